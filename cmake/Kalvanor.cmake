@@ -1,0 +1,52 @@
+# Shared build settings. Every library globs its own folders, so adding a source file never
+# needs a CMake edit; a folder with no sources yet becomes an empty interface library.
+
+add_library(kv_options INTERFACE)
+target_include_directories(kv_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_features(kv_options INTERFACE cxx_std_20)
+target_compile_definitions(kv_options INTERFACE KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+function(kv_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+        -Wnon-virtual-dtor -Wno-missing-field-initializers)
+    if(KV_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# kv_add_library(NAME DIRS dir... [DEPS lib...])
+function(kv_add_library name)
+    cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+    set(srcs)
+    foreach(d IN LISTS A_DIRS)
+        file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+        list(APPEND srcs ${s})
+    endforeach()
+    if(srcs)
+        add_library(${name} STATIC ${srcs})
+        target_link_libraries(${name} PUBLIC kv_options ${A_DEPS})
+        kv_warnings(${name})
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE kv_options ${A_DEPS})
+    endif()
+endfunction()
+
+# kv_add_test(NAME DIRS dir... [DEPS lib...]): one GoogleTest binary per tree of tests.
+function(kv_add_test name)
+    cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+    set(srcs)
+    foreach(d IN LISTS A_DIRS)
+        file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+        list(APPEND srcs ${s})
+    endforeach()
+    if(NOT srcs)
+        return()
+    endif()
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    kv_warnings(${name})
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "KV_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
