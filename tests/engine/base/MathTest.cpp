@@ -15,21 +15,34 @@ void ExpectNear(Vec3 want, Vec3 got, float tol = 1e-4f) {
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
-    const struct { double in, out; } cases[] = {
-        {0.5, 0},  {1.5, 2},  {2.5, 2},  {-0.5, -0}, {-1.5, -2}, {-2.5, -2},
-        {2.4999, 2}, {2.5001, 3}, {-83.5, -84}, {100.5, 100},
+    const struct {
+        double in, out;
+    } cases[] = {
+        {0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, -0},   {-1.5, -2},
+        {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-83.5, -84}, {100.5, 100},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.out, RoundHalfEven(c.in)) << c.in;
-    const struct { double in; int out; } ints[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {1e12, std::numeric_limits<int>::max()},
-        {-1e12, std::numeric_limits<int>::min()}, {std::nan(""), 0},
+    for (const auto& c : cases)
+        EXPECT_EQ(c.out, RoundHalfEven(c.in)) << c.in;
+    const struct {
+        double in;
+        int out;
+    } ints[] = {
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {1e12, std::numeric_limits<int>::max()},
+        {-1e12, std::numeric_limits<int>::min()},
+        {std::nan(""), 0},
     };
-    for (const auto& c : ints) EXPECT_EQ(c.out, RoundHalfEvenInt(c.in)) << c.in;
+    for (const auto& c : ints)
+        EXPECT_EQ(c.out, RoundHalfEvenInt(c.in)) << c.in;
 }
 
 TEST(Scalars, ModClampLerp) {
-    const struct { int a, n, out; } mods[] = {
-        {7, 5, 2}, {-1, 5, 4}, {-5, 5, 0}, {-6, 5, 4}, {0, 3, 0}, {6, -5, -4}, {-7, -5, -2}};
+    const struct {
+        int a, n, out;
+    } mods[] = {{7, 5, 2}, {-1, 5, 4},  {-5, 5, 0},  {-6, 5, 4},
+                {0, 3, 0}, {6, -5, -4}, {-7, -5, -2}};
     for (const auto& m : mods) {
         EXPECT_EQ(m.out, FlooredMod(m.a, m.n)) << m.a << " mod " << m.n;
         EXPECT_EQ(m.out, FlooredMod(std::int64_t{m.a}, std::int64_t{m.n}));
@@ -63,7 +76,9 @@ TEST(Scalars, MoveTowardsAndSmoothStep) {
 }
 
 TEST(SmoothDamp, SettlesOnTheTargetWithoutOvershoot) {
-    const struct { float from, to, smoothTime, maxSpeed, dt; } cases[] = {
+    const struct {
+        float from, to, smoothTime, maxSpeed, dt;
+    } cases[] = {
         {0.0f, 10.0f, 0.12f, std::numeric_limits<float>::infinity(), 1.0f / 60.0f},
         {5.0f, -3.0f, 0.5f, std::numeric_limits<float>::infinity(), 0.02f},
         {0.0f, 10.0f, 0.3f, 2.0f, 0.05f},
@@ -108,7 +123,8 @@ TEST(SmoothDamp, VectorFormFollowsTheSamePath) {
     }
     Vec3 q{};
     Vec3 qv{};
-    for (int i = 0; i < 600; ++i) q = SmoothDamp(q, Vec3{1.0f, 2.0f, 3.0f}, qv, 0.12f, 1.0f / 60.0f);
+    for (int i = 0; i < 600; ++i)
+        q = SmoothDamp(q, Vec3{1.0f, 2.0f, 3.0f}, qv, 0.12f, 1.0f / 60.0f);
     ExpectNear({1.0f, 2.0f, 3.0f}, q, 1e-3f);
 }
 
@@ -130,7 +146,9 @@ TEST(Vec2, Arithmetic) {
 }
 
 TEST(Quat, EulerFollowsZThenXThenY) {
-    const struct { Vec3 euler, in, out; } cases[] = {
+    const struct {
+        Vec3 euler, in, out;
+    } cases[] = {
         {{0, 90, 0}, Vec3::Forward(), Vec3::Right()},
         {{90, 0, 0}, Vec3::Forward(), Vec3::Down()},
         {{0, 0, 90}, Vec3::Right(), Vec3::Up()},
@@ -181,8 +199,8 @@ TEST(Quat, FromToLookAndSlerp) {
     ExpectNear(Quat::Euler(0, 45, 0) * Vec3::Forward(), Slerp(a, b, 0.5f) * Vec3::Forward());
     ExpectNear(b * Vec3::Forward(), Slerp(a, b, 3.0f) * Vec3::Forward());
     EXPECT_NEAR(90.0f, Angle(a, b), 1e-3f);
-    ExpectNear(Vec3::Right(), Quat::AngleAxis(30, Vec3::Up()) * (Quat::AngleAxis(60, {0, 2, 0}) *
-                                                                  Vec3::Forward()));
+    ExpectNear(Vec3::Right(), Quat::AngleAxis(30, Vec3::Up()) *
+                                  (Quat::AngleAxis(60, {0, 2, 0}) * Vec3::Forward()));
     EXPECT_EQ(Quat::Identity().w, Quat::AngleAxis(45, Vec3()).w);
 }
 

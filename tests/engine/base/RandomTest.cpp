@@ -26,14 +26,17 @@ TEST(SubtractiveRandom, ReproducesTheWorkshopJobDraws) {
 
 TEST(SubtractiveRandom, SeedSignAndExtremes) {
     // |seed| is what counts, and the smallest int counts as the largest.
-    const struct { int a, b; } same[] = {
+    const struct {
+        int a, b;
+    } same[] = {
         {12345, -12345},
         {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
     };
     for (const auto& s : same) {
         SubtractiveRandom a(s.a);
         SubtractiveRandom b(s.b);
-        for (int i = 0; i < 200; ++i) ASSERT_EQ(a.Next(), b.Next()) << s.a << " draw " << i;
+        for (int i = 0; i < 200; ++i)
+            ASSERT_EQ(a.Next(), b.Next()) << s.a << " draw " << i;
     }
     // Seeds above 161803398 leave the first state entry negative; draws must still stay in
     // range. Different seeds give different streams.
@@ -68,7 +71,8 @@ TEST(SubtractiveRandom, SeedSignAndExtremes) {
 TEST(SubtractiveRandom, SameSeedSameStream) {
     SubtractiveRandom a(2024);
     SubtractiveRandom b(2024);
-    for (int i = 0; i < 500; ++i) ASSERT_EQ(a.NextDouble(), b.NextDouble());
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(a.NextDouble(), b.NextDouble());
 }
 
 // Returns the scripted values in turn.
@@ -84,10 +88,13 @@ private:
 
 TEST(IRandom, RangesFromAScriptedSource) {
     ScriptedRandom s({0.0, 0.5, 0.999999999});
-    const struct { int a, b, out; } ints[] = {
+    const struct {
+        int a, b, out;
+    } ints[] = {
         {0, 10, 0}, {0, 10, 5}, {0, 10, 9}, {-5, -1, -5}, {3, 3, 3}, {5, 2, 5},
     };
-    for (const auto& c : ints) EXPECT_EQ(c.out, s.Range(c.a, c.b)) << c.a << ".." << c.b;
+    for (const auto& c : ints)
+        EXPECT_EQ(c.out, s.Range(c.a, c.b)) << c.a << ".." << c.b;
 
     ScriptedRandom f({0.0, 0.5, 0.99999999999});
     EXPECT_EQ(2.0f, f.Range(2.0f, 4.0f));
@@ -124,8 +131,10 @@ TEST(SharedRandom, CanBeReplacedAndRestored) {
         ASSERT_LT(d, 1.0);
         ++buckets[static_cast<int>(d * 10)];
     }
-    for (int b : buckets) EXPECT_GT(b, 800);
-    for (int i = 0; i < 1000; ++i) EXPECT_LE(SharedRandom().InsideUnitCircle().SqrMagnitude(), 1.0f);
+    for (int b : buckets)
+        EXPECT_GT(b, 800);
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_LE(SharedRandom().InsideUnitCircle().SqrMagnitude(), 1.0f);
 }
 
 TEST(NewGuidN, LowercaseHexVersion4AndUnique) {
