@@ -7,13 +7,18 @@
 // nlohmann default-constructs T before from_json, so a missing key keeps the constructor's
 // value, and keys that are not read are ignored.
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "engine/base/Math.h"
 
 namespace engine {
 
@@ -60,6 +65,12 @@ void ReadValue(const Json& v, std::string_view key, T& out) {
             fail("expected an integer");
         }
     } else if constexpr (std::is_floating_point_v<T>) {
+        // JSON has no NaN or infinity: the writer turns them into null, and null reads back as
+        // NaN so that such a value cannot make the whole record unreadable.
+        if (v.is_null()) {
+            out = std::numeric_limits<T>::quiet_NaN();
+            return;
+        }
         if (!v.is_number()) fail("expected a number");
         out = static_cast<T>(v.get<double>());
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -88,6 +99,54 @@ void ReadKey(const Json& obj, std::string_view key, T& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
     json_detail::ReadValue(*it, key, out);
+}
+
+// The double to store for a float so that the file shows the float's shortest decimal
+// ("0.1" rather than "0.10000000149011612") while reading back to exactly the same float.
+inline double JsonFloat(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, value);
+    *res.ptr = '\0';
+    const double shortest = std::strtod(buf, nullptr);
+    return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
+}
+
+// Vectors are objects of floats: {"x": 1.5, "y": -2}.
+inline void to_json(Json& j, const Vec2& v) {
+    j = Json::object();
+    j["x"] = JsonFloat(v.x);
+    j["y"] = JsonFloat(v.y);
+}
+inline void from_json(const Json& j, Vec2& v) {
+    if (!j.is_object()) throw JsonShapeError("expected an {x, y} object");
+    ReadKey(j, "x", v.x);
+    ReadKey(j, "y", v.y);
+}
+inline void to_json(Json& j, const Vec3& v) {
+    j = Json::object();
+    j["x"] = JsonFloat(v.x);
+    j["y"] = JsonFloat(v.y);
+    j["z"] = JsonFloat(v.z);
+}
+inline void from_json(const Json& j, Vec3& v) {
+    if (!j.is_object()) throw JsonShapeError("expected an {x, y, z} object");
+    ReadKey(j, "x", v.x);
+    ReadKey(j, "y", v.y);
+    ReadKey(j, "z", v.z);
+}
+
+// Parses UTF-8 JSON text, skipping a leading byte order mark. False (with a reason in
+// `error` when given) for malformed text; `out` is then untouched.
+inline bool TryParseJson(std::string_view text, Json& out, std::string* error = nullptr) {
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    try {
+        out = Json::parse(text.begin(), text.end());
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        if (error != nullptr) *error = e.what();
+        return false;
+    }
 }
 
 }  // namespace engine
