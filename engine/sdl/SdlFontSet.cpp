@@ -40,9 +40,9 @@ SdlFontSet::~SdlFontSet() {
     for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
 }
 
-TTF_Font* SdlFontSet::Get(int pixelSize, bool bold) {
+TTF_Font* SdlFontSet::Get(int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
-    const std::uint32_t key = KeyOf(pixelSize, bold);
+    const std::uint32_t key = KeyOf(pixelSize, bold, italic);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second.age);
@@ -58,7 +58,10 @@ TTF_Font* SdlFontSet::Get(int pixelSize, bool bold) {
     const std::string& path = bold ? boldPath_ : regularPath_;
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (font == nullptr) ThrowSdlError("cannot open UI font " + path);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    // Sub-pixel placement keeps advances close to proportional to the size, so a line measured
+    // at one size and drawn at another lands where the layout expects it.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
+    if (italic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
     recent_.push_front(key);
     fonts_.emplace(key, Open{font, recent_.begin()});
     return font;
@@ -69,9 +72,9 @@ const char* SdlFontSet::Terminated(std::string_view text) {
     return scratch_.c_str();
 }
 
-int SdlFontSet::MeasureWidth(std::string_view text, int pixelSize, bool bold) {
+int SdlFontSet::MeasureWidth(std::string_view text, int pixelSize, bool bold, bool italic) {
     if (text.empty()) return 0;
-    TTF_Font* font = Get(pixelSize, bold);
+    TTF_Font* font = Get(pixelSize, bold, italic);
     int w = 0;
     int h = 0;
     if (TTF_SizeUTF8(font, Terminated(text), &w, &h) != 0) return 0;

@@ -28,10 +28,11 @@ public:
 
     // The face at `pixelSize` (clamped to kMinSize..kMaxSize). The pointer stays valid until
     // the set opens `maxOpenFonts` other sizes; do not keep it across frames.
-    TTF_Font* Get(int pixelSize, bool bold);
+    // Italic is slanted from the upright face.
+    TTF_Font* Get(int pixelSize, bool bold, bool italic = false);
 
     // Advance width of one line of UTF-8 text, in pixels.
-    int MeasureWidth(std::string_view text, int pixelSize, bool bold);
+    int MeasureWidth(std::string_view text, int pixelSize, bool bold, bool italic = false);
     int LineHeight(int pixelSize, bool bold);  // recommended distance between baselines
     int Ascent(int pixelSize, bool bold);      // top of the line box to the baseline
 
@@ -47,8 +48,8 @@ private:
         TTF_Font* font;
         std::list<std::uint32_t>::iterator age;
     };
-    static std::uint32_t KeyOf(int size, bool bold) {
-        return static_cast<std::uint32_t>(size) * 2u + (bold ? 1u : 0u);
+    static std::uint32_t KeyOf(int size, bool bold, bool italic) {
+        return static_cast<std::uint32_t>(size) * 4u + (bold ? 1u : 0u) + (italic ? 2u : 0u);
     }
 
     std::string regularPath_;

@@ -39,17 +39,19 @@ void SdlTextCache::EvictToFit(std::size_t incomingBytes) {
     }
 }
 
-SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool bold) {
+SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool bold,
+                                     bool italic) {
     pixelSize = std::clamp(pixelSize, SdlFontSet::kMinSize, SdlFontSet::kMaxSize);
     if (text.empty()) return {};
-    auto it = entries_.find(KeyView{text, pixelSize, bold});
+    const int style = (bold ? 1 : 0) | (italic ? 2 : 0);
+    auto it = entries_.find(KeyView{text, pixelSize, style});
     if (it != entries_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second.age);
         return it->second.line;
     }
 
     Line line;
-    TTF_Font* font = fonts_.Get(pixelSize, bold);
+    TTF_Font* font = fonts_.Get(pixelSize, bold, italic);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, fonts_.Terminated(text), white);
     if (surface != nullptr) {
@@ -62,7 +64,7 @@ SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool 
     const std::size_t bytes = static_cast<std::size_t>(line.width) * line.height * 4;
     EvictToFit(bytes);
     auto [pos, inserted] =
-        entries_.emplace(Key{std::string(text), pixelSize, bold}, Entry{line, bytes, {}});
+        entries_.emplace(Key{std::string(text), pixelSize, style}, Entry{line, bytes, {}});
     recent_.push_front(&pos->first);
     pos->second.age = recent_.begin();
     bytes_ += bytes;

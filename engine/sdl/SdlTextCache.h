@@ -32,7 +32,7 @@ public:
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
     // The texture for one line; valid until the next Get (it may evict older lines).
-    Line Get(std::string_view text, int pixelSize, bool bold);
+    Line Get(std::string_view text, int pixelSize, bool bold, bool italic = false);
 
     void Clear();
     std::size_t Entries() const { return entries_.size(); }
@@ -42,30 +42,32 @@ private:
     struct Key {
         std::string text;
         int size;
-        bool bold;
+        int style;  // 1 bold, 2 italic
     };
     struct KeyView {
         std::string_view text;
         int size;
-        bool bold;
+        int style;
     };
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(const KeyView& k) const {
             return std::hash<std::string_view>{}(k.text) ^
-                   (static_cast<std::size_t>(k.size) * 2654435761u) ^ (k.bold ? 0x9e37u : 0u);
+                   ((static_cast<std::size_t>(k.size) * 4u + k.style) * 2654435761u);
         }
-        std::size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.size, k.bold}); }
+        std::size_t operator()(const Key& k) const {
+            return (*this)(KeyView{k.text, k.size, k.style});
+        }
     };
     struct Equal {
         using is_transparent = void;
-        static KeyView View(const Key& k) { return {k.text, k.size, k.bold}; }
+        static KeyView View(const Key& k) { return {k.text, k.size, k.style}; }
         static KeyView View(const KeyView& k) { return k; }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
             KeyView x = View(a);
             KeyView y = View(b);
-            return x.size == y.size && x.bold == y.bold && x.text == y.text;
+            return x.size == y.size && x.style == y.style && x.text == y.text;
         }
     };
     struct Entry {
