@@ -186,8 +186,10 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (e.button != 0 || !isActiveAndEnabled() || !content) return;
     UpdateBounds();
+    // From the press, not from where the drag threshold was crossed: the content stays under
+    // the finger for the whole gesture.
     Vec2 local;
-    if (!ScreenPointToLocalPoint(viewRect(), e.position, nullptr, local)) return;
+    if (!ScreenPointToLocalPoint(viewRect(), e.pressPosition, nullptr, local)) return;
     pointerStart_ = local;
     contentStart_ = content->anchoredPosition();
     dragging_ = true;

@@ -30,6 +30,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The graphic is usually assigned after the toggle is added: show its state at start.
+    void Start() override { PlayEffect(true); }
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit(BaseEventData& e) override;
 
