@@ -202,6 +202,7 @@ void EventSystem::Process(const Input& input) {
 
     if (GameObject* s = selected_.get(); s != nullptr && s->IsDestroying()) selected_.Reset();
     BaseEventData e;
+    e.input = &input;
     if (GameObject* s = selected_.get())
         Execute<IUpdateSelectedHandler>(s, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(e); });
     if (!sendNavigationEvents || e.used) return;

@@ -32,9 +32,13 @@ struct PointerEventData {
     void Use() { used = true; }
 };
 
+class Input;
+
 // Keyboard-style events (submit, cancel, update of the selected object).
 struct BaseEventData {
     bool used = false;
+    // The frame's input, for handlers that read keys and typed text (null outside Process).
+    const Input* input = nullptr;
     void Use() { used = true; }
 };
 
