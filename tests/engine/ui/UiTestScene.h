@@ -29,7 +29,10 @@ public:
         canvas = &MakeCanvas("Canvas", 0);
         system_ = std::make_unique<engine::UiSystem>(engine_, input);
     }
-    ~UiScene() { engine::Screen::SetSize(1600, 900); }
+    ~UiScene() {
+        engine::Screen::SetSize(1600, 900);
+        engine::Screen::SetSafeAreaProvider(nullptr);
+    }
 
     engine::Canvas& MakeCanvas(std::string name, int order, bool raycaster = true) {
         engine::GameObject& go = engine::GameObject::Create(std::move(name));
