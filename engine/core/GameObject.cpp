@@ -177,6 +177,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 }
 
 int GameObject::GetSiblingIndex() const {
+    if (!parent_ && !scene_) return 0;  // a detached root (a prefab being built)
     const auto& list = parent_ ? parent_->children_ : scene_->roots_;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) return static_cast<int>(i);
@@ -201,6 +202,7 @@ void GameObject::SetSiblingIndex(int index) {
 }
 
 void GameObject::SetAsLastSibling() {
+    if (!parent_ && !scene_) return;
     SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
 }
 
