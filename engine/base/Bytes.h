@@ -19,7 +19,7 @@ inline Bytes ToBytes(std::string_view text) {
     const ByteView v = AsBytes(text);
     return Bytes(v.begin(), v.end());
 }
-inline std::string ToString(ByteView bytes) {
+inline std::string BytesToString(ByteView bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
