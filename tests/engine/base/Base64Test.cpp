@@ -7,7 +7,11 @@ namespace {
 
 TEST(Base64, KnownVectors) {
     // RFC 4648 section 10, plus bytes that hit the two alphabet-specific digits.
-    const struct { std::string in; const char* standard; const char* url; } cases[] = {
+    const struct {
+        std::string in;
+        const char* standard;
+        const char* url;
+    } cases[] = {
         {"", "", ""},
         {"f", "Zg==", "Zg"},
         {"fo", "Zm8=", "Zm8"},
@@ -30,15 +34,18 @@ TEST(Base64, KnownVectors) {
 }
 
 TEST(Base64, RejectsMalformedText) {
-    const struct { const char* text; bool url; } cases[] = {
-        {"Zg", false},     // padding missing
-        {"Zg=", false},    // padding short
-        {"Z===", false},   // too much padding
-        {"Zm9v\n", false}, // whitespace
-        {"Zm-v", false},   // url digit in the standard alphabet
-        {"Zm+v", true},    // standard digit in the url alphabet
-        {"Zm9vY", true},   // a lone trailing digit cannot hold a byte
-        {"Zg=a", false},   // padding in the middle
+    const struct {
+        const char* text;
+        bool url;
+    } cases[] = {
+        {"Zg", false},      // padding missing
+        {"Zg=", false},     // padding short
+        {"Z===", false},    // too much padding
+        {"Zm9v\n", false},  // whitespace
+        {"Zm-v", false},    // url digit in the standard alphabet
+        {"Zm+v", true},     // standard digit in the url alphabet
+        {"Zm9vY", true},    // a lone trailing digit cannot hold a byte
+        {"Zg=a", false},    // padding in the middle
     };
     for (const auto& c : cases) {
         Bytes out{1, 2, 3};

@@ -58,12 +58,16 @@ TEST(RealFileSystem, ErrorsAreClassified) {
     EXPECT_EQ(FileError::Access, fs.ReadAll(dir.path(), out).error);  // a directory
     EXPECT_EQ(FileError::Access, fs.WriteText(dir.path(), "x").error);
 
-    const struct { int err; FileError kind; } mapping[] = {
+    const struct {
+        int err;
+        FileError kind;
+    } mapping[] = {
         {ENOENT, FileError::Missing}, {ENOTDIR, FileError::Missing}, {EACCES, FileError::Access},
         {EPERM, FileError::Access},   {EROFS, FileError::Access},    {ENOSPC, FileError::Io},
         {EIO, FileError::Io},         {EEXIST, FileError::Io},
     };
-    for (const auto& m : mapping) EXPECT_EQ(m.kind, ErrnoResult(m.err, "x", "p").error) << m.err;
+    for (const auto& m : mapping)
+        EXPECT_EQ(m.kind, ErrnoResult(m.err, "x", "p").error) << m.err;
 }
 
 TEST(RealFileSystem, DirectoriesAndWriteTimes) {
@@ -111,7 +115,8 @@ TEST(FaultyFileSystem, FailedAtomicWriteLeavesTheOldFileIntact) {
     } cases[] = {
         {"disk full mid-write", [](FaultyFileSystem& f) { f.FailWritePartway(1, 3); },
          FileError::Io},
-        {"write refused", [](FaultyFileSystem& f) { f.FailNth(FileOp::WriteAll, 1, FileError::Access); },
+        {"write refused",
+         [](FaultyFileSystem& f) { f.FailNth(FileOp::WriteAll, 1, FileError::Access); },
          FileError::Access},
         {"replace fails", [](FaultyFileSystem& f) { f.FailNth(FileOp::ReplaceAtomic, 1); },
          FileError::Io},
@@ -179,7 +184,8 @@ TEST(PersistentDataPath, OverrideThenEnvironmentThenXdg) {
     EXPECT_EQ(dir / "xdg/kalvanor", PersistentDataPath());
     EXPECT_TRUE(std::filesystem::is_directory(dir / "xdg/kalvanor"));
 
-    if (savedEnv) ::setenv("KALVANOR_DATA_DIR", saved.c_str(), 1);
+    if (savedEnv)
+        ::setenv("KALVANOR_DATA_DIR", saved.c_str(), 1);
     if (savedXdgEnv)
         ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     else
