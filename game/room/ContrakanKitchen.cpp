@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/phone/PlayerInventoryData.h"
 #include "game/shops/ShopJson.h"
 
 namespace kv {
@@ -135,6 +136,32 @@ std::int32_t ContrakanKitchen::IngredientIndex(std::string_view id) {
         if (ids[i] == id) return i;
     }
     return -1;
+}
+
+bool ContrakanKitchen::HasGroceries(const PlayerInventoryData& bag) {
+    return std::any_of(bag.items.begin(), bag.items.end(),
+                       [](const OwnedItem& item) { return item.category == IngredientCategory; });
+}
+
+bool ContrakanKitchen::StoreGroceries(PlayerInventoryData& bag) {
+    if (ingredients.size() != IngredientCount) return false;
+    std::array<std::int64_t, IngredientCount> stock{};
+    std::copy(ingredients.begin(), ingredients.end(), stock.begin());
+    for (const OwnedItem& item : bag.items) {
+        const std::int32_t index = IngredientIndex(item.id);
+        if (index < 0) continue;
+        stock[index] += static_cast<std::int64_t>(item.quantity) * PackSizes[index];
+        if (stock[index] > kIntMax) return false;
+    }
+    std::vector<OwnedItem> kept;
+    kept.reserve(bag.items.size());
+    for (const OwnedItem& item : bag.items) {
+        if (IngredientIndex(item.id) < 0) kept.push_back(item);
+    }
+    bag.items = std::move(kept);
+    std::copy(stock.begin(), stock.end(), ingredients.begin());
+    usesIngredientUnits = true;
+    return true;
 }
 
 std::optional<std::string> ContrakanKitchen::CheckStove() const {

@@ -15,7 +15,7 @@
 
 namespace kv {
 
-class PlayerInventoryData;
+struct PlayerInventoryData;
 
 class ContrakanKitchen {
 public:

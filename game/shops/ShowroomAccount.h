@@ -32,7 +32,7 @@ enum class RepossessionResult : std::int32_t {
     HeldAsCollateral = 3,
 };
 
-class ShowroomAccount {
+struct ShowroomAccount {
 public:
     // ---- constants
     static constexpr std::string_view LocationId = "ShowroomMotor";

@@ -12,4 +12,9 @@ inline constexpr bool IsDefinedMotor(ShowroomMotor motor) {
     return static_cast<std::int32_t>(motor) >= 0 && static_cast<std::int32_t>(motor) <= 3;
 }
 
+// Saved records keep models as plain numbers; these compare them with a model directly.
+inline constexpr bool operator==(ShowroomMotor motor, std::int32_t number) {
+    return static_cast<std::int32_t>(motor) == number;
+}
+
 }  // namespace kv
