@@ -1,0 +1,25 @@
+#pragma once
+// One line of the death history: who died, when in game time, of what, where, with how much.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Json.h"
+
+namespace kv {
+
+struct DeathRecord {
+    std::string runId;     // the life's runId: identifies the record
+    std::string nickname;  // the character's name at death
+    std::string date;      // game time of death, "dd/MM/yyyy HH:mm"
+    std::string cause;
+    std::string scene;     // region name of the place of death
+    std::int32_t balance = 0;
+
+    bool operator==(const DeathRecord&) const = default;
+};
+
+void to_json(engine::Json& j, const DeathRecord& r);
+void from_json(const engine::Json& j, DeathRecord& r);
+
+}  // namespace kv
