@@ -1,10 +1,13 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -156,8 +159,16 @@ void RoutineScheduler::ResumeDue(const Clock& clock) {
         if (e.dead || e.stop || e.running > 0)
             continue;
         Routine::Handle leaf = e.root.promise().leaf;
-        if (Due(leaf.promise().wait, clock))
-            Run(i);
+        bool due = false;
+        try {
+            due = Due(leaf.promise().wait, clock);
+        } catch (const std::exception& ex) {
+            // A throwing WaitUntil test ends its routine like an exception inside it.
+            Log::Error(std::string("Routine stopped by an exception: ") + ex.what());
+            Kill(i);
+            continue;
+        }
+        if (due) Run(i);
     }
     --depth_;
     CompactIfIdle();

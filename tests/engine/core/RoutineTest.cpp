@@ -236,6 +236,20 @@ TEST_F(RoutineTest, ExceptionEndsTheRoutineAndIsLogged) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
 }
 
+Routine UntilThrows(Events& events) {
+    Marker m{&events, "until cleanup"};
+    co_await WaitUntil([]() -> bool { throw std::runtime_error("bad test"); });
+    events.push_back("never");
+}
+
+TEST_F(RoutineTest, ThrowingWaitUntilTestEndsTheRoutine) {
+    LogCapture log;
+    host->StartRoutine(UntilThrows(events));
+    Frames(2);
+    EXPECT_EQ(events, (Events{"until cleanup"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "bad test"));
+}
+
 Routine StopsItself(Events& events, Host& host, RoutineHandle& self) {
     Marker m{&events, "self cleanup"};
     co_await NextFrame{};
