@@ -230,6 +230,21 @@ std::string GameObject::path() const {
 // ---------------------------------------------------------------------------------------------
 // Instantiate
 
+GameObject& GameObject::CreateDetachedThenPlace(std::string name, GameObject* parent,
+                                                const std::function<void(GameObject&)>& build) {
+    auto owned = std::make_unique<GameObject>(Key{}, std::move(name));
+    GameObject& ref = *owned;
+    build(ref);
+    if (parent) {
+        ref.AttachTo(parent, nullptr, std::move(owned));
+    } else {
+        ref.AttachTo(nullptr, &SceneManager::Get().SceneForNewObjects(), std::move(owned));
+    }
+    ref.RefreshHierarchyState();
+    if (Lifecycle* l = Lifecycle::Current()) l->SyncTree(ref);
+    return ref;
+}
+
 GameObject& InstantiateTree(const GameObject& original, GameObject* parent,
                             bool worldPositionStays, CloneMap* mapOut) {
     CloneMap localMap;

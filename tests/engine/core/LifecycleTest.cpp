@@ -15,9 +15,9 @@ namespace {
 
 class LifecycleTest : public ::testing::Test {
 protected:
+    Events events;  // outlives the engine, whose shutdown still records hooks
     Engine engine;
     SceneManager& scenes = engine.scenes();
-    Events events;
 };
 
 // Wakes another component's object from its own Awake, to see that Starts still wait.

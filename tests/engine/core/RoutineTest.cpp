@@ -101,9 +101,9 @@ protected:
         for (int i = 0; i < n; ++i) engine.Step(dt);
     }
 
+    Events events;  // outlives the engine
     Engine engine;
     Host* host = nullptr;
-    Events events;
 };
 
 TEST_F(RoutineTest, RunsAtOnceToFirstWaitThenOncePerFrame) {
