@@ -7,6 +7,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQueries.h"
+#include "engine/ui/UiRaycast.h"
 
 namespace engine {
 namespace {
@@ -16,9 +20,9 @@ void DescribeObject(GameObject& object, int depth, std::ostream& out) {
     // + active, - switched off itself, ~ on but under a switched-off parent.
     out << (object.activeInHierarchy() ? '+' : (object.activeSelf() ? '~' : '-')) << ' '
         << object.name();
-    if (const std::optional<std::string> text = EngineScriptWorld::ShownText(object)) {
-        out << " \"" << *text << '"';
-    }
+    // Only the object's own text: its parents would otherwise repeat their children's.
+    if (const Text* text = object.GetComponent<Text>())
+        out << " \"" << text->text << '"';
     out << '\n';
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         DescribeObject(*object.GetChild(i), depth + 1, out);
@@ -30,22 +34,44 @@ void DescribeObject(GameObject& object, int depth, std::ostream& out) {
 EngineScriptWorld::EngineScriptWorld(Engine& engine, Input& input, ScreenshotHook screenshot)
     : engine_(engine), input_(input), screenshot_(std::move(screenshot)) {}
 
-void EngineScriptWorld::Step(double delta) { engine_.Step(delta); }
+void EngineScriptWorld::Step(double delta) {
+    engine_.Step(delta);
+}
 
-std::optional<std::string> EngineScriptWorld::ShownText(GameObject&) { return std::nullopt; }
+std::optional<std::string> EngineScriptWorld::ShownText(GameObject& object) {
+    std::string text = TextOf(object);
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
 
 std::optional<ScriptObject> EngineScriptWorld::Inspect(std::string_view path) {
     GameObject* object = engine_.scenes().Find(path);
-    if (object == nullptr) return std::nullopt;
+    if (object == nullptr)
+        return std::nullopt;
     ScriptObject result;
     result.activeInHierarchy = object->activeInHierarchy();
     result.text = ShownText(*object);
+    if (const RectTransform* rect = object->GetComponent<RectTransform>()) {
+        result.screenCentre = ScreenRect(*rect).center();
+    }
     return result;
 }
 
-ScriptHit EngineScriptWorld::HitTest(std::string_view, Vec2) { return {}; }
+ScriptHit EngineScriptWorld::HitTest(std::string_view path, Vec2 screenPoint) {
+    ScriptHit result;
+    GameObject* target = engine_.scenes().Find(path);
+    const UiHit hit = UiRaycast::RaycastTop(screenPoint);
+    if (hit.object == nullptr)
+        return result;
+    result.top = hit.object->path();
+    result.onTarget = target != nullptr && hit.object->IsChildOf(*target);
+    return result;
+}
 
-std::vector<ScriptButton> EngineScriptWorld::ActiveButtons() { return {}; }
+std::vector<ScriptButton> EngineScriptWorld::ActiveButtons() {
+    return {};
+}
 
 std::string EngineScriptWorld::ActiveSceneName() {
     Scene* active = engine_.scenes().activeScene();

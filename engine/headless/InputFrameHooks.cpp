@@ -6,9 +6,10 @@ namespace engine {
 
 InputFrameHooks::InputFrameHooks(Engine& engine, Input& input)
     : engine_(engine),
-      begin_(engine.AddFramePhase(FramePhase::BeforeUpdate, [&input] { input.BeginFrame(); },
-                                  kOrder)),
-      end_(engine.AddFramePhase(FramePhase::EndOfFrame, [&input] { input.EndFrame(); }, kOrder)) {}
+      begin_(engine.AddFramePhase(
+          FramePhase::BeforeUpdate, [&input] { input.BeginFrame(); }, kOrder)),
+      end_(engine.AddFramePhase(
+          FramePhase::EndOfFrame, [&input] { input.EndFrame(); }, kOrder)) {}
 
 InputFrameHooks::~InputFrameHooks() {
     engine_.RemoveFramePhase(begin_);

@@ -32,11 +32,15 @@ constexpr VerbSpec kVerbs[] = {
     {"screenshot", ScriptVerb::Screenshot, 1, Number::None, 0},
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -86,19 +90,20 @@ bool ScriptParser::SplitArguments(std::string_view rest, std::size_t count,
     rest = Trim(rest);
     while (out.size() < count) {
         if (rest.empty()) {
-            reason = "expects " + std::to_string(count) +
-                     (count == 1 ? " argument" : " arguments");
+            reason = "expects " + std::to_string(count) + (count == 1 ? " argument" : " arguments");
             return false;
         }
         std::string arg;
         if (rest.front() == '"') {
-            if (!ReadQuoted(rest, arg, reason)) return false;
+            if (!ReadQuoted(rest, arg, reason))
+                return false;
         } else if (out.size() + 1 == count) {
             arg = std::string(rest);
             rest = {};
         } else {
             std::size_t end = 0;
-            while (end < rest.size() && !IsBlank(rest[end])) ++end;
+            while (end < rest.size() && !IsBlank(rest[end]))
+                ++end;
             arg = std::string(rest.substr(0, end));
             rest.remove_prefix(end);
         }
@@ -114,7 +119,8 @@ bool ScriptParser::SplitArguments(std::string_view rest, std::size_t count,
 
 int ScriptParser::FramesFor(double seconds) {
     double frames = std::ceil(seconds * 60.0 - 1e-6);
-    if (frames <= 0) return 0;
+    if (frames <= 0)
+        return 0;
     if (frames >= static_cast<double>(std::numeric_limits<int>::max())) {
         return std::numeric_limits<int>::max();
     }
@@ -136,21 +142,25 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
         std::size_t end = nl == std::string_view::npos ? text.size() : nl;
         std::string_view raw = text.substr(pos, end - pos);
         pos = end + 1;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
 
         std::string_view line = Trim(raw);
-        if (line.empty() || line.front() == '#') continue;
+        if (line.empty() || line.front() == '#')
+            continue;
         auto fail = [&](std::string reason) {
             result.error = ScriptError{lineNumber, std::string(raw), std::move(reason)};
             result.steps.clear();
         };
 
         std::size_t verbEnd = 0;
-        while (verbEnd < line.size() && !IsBlank(line[verbEnd])) ++verbEnd;
+        while (verbEnd < line.size() && !IsBlank(line[verbEnd]))
+            ++verbEnd;
         std::string_view name = line.substr(0, verbEnd);
         const VerbSpec* spec = nullptr;
         for (const VerbSpec& v : kVerbs) {
-            if (v.name == name) spec = &v;
+            if (v.name == name)
+                spec = &v;
         }
         if (spec == nullptr) {
             fail("unknown step '" + std::string(name) + "'");

@@ -46,12 +46,12 @@ enum class ScriptVerb {
 };
 
 struct ScriptStep {
-    int line = 0;         // 1-based line number in the file
-    std::string source;   // the line as written, without its line break
+    int line = 0;        // 1-based line number in the file
+    std::string source;  // the line as written, without its line break
     ScriptVerb verb = ScriptVerb::Frames;
     std::vector<std::string> args;  // text arguments, unquoted
-    int frames = 0;       // frames
-    double seconds = 0;   // advance, step (the delta) and hold
+    int frames = 0;                 // frames
+    double seconds = 0;             // advance, step (the delta) and hold
 };
 
 struct ScriptError {

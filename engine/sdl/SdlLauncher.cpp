@@ -11,8 +11,10 @@
 #include "engine/headless/InputFrameHooks.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/sdl/SdlHeadlessBackend.h"
 #include "engine/sdl/SdlWindowBackend.h"
+#include "engine/ui/UiRenderPass.h"
 
 namespace engine {
 namespace {
@@ -23,7 +25,8 @@ constexpr int kStartFailed = 2;
 class Session {
 public:
     explicit Session(const GameSetup& setup) : hooks_(engine_, Input::Main()) {
-        if (setup.registerScenes) setup.registerScenes();
+        if (setup.registerScenes)
+            setup.registerScenes();
         Boot::Run(BootPhase::BeforeFirstScene);
         loaded_ = engine_.scenes().LoadScene(setup.firstScene);
         if (loaded_) {
@@ -36,17 +39,30 @@ public:
 
     bool Loaded() const { return loaded_; }
     Engine& GetEngine() { return engine_; }
+    // Draws every canvas of the loaded scenes.
+    FramePainter Painter() {
+        return [this](DrawList& list, int, int) { ui_.Build(list); };
+    }
 
 private:
     Engine engine_;
     InputFrameHooks hooks_;
+    UiRenderPass ui_;
     bool loaded_ = false;
+};
+
+// Frees cached pictures while their texture store still exists.
+struct CacheRelease {
+    ~CacheRelease() { Resources::ClearCache(); }
 };
 
 int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
     SdlHeadlessBackend backend(options.width, options.height);
+    CacheRelease release;
     Session session(setup);
-    if (!session.Loaded()) return kStartFailed;
+    if (!session.Loaded())
+        return kStartFailed;
+    backend.SetPainter(session.Painter());
     Engine& engine = session.GetEngine();
     if (!options.script.empty()) {
         EngineScriptWorld world(engine, Input::Main(),
@@ -71,15 +87,19 @@ int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
 
 int RunWindow(const LaunchOptions& options, const GameSetup& setup) {
     SdlWindowBackend backend(options.width, options.height, setup.title);
+    CacheRelease release;
     Session session(setup);
-    if (!session.Loaded()) return kStartFailed;
+    if (!session.Loaded())
+        return kStartFailed;
+    backend.SetPainter(session.Painter());
     return backend.Run(session.GetEngine(), options.frames, options.screenshot);
 }
 
 }  // namespace
 
 int SdlLauncher::Run(const LaunchOptions& options, const GameSetup& setup) {
-    if (!options.dataDir.empty()) SetPersistentDataPath(options.dataDir);
+    if (!options.dataDir.empty())
+        SetPersistentDataPath(options.dataDir);
     try {
         Boot::Run(BootPhase::AtRegistration);
         return options.headless ? RunHeadless(options, setup) : RunWindow(options, setup);

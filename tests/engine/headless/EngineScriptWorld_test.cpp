@@ -18,8 +18,10 @@ public:
     explicit KeyWatcher(Input& input) : input_(input) {}
     void Update() override {
         ++updates;
-        if (input_.GetKeyDown(Key::E)) ++pressed;
-        if (input_.GetKey(Key::Right)) ++heldFrames;
+        if (input_.GetKeyDown(Key::E))
+            ++pressed;
+        if (input_.GetKey(Key::Right))
+            ++heldFrames;
     }
     int updates = 0;
     int pressed = 0;
