@@ -8,6 +8,13 @@
 #include "engine/headless/InputFrameHooks.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -97,6 +104,89 @@ TEST_F(EngineScriptWorldTest, ScreenshotWithoutAScreenFails) {
     std::string error;
     EXPECT_FALSE(world.Screenshot("x.png", error));
     EXPECT_NE(error.find("no screen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Two overlapping images on a canvas: taps land where a player's press would.
+class EngineScriptWorldUiTest : public ::testing::Test {
+protected:
+    static RectTransform& Box(const std::string& name, GameObject& parent, float x, float y,
+                              float w, float h) {
+        RectTransform& rt = RectTransform::Create(name, &parent);
+        rt.SetAnchors({0, 1}, {0, 1});
+        rt.SetPivot({0, 1});
+        rt.SetSizeDelta({w, h});
+        rt.SetAnchoredPosition({x, -y});
+        return rt;
+    }
+
+    void SetUp() override {
+        Screen::SetSize(800, 450);
+        engine.scenes().RegisterScene("UI", [](Scene& scene) {
+            GameObject& canvas = scene.CreateObject("Canvas");
+            RectTransform::Of(canvas);
+            canvas.AddComponent<Canvas>();
+            canvas.AddComponent<CanvasScaler>();
+            canvas.AddComponent<GraphicRaycaster>();
+            GameObject& button = Box("Button", canvas, 100, 100, 200, 100).gameObject();
+            button.AddComponent<Image>();
+            Text& label = Box("Label", button, 0, 0, 200, 100).gameObject().AddComponent<Text>();
+            label.text = "Mulai";
+            label.raycastTarget = false;
+            // Half over the second button.
+            Box("Under", canvas, 400, 100, 200, 100).gameObject().AddComponent<Image>();
+            Box("Cover", canvas, 450, 50, 300, 200).gameObject().AddComponent<Image>();
+            Box("Bare", canvas, 0, 600, 50, 50);
+        });
+        ASSERT_TRUE(engine.scenes().LoadScene("UI"));
+        engine.Step(1.0 / 60);
+    }
+    void TearDown() override { Screen::SetSize(1600, 900); }
+
+    Engine engine;
+    Input input;
+    EngineScriptWorld world{engine, input, nullptr};
+};
+
+TEST_F(EngineScriptWorldUiTest, ObjectsReportTheirScreenCentreAndText) {
+    const auto label = world.Inspect("Canvas/Button/Label");
+    ASSERT_TRUE(label.has_value());
+    ASSERT_TRUE(label->screenCentre.has_value());
+    // Canvas units are half pixels here; y from the bottom of a 450-pixel screen.
+    EXPECT_FLOAT_EQ(label->screenCentre->x, 100);
+    EXPECT_FLOAT_EQ(label->screenCentre->y, 450 - 75);
+    EXPECT_EQ(label->text, "Mulai");
+    EXPECT_EQ(world.Inspect("Canvas/Button")->text, "Mulai") << "a button shows its label";
+    EXPECT_FALSE(world.Inspect("Canvas/Under")->text.has_value());
+}
+
+TEST_F(EngineScriptWorldUiTest, TapsMustLandOnTheObjectOrInsideIt) {
+    ScriptRunner runner(world);
+    struct Case {
+        const char* step;
+        const char* reasonPart;  // nullptr: the tap goes through
+    };
+    const Case cases[] = {
+        {"tap Canvas/Button", nullptr},
+        {"tap Canvas/Button/Label", "\"Canvas/Button\" is on top"},
+        {"tap Canvas/Under", "\"Canvas/Cover\" is on top"},
+        {"tap Canvas/Cover", nullptr},
+        {"tap Canvas/Bare", "nothing takes the press"},
+    };
+    for (const Case& c : cases) {
+        const auto error = runner.Run(ScriptParser::Parse(c.step));
+        if (c.reasonPart == nullptr) {
+            EXPECT_FALSE(error.has_value()) << c.step << ": " << error->reason;
+        } else {
+            ASSERT_TRUE(error.has_value()) << c.step;
+            EXPECT_NE(error->reason.find(c.reasonPart), std::string::npos) << error->reason;
+        }
+    }
 }
 
 }  // namespace
