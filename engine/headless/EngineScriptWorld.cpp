@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
@@ -70,7 +71,15 @@ ScriptHit EngineScriptWorld::HitTest(std::string_view path, Vec2 screenPoint) {
 }
 
 std::vector<ScriptButton> EngineScriptWorld::ActiveButtons() {
-    return {};
+    std::vector<ScriptButton> out;
+    for (Button* button : engine_.scenes().FindObjectsOfType<Button>()) {
+        if (!button->isActiveAndEnabled() || !button->IsInteractable()) {
+            continue;
+        }
+        GameObject& object = button->gameObject();
+        out.push_back({object.path(), TextOf(object)});
+    }
+    return out;
 }
 
 std::string EngineScriptWorld::ActiveSceneName() {

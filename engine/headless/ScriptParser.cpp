@@ -7,29 +7,31 @@
 namespace engine {
 namespace {
 
-enum class Number { None, Frames, Seconds };
+// How each argument is read: text, or one of the numeric kinds.
+enum class Arg { Text, Frames, Seconds, PixelsX, PixelsY };
 
 struct VerbSpec {
     std::string_view name;
     ScriptVerb verb;
     std::size_t argCount;
-    Number number;            // how to read the numeric argument, if any
-    std::size_t numberIndex;  // which argument holds it
+    Arg kinds[3];
 };
 
 constexpr VerbSpec kVerbs[] = {
-    {"frames", ScriptVerb::Frames, 1, Number::Frames, 0},
-    {"advance", ScriptVerb::Advance, 1, Number::Seconds, 0},
-    {"step", ScriptVerb::Step, 1, Number::Seconds, 0},
-    {"tap", ScriptVerb::Tap, 1, Number::None, 0},
-    {"tap-text", ScriptVerb::TapText, 1, Number::None, 0},
-    {"key", ScriptVerb::Key, 1, Number::None, 0},
-    {"hold", ScriptVerb::Hold, 2, Number::Seconds, 1},
-    {"type", ScriptVerb::Type, 1, Number::None, 0},
-    {"expect", ScriptVerb::Expect, 2, Number::None, 0},
-    {"expect-scene", ScriptVerb::ExpectScene, 1, Number::None, 0},
-    {"tree", ScriptVerb::Tree, 1, Number::None, 0},
-    {"screenshot", ScriptVerb::Screenshot, 1, Number::None, 0},
+    {"frames", ScriptVerb::Frames, 1, {Arg::Frames}},
+    {"advance", ScriptVerb::Advance, 1, {Arg::Seconds}},
+    {"step", ScriptVerb::Step, 1, {Arg::Seconds}},
+    {"tap", ScriptVerb::Tap, 1, {Arg::Text}},
+    {"tap-text", ScriptVerb::TapText, 1, {Arg::Text}},
+    {"drag", ScriptVerb::Drag, 3, {Arg::Text, Arg::PixelsX, Arg::PixelsY}},
+    {"scroll", ScriptVerb::Scroll, 2, {Arg::Text, Arg::PixelsY}},
+    {"key", ScriptVerb::Key, 1, {Arg::Text}},
+    {"hold", ScriptVerb::Hold, 2, {Arg::Text, Arg::Seconds}},
+    {"type", ScriptVerb::Type, 1, {Arg::Text}},
+    {"expect", ScriptVerb::Expect, 2, {Arg::Text, Arg::Text}},
+    {"expect-scene", ScriptVerb::ExpectScene, 1, {Arg::Text}},
+    {"tree", ScriptVerb::Tree, 1, {Arg::Text}},
+    {"screenshot", ScriptVerb::Screenshot, 1, {Arg::Text}},
 };
 
 bool IsBlank(char c) {
@@ -74,6 +76,17 @@ bool ParseFrames(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && out >= 0;
+}
+
+bool ParseOffset(const std::string& text, float& out) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || std::fabs(value) > 1e6) {
+        return false;
+    }
+    out = static_cast<float>(value);
+    return true;
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
@@ -176,14 +189,22 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
             fail(std::string(spec->name) + " " + reason);
             return result;
         }
-        const std::string& numeric = step.args[spec->numberIndex];
-        if (spec->number == Number::Frames && !ParseFrames(numeric, step.frames)) {
-            fail("'" + numeric + "' is not a whole number of frames (0 or more)");
-            return result;
-        }
-        if (spec->number == Number::Seconds && !ParseSeconds(numeric, step.seconds)) {
-            fail("'" + numeric + "' is not a number of seconds (0 or more)");
-            return result;
+        for (std::size_t i = 0; i < spec->argCount; ++i) {
+            const std::string& arg = step.args[i];
+            const Arg kind = spec->kinds[i];
+            if (kind == Arg::Frames && !ParseFrames(arg, step.frames)) {
+                fail("'" + arg + "' is not a whole number of frames (0 or more)");
+                return result;
+            }
+            if (kind == Arg::Seconds && !ParseSeconds(arg, step.seconds)) {
+                fail("'" + arg + "' is not a number of seconds (0 or more)");
+                return result;
+            }
+            if ((kind == Arg::PixelsX && !ParseOffset(arg, step.offset.x)) ||
+                (kind == Arg::PixelsY && !ParseOffset(arg, step.offset.y))) {
+                fail("'" + arg + "' is not a number of pixels");
+                return result;
+            }
         }
         result.steps.push_back(std::move(step));
     }

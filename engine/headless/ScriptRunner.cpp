@@ -42,25 +42,68 @@ void ScriptRunner::Frames(int count) {
         world_.Step(kFrame);
 }
 
-std::string ScriptRunner::Tap(const std::string& path) {
+std::string ScriptRunner::Aim(const std::string& path, Vec2& at) {
     const std::optional<ScriptObject> object = world_.Inspect(path);
-    if (!object)
+    if (!object) {
         return "no object at " + Quoted(path);
-    if (!object->activeInHierarchy)
+    }
+    if (!object->activeInHierarchy) {
         return Quoted(path) + " is inactive";
-    if (!object->screenCentre)
+    }
+    if (!object->screenCentre) {
         return Quoted(path) + " has no screen rectangle";
-    const Vec2 at = *object->screenCentre;
+    }
+    at = *object->screenCentre;
     const ScriptHit hit = world_.HitTest(path, at);
     if (!hit.onTarget) {
         return Quoted(path) + " is not hit at " + Point(at) + ": " +
                (hit.top.empty() ? std::string("nothing takes the press")
                                 : Quoted(hit.top) + " is on top");
     }
+    return {};
+}
+
+std::string ScriptRunner::Tap(const std::string& path) {
+    Vec2 at;
+    if (std::string failure = Aim(path, at); !failure.empty()) {
+        return failure;
+    }
     Input& input = world_.ScriptInput();
     input.InjectPointer(PointerAction::Down, kTapPointer, at);
     world_.Step(kFrame);
     input.InjectPointer(PointerAction::Up, kTapPointer, at);
+    world_.Step(kFrame);
+    return {};
+}
+
+std::string ScriptRunner::Drag(const std::string& path, Vec2 offset) {
+    Vec2 from;
+    if (std::string failure = Aim(path, from); !failure.empty()) {
+        return failure;
+    }
+    Input& input = world_.ScriptInput();
+    input.InjectPointer(PointerAction::Down, kTapPointer, from);
+    world_.Step(kFrame);
+    Vec2 at = from;
+    for (int i = 1; i <= kDragFrames; ++i) {
+        const float t = static_cast<float>(i) / kDragFrames;
+        at = {from.x + offset.x * t, from.y + offset.y * t};
+        input.InjectPointer(PointerAction::Move, kTapPointer, at);
+        world_.Step(kFrame);
+    }
+    input.InjectPointer(PointerAction::Up, kTapPointer, at);
+    world_.Step(kFrame);
+    return {};
+}
+
+std::string ScriptRunner::Scroll(const std::string& path, float amount) {
+    Vec2 at;
+    if (std::string failure = Aim(path, at); !failure.empty()) {
+        return failure;
+    }
+    Input& input = world_.ScriptInput();
+    input.InjectPointer(PointerAction::Move, kMousePointer, at);
+    input.InjectScroll({0, amount});
     world_.Step(kFrame);
     return {};
 }
@@ -132,6 +175,10 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
             return Tap(a[0]);
         case ScriptVerb::TapText:
             return TapText(a[0]);
+        case ScriptVerb::Drag:
+            return Drag(a[0], step.offset);
+        case ScriptVerb::Scroll:
+            return Scroll(a[0], step.offset.y);
         case ScriptVerb::Key:
         case ScriptVerb::Hold: {
             const Key key = KeyFromName(a[0]);

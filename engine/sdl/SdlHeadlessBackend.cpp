@@ -23,10 +23,8 @@ SdlHeadlessBackend::~SdlHeadlessBackend() {
 void SdlHeadlessBackend::Draw() {
     SdlRenderer& renderer = graphics_.Renderer();
     renderer.BeginFrame(clear_);
-    list_.Clear();
-    if (painter_)
-        painter_(list_, Width(), Height());
-    renderer.Draw(list_);
+    if (source_)
+        renderer.Draw(source_());
     renderer.EndFrame();
 }
 

@@ -8,13 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/files/FileSystem.h"
 #include "engine/headless/EngineScriptWorld.h"
-#include "engine/headless/InputFrameHooks.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlHeadlessBackend.h"
 #include "engine/sdl/SdlWindowBackend.h"
-#include "engine/ui/UiRenderPass.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -24,9 +23,10 @@ constexpr int kStartFailed = 2;
 // Builds the engine and the first scene around a backend that already exists.
 class Session {
 public:
-    explicit Session(const GameSetup& setup) : hooks_(engine_, Input::Main()) {
-        if (setup.registerScenes)
+    explicit Session(const GameSetup& setup) : ui_(engine_, Input::Main()) {
+        if (setup.registerScenes) {
             setup.registerScenes();
+        }
         Boot::Run(BootPhase::BeforeFirstScene);
         loaded_ = engine_.scenes().LoadScene(setup.firstScene);
         if (loaded_) {
@@ -39,15 +39,21 @@ public:
 
     bool Loaded() const { return loaded_; }
     Engine& GetEngine() { return engine_; }
-    // Draws every canvas of the loaded scenes.
-    FramePainter Painter() {
-        return [this](DrawList& list, int, int) { ui_.Build(list); };
+    // The window shows the UI as the last frame drew it.
+    FrameSource LastFrame() {
+        return [this]() -> const DrawList& { return ui_.drawList(); };
+    }
+    // Headless screenshots come between frames: the UI is drawn again as it stands.
+    FrameSource CurrentState() {
+        return [this]() -> const DrawList& {
+            ui_.Render();
+            return ui_.drawList();
+        };
     }
 
 private:
     Engine engine_;
-    InputFrameHooks hooks_;
-    UiRenderPass ui_;
+    UiSystem ui_;
     bool loaded_ = false;
 };
 
@@ -60,9 +66,10 @@ int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
     SdlHeadlessBackend backend(options.width, options.height);
     CacheRelease release;
     Session session(setup);
-    if (!session.Loaded())
+    if (!session.Loaded()) {
         return kStartFailed;
-    backend.SetPainter(session.Painter());
+    }
+    backend.SetFrameSource(session.CurrentState());
     Engine& engine = session.GetEngine();
     if (!options.script.empty()) {
         EngineScriptWorld world(engine, Input::Main(),
@@ -89,9 +96,10 @@ int RunWindow(const LaunchOptions& options, const GameSetup& setup) {
     SdlWindowBackend backend(options.width, options.height, setup.title);
     CacheRelease release;
     Session session(setup);
-    if (!session.Loaded())
+    if (!session.Loaded()) {
         return kStartFailed;
-    backend.SetPainter(session.Painter());
+    }
+    backend.SetFrameSource(session.LastFrame());
     return backend.Run(session.GetEngine(), options.frames, options.screenshot);
 }
 

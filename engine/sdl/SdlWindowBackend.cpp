@@ -99,10 +99,8 @@ void SdlWindowBackend::DrawFrame(bool capture) {
     if (capture)
         renderer.CaptureNextFrame();
     renderer.BeginFrame(clear_);
-    list_.Clear();
-    if (painter_)
-        painter_(list_, Width(), Height());
-    renderer.Draw(list_);
+    if (source_)
+        renderer.Draw(source_());
     renderer.EndFrame();
 }
 

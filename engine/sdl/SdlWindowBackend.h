@@ -41,7 +41,7 @@ public:
     int Height() const;
     const FontProvider& Font() const { return font_; }
 
-    void SetPainter(FramePainter painter) { painter_ = std::move(painter); }
+    void SetFrameSource(FrameSource source) { source_ = std::move(source); }
     void SetClearColor(Color color) { clear_ = color; }
 
     // Runs frames until the window is closed, the game asks to quit, or `frames` frames have
@@ -65,8 +65,7 @@ private:
     bool vsync_ = false;
     std::unique_ptr<SdlGraphics> graphics_;
     SdlEventTranslator translator_;
-    DrawList list_;
-    FramePainter painter_;
+    FrameSource source_;
     Color clear_ = Color::Black();
     Engine* engine_ = nullptr;
     bool quit_ = false;

@@ -103,7 +103,11 @@ TEST_F(HeadlessScreenshotTest, DrawsTheLayoutAPlayerWouldSee) {
     ASSERT_TRUE(engine.scenes().LoadScene("Shot"));
     engine.Step(1.0 / 60);
     UiRenderPass pass;
-    backend.SetPainter([&pass](DrawList& list, int, int) { pass.Build(list); });
+    DrawList list;
+    backend.SetFrameSource([&]() -> const DrawList& {
+        pass.Build(list);
+        return list;
+    });
 
     const std::string file = (fs::path(testing::TempDir()) / "kv-shot" / "layout.png").string();
     std::string error;

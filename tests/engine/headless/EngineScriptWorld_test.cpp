@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/headless/InputFrameHooks.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -58,7 +58,7 @@ protected:
 
     Engine engine;
     Input input;
-    InputFrameHooks hooks{engine, input};
+    UiSystem ui{engine, input};
     EngineScriptWorld world{engine, input, nullptr};
     KeyWatcher* watcher = nullptr;
 };

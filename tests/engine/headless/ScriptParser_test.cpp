@@ -11,6 +11,7 @@ struct GoodLine {
     std::vector<std::string> args;
     int frames;
     double seconds;
+    Vec2 offset{};
 };
 
 class ScriptParserGood : public ::testing::TestWithParam<GoodLine> {};
@@ -25,6 +26,8 @@ TEST_P(ScriptParserGood, ReadsStep) {
     EXPECT_EQ(s.args, c.args);
     EXPECT_EQ(s.frames, c.frames);
     EXPECT_DOUBLE_EQ(s.seconds, c.seconds);
+    EXPECT_FLOAT_EQ(s.offset.x, c.offset.x);
+    EXPECT_FLOAT_EQ(s.offset.y, c.offset.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         GoodLine{"expect-scene MainMenu", ScriptVerb::ExpectScene, {"MainMenu"}, 0, 0},
         GoodLine{"tree out/tree.txt", ScriptVerb::Tree, {"out/tree.txt"}, 0, 0},
-        GoodLine{"screenshot menu shot.png", ScriptVerb::Screenshot, {"menu shot.png"}, 0, 0}));
+        GoodLine{"screenshot menu shot.png", ScriptVerb::Screenshot, {"menu shot.png"}, 0, 0},
+        GoodLine{R"(drag "Panel/Volume Slider/Handle" 120 -8.5)",
+                 ScriptVerb::Drag,
+                 {"Panel/Volume Slider/Handle", "120", "-8.5"},
+                 0,
+                 0,
+                 Vec2{120, -8.5f}},
+        GoodLine{
+            "scroll Panel/List -3", ScriptVerb::Scroll, {"Panel/List", "-3"}, 0, 0, Vec2{0, -3}}));
 
 struct BadLine {
     const char* script;
@@ -84,22 +95,27 @@ TEST_P(ScriptParserBad, ReportsLineAndReason) {
     EXPECT_TRUE(parsed.steps.empty()) << "a bad script must run nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ScriptParserBad,
-                         ::testing::Values(BadLine{"jump 3", 1, "unknown step 'jump'"},
-                                           BadLine{"frames 1\n\n# note\nframes", 4,
-                                                   "expects 1 argument"},
-                                           BadLine{"frames -1", 1, "whole number"},
-                                           BadLine{"frames 2.5", 1, "whole number"},
-                                           BadLine{"frames 99999999999", 1, "whole number"},
-                                           BadLine{"advance soon", 1, "number of seconds"},
-                                           BadLine{"step -0.1", 1, "number of seconds"},
-                                           BadLine{"step inf", 1, "number of seconds"},
-                                           BadLine{"hold Right", 1, "expects 2 arguments"},
-                                           BadLine{"hold Right 1 2", 1, "number of seconds"},
-                                           BadLine{"expect \"a b", 1, "unterminated quote"},
-                                           BadLine{"expect \"a\"b c", 1, "after a closing quote"},
-                                           BadLine{"tap \"a\" \"b\"", 1, "after the last argument"},
-                                           BadLine{"Frames 1", 1, "unknown step"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptParserBad,
+    ::testing::Values(BadLine{"jump 3", 1, "unknown step 'jump'"},
+                      BadLine{"frames 1\n\n# note\nframes", 4, "expects 1 argument"},
+                      BadLine{"frames -1", 1, "whole number"},
+                      BadLine{"frames 2.5", 1, "whole number"},
+                      BadLine{"frames 99999999999", 1, "whole number"},
+                      BadLine{"advance soon", 1, "number of seconds"},
+                      BadLine{"step -0.1", 1, "number of seconds"},
+                      BadLine{"step inf", 1, "number of seconds"},
+                      BadLine{"hold Right", 1, "expects 2 arguments"},
+                      BadLine{"hold Right 1 2", 1, "number of seconds"},
+                      BadLine{"expect \"a b", 1, "unterminated quote"},
+                      BadLine{"expect \"a\"b c", 1, "after a closing quote"},
+                      BadLine{"tap \"a\" \"b\"", 1, "after the last argument"},
+                      BadLine{"Frames 1", 1, "unknown step"},
+                      BadLine{"drag Panel 10", 1, "drag expects 3 arguments"},
+                      BadLine{"drag Panel left 10", 1, "'left' is not a number of pixels"},
+                      BadLine{"drag Panel 1 2 3", 1, "'2 3' is not a number of pixels"},
+                      BadLine{"scroll Panel nan", 1, "not a number of pixels"},
+                      BadLine{"scroll Panel 1e9", 1, "not a number of pixels"}));
 
 TEST(ScriptParser, KeepsLineNumbersAcrossCommentsBlanksAndCrLf) {
     ParsedScript parsed =

@@ -20,6 +20,7 @@ public:
         std::vector<PointerEvent> pointers;
         bool eDown, eHeld, eUp, rightHeld, rightUp;
         std::string text;
+        Vec2 scroll;
     };
 
     Input& ScriptInput() override { return input; }
@@ -32,7 +33,8 @@ public:
                 input.GetKeyUp(Key::E),
                 input.GetKey(Key::Right),
                 input.GetKeyUp(Key::Right),
-                input.TextThisFrame()};
+                input.TextThisFrame(),
+                input.ScrollDelta()};
         frames.push_back(std::move(f));
         input.EndFrame();
     }
@@ -100,6 +102,8 @@ TEST(ScriptRunner, StepsRunTheFramesTheyPromise) {
         {"type halo", 1, 1.0 / 60},
         {"tap Menu/Start", 2, 1.0 / 60},
         {"tap-text Mulai", 2, 1.0 / 60},
+        {"drag Menu/Start 60 -30", ScriptRunner::kDragFrames + 2, 1.0 / 60},
+        {"scroll Menu/Start 2", 1, 1.0 / 60},
         {"expect HUD/Money Rp12.000", 0, 0},
         {"expect-scene MainMenu", 0, 0},
     };
@@ -150,6 +154,37 @@ TEST(ScriptRunner, TapPressesThenReleasesOnTheCentre) {
     EXPECT_FLOAT_EQ(down.position.y, 50);
 }
 
+TEST(ScriptRunner, DragMovesInEvenStepsFromTheCentre) {
+    FakeWorld world;
+    ASSERT_FALSE(Play(world, "drag Menu/Start 60 -30").has_value());
+    std::vector<PointerEvent> events;
+    for (const auto& f : world.frames) {
+        ASSERT_EQ(f.pointers.size(), 1u) << "one pointer event a frame";
+        events.push_back(f.pointers[0]);
+    }
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events.front().action, PointerAction::Down);
+    EXPECT_FLOAT_EQ(events.front().position.x, 100);
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(events[i].action, PointerAction::Move);
+        EXPECT_FLOAT_EQ(events[i].position.x, 100 + 10 * i);
+        EXPECT_FLOAT_EQ(events[i].position.y, 50 - 5 * i);
+    }
+    EXPECT_EQ(events.back().action, PointerAction::Up);
+    EXPECT_FLOAT_EQ(events.back().position.x, 160);
+    EXPECT_FLOAT_EQ(events.back().position.y, 20);
+}
+
+TEST(ScriptRunner, ScrollTurnsTheWheelWithTheMouseOverTheCentre) {
+    FakeWorld world;
+    ASSERT_FALSE(Play(world, "scroll Menu/Start -2.5").has_value());
+    ASSERT_EQ(world.frames.size(), 1u);
+    ASSERT_EQ(world.frames[0].pointers.size(), 1u);
+    EXPECT_EQ(world.frames[0].pointers[0].id, kMousePointer);
+    EXPECT_EQ(world.frames[0].pointers[0].action, PointerAction::Move);
+    EXPECT_FLOAT_EQ(world.frames[0].scroll.y, -2.5f);
+}
+
 TEST(ScriptRunner, TapTextPrefersAnExactMatchThenAContainingOne) {
     FakeWorld world;
     world.objects["Menu/New"] = {true, Vec2{400, 80}, "Mulai Baru"};
@@ -176,6 +211,8 @@ TEST(ScriptRunner, FailuresNameTheLineAndTheReason) {
         {"tap Menu/Hidden", "\"Menu/Hidden\" is inactive"},
         {"tap Menu", "has no screen rectangle"},
         {"tap Menu/Behind", "\"Overlay/Blocker\" is on top"},
+        {"drag Menu/Behind 10 0", "\"Overlay/Blocker\" is on top"},
+        {"scroll Menu/Hidden 1", "is inactive"},
         {"tap-text Keluar", "no active, interactable button shows \"Keluar\""},
         {"tap-text Lanjutkan Lagi",
          "2 buttons show \"Lanjutkan Lagi\": \"Menu/Load2\", \"Menu/Load3\""},
