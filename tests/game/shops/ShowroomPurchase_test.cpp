@@ -85,19 +85,20 @@ TEST(ShowroomPurchaseTest, RefusalsSayWhyAndChangeNothing) {
         {"no 18-month offer", rich, Motor::Matic, 18, kNotAvailable},
         {"no monthly offer for the used bike", rich, Motor::Bebek, 12, kNotAvailable},
         {"owned count at its end",
-         with([](RentalGameState& s) { s.showroom.retroOwned = 2'147'483'647; }), Motor::Retro,
-         0, kNotAvailable},
-        {"monthly credit running",
-         with([](RentalGameState& s) {
+         with([](RentalGameState& s) { s.showroom.retroOwned = 2'147'483'647; }), Motor::Retro, 0,
+         kNotAvailable},
+        {"monthly credit running", with([](RentalGameState& s) {
              s.showroom.term = 12;
              s.showroom.monthly = 1;
          }),
          Motor::Sport, 24, "Lunasi cicilan motor yang aktif sebelum ambil kredit baru."},
-        {"weekly credit running, used bike",
-         with([](RentalGameState& s) { s.showroom.usedCredit = {Motor::Bebek, 5, 500000}; }),
+        {"weekly credit running, used bike", with([](RentalGameState& s) {
+             s.showroom.usedCredit = {Motor::Bebek, 5, 500000};
+         }),
          Motor::Bebek, 5, "Lunasi cicilan motor bekas yang masih aktif terlebih dahulu."},
-        {"weekly credit running, new bike",
-         with([](RentalGameState& s) { s.showroom.usedCredit = {Motor::Bebek, 5, 500000}; }),
+        {"weekly credit running, new bike", with([](RentalGameState& s) {
+             s.showroom.usedCredit = {Motor::Bebek, 5, 500000};
+         }),
          Motor::Matic, 12, kPayOffFirst},
         {"rent arrears", with([](RentalGameState& s) { s.debt = 1; }), Motor::Matic, 12,
          kPayOffFirst},
@@ -122,8 +123,9 @@ TEST(ShowroomPurchaseTest, RefusalsSayWhyAndChangeNothing) {
          "Saldo tunai belum cukup untuk bayar DP."},
         {"cash short", WithCash(2'499'999), Motor::Bebek, 0, "Saldo tunai belum cukup."},
         {"last due date past the calendar",
-         WithCash(5'000'000, engine::DateTime::FromParts(9999, 1, 1).SecondsSince(
-                                 RentalGameState::StartDate())),
+         WithCash(
+             5'000'000,
+             engine::DateTime::FromParts(9999, 1, 1).SecondsSince(RentalGameState::StartDate())),
          Motor::Matic, 12, "Tanggal jatuh tempo berada di luar kalender game."},
     };
     for (const Case& c : cases) {
@@ -216,6 +218,48 @@ TEST(ShowroomPurchaseTest, APaidOffCreditAllowsTheNextOne) {
     EXPECT_EQ(s.showroom.usedCredit.paid, 0);
     EXPECT_EQ(s.showroom.usedCredit.startedAt, s.gameSeconds);
     EXPECT_EQ(s.showroom.bebekOwned, 2);
+    EXPECT_TRUE(s.showroom.IsValidAt(s.gameSeconds));
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The known clash between the dealer's collector and the landlady: the bike pledged for the
+// room must stay pledged while the lease runs, so the collector cannot take it.
+TEST(ShowroomRepossessionTest, ThePledgedBikeStaysWithTheLandladyUntilTheLeaseReturnsIt) {
+    RentalGameState s = WithCash(2'000'000, 0.0);
+    std::string error;
+    ASSERT_TRUE(ShowroomAccount::TryPurchase(s, Motor::Matic, 12, error));
+    s.ratnaArrival = 1.0;
+    s.ratnaArrived = true;
+    s.gameSeconds = 10.0;
+    ASSERT_TRUE(s.TryStartSecuredRental(Motor::Matic, {}));
+    ASSERT_EQ(s.phase, RentalPhase::SecuredRental);
+
+    // The collector comes two days after the first missed instalment.
+    const double overdue = s.showroom.MonthlyCredit().CollectorArrivalAt();
+    s.Advance(overdue - s.gameSeconds);
+    ASSERT_TRUE(s.showroom.MonthlyCredit().IsTwoDaysOverdue(s.gameSeconds));
+    ASSERT_EQ(s.phase, RentalPhase::SecuredPaymentDue);
+    const ShowroomAccount before = s.showroom;
+    EXPECT_EQ(s.showroom.RepossessFinancedMotor(false), RepossessionResult::HeldAsCollateral);
+    EXPECT_EQ(s.showroom, before);
+    EXPECT_TRUE(s.RentalCollateralIsValid());
+    EXPECT_TRUE(s.showroom.IsValidAt(s.gameSeconds));
+    EXPECT_GT(s.MotorCreditDebt(), 0);
+
+    // Paying the rent returns the bike to the room; now the collector can take it.
+    s.money = s.requiredPayment;
+    ASSERT_EQ(s.Pay(s.requiredPayment), RentPaymentResult::Paid);
+    EXPECT_EQ(s.showroom.StoredAtRental(Motor::Matic), 1);
+    EXPECT_EQ(s.showroom.RepossessFinancedMotor(false), RepossessionResult::BikeTaken);
+    EXPECT_EQ(s.showroom.maticOwned, 0);
+    EXPECT_EQ(s.showroom.StoredMotorCount(), 0);
+    EXPECT_EQ(s.MotorCreditDebt(), 0);
+    EXPECT_TRUE(s.RentalCollateralIsValid());
     EXPECT_TRUE(s.showroom.IsValidAt(s.gameSeconds));
 }
 
