@@ -13,8 +13,8 @@ TEST(PhoneBatteryTest, TablesByRam) {
         double hours;
         double minutes;
     };
-    const Row rows[] = {{0, 3, 60},  {1, 3, 60},     {2, 4, 55},    {3, 5, 50},   {4, 6, 45},
-                        {5, 7.5, 35}, {6, 7.5, 35},  {7, 9, 30},    {8, 9, 30},   {9, 10.5, 20},
+    const Row rows[] = {{0, 3, 60},     {1, 3, 60},   {2, 4, 55},  {3, 5, 50}, {4, 6, 45},
+                        {5, 7.5, 35},   {6, 7.5, 35}, {7, 9, 30},  {8, 9, 30}, {9, 10.5, 20},
                         {12, 10.5, 20}, {13, 12, 15}, {64, 12, 15}};
     for (const Row& row : rows) {
         EXPECT_EQ(PhoneBattery::RuntimeHours(row.ram), row.hours) << row.ram;
@@ -28,9 +28,9 @@ TEST(PhoneBatteryTest, PercentShowsNearlyEmptyAndNearlyFullAsOneAndNinetyNine) {
         double level;
         int percent;
     };
-    const Row rows[] = {{0, 0.0, 100},  {4, 0.0, 0},    {4, -0.1, 0},  {4, 1.0, 100},
-                        {4, 0.005, 1},  {4, 0.995, 99}, {4, 0.5, 50},  {4, 0.999999, 99},
-                        {4, 0.0000001, 1}, {4, 0.57, 57}, {4, 0.29, 29}};
+    const Row rows[] = {{0, 0.0, 100},     {4, 0.0, 0},    {4, -0.1, 0}, {4, 1.0, 100},
+                        {4, 0.005, 1},     {4, 0.995, 99}, {4, 0.5, 50}, {4, 0.999999, 99},
+                        {4, 0.0000001, 1}, {4, 0.57, 57},  {4, 0.29, 29}};
     for (const Row& row : rows) {
         PhoneBattery battery;
         battery.ram = row.ram;
