@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/shops/ShowroomAccount.h"
 #include "tests/game/phone/JsonKeys.h"
 
 namespace kv {
@@ -152,6 +153,55 @@ TEST(PhoneBatteryTest, JsonKeepsFieldOrderAndReadsBackExactly) {
     EXPECT_EQ(j["charger"], 1);
     EXPECT_EQ(test::RoundTrip(battery), battery);
     EXPECT_EQ(engine::Json::object().get<PhoneBattery>(), PhoneBattery{});
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(PhoneBatteryTest, MotorbikeChargingEndsWhenThatMotorbikeIsGone) {
+    struct Row {
+        const char* what;
+        int lastPurchase;  // active bike as model + 1
+        bool stillCharging;
+    };
+    const Row rows[] = {
+        {"the same bike", 3, true},
+        {"sold", 0, false},
+        {"another model", 1, false},
+    };
+    for (const Row& row : rows) {
+        ShowroomAccount showroom;
+        showroom.lastPurchase = row.lastPurchase;
+        PhoneBattery battery;
+        battery.ram = 4;
+        battery.level = 0.5;
+        battery.PlugOnMotor(ShowroomMotor::Sport);
+        EXPECT_EQ(battery.RecoverFromMissingMotor(showroom), !row.stillCharging) << row.what;
+
+        PhoneBattery advanced;
+        advanced.ram = 4;
+        advanced.level = 0.5;
+        advanced.PlugOnMotor(ShowroomMotor::Sport);
+        advanced.Advance(45 * 60.0 * 0.1, showroom);
+        EXPECT_EQ(advanced.IsCharging(), row.stillCharging) << row.what;
+        // Unplugged before the step: the phone drained instead of charging.
+        EXPECT_EQ(advanced.level > 0.5, row.stillCharging) << row.what;
+    }
+    PhoneBattery atSocket;
+    atSocket.ram = 4;
+    atSocket.PlugAtLocation("GamePlay", "Warteg", "Warteg", 0);
+    EXPECT_FALSE(atSocket.RecoverFromMissingMotor(ShowroomAccount{}));
+    EXPECT_TRUE(atSocket.AtLocation());
+}
+
+TEST(PhoneBatteryTest, NoPhoneNeverDrains) {
+    PhoneBattery battery;
+    battery.Advance(10 * 3600.0, ShowroomAccount{});
+    EXPECT_EQ(battery, PhoneBattery{});
+    EXPECT_EQ(battery.Percent(), 100);
 }
 
 }  // namespace
