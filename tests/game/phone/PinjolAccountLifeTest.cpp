@@ -77,7 +77,8 @@ TEST(PinjolAccountLifeTest, PayoutRefusals) {
         RentalGameState state;
         state.money = row.money;
         state.gameSeconds = 5.0;
-        if (row.dead) state.vitals.hp = 0.0;
+        if (row.dead)
+            state.vitals.hp = 0.0;
         state.pinjol.stage = Stage::Approved;
         state.pinjol.messages = {"approved"};
         const RentalGameState before = state;
@@ -131,7 +132,8 @@ TEST(PinjolAccountLifeTest, PaymentAfterTheCollectorWarningClearsIt) {
 TEST(PinjolAccountLifeTest, FourthPaymentStartsAgainWithTheHistoryKept) {
     RentalGameState state = PaidOutAt(10 * kDay, 1'000'000);
     state.Advance(7 * kDay);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(PinjolAccount::Pay(state, kSaved));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PinjolAccount::Pay(state, kSaved));
     const std::vector<std::string> messages = state.pinjol.messages;
     state.pinjol.readCount = 1;
     ASSERT_TRUE(PinjolAccount::Pay(state, kSaved));
@@ -159,7 +161,8 @@ TEST(PinjolAccountLifeTest, PaymentRefusalsChangeNothing) {
         RentalGameState state = PaidOutAt(10 * kDay);
         state.Advance(8.5 * kDay);
         state.money = row.money;
-        if (row.dead) state.vitals.hp = 0.0;
+        if (row.dead)
+            state.vitals.hp = 0.0;
         const RentalGameState before = state;
         EXPECT_FALSE(PinjolAccount::Pay(state, row.saved ? kSaved : kNotSaved)) << row.what;
         EXPECT_EQ(state, before) << row.what;
