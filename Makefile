@@ -1,6 +1,7 @@
 # make run   - install what is missing, build, start the game
 # make test  - build and run every test, once normally and once under ASan/UBSan
 # make bench - build and run the benchmarks
+# make fuzz  - build the libFuzzer targets with clang and run each briefly
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -9,7 +10,7 @@ ifdef CI
 CMAKE_FLAGS += -DKV_WERROR=ON
 endif
 
-.PHONY: deps build run test test-normal test-asan bench clean
+.PHONY: deps build run test test-normal test-asan bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -34,6 +35,9 @@ test-asan: deps
 
 bench: build
 	$(BUILD)/bench/kv_bench --benchmark_min_time=0.2
+
+fuzz: deps
+	tests/fuzz/run-fuzzers
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

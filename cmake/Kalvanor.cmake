@@ -1,10 +1,14 @@
 # Shared build settings. Every library globs its own folders, so adding a source file never
 # needs a CMake edit; a folder with no sources yet becomes an empty interface library.
 
+# Assets made at build time (synthesised sounds) live beside the build, not in the tree.
+set(KV_GENERATED_ASSETS ${CMAKE_BINARY_DIR}/generated-assets)
+
 add_library(kv_options INTERFACE)
 target_include_directories(kv_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_features(kv_options INTERFACE cxx_std_20)
-target_compile_definitions(kv_options INTERFACE KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_compile_definitions(kv_options INTERFACE KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KV_GENERATED_ASSETS_DIR="${KV_GENERATED_ASSETS}")
 
 function(kv_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
@@ -48,5 +52,5 @@ function(kv_add_test name)
     kv_warnings(${name})
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "KV_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+        PROPERTIES ENVIRONMENT "KV_ASSETS=${PROJECT_SOURCE_DIR}/assets;KV_GENERATED_ASSETS=${KV_GENERATED_ASSETS}")
 endfunction()

@@ -52,7 +52,8 @@ bool ToTicks(double amount, double ticksPerUnit, std::int64_t& ticks) {
 }  // namespace
 
 DateTime DateTime::FromTicks(std::int64_t ticks) {
-    if (ticks < 0 || ticks > kMaxTicks) OutOfRange("ticks out of range");
+    if (ticks < 0 || ticks > kMaxTicks)
+        OutOfRange("ticks out of range");
     return DateTime(ticks);
 }
 
@@ -62,15 +63,19 @@ bool DateTime::IsLeapYear(int year) {
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) OutOfRange("month out of range");
+    if (month < 1 || month > 12)
+        OutOfRange("month out of range");
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                              int millisecond) {
-    if (year < 1 || year > 9999) OutOfRange("year out of range");
-    if (month < 1 || month > 12) OutOfRange("month out of range");
-    if (day < 1 || day > DaysInMonth(year, month)) OutOfRange("day out of range");
+    if (year < 1 || year > 9999)
+        OutOfRange("year out of range");
+    if (month < 1 || month > 12)
+        OutOfRange("month out of range");
+    if (day < 1 || day > DaysInMonth(year, month))
+        OutOfRange("day out of range");
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
         millisecond < 0 || millisecond > 999)
         OutOfRange("time of day out of range");
@@ -84,9 +89,8 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
 DateTime DateTime::UtcNow() {
     using namespace std::chrono;
     const auto sinceEpoch = system_clock::now().time_since_epoch();
-    const std::int64_t unixTicks = duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-                                       sinceEpoch)
-                                       .count();
+    const std::int64_t unixTicks =
+        duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count();
     return DateTime(unixTicks + kEpochShiftDays * kTicksPerDay);
 }
 
@@ -94,7 +98,8 @@ DateTime DateTime::Now() {
     const DateTime utc = UtcNow();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return utc;
+    if (localtime_r(&now, &local) == nullptr)
+        return utc;
     DateTime out = utc;
     if (!utc.TryAddTicks(static_cast<std::int64_t>(local.tm_gmtoff) * kTicksPerSecond, out))
         return utc;
@@ -130,26 +135,30 @@ int DateTime::DayOfYear() const {
 
 bool DateTime::TryAddTicks(std::int64_t ticks, DateTime& out) const {
     // Both operands are far from the int64 limits when in range, so check before adding.
-    if (ticks > kMaxTicks - ticks_ || ticks < -ticks_) return false;
+    if (ticks > kMaxTicks - ticks_ || ticks < -ticks_)
+        return false;
     out = DateTime(ticks_ + ticks);
     return true;
 }
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
     DateTime out;
-    if (!TryAddTicks(ticks, out)) OutOfRange("result out of range");
+    if (!TryAddTicks(ticks, out))
+        OutOfRange("result out of range");
     return out;
 }
 
 bool DateTime::TryAddSeconds(double seconds, DateTime& out) const {
     std::int64_t ticks = 0;
-    if (!ToTicks(seconds, static_cast<double>(kTicksPerSecond), ticks)) return false;
+    if (!ToTicks(seconds, static_cast<double>(kTicksPerSecond), ticks))
+        return false;
     return TryAddTicks(ticks, out);
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
     DateTime out;
-    if (!TryAddSeconds(seconds, out)) OutOfRange("result out of range");
+    if (!TryAddSeconds(seconds, out))
+        OutOfRange("result out of range");
     return out;
 }
 
@@ -169,7 +178,8 @@ DateTime DateTime::AddHours(double hours) const {
 
 DateTime DateTime::AddDays(double days) const {
     std::int64_t ticks = 0;
-    if (!ToTicks(days, static_cast<double>(kTicksPerDay), ticks)) OutOfRange("result out of range");
+    if (!ToTicks(days, static_cast<double>(kTicksPerDay), ticks))
+        OutOfRange("result out of range");
     return AddTicks(ticks);
 }
 
@@ -180,7 +190,8 @@ DateTime DateTime::AddMonths(int months) const {
     const std::int64_t total = static_cast<std::int64_t>(y) * 12 + (m - 1) + months;
     const std::int64_t newYear = total >= 0 ? total / 12 : (total - 11) / 12;
     const int newMonth = static_cast<int>(total - newYear * 12) + 1;
-    if (newYear < 1 || newYear > 9999) OutOfRange("result out of range");
+    if (newYear < 1 || newYear > 9999)
+        OutOfRange("result out of range");
     const int year = static_cast<int>(newYear);
     const int day = d > DaysInMonth(year, newMonth) ? DaysInMonth(year, newMonth) : d;
     const std::int64_t days =

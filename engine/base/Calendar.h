@@ -45,7 +45,7 @@ public:
     int Year() const;
     int Month() const;
     int Day() const;
-    int DayOfYear() const;                                   // 1..366
+    int DayOfYear() const;  // 1..366
     int Hour() const { return static_cast<int>(ticks_ / kTicksPerHour % 24); }
     int Minute() const { return static_cast<int>(ticks_ / kTicksPerMinute % 60); }
     int Second() const { return static_cast<int>(ticks_ / kTicksPerSecond % 60); }

@@ -11,9 +11,9 @@ namespace {
 constexpr std::string_view kDayNames[7] = {"Minggu", "Senin", "Selasa", "Rabu",
                                            "Kamis",  "Jumat", "Sabtu"};
 constexpr std::string_view kShortDayNames[7] = {"Min", "Sen", "Sel", "Rab", "Kam", "Jum", "Sab"};
-constexpr std::string_view kMonthNames[12] = {"Januari", "Februari", "Maret",     "April",
-                                              "Mei",     "Juni",     "Juli",      "Agustus",
-                                              "September", "Oktober", "November", "Desember"};
+constexpr std::string_view kMonthNames[12] = {"Januari",   "Februari", "Maret",    "April",
+                                              "Mei",       "Juni",     "Juli",     "Agustus",
+                                              "September", "Oktober",  "November", "Desember"};
 constexpr std::string_view kShortMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun",
                                                    "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
 
@@ -29,7 +29,8 @@ std::string Grouped(std::string_view digits, char group) {
     std::string out;
     out.reserve(digits.size() + digits.size() / 3);
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(group);
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out.push_back(group);
         out.push_back(digits[i]);
     }
     return out;
@@ -50,11 +51,13 @@ Decimal ShortestDecimal(T value) {
     const std::size_t e = text.find('e');
     Decimal d;
     for (char c : text.substr(0, e))
-        if (c >= '0' && c <= '9') d.digits.push_back(c);
+        if (c >= '0' && c <= '9')
+            d.digits.push_back(c);
     int exponent = 0;
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
                     exponent);
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
     d.point = exponent + 1;
     return d;
 }
@@ -63,7 +66,8 @@ Decimal ShortestDecimal(T value) {
 // trailing zeros; an empty digit string means zero.
 void RoundTo(Decimal& d, int fraction) {
     const long keep = static_cast<long>(d.point) + fraction;
-    if (keep >= static_cast<long>(d.digits.size())) return;
+    if (keep >= static_cast<long>(d.digits.size()))
+        return;
     if (keep < 0) {
         d.digits.clear();
         return;
@@ -77,7 +81,8 @@ void RoundTo(Decimal& d, int fraction) {
         up = moreAfter || lastOdd;
     }
     d.digits.resize(k);
-    if (!up) return;
+    if (!up)
+        return;
     std::size_t i = k;
     while (i > 0) {
         if (d.digits[i - 1] != '9') {
@@ -101,13 +106,16 @@ struct Pattern {
 };
 
 bool ParseStandard(std::string_view text, Pattern& p) {
-    if (text.empty() || text.size() > 3) return false;
+    if (text.empty() || text.size() > 3)
+        return false;
     const char kind = text[0];
-    if (kind != 'N' && kind != 'n' && kind != 'F' && kind != 'f') return false;
+    if (kind != 'N' && kind != 'n' && kind != 'F' && kind != 'f')
+        return false;
     int decimals = 2;
     if (text.size() > 1) {
         const auto res = std::from_chars(text.data() + 1, text.data() + text.size(), decimals);
-        if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return false;
+        if (res.ec != std::errc() || res.ptr != text.data() + text.size())
+            return false;
     }
     p.minInteger = 1;
     p.minFraction = p.maxFraction = decimals;
@@ -130,11 +138,13 @@ Pattern ParseCustom(std::string_view text) {
         if (c == '.') {
             afterPoint = true;
         } else if (c == ',') {
-            if (!afterPoint) p.grouping = true;
+            if (!afterPoint)
+                p.grouping = true;
         } else if (c == '0' || c == '#') {
             if (afterPoint) {
                 ++p.maxFraction;
-                if (c == '0') p.minFraction = p.maxFraction;
+                if (c == '0')
+                    p.minFraction = p.maxFraction;
             } else if (c == '0') {
                 ++p.minInteger;
             }
@@ -145,10 +155,13 @@ Pattern ParseCustom(std::string_view text) {
 
 template <class T>
 std::string Format(T value, std::string_view patternText, Separators seps) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "∞" : "-∞";
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "∞" : "-∞";
     Pattern p;
-    if (!ParseStandard(patternText, p)) p = ParseCustom(patternText);
+    if (!ParseStandard(patternText, p))
+        p = ParseCustom(patternText);
 
     Decimal d = ShortestDecimal(std::fabs(value));
     RoundTo(d, p.maxFraction);
@@ -164,7 +177,8 @@ std::string Format(T value, std::string_view patternText, Separators seps) {
     }
     if (d.point > static_cast<int>(d.digits.size()))
         integer.append(static_cast<std::size_t>(d.point) - d.digits.size(), '0');
-    if (d.point < 0 && !fraction.empty()) fraction.insert(0, static_cast<std::size_t>(-d.point), '0');
+    if (d.point < 0 && !fraction.empty())
+        fraction.insert(0, static_cast<std::size_t>(-d.point), '0');
     if (zero) {
         integer.clear();
         fraction.clear();
@@ -178,14 +192,16 @@ std::string Format(T value, std::string_view patternText, Separators seps) {
         fraction.append(static_cast<std::size_t>(p.minFraction) - fraction.size(), '0');
 
     std::string out;
-    if (value < 0 && !zero) out.push_back('-');
+    if (value < 0 && !zero)
+        out.push_back('-');
     out += p.prefix;
     out += p.grouping ? Grouped(integer, seps.group) : integer;
     if (!fraction.empty()) {
         out.push_back(seps.decimal);
         out += fraction;
     }
-    if (integer.empty() && fraction.empty()) out.push_back('0');  // "#" on zero
+    if (integer.empty() && fraction.empty())
+        out.push_back('0');  // "#" on zero
     out += p.suffix;
     return out;
 }
@@ -199,12 +215,15 @@ void AppendPadded(std::string& out, int value, int width) {
 
 template <class Int>
 bool ParseDigits(std::string_view text, Int& out) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     Int value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
         const Int digit = c - '0';
-        if (value > (std::numeric_limits<Int>::max() - digit) / 10) return false;
+        if (value > (std::numeric_limits<Int>::max() - digit) / 10)
+            return false;
         value = value * 10 + digit;
     }
     out = value;
@@ -218,13 +237,15 @@ std::string FormatN0(std::int64_t value) {
     const std::uint64_t magnitude =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string out = Grouped(std::to_string(magnitude), kIndonesian.group);
-    if (value < 0) out.insert(out.begin(), '-');
+    if (value < 0)
+        out.insert(out.begin(), '-');
     return out;
 }
 
 std::string FormatRupiah(std::int64_t value) {
     std::string n = FormatN0(value);
-    if (value < 0) return "-Rp" + n.substr(1);
+    if (value < 0)
+        return "-Rp" + n.substr(1);
     return "Rp" + n;
 }
 
@@ -246,7 +267,8 @@ std::string FormatTwoDigits(int value) {
     if (value < 0) {
         out.push_back('-');
         const std::string digits = std::to_string(value).substr(1);
-        if (digits.size() < 2) out.push_back('0');
+        if (digits.size() < 2)
+            out.push_back('0');
         return out + digits;
     }
     AppendPadded(out, value, 2);
@@ -280,7 +302,8 @@ std::string FormatDate(const DateTime& value, std::string_view pattern) {
             continue;
         }
         std::size_t run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
         switch (c) {
             case 'd':
                 if (run >= 4)
@@ -322,20 +345,26 @@ std::string FormatDate(const DateTime& value, std::string_view pattern) {
     return out;
 }
 
-bool TryParseDigits(std::string_view text, int& out) { return ParseDigits(text, out); }
-bool TryParseDigits(std::string_view text, std::int64_t& out) { return ParseDigits(text, out); }
+bool TryParseDigits(std::string_view text, int& out) {
+    return ParseDigits(text, out);
+}
+bool TryParseDigits(std::string_view text, std::int64_t& out) {
+    return ParseDigits(text, out);
+}
 
 std::string ToUpperInvariant(std::string_view text) {
     std::string out(text);
     for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 
 std::string ToLowerInvariant(std::string_view text) {
     std::string out(text);
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 

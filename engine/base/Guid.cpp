@@ -10,8 +10,8 @@ std::string NewGuidN() {
     static std::mutex mutex;
     static std::mt19937_64 engine = [] {
         std::random_device device;
-        std::seed_seq seq{device(), device(), device(), device(), device(), device(), device(),
-                          device()};
+        std::seed_seq seq{device(), device(), device(), device(),
+                          device(), device(), device(), device()};
         return std::mt19937_64(seq);
     }();
 

@@ -39,7 +39,8 @@ void ReadValue(const Json& v, std::string_view key, T& out) {
         throw JsonShapeError(std::string("JSON key '") + std::string(key) + "': " + what);
     };
     if constexpr (std::is_same_v<T, bool>) {
-        if (!v.is_boolean()) fail("expected a boolean");
+        if (!v.is_boolean())
+            fail("expected a boolean");
         out = v.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         using U = std::underlying_type_t<T>;
@@ -49,7 +50,8 @@ void ReadValue(const Json& v, std::string_view key, T& out) {
     } else if constexpr (std::is_integral_v<T>) {
         if (v.is_number_unsigned()) {
             auto u = v.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) fail("out of range");
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                fail("out of range");
             out = static_cast<T>(u);
         } else if (v.is_number_integer()) {
             auto s = v.get<std::int64_t>();
@@ -71,13 +73,15 @@ void ReadValue(const Json& v, std::string_view key, T& out) {
             out = std::numeric_limits<T>::quiet_NaN();
             return;
         }
-        if (!v.is_number()) fail("expected a number");
+        if (!v.is_number())
+            fail("expected a number");
         out = static_cast<T>(v.get<double>());
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (v.is_null()) {
             out.clear();
         } else {
-            if (!v.is_string()) fail("expected a string");
+            if (!v.is_string())
+                fail("expected a string");
             out = v.get<std::string>();
         }
     } else {
@@ -95,16 +99,19 @@ void ReadValue(const Json& v, std::string_view key, T& out) {
 // `out` unchanged; a value of the wrong shape throws JsonShapeError.
 template <class T>
 void ReadKey(const Json& obj, std::string_view key, T& out) {
-    if (!obj.is_object()) return;
+    if (!obj.is_object())
+        return;
     auto it = obj.find(key);
-    if (it == obj.end()) return;
+    if (it == obj.end())
+        return;
     json_detail::ReadValue(*it, key, out);
 }
 
 // The double to store for a float so that the file shows the float's shortest decimal
 // ("0.1" rather than "0.10000000149011612") while reading back to exactly the same float.
 inline double JsonFloat(float value) {
-    if (!std::isfinite(value)) return static_cast<double>(value);
+    if (!std::isfinite(value))
+        return static_cast<double>(value);
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf - 1, value);
     *res.ptr = '\0';
@@ -119,7 +126,8 @@ inline void to_json(Json& j, const Vec2& v) {
     j["y"] = JsonFloat(v.y);
 }
 inline void from_json(const Json& j, Vec2& v) {
-    if (!j.is_object()) throw JsonShapeError("expected an {x, y} object");
+    if (!j.is_object())
+        throw JsonShapeError("expected an {x, y} object");
     ReadKey(j, "x", v.x);
     ReadKey(j, "y", v.y);
 }
@@ -130,7 +138,8 @@ inline void to_json(Json& j, const Vec3& v) {
     j["z"] = JsonFloat(v.z);
 }
 inline void from_json(const Json& j, Vec3& v) {
-    if (!j.is_object()) throw JsonShapeError("expected an {x, y, z} object");
+    if (!j.is_object())
+        throw JsonShapeError("expected an {x, y, z} object");
     ReadKey(j, "x", v.x);
     ReadKey(j, "y", v.y);
     ReadKey(j, "z", v.z);
@@ -139,12 +148,14 @@ inline void from_json(const Json& j, Vec3& v) {
 // Parses UTF-8 JSON text, skipping a leading byte order mark. False (with a reason in
 // `error` when given) for malformed text; `out` is then untouched.
 inline bool TryParseJson(std::string_view text, Json& out, std::string* error = nullptr) {
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     try {
         out = Json::parse(text.begin(), text.end());
         return true;
     } catch (const nlohmann::json::exception& e) {
-        if (error != nullptr) *error = e.what();
+        if (error != nullptr)
+            *error = e.what();
         return false;
     }
 }

@@ -23,12 +23,20 @@ constexpr T Clamp(T value, T lo, T hi) {
     return value < lo ? lo : (value > hi ? hi : value);
 }
 
-constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-constexpr double Clamp01(double value) { return Clamp(value, 0.0, 1.0); }
+constexpr float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+constexpr double Clamp01(double value) {
+    return Clamp(value, 0.0, 1.0);
+}
 
 // Interpolation with t clamped to [0, 1].
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // Where `value` lies between a and b, clamped to [0, 1]; 0 when a == b.
 constexpr float InverseLerp(float a, float b, float value) {
@@ -38,19 +46,23 @@ constexpr float InverseLerp(float a, float b, float value) {
 // True when a and b differ by no more than a relative epsilon (or a tiny absolute one near 0).
 inline bool Approximately(float a, float b) {
     const float scale = std::max(std::fabs(a), std::fabs(b));
-    return std::fabs(b - a) <
-           std::max(1e-6f * scale, std::numeric_limits<float>::epsilon() * 8.0f);
+    return std::fabs(b - a) < std::max(1e-6f * scale, std::numeric_limits<float>::epsilon() * 8.0f);
 }
 
 // Rounds to the nearest integer with halves going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Uses the current floating-point rounding mode, which the program never changes from
 // round-to-nearest.
-inline double RoundHalfEven(double value) { return std::nearbyint(value); }
-inline float RoundHalfEven(float value) { return std::nearbyint(value); }
+inline double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
+inline float RoundHalfEven(float value) {
+    return std::nearbyint(value);
+}
 
 // Half-to-even rounding to an int, saturating at the int range (NaN gives 0).
 inline int RoundHalfEvenInt(double value) {
-    if (std::isnan(value)) return 0;
+    if (std::isnan(value))
+        return 0;
     const double r = std::nearbyint(value);
     if (r <= static_cast<double>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
@@ -68,12 +80,17 @@ inline std::int64_t FlooredMod(std::int64_t a, std::int64_t n) {
     const std::int64_t r = a % n;
     return (r != 0 && ((r < 0) != (n < 0))) ? r + n : r;
 }
-inline float FlooredMod(float a, float n) { return a - n * std::floor(a / n); }
-inline double FlooredMod(double a, double n) { return a - n * std::floor(a / n); }
+inline float FlooredMod(float a, float n) {
+    return a - n * std::floor(a / n);
+}
+inline double FlooredMod(double a, double n) {
+    return a - n * std::floor(a / n);
+}
 
 // Steps `current` towards `target` by at most `maxDelta`, landing exactly on the target.
 inline float MoveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
+    if (std::fabs(target - current) <= maxDelta)
+        return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
@@ -108,8 +125,8 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
 
 inline float SmoothDamp(float current, float target, float& velocity, float smoothTime,
                         float deltaTime) {
-    return SmoothDamp(current, target, velocity, smoothTime,
-                      std::numeric_limits<float>::infinity(), deltaTime);
+    return SmoothDamp(current, target, velocity, smoothTime, std::numeric_limits<float>::infinity(),
+                      deltaTime);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -137,25 +154,63 @@ struct Vec2 {
         return m > 1e-5f ? Vec2{x / m, y / m} : Vec2{};
     }
 
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vec2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vec2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 };
 
-constexpr Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vec2 operator-(Vec2 a) { return {-a.x, -a.y}; }
-constexpr Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
-constexpr Vec2 operator*(float s, Vec2 a) { return {a.x * s, a.y * s}; }
-constexpr Vec2 operator/(Vec2 a, float s) { return {a.x / s, a.y / s}; }
+constexpr Vec2 operator+(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vec2 operator-(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vec2 operator-(Vec2 a) {
+    return {-a.x, -a.y};
+}
+constexpr Vec2 operator*(Vec2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+constexpr Vec2 operator*(float s, Vec2 a) {
+    return {a.x * s, a.y * s};
+}
+constexpr Vec2 operator/(Vec2 a, float s) {
+    return {a.x / s, a.y / s};
+}
 // Exact component equality; use Approximately() for tolerant comparisons.
-constexpr bool operator==(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
-constexpr bool operator!=(Vec2 a, Vec2 b) { return !(a == b); }
+constexpr bool operator==(Vec2 a, Vec2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+constexpr bool operator!=(Vec2 a, Vec2 b) {
+    return !(a == b);
+}
 
-constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-inline float Distance(Vec2 a, Vec2 b) { return (a - b).Magnitude(); }
-constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+constexpr float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float Distance(Vec2 a, Vec2 b) {
+    return (a - b).Magnitude();
+}
+constexpr Vec2 Scale(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) {
     t = Clamp01(t);
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -163,10 +218,13 @@ constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) {
 constexpr Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
-inline bool Approximately(Vec2 a, Vec2 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+inline bool Approximately(Vec2 a, Vec2 b) {
+    return (a - b).SqrMagnitude() < 1e-10f;
+}
 inline Vec2 ClampMagnitude(Vec2 v, float maxLength) {
     const float sq = v.SqrMagnitude();
-    if (sq > maxLength * maxLength) return v * (maxLength / std::sqrt(sq));
+    if (sq > maxLength * maxLength)
+        return v * (maxLength / std::sqrt(sq));
     return v;
 }
 
@@ -180,8 +238,8 @@ inline Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDistanceDelta) {
 
 // The Vec2 form of SmoothDamp: the change is capped in length, and the result stops at the
 // target instead of passing it.
-inline Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime,
-                       float maxSpeed, float deltaTime) {
+inline Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float maxSpeed,
+                       float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
@@ -200,8 +258,8 @@ inline Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTi
 
 inline Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime,
                        float deltaTime) {
-    return SmoothDamp(current, target, velocity, smoothTime,
-                      std::numeric_limits<float>::infinity(), deltaTime);
+    return SmoothDamp(current, target, velocity, smoothTime, std::numeric_limits<float>::infinity(),
+                      deltaTime);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -233,35 +291,80 @@ struct Vec3 {
         return m > 1e-5f ? Vec3{x / m, y / m, z / m} : Vec3{};
     }
 
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vec3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vec3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
 };
 
-constexpr Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vec3 operator-(Vec3 a) { return {-a.x, -a.y, -a.z}; }
-constexpr Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-constexpr Vec3 operator*(float s, Vec3 a) { return {a.x * s, a.y * s, a.z * s}; }
-constexpr Vec3 operator/(Vec3 a, float s) { return {a.x / s, a.y / s, a.z / s}; }
-constexpr bool operator==(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-constexpr bool operator!=(Vec3 a, Vec3 b) { return !(a == b); }
+constexpr Vec3 operator+(Vec3 a, Vec3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vec3 operator-(Vec3 a, Vec3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vec3 operator-(Vec3 a) {
+    return {-a.x, -a.y, -a.z};
+}
+constexpr Vec3 operator*(Vec3 a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+constexpr Vec3 operator*(float s, Vec3 a) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+constexpr Vec3 operator/(Vec3 a, float s) {
+    return {a.x / s, a.y / s, a.z / s};
+}
+constexpr bool operator==(Vec3 a, Vec3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+constexpr bool operator!=(Vec3 a, Vec3 b) {
+    return !(a == b);
+}
 
-constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 Cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Magnitude(); }
-constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+inline float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Magnitude();
+}
+constexpr Vec3 Scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     t = Clamp01(t);
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
-inline bool Approximately(Vec3 a, Vec3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+inline bool Approximately(Vec3 a, Vec3 b) {
+    return (a - b).SqrMagnitude() < 1e-10f;
+}
 inline Vec3 ClampMagnitude(Vec3 v, float maxLength) {
     const float sq = v.SqrMagnitude();
-    if (sq > maxLength * maxLength) return v * (maxLength / std::sqrt(sq));
+    if (sq > maxLength * maxLength)
+        return v * (maxLength / std::sqrt(sq));
     return v;
 }
 inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta) {
@@ -271,8 +374,8 @@ inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta) {
         return target;
     return current + d * (maxDistanceDelta / std::sqrt(sq));
 }
-inline Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime,
-                       float maxSpeed, float deltaTime) {
+inline Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float maxSpeed,
+                       float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
@@ -290,8 +393,8 @@ inline Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTi
 }
 inline Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime,
                        float deltaTime) {
-    return SmoothDamp(current, target, velocity, smoothTime,
-                      std::numeric_limits<float>::infinity(), deltaTime);
+    return SmoothDamp(current, target, velocity, smoothTime, std::numeric_limits<float>::infinity(),
+                      deltaTime);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -312,7 +415,8 @@ struct Quat {
     // Rotation of `degrees` about `axis` (need not be normalised; a zero axis gives identity).
     static Quat AngleAxis(float degrees, Vec3 axis) {
         const Vec3 n = axis.Normalized();
-        if (n.SqrMagnitude() == 0.0f) return Identity();
+        if (n.SqrMagnitude() == 0.0f)
+            return Identity();
         const float half = degrees * kDeg2Rad * 0.5f;
         const float s = std::sin(half);
         return {n.x * s, n.y * s, n.z * s, std::cos(half)};
@@ -355,7 +459,9 @@ constexpr Vec3 operator*(Quat q, Vec3 v) {
     return v + q.w * t + Cross(u, t);
 }
 
-constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+constexpr float Dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 // Angle in degrees between two rotations.
 inline float Angle(Quat a, Quat b) {
@@ -382,8 +488,7 @@ inline Quat Slerp(Quat a, Quat b, float t) {
         wa = std::sin((1.0f - t) * theta) / s;
         wb = std::sin(t * theta) / s;
     }
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
-                a.w * wa + b.w * wb}
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
         .Normalized();
 }
 
@@ -397,13 +502,16 @@ inline Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
 inline Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
     const Vec3 f = from.Normalized();
     const Vec3 t = to.Normalized();
-    if (f.SqrMagnitude() == 0.0f || t.SqrMagnitude() == 0.0f) return Identity();
+    if (f.SqrMagnitude() == 0.0f || t.SqrMagnitude() == 0.0f)
+        return Identity();
     const float d = Dot(f, t);
-    if (d >= 1.0f - 1e-6f) return Identity();
+    if (d >= 1.0f - 1e-6f)
+        return Identity();
     if (d <= -1.0f + 1e-6f) {
         // Opposite directions: turn half a circle about any axis perpendicular to `from`.
         Vec3 axis = Cross(Vec3::Right(), f);
-        if (axis.SqrMagnitude() < 1e-6f) axis = Cross(Vec3::Up(), f);
+        if (axis.SqrMagnitude() < 1e-6f)
+            axis = Cross(Vec3::Up(), f);
         return AngleAxis(180.0f, axis);
     }
     const Vec3 c = Cross(f, t);
@@ -412,9 +520,11 @@ inline Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
 
 inline Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     const Vec3 f = forward.Normalized();
-    if (f.SqrMagnitude() == 0.0f) return Identity();
+    if (f.SqrMagnitude() == 0.0f)
+        return Identity();
     Vec3 r = Cross(up, f);
-    if (r.SqrMagnitude() < 1e-12f) return FromToRotation(Vec3::Forward(), f);
+    if (r.SqrMagnitude() < 1e-12f)
+        return FromToRotation(Vec3::Forward(), f);
     r = r.Normalized();
     const Vec3 u = Cross(f, r);
     // Columns of the rotation matrix are r, u, f.

@@ -38,17 +38,21 @@ std::int32_t Sub(std::int32_t a, std::int32_t b) {
 
 }  // namespace
 
-float IRandom::Value() { return static_cast<float>(NextDouble()); }
+float IRandom::Value() {
+    return static_cast<float>(NextDouble());
+}
 
 float IRandom::Range(float a, float b) {
     return a + (b - a) * Value();
 }
 
 int IRandom::Range(int a, int b) {
-    if (b <= a) return a;
+    if (b <= a)
+        return a;
     const std::int64_t width = static_cast<std::int64_t>(b) - a;
     auto offset = static_cast<std::int64_t>(NextDouble() * static_cast<double>(width));
-    if (offset >= width) offset = width - 1;  // a source returning 1 must not leave the range
+    if (offset >= width)
+        offset = width - 1;  // a source returning 1 must not leave the range
     return static_cast<int>(a + offset);
 }
 
@@ -59,9 +63,13 @@ Vec2 IRandom::InsideUnitCircle() {
     return {static_cast<float>(r * std::cos(angle)), static_cast<float>(r * std::sin(angle))};
 }
 
-IRandom& SharedRandom() { return gOverride != nullptr ? *gOverride : DefaultSource(); }
+IRandom& SharedRandom() {
+    return gOverride != nullptr ? *gOverride : DefaultSource();
+}
 
-void SetSharedRandom(IRandom* source) { gOverride = source; }
+void SetSharedRandom(IRandom* source) {
+    gOverride = source;
+}
 
 SubtractiveRandom::SubtractiveRandom(int seed) {
     const std::int32_t subtraction =
@@ -73,13 +81,15 @@ SubtractiveRandom::SubtractiveRandom(int seed) {
         const int ii = (21 * i) % 55;
         seeds_[ii] = mk;
         mk = Sub(mj, mk);
-        if (mk < 0) mk = Sub(mk, -kMBig);
+        if (mk < 0)
+            mk = Sub(mk, -kMBig);
         mj = seeds_[ii];
     }
     for (int k = 1; k < 5; ++k) {
         for (int i = 1; i < 56; ++i) {
             seeds_[i] = Sub(seeds_[i], seeds_[1 + (i + 30) % 55]);
-            if (seeds_[i] < 0) seeds_[i] = Sub(seeds_[i], -kMBig);
+            if (seeds_[i] < 0)
+                seeds_[i] = Sub(seeds_[i], -kMBig);
         }
     }
     inext_ = 0;
@@ -87,18 +97,26 @@ SubtractiveRandom::SubtractiveRandom(int seed) {
 }
 
 int SubtractiveRandom::Draw() {
-    if (++inext_ >= 56) inext_ = 1;
-    if (++inextp_ >= 56) inextp_ = 1;
+    if (++inext_ >= 56)
+        inext_ = 1;
+    if (++inextp_ >= 56)
+        inextp_ = 1;
     std::int32_t r = Sub(seeds_[inext_], seeds_[inextp_]);
-    if (r == kMBig) --r;
-    if (r < 0) r = Sub(r, -kMBig);
+    if (r == kMBig)
+        --r;
+    if (r < 0)
+        r = Sub(r, -kMBig);
     seeds_[inext_] = r;
     return r;
 }
 
-int SubtractiveRandom::Next() { return Draw(); }
+int SubtractiveRandom::Next() {
+    return Draw();
+}
 
-double SubtractiveRandom::NextDouble() { return Draw() * (1.0 / kMBig); }
+double SubtractiveRandom::NextDouble() {
+    return Draw() * (1.0 / kMBig);
+}
 
 int SubtractiveRandom::Next(int maxValue) {
     return static_cast<int>(NextDouble() * maxValue);

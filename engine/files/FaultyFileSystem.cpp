@@ -11,17 +11,19 @@ void FaultyFileSystem::FailAlways(FileOp op, FileError error) {
 }
 
 void FaultyFileSystem::FailWritePartway(int nth, std::size_t bytesKept, FileError error) {
-    faults_.push_back(
-        {FileOp::WriteAll, calls_[Index(FileOp::WriteAll)] + (nth < 1 ? 1 : nth), error, true,
-         bytesKept});
+    faults_.push_back({FileOp::WriteAll, calls_[Index(FileOp::WriteAll)] + (nth < 1 ? 1 : nth),
+                       error, true, bytesKept});
 }
 
-void FaultyFileSystem::Heal() { faults_.clear(); }
+void FaultyFileSystem::Heal() {
+    faults_.clear();
+}
 
 const FaultyFileSystem::Fault* FaultyFileSystem::Next(FileOp op) {
     const int call = ++calls_[Index(op)];
     for (const Fault& f : faults_)
-        if (f.op == op && (f.atCall == 0 || f.atCall == call)) return &f;
+        if (f.op == op && (f.atCall == 0 || f.atCall == call))
+            return &f;
     return nullptr;
 }
 
@@ -32,35 +34,40 @@ FileResult FaultyFileSystem::Injected(const Fault& fault, const char* what,
 }
 
 FileResult FaultyFileSystem::ReadAll(const std::string& path, Bytes& out) {
-    if (const Fault* f = Next(FileOp::ReadAll)) return Injected(*f, "read", path);
+    if (const Fault* f = Next(FileOp::ReadAll))
+        return Injected(*f, "read", path);
     return inner_.ReadAll(path, out);
 }
 
 FileResult FaultyFileSystem::WriteAll(const std::string& path, ByteView data) {
     const Fault* f = Next(FileOp::WriteAll);
-    if (f == nullptr) return inner_.WriteAll(path, data);
+    if (f == nullptr)
+        return inner_.WriteAll(path, data);
     if (f->partial) {
-        const FileResult r =
-            inner_.WriteAll(path, data.first(f->bytesKept < data.size() ? f->bytesKept
-                                                                        : data.size()));
-        if (!r) return r;
+        const FileResult r = inner_.WriteAll(
+            path, data.first(f->bytesKept < data.size() ? f->bytesKept : data.size()));
+        if (!r)
+            return r;
     }
     return Injected(*f, "write", path);
 }
 
 FileResult FaultyFileSystem::ReplaceAtomic(const std::string& tempPath,
                                            const std::string& targetPath) {
-    if (const Fault* f = Next(FileOp::ReplaceAtomic)) return Injected(*f, "replace", targetPath);
+    if (const Fault* f = Next(FileOp::ReplaceAtomic))
+        return Injected(*f, "replace", targetPath);
     return inner_.ReplaceAtomic(tempPath, targetPath);
 }
 
 FileResult FaultyFileSystem::Move(const std::string& from, const std::string& to) {
-    if (const Fault* f = Next(FileOp::Move)) return Injected(*f, "move", from);
+    if (const Fault* f = Next(FileOp::Move))
+        return Injected(*f, "move", from);
     return inner_.Move(from, to);
 }
 
 FileResult FaultyFileSystem::Delete(const std::string& path) {
-    if (const Fault* f = Next(FileOp::Delete)) return Injected(*f, "delete", path);
+    if (const Fault* f = Next(FileOp::Delete))
+        return Injected(*f, "delete", path);
     return inner_.Delete(path);
 }
 
@@ -71,7 +78,8 @@ FileResult FaultyFileSystem::CreateDirectories(const std::string& path) {
 }
 
 FileResult FaultyFileSystem::LastWriteTimeUtc(const std::string& path, DateTime& out) {
-    if (const Fault* f = Next(FileOp::LastWriteTimeUtc)) return Injected(*f, "stat", path);
+    if (const Fault* f = Next(FileOp::LastWriteTimeUtc))
+        return Injected(*f, "stat", path);
     return inner_.LastWriteTimeUtc(path, out);
 }
 

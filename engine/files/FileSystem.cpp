@@ -33,7 +33,8 @@ std::string EnvOrEmpty(const char* name) {
 
 std::string HomeDirectory() {
     std::string home = EnvOrEmpty("HOME");
-    if (!home.empty()) return home;
+    if (!home.empty())
+        return home;
     struct passwd pw {};
     struct passwd* found = nullptr;
     char buf[4096];
@@ -44,12 +45,15 @@ std::string HomeDirectory() {
 }
 
 std::string ChooseDataPath() {
-    if (!DataPathOverride().empty()) return DataPathOverride();
+    if (!DataPathOverride().empty())
+        return DataPathOverride();
     std::string env = EnvOrEmpty("KALVANOR_DATA_DIR");
-    if (!env.empty()) return env;
+    if (!env.empty())
+        return env;
     // Relative XDG values are invalid by that convention and are skipped.
     const std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
-    if (!xdg.empty() && xdg.front() == '/') return JoinPath(xdg, "kalvanor");
+    if (!xdg.empty() && xdg.front() == '/')
+        return JoinPath(xdg, "kalvanor");
     return JoinPath(JoinPath(HomeDirectory(), ".local/share"), "kalvanor");
 }
 
@@ -57,11 +61,16 @@ std::string ChooseDataPath() {
 
 const char* FileErrorName(FileError error) {
     switch (error) {
-        case FileError::None: return "None";
-        case FileError::Io: return "Io";
-        case FileError::Access: return "Access";
-        case FileError::Missing: return "Missing";
-        case FileError::InvalidData: return "InvalidData";
+        case FileError::None:
+            return "None";
+        case FileError::Io:
+            return "Io";
+        case FileError::Access:
+            return "Access";
+        case FileError::Missing:
+            return "Missing";
+        case FileError::InvalidData:
+            return "InvalidData";
     }
     return "Io";
 }
@@ -82,22 +91,25 @@ FileResult ErrnoResult(int errnoValue, std::string_view action, std::string_view
         default:
             break;
     }
-    return FileResult::Failure(kind, std::string(action) + " '" + std::string(path) +
-                                         "': " + std::strerror(errnoValue));
+    return FileResult::Failure(
+        kind, std::string(action) + " '" + std::string(path) + "': " + std::strerror(errnoValue));
 }
 
 FileResult FileSystem::ReadText(const std::string& path, std::string& out) {
     Bytes bytes;
     FileResult r = ReadAll(path, bytes);
-    if (r) out = ToString(bytes);
+    if (r)
+        out = BytesToString(bytes);
     return r;
 }
 
 FileResult FileSystem::WriteAtomic(const std::string& targetPath, ByteView data) {
     const std::string temp = targetPath + ".tmp";
     FileResult r = WriteAll(temp, data);
-    if (r) r = ReplaceAtomic(temp, targetPath);
-    if (!r && Exists(temp)) Delete(temp);
+    if (r)
+        r = ReplaceAtomic(temp, targetPath);
+    if (!r && Exists(temp))
+        Delete(temp);
     return r;
 }
 
@@ -110,7 +122,9 @@ FileSystem& SharedFileSystem() {
     return gSharedFiles != nullptr ? *gSharedFiles : DefaultFileSystem();
 }
 
-void SetSharedFileSystem(FileSystem* files) { gSharedFiles = files; }
+void SetSharedFileSystem(FileSystem* files) {
+    gSharedFiles = files;
+}
 
 std::string PersistentDataPath() {
     std::lock_guard lock(DataPathMutex());
@@ -127,10 +141,13 @@ void SetPersistentDataPath(std::string path) {
 }
 
 std::string JoinPath(std::string_view dir, std::string_view name) {
-    if (dir.empty()) return std::string(name);
+    if (dir.empty())
+        return std::string(name);
     std::string out(dir);
-    if (out.back() != '/') out.push_back('/');
-    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    if (out.back() != '/')
+        out.push_back('/');
+    while (!name.empty() && name.front() == '/')
+        name.remove_prefix(1);
     out += name;
     return out;
 }

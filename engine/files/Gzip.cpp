@@ -14,8 +14,7 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 // zlib counts in uInt; feed larger buffers piecewise.
 uInt ChunkOf(std::size_t remaining) {
-    return static_cast<uInt>(
-        std::min<std::size_t>(remaining, std::numeric_limits<uInt>::max()));
+    return static_cast<uInt>(std::min<std::size_t>(remaining, std::numeric_limits<uInt>::max()));
 }
 
 FileResult Invalid(const std::string& why) {
@@ -26,7 +25,8 @@ class Inflater {
 public:
     Inflater() { ok_ = inflateInit2(&z_, kGzipWindowBits) == Z_OK; }
     ~Inflater() {
-        if (ok_) inflateEnd(&z_);
+        if (ok_)
+            inflateEnd(&z_);
     }
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
@@ -41,7 +41,8 @@ private:
 }  // namespace
 
 Bytes GzipCompress(ByteView data, int level) {
-    if (level < -1 || level > 9) throw std::invalid_argument("gzip: level must be -1..9");
+    if (level < -1 || level > 9)
+        throw std::invalid_argument("gzip: level must be -1..9");
     z_stream z{};
     if (deflateInit2(&z, level, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::bad_alloc();
@@ -56,7 +57,8 @@ Bytes GzipCompress(ByteView data, int level) {
             inDone += z.avail_in;
         }
         const std::size_t written = z.total_out;
-        if (written == out.size()) out.resize(out.size() * 2);
+        if (written == out.size())
+            out.resize(out.size() * 2);
         z.next_out = out.data() + written;
         z.avail_out = ChunkOf(out.size() - written);
         rc = deflate(&z, inDone == data.size() && z.avail_in == 0 ? Z_FINISH : Z_NO_FLUSH);
@@ -72,7 +74,8 @@ Bytes GzipCompress(ByteView data, int level) {
 
 FileResult GzipDecompress(ByteView compressed, std::size_t maxOutputBytes, Bytes& out) {
     Inflater inflater;
-    if (!inflater.ok()) return FileResult::Failure(FileError::Io, "gzip: out of memory");
+    if (!inflater.ok())
+        return FileResult::Failure(FileError::Io, "gzip: out of memory");
     z_stream& z = inflater.z();
     Bytes result;
     std::uint8_t chunk[kChunk];
@@ -90,8 +93,10 @@ FileResult GzipDecompress(ByteView compressed, std::size_t maxOutputBytes, Bytes
         if (produced > maxOutputBytes - result.size())
             return Invalid("output larger than " + std::to_string(maxOutputBytes) + " bytes");
         result.insert(result.end(), chunk, chunk + produced);
-        if (rc == Z_STREAM_END) break;
-        if (rc == Z_MEM_ERROR) return FileResult::Failure(FileError::Io, "gzip: out of memory");
+        if (rc == Z_STREAM_END)
+            break;
+        if (rc == Z_MEM_ERROR)
+            return FileResult::Failure(FileError::Io, "gzip: out of memory");
         if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_STREAM_ERROR)
             return Invalid(z.msg != nullptr ? z.msg : "corrupt data");
         if (rc == Z_BUF_ERROR && z.avail_in == 0 && inDone == compressed.size())

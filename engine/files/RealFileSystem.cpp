@@ -19,7 +19,8 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     int get() const { return fd_; }
     // Closes now and reports the error close() gave (0 when none).
@@ -43,26 +44,33 @@ int OpenRetry(const char* path, int flags, mode_t mode = 0) {
 
 std::string ParentDirectory(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
     return path.substr(0, slash);
 }
 
 // Some file systems cannot sync a directory; they say so with EINVAL, which is not a fault.
 int SyncDirectory(const std::string& dir) {
     Fd fd(OpenRetry(dir.c_str(), O_RDONLY | O_DIRECTORY));
-    if (fd.get() < 0) return errno;
-    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP) return errno;
+    if (fd.get() < 0)
+        return errno;
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP)
+        return errno;
     return fd.Close();
 }
 
 FileResult CopyFile(const std::string& from, const std::string& to, RealFileSystem& files) {
     Bytes data;
     FileResult r = files.ReadAll(from, data);
-    if (!r) return r;
+    if (!r)
+        return r;
     r = files.WriteAll(to + ".tmp", data);
-    if (r) r = files.ReplaceAtomic(to + ".tmp", to);
-    if (!r) files.Delete(to + ".tmp");
+    if (r)
+        r = files.ReplaceAtomic(to + ".tmp", to);
+    if (!r)
+        files.Delete(to + ".tmp");
     return r;
 }
 
@@ -70,20 +78,26 @@ FileResult CopyFile(const std::string& from, const std::string& to, RealFileSyst
 
 FileResult RealFileSystem::ReadAll(const std::string& path, Bytes& out) {
     Fd fd(OpenRetry(path.c_str(), O_RDONLY));
-    if (fd.get() < 0) return ErrnoResult(errno, "open", path);
+    if (fd.get() < 0)
+        return ErrnoResult(errno, "open", path);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return ErrnoResult(errno, "stat", path);
-    if (S_ISDIR(st.st_mode)) return ErrnoResult(EISDIR, "read", path);
+    if (::fstat(fd.get(), &st) != 0)
+        return ErrnoResult(errno, "stat", path);
+    if (S_ISDIR(st.st_mode))
+        return ErrnoResult(EISDIR, "read", path);
     Bytes data;
-    if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+    if (st.st_size > 0)
+        data.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t buf[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buf, sizeof buf);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return ErrnoResult(errno, "read", path);
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         data.insert(data.end(), buf, buf + n);
     }
     out = std::move(data);
@@ -92,18 +106,21 @@ FileResult RealFileSystem::ReadAll(const std::string& path, Bytes& out) {
 
 FileResult RealFileSystem::WriteAll(const std::string& path, ByteView data) {
     Fd fd(OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
-    if (fd.get() < 0) return ErrnoResult(errno, "create", path);
+    if (fd.get() < 0)
+        return ErrnoResult(errno, "create", path);
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd.get(), data.data() + done, data.size() - done);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return ErrnoResult(errno, "write", path);
         }
         done += static_cast<std::size_t>(n);
     }
     // A delayed write error (NFS, quota) can surface only at close.
-    if (const int err = fd.Close(); err != 0) return ErrnoResult(err, "close", path);
+    if (const int err = fd.Close(); err != 0)
+        return ErrnoResult(err, "close", path);
     return FileResult::Success();
 }
 
@@ -111,9 +128,12 @@ FileResult RealFileSystem::ReplaceAtomic(const std::string& tempPath,
                                          const std::string& targetPath) {
     {
         Fd fd(OpenRetry(tempPath.c_str(), O_RDONLY));
-        if (fd.get() < 0) return ErrnoResult(errno, "open", tempPath);
-        if (::fsync(fd.get()) != 0) return ErrnoResult(errno, "sync", tempPath);
-        if (const int err = fd.Close(); err != 0) return ErrnoResult(err, "close", tempPath);
+        if (fd.get() < 0)
+            return ErrnoResult(errno, "open", tempPath);
+        if (::fsync(fd.get()) != 0)
+            return ErrnoResult(errno, "sync", tempPath);
+        if (const int err = fd.Close(); err != 0)
+            return ErrnoResult(err, "close", tempPath);
     }
     if (::rename(tempPath.c_str(), targetPath.c_str()) != 0)
         return ErrnoResult(errno, "replace", targetPath);
@@ -126,18 +146,24 @@ FileResult RealFileSystem::ReplaceAtomic(const std::string& tempPath,
 
 FileResult RealFileSystem::Move(const std::string& from, const std::string& to) {
     struct stat st {};
-    if (::lstat(from.c_str(), &st) != 0) return ErrnoResult(errno, "move", from);
-    if (::lstat(to.c_str(), &st) == 0) return ErrnoResult(EEXIST, "move onto", to);
-    if (::rename(from.c_str(), to.c_str()) == 0) return FileResult::Success();
-    if (errno != EXDEV) return ErrnoResult(errno, "move", from);
+    if (::lstat(from.c_str(), &st) != 0)
+        return ErrnoResult(errno, "move", from);
+    if (::lstat(to.c_str(), &st) == 0)
+        return ErrnoResult(EEXIST, "move onto", to);
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return FileResult::Success();
+    if (errno != EXDEV)
+        return ErrnoResult(errno, "move", from);
     // Different devices: copy durably, then drop the source.
     FileResult r = CopyFile(from, to, *this);
-    if (!r) return r;
+    if (!r)
+        return r;
     return Delete(from);
 }
 
 FileResult RealFileSystem::Delete(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) return ErrnoResult(errno, "delete", path);
+    if (::unlink(path.c_str()) != 0)
+        return ErrnoResult(errno, "delete", path);
     return FileResult::Success();
 }
 
@@ -153,20 +179,23 @@ FileResult RealFileSystem::CreateDirectories(const std::string& path) {
         return ErrnoResult(EEXIST, "create directory", path);
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec) return ErrnoResult(ec.value(), "create directory", path);
+    if (ec)
+        return ErrnoResult(ec.value(), "create directory", path);
     return FileResult::Success();
 }
 
 FileResult RealFileSystem::LastWriteTimeUtc(const std::string& path, DateTime& out) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return ErrnoResult(errno, "stat", path);
-    const std::int64_t unixTicks = static_cast<std::int64_t>(st.st_mtim.tv_sec) *
-                                       DateTime::kTicksPerSecond +
-                                   st.st_mtim.tv_nsec / 100;
+    if (::stat(path.c_str(), &st) != 0)
+        return ErrnoResult(errno, "stat", path);
+    const std::int64_t unixTicks =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * DateTime::kTicksPerSecond +
+        st.st_mtim.tv_nsec / 100;
     const std::int64_t epoch = DateTime::FromParts(1970, 1, 1).Ticks();
     DateTime t;
     if (!DateTime::MinValue().TryAddTicks(epoch + unixTicks, t))
-        return FileResult::Failure(FileError::InvalidData, "stat '" + path + "': time out of range");
+        return FileResult::Failure(FileError::InvalidData,
+                                   "stat '" + path + "': time out of range");
     out = t;
     return FileResult::Success();
 }

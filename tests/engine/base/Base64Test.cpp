@@ -7,7 +7,11 @@ namespace {
 
 TEST(Base64, KnownVectors) {
     // RFC 4648 section 10, plus bytes that hit the two alphabet-specific digits.
-    const struct { std::string in; const char* standard; const char* url; } cases[] = {
+    const struct {
+        std::string in;
+        const char* standard;
+        const char* url;
+    } cases[] = {
         {"", "", ""},
         {"f", "Zg==", "Zg"},
         {"fo", "Zm8=", "Zm8"},
@@ -23,22 +27,25 @@ TEST(Base64, KnownVectors) {
         EXPECT_EQ(c.url, Base64Url(c.in)) << c.in;
         Bytes back;
         ASSERT_TRUE(TryDecodeBase64(c.standard, back)) << c.standard;
-        EXPECT_EQ(c.in, ToString(back));
+        EXPECT_EQ(c.in, BytesToString(back));
         ASSERT_TRUE(TryDecodeBase64Url(c.url, back)) << c.url;
-        EXPECT_EQ(c.in, ToString(back));
+        EXPECT_EQ(c.in, BytesToString(back));
     }
 }
 
 TEST(Base64, RejectsMalformedText) {
-    const struct { const char* text; bool url; } cases[] = {
-        {"Zg", false},     // padding missing
-        {"Zg=", false},    // padding short
-        {"Z===", false},   // too much padding
-        {"Zm9v\n", false}, // whitespace
-        {"Zm-v", false},   // url digit in the standard alphabet
-        {"Zm+v", true},    // standard digit in the url alphabet
-        {"Zm9vY", true},   // a lone trailing digit cannot hold a byte
-        {"Zg=a", false},   // padding in the middle
+    const struct {
+        const char* text;
+        bool url;
+    } cases[] = {
+        {"Zg", false},      // padding missing
+        {"Zg=", false},     // padding short
+        {"Z===", false},    // too much padding
+        {"Zm9v\n", false},  // whitespace
+        {"Zm-v", false},    // url digit in the standard alphabet
+        {"Zm+v", true},     // standard digit in the url alphabet
+        {"Zm9vY", true},    // a lone trailing digit cannot hold a byte
+        {"Zg=a", false},    // padding in the middle
     };
     for (const auto& c : cases) {
         Bytes out{1, 2, 3};
@@ -48,7 +55,7 @@ TEST(Base64, RejectsMalformedText) {
     }
     Bytes out;
     EXPECT_TRUE(TryDecodeBase64Url("Zg==", out));  // padding tolerated in url form
-    EXPECT_EQ("f", ToString(out));
+    EXPECT_EQ("f", BytesToString(out));
 }
 
 }  // namespace

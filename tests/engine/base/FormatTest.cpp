@@ -10,7 +10,11 @@ namespace engine {
 namespace {
 
 TEST(FormatN0, GroupsThousandsWithDots) {
-    const struct { std::int64_t in; const char* n0; const char* rupiah; } cases[] = {
+    const struct {
+        std::int64_t in;
+        const char* n0;
+        const char* rupiah;
+    } cases[] = {
         {0, "0", "Rp0"},
         {7, "7", "Rp7"},
         {999, "999", "Rp999"},
@@ -41,29 +45,70 @@ struct NumberCase {
 TEST(FormatNumber, CustomPatternsUseADecimalCommaAndHalvesToEven) {
     const NumberCase cases[] = {
         // "0": halves to the even integer.
-        {2.5, "0", "2"}, {3.5, "0", "4"}, {0.5, "0", "0"}, {-2.5, "0", "-2"}, {4.0, "0", "4"},
-        {2.51, "0", "3"}, {1234567.0, "0", "1234567"}, {-0.4, "0", "0"},
+        {2.5, "0", "2"},
+        {3.5, "0", "4"},
+        {0.5, "0", "0"},
+        {-2.5, "0", "-2"},
+        {4.0, "0", "4"},
+        {2.51, "0", "3"},
+        {1234567.0, "0", "1234567"},
+        {-0.4, "0", "0"},
         // "00"
-        {5, "00", "05"}, {123, "00", "123"}, {0, "00", "00"}, {9.5, "00", "10"}, {-5, "00", "-05"},
+        {5, "00", "05"},
+        {123, "00", "123"},
+        {0, "00", "00"},
+        {9.5, "00", "10"},
+        {-5, "00", "-05"},
         // "0.#"
-        {1.25, "0.#", "1,2"}, {1.35, "0.#", "1,4"}, {1.0, "0.#", "1"}, {0.05, "0.#", "0"},
-        {12.96, "0.#", "13"}, {-0.75, "0.#", "-0,8"},
+        {1.25, "0.#", "1,2"},
+        {1.35, "0.#", "1,4"},
+        {1.0, "0.#", "1"},
+        {0.05, "0.#", "0"},
+        {12.96, "0.#", "13"},
+        {-0.75, "0.#", "-0,8"},
         // "0.##": the decimal as written, not the binary value below it.
-        {0.125, "0.##", "0,12"}, {0.375, "0.##", "0,38"}, {2.675, "0.##", "2,68"},
-        {2.665, "0.##", "2,66"}, {0.5, "0.##", "0,5"}, {1.0, "0.##", "1"}, {123.45, "0.##", "123,45"},
-        {0.1 + 0.2, "0.##", "0,3"}, {0.995, "0.##", "1"}, {0.005, "0.##", "0"}, {0.015, "0.##", "0,02"},
+        {0.125, "0.##", "0,12"},
+        {0.375, "0.##", "0,38"},
+        {2.675, "0.##", "2,68"},
+        {2.665, "0.##", "2,66"},
+        {0.5, "0.##", "0,5"},
+        {1.0, "0.##", "1"},
+        {123.45, "0.##", "123,45"},
+        {0.1 + 0.2, "0.##", "0,3"},
+        {0.995, "0.##", "1"},
+        {0.005, "0.##", "0"},
+        {0.015, "0.##", "0,02"},
         // "0.###"
-        {1.5, "0.###", "1,5"}, {10.0, "0.###", "10"}, {1.0005, "0.###", "1"}, {1.0015, "0.###", "1,002"},
-        {0.0004, "0.###", "0"}, {0.0006, "0.###", "0,001"}, {1.23456, "0.###", "1,235"},
+        {1.5, "0.###", "1,5"},
+        {10.0, "0.###", "10"},
+        {1.0005, "0.###", "1"},
+        {1.0015, "0.###", "1,002"},
+        {0.0004, "0.###", "0"},
+        {0.0006, "0.###", "0,001"},
+        {1.23456, "0.###", "1,235"},
         // "0.0" and "0.00": fixed decimals.
-        {2.0, "0.0", "2,0"}, {0.25, "0.0", "0,2"}, {0.35, "0.0", "0,4"}, {9.96, "0.0", "10,0"},
-        {1.5, "0.00", "1,50"}, {0.0, "0.00", "0,00"}, {-0.001, "0.00", "0,00"},
-        {1.005, "0.00", "1,00"}, {1.015, "0.00", "1,02"}, {123.456, "0.00", "123,46"},
+        {2.0, "0.0", "2,0"},
+        {0.25, "0.0", "0,2"},
+        {0.35, "0.0", "0,4"},
+        {9.96, "0.0", "10,0"},
+        {1.5, "0.00", "1,50"},
+        {0.0, "0.00", "0,00"},
+        {-0.001, "0.00", "0,00"},
+        {1.005, "0.00", "1,00"},
+        {1.015, "0.00", "1,02"},
+        {123.456, "0.00", "123,46"},
         // Grouping and standard forms.
-        {1234567.891, "#,0", "1.234.568"}, {1234.5, "N1", "1.234,5"}, {1234.5, "N0", "1.234"},
-        {1235.5, "N0", "1.236"}, {0.5, "F2", "0,50"}, {0.5, "#.##", ",5"}, {0.0, "#.##", "0"},
+        {1234567.891, "#,0", "1.234.568"},
+        {1234.5, "N1", "1.234,5"},
+        {1234.5, "N0", "1.234"},
+        {1235.5, "N0", "1.236"},
+        {0.5, "F2", "0,50"},
+        {0.5, "#.##", ",5"},
+        {0.0, "#.##", "0"},
         // Big and tiny values.
-        {1e20, "0", "100000000000000000000"}, {1e-300, "0.###", "0"}, {123456.789, "0.##", "123456,79"},
+        {1e20, "0", "100000000000000000000"},
+        {1e-300, "0.###", "0"},
+        {123456.789, "0.##", "123456,79"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.out, FormatNumber(c.in, c.pattern)) << c.in << " with " << c.pattern;
@@ -86,16 +131,23 @@ TEST(FormatNumber, SpecialValuesAndInvariantSeparators) {
 }
 
 TEST(FormatTwoDigits, PadsToTwo) {
-    const struct { int in; const char* out; } cases[] = {
-        {0, "00"}, {5, "05"}, {10, "10"}, {123, "123"}, {-5, "-05"}, {-12, "-12"}};
-    for (const auto& c : cases) EXPECT_EQ(c.out, FormatTwoDigits(c.in)) << c.in;
+    const struct {
+        int in;
+        const char* out;
+    } cases[] = {{0, "00"}, {5, "05"}, {10, "10"}, {123, "123"}, {-5, "-05"}, {-12, "-12"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.out, FormatTwoDigits(c.in)) << c.in;
 }
 
 TEST(FormatDate, IndonesianPatterns) {
     // 2024-08-17 was a Saturday, 2025-01-05 a Sunday.
     const DateTime a = DateTime::FromParts(2024, 8, 17, 9, 5, 7);
     const DateTime b = DateTime::FromParts(2025, 1, 5, 23, 59, 0);
-    const struct { const DateTime& at; const char* pattern; const char* out; } cases[] = {
+    const struct {
+        const DateTime& at;
+        const char* pattern;
+        const char* out;
+    } cases[] = {
         {a, "dd/MM/yyyy", "17/08/2024"},
         {b, "dd/MM/yyyy", "05/01/2025"},
         {a, "HH:mm", "09:05"},
@@ -115,13 +167,14 @@ TEST(FormatDate, IndonesianPatterns) {
         {a, "'Jam' H", "Jam 9"},
         {a, "ddd yy", "Sab 24"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.out, FormatDate(c.at, c.pattern)) << c.pattern;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.out, FormatDate(c.at, c.pattern)) << c.pattern;
 }
 
 TEST(FormatDate, EveryDayAndMonthName) {
     const char* days[] = {"Minggu", "Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu"};
-    const char* months[] = {"Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli",
-                            "Agustus", "September", "Oktober", "November", "Desember"};
+    const char* months[] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
+                            "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
     const char* shortMonths[] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun",
                                  "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
     // 2023-01-01 was a Sunday.
@@ -134,12 +187,18 @@ TEST(FormatDate, EveryDayAndMonthName) {
 }
 
 TEST(TryParseDigits, AcceptsOnlyPlainDigitsThatFit) {
-    const struct { const char* text; bool ok; int value; } cases[] = {
-        {"0", true, 0},          {"42", true, 42},       {"007", true, 7},
-        {"2147483647", true, 2147483647},                {"2147483648", false, 0},
-        {"99999999999", false, 0}, {"", false, 0},       {"-1", false, 0},
-        {"+1", false, 0},        {" 1", false, 0},       {"1 ", false, 0},
-        {"1a", false, 0},        {"١", false, 0},
+    const struct {
+        const char* text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"0", true, 0},           {"42", true, 42},
+        {"007", true, 7},         {"2147483647", true, 2147483647},
+        {"2147483648", false, 0}, {"99999999999", false, 0},
+        {"", false, 0},           {"-1", false, 0},
+        {"+1", false, 0},         {" 1", false, 0},
+        {"1 ", false, 0},         {"1a", false, 0},
+        {"١", false, 0},
     };
     for (const auto& c : cases) {
         int out = -77;

@@ -26,12 +26,16 @@ struct Record {
 };
 
 void to_json(engine::Json& j, const Record& r) {
-    j = engine::Json{{"name", r.name},   {"seconds", r.seconds},
+    j = engine::Json{{"name", r.name},
+                     {"seconds", r.seconds},
                      {"meter", engine::JsonFloat(r.meter)},
-                     {"ticks", r.ticks}, {"big", r.big},
-                     {"count", r.count}, {"flag", r.flag},
+                     {"ticks", r.ticks},
+                     {"big", r.big},
+                     {"count", r.count},
+                     {"flag", r.flag},
                      {"kind", static_cast<int>(r.kind)},
-                     {"position", r.position}, {"list", r.list}};
+                     {"position", r.position},
+                     {"list", r.list}};
 }
 
 void from_json(const engine::Json& j, Record& r) {
@@ -63,8 +67,15 @@ Record RoundTrip(const Record& r) {
 }
 
 TEST(Json, NumbersRoundTripExactly) {
-    const double doubles[] = {0.1,      1e-300, 123456.789, 5e-324, 1.7976931348623157e308,
-                              -0.0,     1.0 / 3.0, 2.675,   86400.0 * 365 * 30 + 0.0000001};
+    const double doubles[] = {0.1,
+                              1e-300,
+                              123456.789,
+                              5e-324,
+                              1.7976931348623157e308,
+                              -0.0,
+                              1.0 / 3.0,
+                              2.675,
+                              86400.0 * 365 * 30 + 0.0000001};
     for (double d : doubles) {
         Record r;
         r.seconds = d;
@@ -125,9 +136,9 @@ TEST(Json, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
 
 TEST(Json, WrongShapesThrow) {
     const char* bad[] = {
-        R"({"count": "9"})",          R"({"count": 1.5})",      R"({"count": 3000000000})",
-        R"({"big": -1})",             R"({"flag": 1})",         R"({"seconds": "1"})",
-        R"({"position": [1, 2]})",    R"({"list": {"a": 1}})",  R"({"name": 5})",
+        R"({"count": "9"})",       R"({"count": 1.5})",     R"({"count": 3000000000})",
+        R"({"big": -1})",          R"({"flag": 1})",        R"({"seconds": "1"})",
+        R"({"position": [1, 2]})", R"({"list": {"a": 1}})", R"({"name": 5})",
     };
     for (const char* text : bad) {
         Json j;

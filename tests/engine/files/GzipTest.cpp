@@ -10,7 +10,8 @@ namespace {
 
 std::string SampleJson() {
     std::string s = "[";
-    for (int i = 0; i < 2000; ++i) s += "{\"day\":" + std::to_string(i) + ",\"cash\":12000},";
+    for (int i = 0; i < 2000; ++i)
+        s += "{\"day\":" + std::to_string(i) + ",\"cash\":12000},";
     s += "{}]";
     return s;
 }
@@ -25,7 +26,7 @@ TEST(Gzip, RoundTripsAtEveryLevel) {
             EXPECT_EQ(0x8b, packed[1]);
             const GzipResult r = GzipDecompress(packed, in.size());
             ASSERT_TRUE(r.Ok()) << r.message << " level " << level;
-            EXPECT_EQ(in, ToString(r.data));
+            EXPECT_EQ(in, BytesToString(r.data));
         }
     }
     EXPECT_THROW(GzipCompress("x", 10), std::invalid_argument);
@@ -49,7 +50,11 @@ TEST(Gzip, RefusesBrokenOrOversizedInput) {
     badMagic[0] = 0x78;
     const Bytes bomb = GzipCompress(std::string(8 * 1024 * 1024, 'A'), 9);
 
-    const struct { const char* name; const Bytes& in; std::size_t cap; } cases[] = {
+    const struct {
+        const char* name;
+        const Bytes& in;
+        std::size_t cap;
+    } cases[] = {
         {"empty", Bytes{}, 1 << 20},
         {"truncated", truncated, 1 << 20},
         {"header only", headerOnly, 1 << 20},

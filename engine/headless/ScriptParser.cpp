@@ -1,0 +1,183 @@
+#include "engine/headless/ScriptParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+enum class Number { None, Frames, Seconds };
+
+struct VerbSpec {
+    std::string_view name;
+    ScriptVerb verb;
+    std::size_t argCount;
+    Number number;            // how to read the numeric argument, if any
+    std::size_t numberIndex;  // which argument holds it
+};
+
+constexpr VerbSpec kVerbs[] = {
+    {"frames", ScriptVerb::Frames, 1, Number::Frames, 0},
+    {"advance", ScriptVerb::Advance, 1, Number::Seconds, 0},
+    {"step", ScriptVerb::Step, 1, Number::Seconds, 0},
+    {"tap", ScriptVerb::Tap, 1, Number::None, 0},
+    {"tap-text", ScriptVerb::TapText, 1, Number::None, 0},
+    {"key", ScriptVerb::Key, 1, Number::None, 0},
+    {"hold", ScriptVerb::Hold, 2, Number::Seconds, 1},
+    {"type", ScriptVerb::Type, 1, Number::None, 0},
+    {"expect", ScriptVerb::Expect, 2, Number::None, 0},
+    {"expect-scene", ScriptVerb::ExpectScene, 1, Number::None, 0},
+    {"tree", ScriptVerb::Tree, 1, Number::None, 0},
+    {"screenshot", ScriptVerb::Screenshot, 1, Number::None, 0},
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Reads a quoted argument starting at s[0] == '"'; advances s past the closing quote.
+bool ReadQuoted(std::string_view& s, std::string& out, std::string& reason) {
+    out.clear();
+    std::size_t i = 1;
+    while (i < s.size()) {
+        char c = s[i];
+        if (c == '"') {
+            s.remove_prefix(i + 1);
+            if (!s.empty() && !IsBlank(s.front())) {
+                reason = "text right after a closing quote";
+                return false;
+            }
+            return true;
+        }
+        if (c == '\\' && i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\')) {
+            out.push_back(s[i + 1]);
+            i += 2;
+            continue;
+        }
+        out.push_back(c);
+        ++i;
+    }
+    reason = "unterminated quote";
+    return false;
+}
+
+bool ParseFrames(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 0;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
+}
+
+}  // namespace
+
+bool ScriptParser::SplitArguments(std::string_view rest, std::size_t count,
+                                  std::vector<std::string>& out, std::string& reason) {
+    out.clear();
+    rest = Trim(rest);
+    while (out.size() < count) {
+        if (rest.empty()) {
+            reason = "expects " + std::to_string(count) +
+                     (count == 1 ? " argument" : " arguments");
+            return false;
+        }
+        std::string arg;
+        if (rest.front() == '"') {
+            if (!ReadQuoted(rest, arg, reason)) return false;
+        } else if (out.size() + 1 == count) {
+            arg = std::string(rest);
+            rest = {};
+        } else {
+            std::size_t end = 0;
+            while (end < rest.size() && !IsBlank(rest[end])) ++end;
+            arg = std::string(rest.substr(0, end));
+            rest.remove_prefix(end);
+        }
+        out.push_back(std::move(arg));
+        rest = Trim(rest);
+    }
+    if (!rest.empty()) {
+        reason = "unexpected text after the last argument";
+        return false;
+    }
+    return true;
+}
+
+int ScriptParser::FramesFor(double seconds) {
+    double frames = std::ceil(seconds * 60.0 - 1e-6);
+    if (frames <= 0) return 0;
+    if (frames >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(frames);
+}
+
+std::string ScriptParser::Describe(std::string_view file, const ScriptError& error) {
+    return std::string(file) + ":" + std::to_string(error.line) + ": " + error.source + ": " +
+           error.reason;
+}
+
+ParsedScript ScriptParser::Parse(std::string_view text) {
+    ParsedScript result;
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        ++lineNumber;
+        std::size_t nl = text.find('\n', pos);
+        std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+        std::string_view raw = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+
+        std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        auto fail = [&](std::string reason) {
+            result.error = ScriptError{lineNumber, std::string(raw), std::move(reason)};
+            result.steps.clear();
+        };
+
+        std::size_t verbEnd = 0;
+        while (verbEnd < line.size() && !IsBlank(line[verbEnd])) ++verbEnd;
+        std::string_view name = line.substr(0, verbEnd);
+        const VerbSpec* spec = nullptr;
+        for (const VerbSpec& v : kVerbs) {
+            if (v.name == name) spec = &v;
+        }
+        if (spec == nullptr) {
+            fail("unknown step '" + std::string(name) + "'");
+            return result;
+        }
+
+        ScriptStep step;
+        step.line = lineNumber;
+        step.source = std::string(raw);
+        step.verb = spec->verb;
+        std::string reason;
+        if (!SplitArguments(line.substr(verbEnd), spec->argCount, step.args, reason)) {
+            fail(std::string(spec->name) + " " + reason);
+            return result;
+        }
+        const std::string& numeric = step.args[spec->numberIndex];
+        if (spec->number == Number::Frames && !ParseFrames(numeric, step.frames)) {
+            fail("'" + numeric + "' is not a whole number of frames (0 or more)");
+            return result;
+        }
+        if (spec->number == Number::Seconds && !ParseSeconds(numeric, step.seconds)) {
+            fail("'" + numeric + "' is not a number of seconds (0 or more)");
+            return result;
+        }
+        result.steps.push_back(std::move(step));
+    }
+    return result;
+}
+
+}  // namespace engine

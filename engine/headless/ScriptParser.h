@@ -1,0 +1,85 @@
+#pragma once
+// Reads a headless test script: one step a line.
+//
+//   # a comment (a line whose first non-blank character is '#'); blank lines are skipped
+//   frames N              N frames of 1/60 s
+//   advance SECONDS       frames of 1/60 s until at least SECONDS of real time have passed
+//   step DELTA            one frame of DELTA seconds
+//   tap PATH              press and release the pointer on the centre of the object at PATH
+//   tap-text TEXT         tap the one active, interactable button showing TEXT
+//   key NAME              press and release a key within one frame
+//   hold NAME SECONDS     keep a key down for SECONDS (frames of 1/60 s), then release it
+//   type TEXT             text input to the focused field
+//   expect PATH TEXT      the text shown at PATH contains TEXT
+//   expect-scene NAME     the active scene is NAME
+//   tree FILE             write the hierarchy of every loaded scene to FILE
+//   screenshot FILE       render the current frame to a PNG file
+//
+// Arguments are separated by blanks. An argument holding blanks is written in double quotes;
+// inside quotes \" is a quote and \\ a backslash. The LAST argument of a step may instead be
+// left unquoted: it then runs to the end of the line (blanks at its ends dropped). So these two
+// lines are the same step:
+//   expect "Gameplay HUD/Safe Area/Player Status" "Rp12.000"
+//   expect "Gameplay HUD/Safe Area/Player Status" Rp12.000
+// and `tap-text Mulai Baru` taps the button showing "Mulai Baru".
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class ScriptVerb {
+    Frames,
+    Advance,
+    Step,
+    Tap,
+    TapText,
+    Key,
+    Hold,
+    Type,
+    Expect,
+    ExpectScene,
+    Tree,
+    Screenshot,
+};
+
+struct ScriptStep {
+    int line = 0;         // 1-based line number in the file
+    std::string source;   // the line as written, without its line break
+    ScriptVerb verb = ScriptVerb::Frames;
+    std::vector<std::string> args;  // text arguments, unquoted
+    int frames = 0;       // frames
+    double seconds = 0;   // advance, step (the delta) and hold
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string source;
+    std::string reason;
+};
+
+struct ParsedScript {
+    std::vector<ScriptStep> steps;
+    std::optional<ScriptError> error;  // the first malformed line; no steps run when set
+};
+
+class ScriptParser {
+public:
+    static ParsedScript Parse(std::string_view text);
+
+    // Splits the arguments after the verb by the quoting rule above. `count` is the number of
+    // arguments the step takes; false with `reason` set when the line does not fit.
+    static bool SplitArguments(std::string_view rest, std::size_t count,
+                               std::vector<std::string>& out, std::string& reason);
+
+    // Frames of 1/60 s needed for `seconds` to have passed (a tiny tolerance absorbs
+    // decimal-to-binary noise, so 0.5 is exactly 30 frames).
+    static int FramesFor(double seconds);
+
+    // "FILE:LINE: <line>: <reason>", the form a failed script prints.
+    static std::string Describe(std::string_view file, const ScriptError& error);
+};
+
+}  // namespace engine

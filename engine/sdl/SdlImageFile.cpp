@@ -1,0 +1,68 @@
+#include "engine/sdl/SdlImageFile.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/sdl/SdlError.h"
+
+namespace engine {
+
+bool SdlImageFile::Load(const std::string& path, RgbaImage& out, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) {
+        error = "cannot read image " + path + ": " + IMG_GetError();
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) {
+        error = "cannot convert image " + path + ": " + SDL_GetError();
+        return false;
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(out.pixels.data() + y * rowBytes, src + static_cast<std::size_t>(y) * rgba->pitch,
+                    rowBytes);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+void SdlImageFile::SavePng(const RgbaImage& image, const std::string& path) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(parent, ec);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) ThrowSdlError("cannot wrap pixels for " + path);
+    const int rc = IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    if (rc != 0) ThrowSdlError("cannot write " + path);
+}
+
+RgbaImage SdlImageFile::ReadRenderer(SDL_Renderer* renderer) {
+    RgbaImage image;
+    if (SDL_GetRendererOutputSize(renderer, &image.width, &image.height) != 0) {
+        ThrowSdlError("cannot size the screen");
+    }
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             image.width * 4) != 0) {
+        ThrowSdlError("cannot read the screen back");
+    }
+    return image;
+}
+
+}  // namespace engine

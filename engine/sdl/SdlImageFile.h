@@ -1,0 +1,30 @@
+#pragma once
+// Image files to and from RGBA pixels: PNG and SVG in (through SDL_image), PNG out.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // rows top to bottom, R G B A bytes per pixel
+};
+
+class SdlImageFile {
+public:
+    // Reads a PNG or SVG file. False with `error` set when it is missing or unreadable.
+    static bool Load(const std::string& path, RgbaImage& out, std::string& error);
+
+    // Writes pixels as a PNG file, creating missing parent folders. Throws SdlError.
+    static void SavePng(const RgbaImage& image, const std::string& path);
+
+    // Reads back what `renderer` has drawn so far (its whole output). Throws SdlError.
+    static RgbaImage ReadRenderer(SDL_Renderer* renderer);
+};
+
+}  // namespace engine

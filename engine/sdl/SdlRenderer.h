@@ -1,0 +1,59 @@
+#pragma once
+// Draws engine DrawLists with an SDL renderer: triangles through SDL_RenderGeometry (vertex
+// colours and UVs), clip rectangles as SDL clip rects, text runs as cached line textures.
+// The window and the headless memory screen both draw through this class.
+
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/PixelImage.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SdlFontSet;
+class SdlTextCache;
+class SdlTextureStore;
+
+class SdlRenderer : public Renderer {
+public:
+    enum class Output {
+        Memory,  // a software renderer on a surface: pixels can be read at any time
+        Window,  // a presented window: pixels are only valid before the frame is presented
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, Output output, SdlTextureStore& textures,
+                SdlFontSet& fonts, SdlTextCache& text);
+
+    int Width() const override;
+    int Height() const override;
+    void BeginFrame(Color clearColor) override;
+    void Draw(const DrawList& list) override;
+    void EndFrame() override;
+    // Window output: the frame captured at the last EndFrame after CaptureNextFrame(), else false.
+    bool ReadPixels(PixelImage& out) override;
+
+    // Window output: keep a copy of the next finished frame for ReadPixels.
+    void CaptureNextFrame() { captureNext_ = true; }
+
+    SDL_Renderer* Native() const { return renderer_; }
+
+private:
+    void DrawTriangles(const DrawList& list, const DrawCommand& command);
+    void DrawText(const DrawList& list, const DrawCommand& command, int screenHeight);
+    bool ApplyClip(const RectInt* clip, int screenHeight);  // false when nothing can show
+    bool ReadNow(PixelImage& out);
+
+    SDL_Renderer* renderer_;
+    Output output_;
+    SdlTextureStore& textures_;
+    SdlFontSet& fonts_;
+    SdlTextCache& text_;
+    std::vector<SDL_Vertex> vertices_;  // the list's vertices in SDL's top-left space
+    bool captureNext_ = false;
+    bool hasCapture_ = false;
+    PixelImage capture_;
+};
+
+}  // namespace engine

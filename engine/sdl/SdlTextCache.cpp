@@ -1,0 +1,74 @@
+#include "engine/sdl/SdlTextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/sdl/SdlFontSet.h"
+
+namespace engine {
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlFontSet& fonts, std::size_t maxEntries,
+                           std::size_t maxBytes)
+    : renderer_(renderer),
+      fonts_(fonts),
+      maxEntries_(std::max<std::size_t>(maxEntries, 1)),
+      maxBytes_(maxBytes) {}
+
+SdlTextCache::~SdlTextCache() { Clear(); }
+
+void SdlTextCache::Clear() {
+    for (auto& [key, entry] : entries_) {
+        if (entry.line.texture != nullptr) SDL_DestroyTexture(entry.line.texture);
+    }
+    entries_.clear();
+    recent_.clear();
+    bytes_ = 0;
+}
+
+void SdlTextCache::EvictToFit(std::size_t incomingBytes) {
+    while (!recent_.empty() &&
+           (entries_.size() >= maxEntries_ || bytes_ + incomingBytes > maxBytes_)) {
+        const Key* oldest = recent_.back();
+        recent_.pop_back();
+        auto it = entries_.find(*oldest);
+        bytes_ -= it->second.bytes;
+        if (it->second.line.texture != nullptr) SDL_DestroyTexture(it->second.line.texture);
+        entries_.erase(it);
+    }
+}
+
+SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool bold,
+                                     bool italic) {
+    pixelSize = std::clamp(pixelSize, SdlFontSet::kMinSize, SdlFontSet::kMaxSize);
+    if (text.empty()) return {};
+    const int style = (bold ? 1 : 0) | (italic ? 2 : 0);
+    auto it = entries_.find(KeyView{text, pixelSize, style});
+    if (it != entries_.end()) {
+        recent_.splice(recent_.begin(), recent_, it->second.age);
+        return it->second.line;
+    }
+
+    Line line;
+    TTF_Font* font = fonts_.Get(pixelSize, bold, italic);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, fonts_.Terminated(text), white);
+    if (surface != nullptr) {
+        line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        line.width = surface->w;
+        line.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (line.texture != nullptr) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+    }
+    const std::size_t bytes = static_cast<std::size_t>(line.width) * line.height * 4;
+    EvictToFit(bytes);
+    auto [pos, inserted] =
+        entries_.emplace(Key{std::string(text), pixelSize, style}, Entry{line, bytes, {}});
+    recent_.push_front(&pos->first);
+    pos->second.age = recent_.begin();
+    bytes_ += bytes;
+    return line;
+}
+
+}  // namespace engine

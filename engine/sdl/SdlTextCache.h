@@ -1,0 +1,90 @@
+#pragma once
+// Rendered lines of text kept as white textures (tinted when drawn), least recently used
+// dropped first once either the entry count or the pixel budget is exceeded. Looking up a line
+// already cached allocates nothing.
+
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlFontSet;
+
+class SdlTextCache {
+public:
+    struct Line {
+        SDL_Texture* texture = nullptr;  // nullptr for an empty or unrenderable line
+        int width = 0;
+        int height = 0;
+    };
+
+    SdlTextCache(SDL_Renderer* renderer, SdlFontSet& fonts, std::size_t maxEntries = 1024,
+                 std::size_t maxBytes = 64u << 20);
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    // The texture for one line; valid until the next Get (it may evict older lines).
+    Line Get(std::string_view text, int pixelSize, bool bold, bool italic = false);
+
+    void Clear();
+    std::size_t Entries() const { return entries_.size(); }
+    std::size_t Bytes() const { return bytes_; }
+
+private:
+    struct Key {
+        std::string text;
+        int size;
+        int style;  // 1 bold, 2 italic
+    };
+    struct KeyView {
+        std::string_view text;
+        int size;
+        int style;
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& k) const {
+            return std::hash<std::string_view>{}(k.text) ^
+                   ((static_cast<std::size_t>(k.size) * 4u + k.style) * 2654435761u);
+        }
+        std::size_t operator()(const Key& k) const {
+            return (*this)(KeyView{k.text, k.size, k.style});
+        }
+    };
+    struct Equal {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {k.text, k.size, k.style}; }
+        static KeyView View(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            KeyView x = View(a);
+            KeyView y = View(b);
+            return x.size == y.size && x.style == y.style && x.text == y.text;
+        }
+    };
+    struct Entry {
+        Line line;
+        std::size_t bytes;
+        std::list<const Key*>::iterator age;
+    };
+
+    void EvictToFit(std::size_t incomingBytes);
+
+    SDL_Renderer* renderer_;
+    SdlFontSet& fonts_;
+    std::size_t maxEntries_;
+    std::size_t maxBytes_;
+    std::size_t bytes_ = 0;
+    std::unordered_map<Key, Entry, Hash, Equal> entries_;
+    std::list<const Key*> recent_;  // front = most recently used
+};
+
+}  // namespace engine

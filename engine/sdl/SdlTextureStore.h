@@ -1,0 +1,47 @@
+#pragma once
+// Engine textures as SDL textures on one SDL renderer (the window's, or the memory screen's).
+//
+// Textures may outlive the renderer (a resource cache freed at exit): after Release() the store
+// keeps handing out and forgetting ids but holds no SDL texture, so late frees stay harmless.
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlTextureStore : public TextureStore {
+public:
+    explicit SdlTextureStore(SDL_Renderer* renderer);
+    ~SdlTextureStore() override;
+
+    TextureId Create(const TextureDesc& desc, const Color32* pixels) override;
+    void Update(TextureId id, const Color32* pixels) override;
+    void Destroy(TextureId id) override;
+
+    // nullptr for kWhiteTexture, an unknown id, or after Release().
+    SDL_Texture* Find(TextureId id) const;
+    std::size_t Count() const { return entries_.size(); }
+
+    // Frees every SDL texture; call before the renderer is destroyed.
+    void Release();
+
+private:
+    struct Entry {
+        SDL_Texture* texture;
+        int width;
+        int height;
+    };
+    void Upload(const Entry& entry, const Color32* pixels);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<TextureId, Entry> entries_;
+    std::vector<Color32> flipped_;
+    TextureId next_ = 1;
+};
+
+}  // namespace engine

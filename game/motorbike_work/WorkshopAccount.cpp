@@ -1,0 +1,324 @@
+#include "game/motorbike_work/WorkshopAccount.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/base/Calendar.h"
+#include "engine/base/Random.h"
+
+#if __has_include("game/core/RentalGameState.h")
+#include "game/core/RentalGameState.h"
+#define KV_HAS_LIFE 1
+#endif
+
+namespace kv {
+
+namespace {
+
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr int kOpensMinute = 7 * 60;
+constexpr int kClosesMinute = 21 * 60 + 30;
+constexpr float kFullCircle = 360.0f;
+constexpr float kMaxPhase = 6.284f;
+constexpr float kMaxStoredPressure = 108.0f;
+constexpr float kRepairedPressure = 70.0f;
+constexpr float kCarburetorStartAlignment = 0.45f;
+
+struct JobRow {
+    const char* name;
+    std::int32_t wage;
+    std::int32_t energy;
+    std::int32_t hunger;
+    std::int32_t requiredEnergy;
+};
+
+const JobRow& Row(WorkshopJob kind) {
+    static const JobRow rows[] = {
+        {"Tambal ban", 15'000, 10, 6, 15},
+        {"Benerin karbu", 30'000, 18, 10, 25},
+        {"Bongkar mesin", 60'000, 30, 20, 40},
+    };
+    switch (kind) {
+        case WorkshopJob::Tire:
+            return rows[0];
+        case WorkshopJob::Carburetor:
+            return rows[1];
+        default:
+            return rows[2];
+    }
+}
+
+engine::DateTime ClockStart() { return engine::DateTime::FromParts(2026, 11, 1, 8); }
+
+}  // namespace
+
+const char* WorkshopAccount::JobName(WorkshopJob kind) { return Row(kind).name; }
+std::int32_t WorkshopAccount::JobWage(WorkshopJob kind) { return Row(kind).wage; }
+std::int32_t WorkshopAccount::JobEnergy(WorkshopJob kind) { return Row(kind).energy; }
+std::int32_t WorkshopAccount::JobHunger(WorkshopJob kind) { return Row(kind).hunger; }
+std::int32_t WorkshopAccount::RequiredEnergy(WorkshopJob kind) { return Row(kind).requiredEnergy; }
+
+bool WorkshopAccount::IsDefined(WorkshopJob kind) {
+    const auto v = static_cast<std::int32_t>(kind);
+    return v >= 0 && v <= 2;
+}
+
+bool WorkshopAccount::IsDefined(TireJobStage value) {
+    const auto v = static_cast<std::int32_t>(value);
+    return v >= 0 && v <= 6;
+}
+
+bool WorkshopAccount::Active() const {
+    const auto v = static_cast<std::int32_t>(stage);
+    return v >= 1 && v <= 4;
+}
+
+bool WorkshopAccount::Result() const {
+    return stage == TireJobStage::Success || stage == TireJobStage::Failed;
+}
+
+std::int32_t WorkshopAccount::Remaining(WorkshopJob kind) const {
+    switch (kind) {
+        case WorkshopJob::Tire:
+            return tireJobs;
+        case WorkshopJob::Carburetor:
+            return carburetorJobs;
+        default:
+            return engineJobs;
+    }
+}
+
+bool WorkshopAccount::CleaningCarb() const {
+    return Active() && job == WorkshopJob::Carburetor && repairStep == 1;
+}
+
+bool WorkshopAccount::ArrangingEngine() const {
+    return Active() && job == WorkshopJob::Engine && repairStep == 1;
+}
+
+std::int32_t WorkshopAccount::GameDay(double gameSeconds) {
+    const engine::DateTime start = ClockStart();
+    const engine::DateTime now = start.AddSeconds(gameSeconds);
+    return now.Date().DayNumber() - start.Date().DayNumber() + 1;
+}
+
+bool WorkshopAccount::RefreshDayAt(double gameSeconds) {
+    const std::int32_t day = GameDay(gameSeconds);
+    if (day == availabilityDay) return false;
+    tireJobs = carburetorJobs = engineJobs = 0;
+    availabilityDay = day;
+    // The seed depends on the day alone, so a day always gets the same pool. Wrapping 32-bit
+    // arithmetic, as the pool was designed with.
+    const auto seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(day) * 7919u + 104729u);
+    engine::SubtractiveRandom random(seed);
+    const int count = random.Next(1, 4);
+    for (int i = 0; i < count; ++i) {
+        const int roll = random.Next(100);
+        if (roll < 50) {
+            ++tireJobs;
+        } else if (roll < 85) {
+            ++carburetorJobs;
+        } else {
+            ++engineJobs;
+        }
+    }
+    return true;
+}
+
+void WorkshopAccount::Acknowledge() {
+    if (!Result()) return;
+    job = WorkshopJob::Tire;
+    repairStep = 0;
+    wireAlignment = wireDepth = carbCleaned = wireStrain = carbPhase = wireRetreat = 0.0f;
+    wireSnagged = false;
+    stage = TireJobStage::Idle;
+    angle = leakAngle = sanding = pressure = 0.0f;
+    pumpReturning = pumpStopped = false;
+}
+
+bool WorkshopAccount::Finite(double x) { return std::isfinite(x); }
+
+float WorkshopAccount::Wrap(float x) {
+    return std::fmod(std::fmod(x, kFullCircle) + kFullCircle, kFullCircle);
+}
+
+bool WorkshopAccount::Unit(float x) { return std::isfinite(x) && x >= 0.0f && x <= 1.0f; }
+
+#ifdef KV_HAS_LIFE
+bool WorkshopAccount::RefreshDay(RentalGameState& state) { return RefreshDayAt(state.gameSeconds); }
+
+int WorkshopAccount::AvailableJobs(RentalGameState& state) {
+    const int minute = ClockStart().AddSeconds(state.gameSeconds).MinuteOfDay();
+    if (minute < kOpensMinute || minute >= kClosesMinute) return 0;
+    RefreshDay(state);
+    return JobCount();
+}
+
+bool WorkshopAccount::CanBegin(RentalGameState& state, WorkshopJob kind) {
+    RefreshDay(state);
+    return IsDefined(kind) && stage == TireJobStage::Idle && !state.vitals.IsDead() &&
+           Remaining(kind) >= 1 && state.vitals.energy >= RequiredEnergy(kind) &&
+           debt <= MaxDebtBeforeJob && state.money <= kInt32Max - JobWage(kind);
+}
+
+bool WorkshopAccount::Begin(RentalGameState& state, float hole) {
+    if (!CanBegin(state, WorkshopJob::Tire) || !std::isfinite(hole)) return false;
+    job = WorkshopJob::Tire;
+    repairStep = 0;
+    pumpReturning = pumpStopped = false;
+    --tireJobs;
+    sanding = 0.0f;
+    pressure = 0.0f;
+    leakAngle = Wrap(hole);
+    stage = TireJobStage::FindLeak;
+    angle = 0.0f;
+    SpendWorkVitals(state, WorkshopJob::Tire);
+    return true;
+}
+
+bool WorkshopAccount::BeginRepair(RentalGameState& state, WorkshopJob kind) {
+    if (kind == WorkshopJob::Tire || !CanBegin(state, kind)) return false;
+    job = kind;
+    if (kind == WorkshopJob::Carburetor) {
+        --carburetorJobs;
+    } else {
+        --engineJobs;
+    }
+    wireDepth = carbCleaned = wireStrain = carbPhase = wireRetreat = 0.0f;
+    wireSnagged = false;
+    wireAlignment = kCarburetorStartAlignment;
+    engineGears = EngineGearPuzzle{};
+    repairStep = 0;
+    stage = TireJobStage::FindLeak;
+    SpendWorkVitals(state, kind);
+    return true;
+}
+
+void WorkshopAccount::SpendWorkVitals(RentalGameState& state, WorkshopJob kind) {
+    // Paid once when the job starts, whatever its outcome.
+    state.ApplyVitalsLoss(0.0, JobEnergy(kind), JobHunger(kind), "Luka fatal");
+}
+
+bool WorkshopAccount::AdvanceRepair(RentalGameState& state) {
+    if (!Active() || job == WorkshopJob::Tire || state.vitals.IsDead()) return false;
+    const std::int32_t wage = JobWage(job);
+    if (std::int64_t{state.money} + state.IncomeCredit(wage) > kInt32Max) return false;
+    if (repairStep == 1) {
+        // The carburettor's step 1 ends only through its wire puzzle.
+        if (job == WorkshopJob::Carburetor) return false;
+        if (!engineGears.Evaluate(-1).Complete()) return false;
+    }
+    const std::int32_t completed = repairStep;
+    ++repairStep;
+    if (completed == 2) {
+        stage = TireJobStage::Success;
+        pressure = kRepairedPressure;  // lets the save check accept Success for these kinds
+        state.CreditIncome(wage, false, true);
+    }
+    return true;
+}
+
+std::int32_t WorkshopAccount::Pay(RentalGameState& state) {
+    if (state.vitals.IsDead()) return 0;
+    const std::int32_t amount = std::min<std::int32_t>(state.money, debt);
+    debt -= amount;
+    state.money -= amount;
+    return amount;
+}
+#endif
+
+bool WorkshopAccount::IsValid() const {
+    if (!engineGears.IsValid()) return false;
+    if (!std::isfinite(wireAlignment) || wireAlignment < -1.0f || wireAlignment > 1.0f)
+        return false;
+    if (!Unit(wireDepth) || !Unit(carbCleaned) || !Unit(wireStrain) || !Unit(wireRetreat))
+        return false;
+    if (!std::isfinite(carbPhase) || carbPhase < 0.0f || !(carbPhase < kMaxPhase)) return false;
+    if (availabilityDay < 0) return false;
+    for (const std::int32_t count : {tireJobs, carburetorJobs, engineJobs}) {
+        if (count < 0 || count > 3) return false;
+    }
+    if (JobCount() > 3) return false;
+    if (!IsDefined(job) || repairStep < 0 || repairStep > 3) return false;
+    if (!IsDefined(stage)) return false;
+    if (job == WorkshopJob::Tire) {
+        if (repairStep != 0) return false;
+    } else if (stage == TireJobStage::FindLeak) {
+        if (repairStep == 3) return false;
+    } else if (stage == TireJobStage::Success) {
+        if (repairStep != 3) return false;
+    } else if (stage != TireJobStage::Idle) {
+        // Only a carburettor broken while its wire was forced may rest anywhere else.
+        const bool brokenJet = stage == TireJobStage::Failed && job == WorkshopJob::Carburetor &&
+                               repairStep == 1 && wireStrain == 1.0f;
+        if (!brokenJet) return false;
+    }
+    if (debt < 0 || (Active() && debt > MaxDebtBeforeJob)) return false;
+    for (const float degrees : {angle, leakAngle}) {
+        if (!std::isfinite(degrees) || degrees < 0.0f || !(degrees < kFullCircle)) return false;
+    }
+    if (!Unit(sanding)) return false;
+    if (!std::isfinite(pressure) || pressure < 0.0f || pressure > kMaxStoredPressure) return false;
+    if ((stage == TireJobStage::Patch || stage == TireJobStage::Pump) && sanding != 1.0f)
+        return false;
+    if (stage == TireJobStage::Success && (pressure < SafeMin || pressure > SafeMax)) return false;
+    if (stage == TireJobStage::Failed && job == WorkshopJob::Tire && !(pressure > BurstPressure))
+        return false;
+    return true;
+}
+
+void to_json(engine::Json& j, const WorkshopAccount& value) {
+    j = engine::Json::object();
+    j["debt"] = value.debt;
+    j["availabilityDay"] = value.availabilityDay;
+    j["tireJobs"] = value.tireJobs;
+    j["carburetorJobs"] = value.carburetorJobs;
+    j["engineJobs"] = value.engineJobs;
+    j["readJobNoticeDay"] = value.readJobNoticeDay;
+    j["job"] = static_cast<std::int32_t>(value.job);
+    j["repairStep"] = value.repairStep;
+    j["engineGears"] = value.engineGears;
+    j["wireAlignment"] = value.wireAlignment;
+    j["wireDepth"] = value.wireDepth;
+    j["carbCleaned"] = value.carbCleaned;
+    j["wireStrain"] = value.wireStrain;
+    j["carbPhase"] = value.carbPhase;
+    j["wireRetreat"] = value.wireRetreat;
+    j["wireSnagged"] = value.wireSnagged;
+    j["stage"] = static_cast<std::int32_t>(value.stage);
+    j["angle"] = value.angle;
+    j["leakAngle"] = value.leakAngle;
+    j["sanding"] = value.sanding;
+    j["pressure"] = value.pressure;
+    j["pumpReturning"] = value.pumpReturning;
+    j["pumpStopped"] = value.pumpStopped;
+}
+
+void from_json(const engine::Json& j, WorkshopAccount& value) {
+    engine::ReadKey(j, "debt", value.debt);
+    engine::ReadKey(j, "availabilityDay", value.availabilityDay);
+    engine::ReadKey(j, "tireJobs", value.tireJobs);
+    engine::ReadKey(j, "carburetorJobs", value.carburetorJobs);
+    engine::ReadKey(j, "engineJobs", value.engineJobs);
+    engine::ReadKey(j, "readJobNoticeDay", value.readJobNoticeDay);
+    engine::ReadKey(j, "job", value.job);
+    engine::ReadKey(j, "repairStep", value.repairStep);
+    engine::ReadKey(j, "engineGears", value.engineGears);
+    engine::ReadKey(j, "wireAlignment", value.wireAlignment);
+    engine::ReadKey(j, "wireDepth", value.wireDepth);
+    engine::ReadKey(j, "carbCleaned", value.carbCleaned);
+    engine::ReadKey(j, "wireStrain", value.wireStrain);
+    engine::ReadKey(j, "carbPhase", value.carbPhase);
+    engine::ReadKey(j, "wireRetreat", value.wireRetreat);
+    engine::ReadKey(j, "wireSnagged", value.wireSnagged);
+    engine::ReadKey(j, "stage", value.stage);
+    engine::ReadKey(j, "angle", value.angle);
+    engine::ReadKey(j, "leakAngle", value.leakAngle);
+    engine::ReadKey(j, "sanding", value.sanding);
+    engine::ReadKey(j, "pressure", value.pressure);
+    engine::ReadKey(j, "pumpReturning", value.pumpReturning);
+    engine::ReadKey(j, "pumpStopped", value.pumpStopped);
+}
+
+}  // namespace kv

@@ -1,0 +1,110 @@
+#pragma once
+// The player's record with Pak Ujang's workshop: debt, the day's job pool, the job under way
+// with the saved state of its repair puzzle.
+
+#include <cstdint>
+
+#include "engine/base/Json.h"
+#include "game/motorbike_work/EngineGearPuzzle.h"
+
+namespace kv {
+
+class RentalGameState;
+
+enum class WorkshopJob : std::int32_t { Tire = 0, Carburetor = 1, Engine = 2 };
+
+enum class TireJobStage : std::int32_t {
+    Idle = 0,
+    FindLeak = 1,
+    Sand = 2,
+    Patch = 3,
+    Pump = 4,
+    Success = 5,
+    Failed = 6,
+};
+
+struct WorkshopAccount {
+    static constexpr const char* LocationId = "BengkelMotor";
+    static constexpr std::int32_t Wage = 15'000;
+    static constexpr std::int32_t Damage = 20'000;
+    static constexpr std::int32_t EnergyCost = 10;
+    static constexpr std::int32_t MinimumEnergy = 15;
+    static constexpr float SafeMin = 70.0f;
+    static constexpr float SafeMax = 85.0f;
+    static constexpr float BurstPressure = 85.0f;
+    static constexpr float GaugeMax = 100.0f;
+    static constexpr float NeedleSpeed = 55.0f;
+    static constexpr float WireTolerance = 0.18f;
+    static constexpr float HandWobble = 0.28f;
+    static constexpr std::int32_t MaxDebtBeforeJob = 2'147'463'647;
+
+    std::int32_t debt = 0;
+    std::int32_t availabilityDay = 0;
+    std::int32_t tireJobs = 0;
+    std::int32_t carburetorJobs = 0;
+    std::int32_t engineJobs = 0;
+    std::int32_t readJobNoticeDay = 0;
+    WorkshopJob job = WorkshopJob::Tire;
+    std::int32_t repairStep = 0;
+    EngineGearPuzzle engineGears;
+    float wireAlignment = 0.0f;
+    float wireDepth = 0.0f;
+    float carbCleaned = 0.0f;
+    float wireStrain = 0.0f;
+    float carbPhase = 0.0f;
+    float wireRetreat = 0.0f;
+    bool wireSnagged = false;
+    TireJobStage stage = TireJobStage::Idle;
+    float angle = 0.0f;
+    float leakAngle = 0.0f;
+    float sanding = 0.0f;
+    float pressure = 0.0f;
+    bool pumpReturning = false;
+    bool pumpStopped = false;
+
+    static const char* JobName(WorkshopJob kind);
+    static std::int32_t JobWage(WorkshopJob kind);
+    static std::int32_t JobEnergy(WorkshopJob kind);
+    static std::int32_t JobHunger(WorkshopJob kind);
+    static std::int32_t RequiredEnergy(WorkshopJob kind);
+
+    bool Active() const;
+    bool Result() const;
+    std::int32_t JobCount() const { return tireJobs + carburetorJobs + engineJobs; }
+    std::int32_t Remaining(WorkshopJob kind) const;
+    bool CleaningCarb() const;
+    bool ArrangingEngine() const;
+    bool JobNoticeUnread() const { return readJobNoticeDay != availabilityDay; }
+
+    // The game day of a game clock reading: 1 November 2026 is day 1.
+    static std::int32_t GameDay(double gameSeconds);
+    // Brings the pool to the day of `gameSeconds`; true when the day changed.
+    bool RefreshDayAt(double gameSeconds);
+
+    bool RefreshDay(RentalGameState& state);
+    int AvailableJobs(RentalGameState& state);
+    void ReadJobNotice() { readJobNoticeDay = availabilityDay; }
+    bool CanBegin(RentalGameState& state, WorkshopJob kind);
+    bool CanBegin(RentalGameState& state) { return CanBegin(state, WorkshopJob::Tire); }
+    bool Begin(RentalGameState& state, float hole);
+    bool BeginRepair(RentalGameState& state, WorkshopJob kind);
+    static void SpendWorkVitals(RentalGameState& state, WorkshopJob kind);
+    bool AdvanceRepair(RentalGameState& state);
+    void Acknowledge();
+    std::int32_t Pay(RentalGameState& state);
+
+    static bool Finite(double x);
+    static float Wrap(float x);
+    static bool Unit(float x);
+    static bool IsDefined(WorkshopJob kind);
+    static bool IsDefined(TireJobStage value);
+
+    bool IsValid() const;
+
+    friend bool operator==(const WorkshopAccount&, const WorkshopAccount&) = default;
+};
+
+void to_json(engine::Json& j, const WorkshopAccount& value);
+void from_json(const engine::Json& j, WorkshopAccount& value);
+
+}  // namespace kv

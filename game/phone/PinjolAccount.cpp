@@ -1,0 +1,192 @@
+#include "game/phone/PinjolAccount.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if __has_include("game/core/RentalGameState.h")
+#include "game/core/RentalGameState.h"
+#define KV_HAS_LIFE 1
+#endif
+
+namespace kv {
+
+namespace {
+
+constexpr double kFeeStartDays = 1.0;
+constexpr double kCollectorDays = 8.0;
+constexpr int kWarningLateDays = 7;
+
+std::string DueMessage(int installment) {
+    return "Cicilan ke-" + std::to_string(installment) +
+           " Rp600.000 jatuh tempo. Bayar di aplikasi Pinjol.";
+}
+
+std::string LateMessage(int installment, int days) {
+    return "Cicilan ke-" + std::to_string(installment) + " terlambat " + std::to_string(days) +
+           " hari. Denda Rp50.000 per hari. Bayar di aplikasi Pinjol.";
+}
+
+}  // namespace
+
+double PinjolAccount::DueAt() const {
+    return transferredAt + (7.0 * installmentsPaid + 7.0) * Day;
+}
+
+std::int64_t PinjolAccount::Amount() const {
+    return Installment + static_cast<std::int64_t>(feeDays) * DailyFee;
+}
+
+std::int64_t PinjolAccount::Outstanding() const {
+    if (stage != Stage::Active) return 0;
+    return static_cast<std::int64_t>(InstallmentCount - installmentsPaid) * Installment +
+           static_cast<std::int64_t>(feeDays) * DailyFee;
+}
+
+int PinjolAccount::Unread() const {
+    return std::max(0, static_cast<int>(messages.size()) - readCount);
+}
+
+bool PinjolAccount::CollectorDue(double now) const {
+    return stage == Stage::Active && warned && now >= DueAt() + kCollectorDays * Day &&
+           now >= nextVisitAt;
+}
+
+void PinjolAccount::Advance(double now) {
+    if (stage == Stage::Pending && now >= approvalAt) {
+        stage = Stage::Approved;
+        messages.emplace_back(
+            "Pengajuan Rp2.000.000 disetujui. Buka aplikasi Pinjol dan pilih Transfer ke "
+            "Dompet.");
+    }
+    if (stage != Stage::Active) return;
+    const double due = DueAt();
+    if (!(now >= due)) return;
+
+    const int lateDays = static_cast<int>(std::floor((now - due) / Day));
+    const int installment = installmentsPaid + 1;
+    // A long step catches up one message per day.
+    for (int day = reminderDay + 1; day <= lateDays; ++day) {
+        messages.push_back(day == 0 ? DueMessage(installment) : LateMessage(installment, day));
+    }
+    reminderDay = lateDays;
+
+    if (now >= nextFeeAt) {
+        const int days = static_cast<int>(std::floor((now - nextFeeAt) / Day)) + 1;
+        feeDays += days;
+        nextFeeAt += days * Day;
+    }
+
+    if (lateDays >= kWarningLateDays && !warned) {
+        warned = true;
+        nextVisitAt = std::max(due + kCollectorDays * Day, now + Day);
+        messages.emplace_back(
+            "Debt Collector Pinjol: Lunasi cicilan dan dendanya. Kalau belum dibayar, besok saya "
+            "datang menagih.");
+    }
+}
+
+PinjolAccount PinjolAccount::ResetLoan() const {
+    PinjolAccount fresh;
+    fresh.messages = messages;
+    fresh.readCount = readCount;
+    return fresh;
+}
+
+bool PinjolAccount::ValidTime(double value) { return std::isfinite(value) && value >= 0.0; }
+
+bool PinjolAccount::IsValid() const {
+    const auto stageValue = static_cast<std::int32_t>(stage);
+    if (stageValue < 0 || stageValue > 7) return false;
+    if (readCount < 0 || readCount > static_cast<std::int64_t>(messages.size())) return false;
+    if (installmentsPaid < 0 || installmentsPaid > InstallmentCount) return false;
+    if ((stage == Stage::Paid) != (installmentsPaid == InstallmentCount)) return false;
+    if (stageValue <= static_cast<std::int32_t>(Stage::Approved) && installmentsPaid != 0)
+        return false;
+    if (feeDays < 0 || reminderDay < -1) return false;
+    return ValidTime(approvalAt) && ValidTime(transferredAt) && ValidTime(nextFeeAt) &&
+           ValidTime(nextVisitAt);
+}
+
+#ifdef KV_HAS_LIFE
+bool PinjolAccount::Change(RentalGameState& state, Stage expected, Stage next,
+                           const std::function<bool()>& save) {
+    PinjolAccount& loan = state.pinjol;
+    if (loan.stage != expected || state.vitals.IsDead()) return false;
+    const PinjolAccount before = loan;
+    const auto money = state.money;
+    const auto halal = state.halalIncome;
+    const auto haram = state.haramIncome;
+    const double now = state.gameSeconds;
+
+    if (next == Stage::Active) {
+        // The payout refuses rather than overflow the wallet.
+        if (state.money > 2'147'483'647 - Payout) return false;
+        state.CreditIncome(Payout, false, false);
+        loan.transferredAt = now;
+        loan.nextFeeAt = now + (7.0 * loan.installmentsPaid + 7.0) * Day + kFeeStartDays * Day;
+    } else if (next == Stage::Pending) {
+        loan.approvalAt = now + ApprovalSeconds;
+    }
+    loan.stage = next;
+    if (save && save()) return true;
+    state.pinjol = before;
+    state.money = money;
+    state.halalIncome = halal;
+    state.haramIncome = haram;
+    return false;
+}
+
+bool PinjolAccount::Pay(RentalGameState& state, const std::function<bool()>& save) {
+    PinjolAccount& loan = state.pinjol;
+    if (loan.stage != Stage::Active || state.vitals.IsDead() || state.money < loan.Amount())
+        return false;
+    const PinjolAccount before = loan;
+    const auto money = state.money;
+
+    state.money = static_cast<decltype(state.money)>(state.money - loan.Amount());
+    loan.installmentsPaid += 1;
+    loan.feeDays = 0;
+    loan.reminderDay = -1;
+    loan.warned = false;
+    loan.nextVisitAt = 0.0;
+    // The next instalment's first fee day comes a day after its due time.
+    loan.nextFeeAt = std::max(before.nextFeeAt, loan.DueAt() + kFeeStartDays * Day);
+    if (loan.installmentsPaid >= InstallmentCount) loan = loan.ResetLoan();
+
+    if (save && save()) return true;
+    state.pinjol = before;
+    state.money = money;
+    return false;
+}
+#endif
+
+void to_json(engine::Json& j, const PinjolAccount& value) {
+    j = engine::Json::object();
+    j["stage"] = static_cast<std::int32_t>(value.stage);
+    j["approvalAt"] = value.approvalAt;
+    j["transferredAt"] = value.transferredAt;
+    j["nextFeeAt"] = value.nextFeeAt;
+    j["nextVisitAt"] = value.nextVisitAt;
+    j["installmentsPaid"] = value.installmentsPaid;
+    j["feeDays"] = value.feeDays;
+    j["reminderDay"] = value.reminderDay;
+    j["readCount"] = value.readCount;
+    j["warned"] = value.warned;
+    j["messages"] = value.messages;
+}
+
+void from_json(const engine::Json& j, PinjolAccount& value) {
+    engine::ReadKey(j, "stage", value.stage);
+    engine::ReadKey(j, "approvalAt", value.approvalAt);
+    engine::ReadKey(j, "transferredAt", value.transferredAt);
+    engine::ReadKey(j, "nextFeeAt", value.nextFeeAt);
+    engine::ReadKey(j, "nextVisitAt", value.nextVisitAt);
+    engine::ReadKey(j, "installmentsPaid", value.installmentsPaid);
+    engine::ReadKey(j, "feeDays", value.feeDays);
+    engine::ReadKey(j, "reminderDay", value.reminderDay);
+    engine::ReadKey(j, "readCount", value.readCount);
+    engine::ReadKey(j, "warned", value.warned);
+    engine::ReadKey(j, "messages", value.messages);
+}
+
+}  // namespace kv

@@ -1,0 +1,43 @@
+#pragma once
+// Cigarettes the player holds, as sticks per brand, and the one stick that may be burning.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Json.h"
+
+namespace kv {
+
+class PlayerVitals;
+
+class CigaretteInventory {
+public:
+    static constexpr std::int32_t BurnSeconds = 30;
+    static constexpr double LegacyMaxSeconds = 120.0;
+    static constexpr double EnergyPerStick = 10.0;
+
+    CigaretteInventory();
+
+    std::vector<std::int32_t> sticks;  // one count per brand, in kiosk order
+    std::int32_t selected = 0;
+    std::int32_t litProduct = -1;
+    double remainingSeconds = 0.0;
+    std::int32_t durationSeconds = 0;  // 0: a record of an older save, or never lit
+
+    bool HasLit() const { return litProduct >= 0 && remainingSeconds > 0.0; }
+    std::int64_t Total() const;
+    bool Select(std::int32_t index);
+    bool TryLight();
+    // True only on the call in which the lit stick burns out.
+    bool Burn(double seconds);
+    bool Consume(double seconds, PlayerVitals& vitals, double& energyGain);
+    void MigrateDuration();
+    bool IsValid() const;
+
+    friend bool operator==(const CigaretteInventory&, const CigaretteInventory&) = default;
+};
+
+void to_json(engine::Json& j, const CigaretteInventory& inventory);
+void from_json(const engine::Json& j, CigaretteInventory& inventory);
+
+}  // namespace kv

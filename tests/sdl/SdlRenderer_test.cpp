@@ -1,0 +1,173 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/DrawList.h"
+#include "engine/sdl/SdlFont.h"
+#include "engine/sdl/SdlFontSet.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SdlImageFile.h"
+#include "engine/sdl/SdlRuntime.h"
+#include "engine/sdl/SdlSoftwareScreen.h"
+
+namespace engine {
+namespace {
+
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    PixelImage Render(const DrawList& list) {
+        SdlRenderer& r = graphics->Renderer();
+        r.BeginFrame(Color::Black());
+        r.Draw(list);
+        r.EndFrame();
+        PixelImage image;
+        EXPECT_TRUE(r.ReadPixels(image));
+        return image;
+    }
+
+    SdlRuntime runtime{SdlRuntime::Mode::Headless};
+    SdlFontSet fonts;
+    SdlFont font{fonts};
+    SdlSoftwareScreen screen{200, 100};
+    std::unique_ptr<SdlGraphics> graphics =
+        std::make_unique<SdlGraphics>(screen.Renderer(), SdlRenderer::Output::Memory, fonts);
+    DrawList list;
+};
+
+TEST_F(SdlRendererTest, ScreenSpaceHasItsOriginAtTheBottomLeft) {
+    list.AddRect({10, 10, 20, 20}, Color{1, 0, 0, 1});
+    PixelImage image = Render(list);
+    ASSERT_EQ(image.Width(), 200);
+    ASSERT_EQ(image.Height(), 100);
+    EXPECT_EQ(image.At(15, 15), kRed);
+    EXPECT_EQ(image.At(15, 85), kBlack);
+    EXPECT_EQ(image.At(35, 15), kBlack);
+}
+
+TEST_F(SdlRendererTest, ClipRectsLimitDrawingAndEmptyOnesHideIt) {
+    list.PushClip({0, 0, 50, 100});
+    list.AddRect({0, 0, 200, 100}, Color{0, 1, 0, 1});
+    list.PopClip();
+    list.PushClip({150, 0, 0, 100});  // empty: must not fall back to "no clipping"
+    list.AddRect({0, 0, 200, 100}, Color{0, 0, 1, 1});
+    list.PopClip();
+    list.PushClip({100, 60, 100, 40});  // the top-right corner
+    list.AddRect({0, 0, 200, 100}, Color{1, 0, 0, 1});
+    list.PopClip();
+    PixelImage image = Render(list);
+    EXPECT_EQ(image.At(25, 50), kGreen);
+    EXPECT_EQ(image.At(75, 50), kBlack);
+    EXPECT_EQ(image.At(150, 80), kRed);
+    EXPECT_EQ(image.At(150, 40), kBlack);
+}
+
+TEST_F(SdlRendererTest, TexturesKeepRowOrderAndUvOrientation) {
+    // Quadrants; the bottom rows (row 0 first): red, green; the top rows: blue, white.
+    constexpr int kSize = 16;
+    PixelImage pixels(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const bool right = x >= kSize / 2;
+            pixels.Set(x, y, y < kSize / 2 ? (right ? kGreen : kRed) : (right ? kWhite : kBlue));
+        }
+    }
+    TexturePtr texture = CreateTexture({"quad", kSize, kSize, FilterMode::Point}, pixels);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(graphics->Store().Find(texture->Id()), nullptr);
+    const Color32 tint{255, 255, 255, 255};
+    // Both diagonals: SDL takes different paths for them.
+    list.AddQuad(texture->Id(), {{0, 0}, {0, 0}, tint}, {{0, 100}, {0, 1}, tint},
+                 {{100, 100}, {1, 1}, tint}, {{100, 0}, {1, 0}, tint});
+    list.AddQuad(texture->Id(), {{100, 100}, {0, 1}, tint}, {{200, 100}, {1, 1}, tint},
+                 {{200, 0}, {1, 0}, tint}, {{100, 0}, {0, 0}, tint});
+    PixelImage image = Render(list);
+    for (int left : {0, 100}) {
+        SCOPED_TRACE(left);
+        EXPECT_EQ(image.At(left + 25, 25), kRed);
+        EXPECT_EQ(image.At(left + 75, 25), kGreen);
+        EXPECT_EQ(image.At(left + 25, 75), kBlue);
+        EXPECT_EQ(image.At(left + 75, 75), kWhite);
+    }
+}
+
+TEST_F(SdlRendererTest, VertexColoursTintAndBlendWithStraightAlpha) {
+    const Color32 white[1] = {kWhite};
+    TexturePtr texture = CreateTexture({"white", 1, 1}, white);
+    const Color32 halfRed{255, 0, 0, 128};
+    list.AddRect({0, 0, 200, 100}, Color{0, 0, 1, 1});
+    list.AddQuad(texture->Id(), {{0, 0}, {0, 0}, halfRed}, {{0, 100}, {0, 1}, halfRed},
+                 {{100, 100}, {1, 1}, halfRed}, {{100, 0}, {1, 0}, halfRed});
+    PixelImage image = Render(list);
+    const Color32 mixed = image.At(50, 50);
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_EQ(mixed.g, 0);
+    EXPECT_NEAR(mixed.b, 127, 2);
+    EXPECT_EQ(image.At(150, 50), kBlue);
+}
+
+TEST_F(SdlRendererTest, TextInkLandsOnItsBaselineBoxInItsColour) {
+    TextRun run;
+    run.font = &font;
+    run.size = 30;
+    run.origin = {20, 40};
+    run.width = font.Measure("Halo", 30, {});
+    run.color = Color{1, 0, 0, 1};
+    list.AddText(run, "Halo");
+    PixelImage image = Render(list);
+
+    const float ascent = font.Ascent(30, {});
+    const float descent = font.LineHeight(30, {}) - ascent;
+    int ink = 0;
+    int stray = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const Color32 c = image.At(x, y);
+            if (c.r < 64) continue;
+            EXPECT_EQ(c.g, 0);
+            const bool inside = x >= 18 && x <= 22 + run.width && y >= 40 - descent - 1 &&
+                                y <= 40 + ascent + 1;
+            (inside ? ink : stray)++;
+        }
+    }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(stray, 0);
+}
+
+TEST_F(SdlRendererTest, ScreenshotsRoundTripThroughPng) {
+    list.AddRect({0, 0, 40, 30}, Color{0, 1, 0, 1});
+    PixelImage image = Render(list);
+    RgbaImage rgba = SdlImageFile::ReadRenderer(screen.Renderer());
+    const std::string path =
+        (std::filesystem::path(testing::TempDir()) / "kv-shot" / "frame.png").string();
+    SdlImageFile::SavePng(rgba, path);
+    RgbaImage back;
+    std::string error;
+    ASSERT_TRUE(SdlImageFile::Load(path, back, error)) << error;
+    ASSERT_EQ(back.width, 200);
+    ASSERT_EQ(back.height, 100);
+    // Files are top-down: the green block sits in the bottom-left corner of the picture.
+    const std::size_t bottomLeft = (static_cast<std::size_t>(99) * 200 + 5) * 4;
+    EXPECT_EQ(back.pixels[bottomLeft + 1], 255);
+    EXPECT_EQ(back.pixels[bottomLeft + 0], 0);
+    EXPECT_EQ(back.pixels[1], 0) << "top-left must stay black";
+}
+
+TEST_F(SdlRendererTest, TexturesMayOutliveTheirRenderer) {
+    const Color32 white[1] = {kWhite};
+    TexturePtr texture = CreateTexture({"late", 1, 1}, white);
+    graphics.reset();
+    EXPECT_NE(&Textures(), nullptr);
+    texture.reset();  // must not touch the destroyed SDL renderer
+}
+
+}  // namespace
+}  // namespace engine

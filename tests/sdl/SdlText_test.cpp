@@ -1,0 +1,80 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/sdl/SdlError.h"
+#include "engine/sdl/SdlFontSet.h"
+#include "engine/sdl/SdlRuntime.h"
+#include "engine/sdl/SdlSoftwareScreen.h"
+#include "engine/sdl/SdlTextCache.h"
+
+namespace engine {
+namespace {
+
+class SdlTextTest : public ::testing::Test {
+protected:
+    SdlRuntime runtime{SdlRuntime::Mode::Headless};
+    SdlSoftwareScreen screen{64, 64};
+};
+
+TEST_F(SdlTextTest, MissingFontDirectoryNamesTheFile) {
+    try {
+        SdlFontSet fonts("/nonexistent/fonts");
+        FAIL() << "expected SdlError";
+    } catch (const SdlError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/fonts/DejaVuSans.ttf"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(SdlTextTest, MeasuresByContentSizeAndWeight) {
+    SdlFontSet fonts;
+    EXPECT_EQ(fonts.MeasureWidth("", 20, false), 0);
+    EXPECT_GT(fonts.MeasureWidth("WWWW", 20, false), fonts.MeasureWidth("iiii", 20, false));
+    EXPECT_GT(fonts.MeasureWidth("Kalvanor", 40, false), fonts.MeasureWidth("Kalvanor", 20, false));
+    EXPECT_GT(fonts.MeasureWidth("Kalvanor", 20, true), fonts.MeasureWidth("Kalvanor", 20, false));
+    EXPECT_GT(fonts.LineHeight(20, false), 20);
+    EXPECT_LT(fonts.Ascent(20, false), fonts.LineHeight(20, false));
+}
+
+TEST_F(SdlTextTest, OpenFontsStayBounded) {
+    SdlFontSet fonts({}, 3);
+    for (int size = 10; size < 30; ++size) {
+        EXPECT_GT(fonts.MeasureWidth("Rp12.000", size, size % 2 == 0), 0);
+        EXPECT_LE(fonts.OpenFontCount(), 3u);
+    }
+}
+
+TEST_F(SdlTextTest, CacheReusesLinesAndEvictsOldest) {
+    SdlFontSet fonts;
+    SdlTextCache cache(screen.Renderer(), fonts, 2);
+    SdlTextCache::Line a = cache.Get("Mulai", 20, false);
+    ASSERT_NE(a.texture, nullptr);
+    EXPECT_EQ(a.width, fonts.MeasureWidth("Mulai", 20, false));
+    EXPECT_EQ(cache.Get("Mulai", 20, false).texture, a.texture);
+    EXPECT_EQ(cache.Entries(), 1u);
+
+    cache.Get("Mulai", 20, true);   // a different key: bold
+    cache.Get("Mulai", 20, false);  // touch, so the bold one is now the oldest
+    cache.Get("Lanjut", 20, false);
+    EXPECT_EQ(cache.Entries(), 2u);
+    EXPECT_EQ(cache.Get("Mulai", 20, false).texture, a.texture) << "recently used line evicted";
+    EXPECT_EQ(cache.Get("", 20, false).texture, nullptr);
+}
+
+TEST_F(SdlTextTest, CacheKeepsToItsPixelBudget) {
+    SdlFontSet fonts;
+    const std::size_t budget = 100000;
+    SdlTextCache cache(screen.Renderer(), fonts, 1000, budget);
+    for (int i = 0; i < 50; ++i) {
+        cache.Get("Baris nomor " + std::to_string(i), 24, false);
+        EXPECT_LE(cache.Bytes(), budget);
+    }
+    EXPECT_GT(cache.Entries(), 1u);
+    EXPECT_LT(cache.Entries(), 50u);
+}
+
+}  // namespace
+}  // namespace engine
