@@ -177,6 +177,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 }
 
 int GameObject::GetSiblingIndex() const {
+    if (!parent_ && !scene_) return 0;  // a detached root (a prefab being built)
     const auto& list = parent_ ? parent_->children_ : scene_->roots_;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) return static_cast<int>(i);
@@ -201,6 +202,7 @@ void GameObject::SetSiblingIndex(int index) {
 }
 
 void GameObject::SetAsLastSibling() {
+    if (!parent_ && !scene_) return;
     SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
 }
 
@@ -229,6 +231,21 @@ std::string GameObject::path() const {
 
 // ---------------------------------------------------------------------------------------------
 // Instantiate
+
+GameObject& GameObject::CreateDetachedThenPlace(std::string name, GameObject* parent,
+                                                const std::function<void(GameObject&)>& build) {
+    auto owned = std::make_unique<GameObject>(Key{}, std::move(name));
+    GameObject& ref = *owned;
+    build(ref);
+    if (parent) {
+        ref.AttachTo(parent, nullptr, std::move(owned));
+    } else {
+        ref.AttachTo(nullptr, &SceneManager::Get().SceneForNewObjects(), std::move(owned));
+    }
+    ref.RefreshHierarchyState();
+    if (Lifecycle* l = Lifecycle::Current()) l->SyncTree(ref);
+    return ref;
+}
 
 GameObject& InstantiateTree(const GameObject& original, GameObject* parent,
                             bool worldPositionStays, CloneMap* mapOut) {

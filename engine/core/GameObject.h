@@ -16,6 +16,7 @@
 // hierarchy unless it is true; path lookups (Find) always include inactive objects.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +103,11 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     std::size_t componentCount() const { return components_.size(); }
     Component* GetComponentAt(std::size_t index) const { return components_[index].get(); }
+
+    // Makes a root named `name` outside every scene, lets `build` fill it, then places it under
+    // `parent` (or as a root of the scene for new objects) and wakes it (see Prefab).
+    static GameObject& CreateDetachedThenPlace(std::string name, GameObject* parent,
+                                               const std::function<void(GameObject&)>& build);
 
     // Calls fn(GameObject&) on this object and every descendant, parents before children.
     template <class Fn>

@@ -91,28 +91,33 @@ std::string StripExtension(const std::string& path, const std::vector<std::strin
     return path.substr(0, path.size() - ext.size());
 }
 
-struct BuiltIns {
-    BuiltIns() {
-        Resources::RegisterLoader<TextAsset>(
-            {".txt", ".json", ".bytes", ".csv", ".xml", ".md"}, [](const ResourceFile& f) {
-                auto asset = std::make_shared<TextAsset>();
-                asset->name = f.file.stem().string();
-                asset->text = f.bytes;
-                DropBom(asset->text);
-                return asset;
-            });
-        Resources::RegisterLoader<JsonAsset>({".json"}, [](const ResourceFile& f) {
-            std::string text = f.bytes;
-            DropBom(text);
-            auto asset = std::make_shared<JsonAsset>();
+void RegisterBuiltIns() {
+    Resources::RegisterLoader<TextAsset>(
+        {".txt", ".json", ".bytes", ".csv", ".xml", ".md"}, [](const ResourceFile& f) {
+            auto asset = std::make_shared<TextAsset>();
             asset->name = f.file.stem().string();
-            asset->json = Json::parse(text);  // a parse error is logged by the caller
+            asset->text = f.bytes;
+            DropBom(asset->text);
             return asset;
         });
-    }
-};
+    Resources::RegisterLoader<JsonAsset>({".json"}, [](const ResourceFile& f) {
+        std::string text = f.bytes;
+        DropBom(text);
+        auto asset = std::make_shared<JsonAsset>();
+        asset->name = f.file.stem().string();
+        asset->json = Json::parse(text);  // a parse error is logged by the caller
+        return asset;
+    });
+}
 
-void EnsureBuiltIns() { static BuiltIns once; }
+// Built-ins go in before anything else so that a game's own loader for these types, registered
+// later, replaces them rather than the other way round.
+void EnsureBuiltIns() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterBuiltIns();
+}
 
 }  // namespace
 
@@ -147,6 +152,7 @@ std::map<Resources::Key, Resources::Items>& Resources::Provided() {
 }
 
 void Resources::Register(std::type_index type, TypeEntry entry) {
+    EnsureBuiltIns();
     for (std::string& e : entry.extensions) {
         e = Lower(e);
         if (!e.empty() && e.front() != '.') e.insert(e.begin(), '.');

@@ -240,3 +240,37 @@ TEST_F(SceneTest, ReparentingRefusesCyclesAndMovesScenes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTest, BuilderObjectsMadeWithoutTheSceneStillLandInIt) {
+    scenes.RegisterScene("Street", [](Scene&) {
+        GameObject& a = GameObject::Create("Made by Create");
+        Instantiate(a);
+    });
+    scenes.LoadScene("MainMenu");
+    scenes.LoadScene("Street", LoadSceneMode::Additive);
+    Scene* street = scenes.GetSceneByName("Street");
+    ASSERT_NE(street, nullptr);
+    EXPECT_EQ(street->rootCount(), 2u);
+    EXPECT_EQ(scenes.GetSceneByName("MainMenu")->rootCount(), 1u);
+}
+
+class Faulty : public Component {
+public:
+    void Update() override { throw std::runtime_error("faulty update"); }
+};
+
+TEST_F(SceneTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    scenes.RegisterScene("F", [this](Scene& s) {
+        s.CreateObject("bad").AddComponent<Faulty>();
+        s.CreateObject("good").AddComponent<Recorder>(events, "good");
+    });
+    scenes.LoadScene("F");
+    LogCapture log;
+    engine.Step(0.01);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "faulty update"));
+    EXPECT_EQ(enginetest::Only(events, "LateUpdate"), (Events{"good:LateUpdate"}));
+}
+
+}  // namespace
