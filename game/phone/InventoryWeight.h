@@ -10,7 +10,7 @@
 namespace kv {
 
 class RentalGameState;
-struct PlayerVitals;
+class PlayerVitals;
 
 struct InventoryWeight {
     static constexpr double FreeKilograms = 25.0;

@@ -8,7 +8,9 @@
 namespace kv {
 namespace {
 
-MotorFuelTank Tank(double liters) { return MotorFuelTank{true, liters}; }
+MotorFuelTank Tank(double liters) {
+    return MotorFuelTank{true, liters};
+}
 
 TEST(MotorFuelTankTest, UntouchedTankReadsOneLitreAndLastsTwoThousandUnits) {
     MotorFuelTank tank;
@@ -40,10 +42,8 @@ TEST(MotorFuelTankTest, ConsumeChargesDistanceOrIdleBurn) {
         // 150 real seconds at 24x are one game hour: a quarter litre standing still.
         {"standing mounted burns idle fuel", Tank(1.0), 0.0, 150.0, 0.75, false},
         {"a tiny movement counts as standing", Tank(1.0), 0.0001, 150.0, 0.75, false},
-        {"just above the idle threshold is distance", Tank(1.0), 0.0002, 150.0, 1.0 - 1e-7,
-         false},
-        {"a sliver below the floor becomes exactly empty", Tank(0.00000105), 0.002, 0.0, 0.0,
-         true},
+        {"just above the idle threshold is distance", Tank(1.0), 0.0002, 150.0, 1.0 - 1e-7, false},
+        {"a sliver below the floor becomes exactly empty", Tank(0.00000105), 0.002, 0.0, 0.0, true},
         {"no time and no distance burns nothing", Tank(2.0), 0.0, 0.0, 2.0, false},
     };
     for (const Case& c : cases) {
@@ -62,8 +62,8 @@ TEST(MotorFuelTankTest, RefillCapsAtFourLitres) {
         double expected;
     };
     const Case cases[] = {
-        {Tank(1.0), 3.5, 4.0},        // not 4.5
-        {Tank(1.0), 3.0, 4.0},        // exactly the room left
+        {Tank(1.0), 3.5, 4.0},  // not 4.5
+        {Tank(1.0), 3.0, 4.0},  // exactly the room left
         {Tank(1.0), 2.0, 3.0},
         {MotorFuelTank{}, 1.5, 2.5},  // an untouched tank starts from its one litre
         {Tank(0.0), 0.25, 0.25},

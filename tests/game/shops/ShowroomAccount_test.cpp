@@ -31,17 +31,21 @@ Roadside Standing(Motor model, std::string scene, float x, double since = 0.0) {
     return r;
 }
 
-MotorFuelTank Tank(double liters) { return MotorFuelTank{true, liters}; }
+MotorFuelTank Tank(double liters) {
+    return MotorFuelTank{true, liters};
+}
 
 std::vector<int> Slots(const ShowroomAccount& a) {
     std::vector<int> slots;
-    for (const Roadside& r : a.roadsideMotors) slots.push_back(r.rentalSlot);
+    for (const Roadside& r : a.roadsideMotors)
+        slots.push_back(r.rentalSlot);
     return slots;
 }
 
 std::vector<Motor> Models(const ShowroomAccount& a) {
     std::vector<Motor> models;
-    for (const Roadside& r : a.roadsideMotors) models.push_back(r.model);
+    for (const Roadside& r : a.roadsideMotors)
+        models.push_back(r.model);
     return models;
 }
 
@@ -55,7 +59,8 @@ TEST(ShowroomAccountTest, NewRecordOwnsNothing) {
     EXPECT_FALSE(a.RentalCollateral().has_value());
     EXPECT_FALSE(a.CollateralCandidate().has_value());
     EXPECT_TRUE(a.IsValidAt(0.0));
-    for (Motor m : ShowroomAccount::Catalog) EXPECT_EQ(a.Owned(m), 0);
+    for (Motor m : ShowroomAccount::Catalog)
+        EXPECT_EQ(a.Owned(m), 0);
 }
 
 TEST(ShowroomAccountTest, NamesAndCatalogOrder) {
@@ -446,8 +451,8 @@ TEST(ShowroomAccountTest, RevivalLinesEveryBikeButTheCollateralUpAtTheDoor) {
 
     a.ParkOwnedMotorsAfterRevival(300.0);
     EXPECT_FALSE(a.HasPurchased());
-    EXPECT_EQ(Models(a), (std::vector<Motor>{Motor::Sport, Motor::Bebek, Motor::Matic,
-                                             Motor::Sport, Motor::Bebek}));
+    EXPECT_EQ(Models(a), (std::vector<Motor>{Motor::Sport, Motor::Bebek, Motor::Matic, Motor::Sport,
+                                             Motor::Bebek}));
     EXPECT_EQ(Slots(a), (std::vector<int>{0, 1, 2, 3, 4}));
     for (const Roadside& r : a.roadsideMotors) {
         EXPECT_EQ(r.scene, "GamePlay");
@@ -573,7 +578,8 @@ TEST(ShowroomAccountTest, RefuelAndRepairRefusals) {
     EXPECT_FALSE(ShowroomAccount{}.TryRefuelActiveMotor(1.0));
     EXPECT_FALSE(parked.TryRefuelActiveMotor(1.0));
     EXPECT_FALSE(full.TryRefuelActiveMotor(1.0));
-    for (double liters : {0.0, -1.0, nan}) EXPECT_FALSE(riding.TryRefuelActiveMotor(liters));
+    for (double liters : {0.0, -1.0, nan})
+        EXPECT_FALSE(riding.TryRefuelActiveMotor(liters));
     EXPECT_TRUE(riding.TryRefuelActiveMotor(10.0));
     EXPECT_EQ(riding.motorTank, Tank(4.0));
 
@@ -630,7 +636,9 @@ TEST(ShowroomAccountTest, SaveCheckRejectsBrokenRecords) {
         {"broken active tank", [](ShowroomAccount& a) { a.motorTank = Tank(5.0); }},
         {"broken held tank", [](ShowroomAccount& a) { a.heldRentalMotorTank = Tank(-1.0); }},
         {"more condition entries than stored bikes",
-         [](ShowroomAccount& a) { a.storedMotorTanks = {{Motor::Matic, Tank(1.0), true}}; }},
+         [](ShowroomAccount& a) {
+             a.storedMotorTanks = {{Motor::Matic, Tank(1.0), true}};
+         }},
         {"condition of an undefined model",
          [](ShowroomAccount& a) {
              a.storedMotorTanks = {{static_cast<Motor>(6), Tank(1.0), true}};
@@ -668,9 +676,7 @@ TEST(ShowroomAccountTest, SaveCheckRejectsBrokenRecords) {
              a.roadsideMotors[0].tank = Tank(9.0);
          }},
         {"used credit that is not weekly",
-         [](ShowroomAccount& a) {
-             a.usedCredit = {Motor::Bebek, 5, 500000, 0, 0, 0.0, false};
-         }},
+         [](ShowroomAccount& a) { a.usedCredit = {Motor::Bebek, 5, 500000, 0, 0, 0.0, false}; }},
     };
     // Two Matic owned, one ridden: every case starts from a valid record.
     ShowroomAccount base = Riding(Motor::Matic, 2);
@@ -708,15 +714,38 @@ TEST(ShowroomAccountTest, JsonKeysInFieldOrderAndExactRoundTrip) {
 
     const engine::Json j = a;
     std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-    const std::vector<std::string> expected{
-        "cityCenterMotorDeadline", "metVina", "lastPurchase", "maticOwned", "bebekOwned",
-        "sportOwned", "retroOwned", "rentalMotor", "rentalStock", "financedMotor", "term",
-        "monthly", "paid", "readReminder", "startedAt", "usedCredit", "parkedMotorScene",
-        "parkedMotorPosition", "parkedMotorFacingLeft", "parkedMotorOverturned",
-        "parkedMotorWarningShown", "parkedMotorOffscreen", "parkedMotorOffscreenSince",
-        "motorTank", "motorDamaged", "storedMotorTanks", "roadsideMotors", "heldRentalMotor",
-        "heldRentalMotorTank", "heldRentalMotorDamaged"};
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys.push_back(it.key());
+    const std::vector<std::string> expected{"cityCenterMotorDeadline",
+                                            "metVina",
+                                            "lastPurchase",
+                                            "maticOwned",
+                                            "bebekOwned",
+                                            "sportOwned",
+                                            "retroOwned",
+                                            "rentalMotor",
+                                            "rentalStock",
+                                            "financedMotor",
+                                            "term",
+                                            "monthly",
+                                            "paid",
+                                            "readReminder",
+                                            "startedAt",
+                                            "usedCredit",
+                                            "parkedMotorScene",
+                                            "parkedMotorPosition",
+                                            "parkedMotorFacingLeft",
+                                            "parkedMotorOverturned",
+                                            "parkedMotorWarningShown",
+                                            "parkedMotorOffscreen",
+                                            "parkedMotorOffscreenSince",
+                                            "motorTank",
+                                            "motorDamaged",
+                                            "storedMotorTanks",
+                                            "roadsideMotors",
+                                            "heldRentalMotor",
+                                            "heldRentalMotorTank",
+                                            "heldRentalMotorDamaged"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(j["rentalStock"].dump(), R"({"matic":1,"bebek":0,"sport":0,"retro":0})");
     EXPECT_EQ(j["usedCredit"].dump(),
@@ -735,19 +764,20 @@ TEST(ShowroomAccountTest, JsonKeysInFieldOrderAndExactRoundTrip) {
 }
 
 TEST(ShowroomAccountTest, JsonReadingKeepsDefaultsAndAcceptsNullLists) {
-    const auto a = engine::Json::parse(
-        R"({"lastPurchase":1,"maticOwned":1,"roadsideMotors":null,"storedMotorTanks":null,)"
-        R"("parkedMotorScene":null,"unknown":7})")
-                       .get<ShowroomAccount>();
+    const auto a =
+        engine::Json::parse(
+            R"({"lastPurchase":1,"maticOwned":1,"roadsideMotors":null,"storedMotorTanks":null,)"
+            R"("parkedMotorScene":null,"unknown":7})")
+            .get<ShowroomAccount>();
     EXPECT_EQ(a.lastPurchase, 1);
     EXPECT_TRUE(a.roadsideMotors.empty());
     EXPECT_TRUE(a.storedMotorTanks.empty());
     EXPECT_FALSE(a.IsMotorParked());
     EXPECT_TRUE(a.IsValidAt(0.0));
 
-    for (const char* bad : {R"({"lastPurchase":"1"})", R"({"roadsideMotors":{}})",
-                            R"({"roadsideMotors":[3]})", R"({"parkedMotorPosition":[1,2]})",
-                            R"({"usedCredit":5})", R"({"term":1.5})"}) {
+    for (const char* bad :
+         {R"({"lastPurchase":"1"})", R"({"roadsideMotors":{}})", R"({"roadsideMotors":[3]})",
+          R"({"parkedMotorPosition":[1,2]})", R"({"usedCredit":5})", R"({"term":1.5})"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(engine::Json::parse(bad).get<ShowroomAccount>(), engine::JsonShapeError);
     }

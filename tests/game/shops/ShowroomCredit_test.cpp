@@ -81,10 +81,11 @@ TEST(ShowroomCreditTest, PricesAndInstalmentsOfEveryModel) {
 }
 
 TEST(ShowroomCreditTest, EstimatesWithoutAnOfferAreZero) {
-    const std::pair<Motor, int> none[] = {{Motor::Matic, 18}, {Motor::Matic, 5},
-                                          {Motor::Bebek, 12}, {Motor::Bebek, 4},
+    const std::pair<Motor, int> none[] = {{Motor::Matic, 18},          {Motor::Matic, 5},
+                                          {Motor::Bebek, 12},          {Motor::Bebek, 4},
                                           {static_cast<Motor>(4), 12}, {Motor::Sport, 0}};
-    for (auto [motor, term] : none) EXPECT_EQ(ShowroomAccount::Estimate(motor, term), 0);
+    for (auto [motor, term] : none)
+        EXPECT_EQ(ShowroomAccount::Estimate(motor, term), 0);
     EXPECT_EQ(ShowroomAccount::CashPrice(static_cast<Motor>(-1)), 0);
 }
 
@@ -101,16 +102,24 @@ TEST(ShowroomCreditTest, DueDatesCountFromThePurchaseAcrossMonthEnds) {
          false,
          {Date(2027, 2, 28, 10, 30), Date(2027, 3, 31, 10, 30), Date(2027, 4, 30, 10, 30),
           Date(2027, 5, 31, 10, 30)}},
-        {"leap February", Date(2028, 1, 30, 9), false, {Date(2028, 2, 29, 9), Date(2028, 3, 30, 9)}},
-        {"over the year end", Date(2026, 11, 15), false,
+        {"leap February",
+         Date(2028, 1, 30, 9),
+         false,
+         {Date(2028, 2, 29, 9), Date(2028, 3, 30, 9)}},
+        {"over the year end",
+         Date(2026, 11, 15),
+         false,
          {Date(2026, 12, 15), Date(2027, 1, 15), Date(2027, 2, 15)}},
-        {"weekly", Date(2026, 12, 29, 20), true,
+        {"weekly",
+         Date(2026, 12, 29, 20),
+         true,
          {Date(2027, 1, 5, 20), Date(2027, 1, 12, 20), Date(2027, 1, 19, 20)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Credit credit{Motor::Matic, 12, 1, 0, 0, c.purchase.SecondsSince(ShowroomAccount::ClockStart()),
-                      c.weekly};
+        Credit credit{
+            Motor::Matic, 12, 1, 0, 0, c.purchase.SecondsSince(ShowroomAccount::ClockStart()),
+            c.weekly};
         for (std::size_t n = 0; n < c.dues.size(); ++n) {
             EXPECT_EQ(credit.DueDate(static_cast<int>(n) + 1), c.dues[n]) << "instalment " << n + 1;
             EXPECT_EQ(credit.DueAt(static_cast<int>(n) + 1),
@@ -293,15 +302,14 @@ TEST(ShowroomCreditTest, SaveCheckOfACredit) {
     const Case cases[] = {
         {"no credit", Credit{}, now, true},
         {"no credit, a motor remembered", Credit{Motor::Retro, 0, 0, 0, 0, 0.0, true}, now, true},
-        {"no credit with an amount left", Credit{Motor::Matic, 0, 5, 0, 0, 0.0, false}, now,
-         false},
+        {"no credit with an amount left", Credit{Motor::Matic, 0, 5, 0, 0, 0.0, false}, now, false},
         {"no credit with a start time", Credit{Motor::Matic, 0, 0, 0, 0, 1.0, false}, now, false},
         {"monthly Matic", Credit{Motor::Matic, 24, 1224000, 3, 4, 10.0, false}, now, true},
         {"monthly with 18 instalments", Credit{Motor::Matic, 18, 1224000, 0, 0, 0.0, false}, now,
          false},
         {"monthly without an amount", Credit{Motor::Matic, 12, 0, 0, 0, 0.0, false}, now, false},
-        {"monthly of an unknown model", Credit{static_cast<Motor>(5), 12, 1, 0, 0, 0.0, false},
-         now, false},
+        {"monthly of an unknown model", Credit{static_cast<Motor>(5), 12, 1, 0, 0, 0.0, false}, now,
+         false},
         {"weekly Bebek", BebekCredit(50.0), now, true},
         {"weekly at another instalment", Credit{Motor::Bebek, 5, 400000, 0, 0, 0.0, true}, now,
          false},
@@ -347,14 +355,19 @@ TEST(ShowroomCreditTest, RepossessionTakesTheFirstBikeThatExists) {
         a.maticOwned = 3;
         a.roadsideMotors = {Standing(Motor::Matic, "Derode")};
         a.rentalStock.matic = 1;
-        cases.push_back({"the ridden bike first", a, RepossessionResult::BikeTaken, 2, false,
-                         {Motor::Matic}, 1});
+        cases.push_back({"the ridden bike first",
+                         a,
+                         RepossessionResult::BikeTaken,
+                         2,
+                         false,
+                         {Motor::Matic},
+                         1});
     }
     {
         ShowroomAccount a = MaticCredit();
         a.ParkMotor("Derode", {1, 1}, false, false);
-        cases.push_back({"a parked active bike", a, RepossessionResult::BikeTaken, 0, false, {},
-                         0});
+        cases.push_back(
+            {"a parked active bike", a, RepossessionResult::BikeTaken, 0, false, {}, 0});
     }
     {
         ShowroomAccount a = MaticCredit();
@@ -364,8 +377,12 @@ TEST(ShowroomCreditTest, RepossessionTakesTheFirstBikeThatExists) {
         a.rentalStock.matic = 1;
         a.roadsideMotors = {Standing(Motor::Matic, "Derode"), Standing(Motor::Sport, "GamePlay"),
                             Standing(Motor::Matic, "HighwaySilver")};
-        cases.push_back({"the last roadside entry before the room", a,
-                         RepossessionResult::BikeTaken, 2, false, {Motor::Matic, Motor::Sport},
+        cases.push_back({"the last roadside entry before the room",
+                         a,
+                         RepossessionResult::BikeTaken,
+                         2,
+                         false,
+                         {Motor::Matic, Motor::Sport},
                          1});
     }
     {
@@ -374,14 +391,19 @@ TEST(ShowroomCreditTest, RepossessionTakesTheFirstBikeThatExists) {
         a.sportOwned = 1;
         a.rentalStock.matic = 1;
         a.storedMotorTanks = {{Motor::Matic, MotorFuelTank{true, 3.0}, false}};
-        cases.push_back({"the room when another model is ridden", a,
-                         RepossessionResult::BikeTaken, 0, true, {}, 0});
+        cases.push_back({"the room when another model is ridden",
+                         a,
+                         RepossessionResult::BikeTaken,
+                         0,
+                         true,
+                         {},
+                         0});
     }
     {
         ShowroomAccount a = MaticCredit();
         a.lastPurchase = 0;
-        cases.push_back({"owned but standing nowhere", a, RepossessionResult::CountDropped, 0,
-                         false, {}, 0});
+        cases.push_back(
+            {"owned but standing nowhere", a, RepossessionResult::CountDropped, 0, false, {}, 0});
     }
     {
         ShowroomAccount a = MaticCredit();
@@ -394,8 +416,13 @@ TEST(ShowroomCreditTest, RepossessionTakesTheFirstBikeThatExists) {
         a.lastPurchase = 0;
         a.maticOwned = 2;
         a.heldRentalMotor = 1;
-        cases.push_back({"a spare count beside the pledged bike", a,
-                         RepossessionResult::CountDropped, 1, false, {}, 0});
+        cases.push_back({"a spare count beside the pledged bike",
+                         a,
+                         RepossessionResult::CountDropped,
+                         1,
+                         false,
+                         {},
+                         0});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -404,7 +431,8 @@ TEST(ShowroomCreditTest, RepossessionTakesTheFirstBikeThatExists) {
         EXPECT_EQ(a.maticOwned, c.ownedAfter);
         EXPECT_EQ(a.HasPurchased(), c.activeAfter);
         std::vector<Motor> roadside;
-        for (const auto& r : a.roadsideMotors) roadside.push_back(r.model);
+        for (const auto& r : a.roadsideMotors)
+            roadside.push_back(r.model);
         EXPECT_EQ(roadside, c.roadsideAfter);
         EXPECT_EQ(a.StoredAtRental(Motor::Matic), c.storedAfter);
         EXPECT_TRUE(a.storedMotorTanks.empty());
