@@ -14,25 +14,22 @@
 
 #include "engine/files/RealFileSystem.h"
 #include "game/core/LifeSaveStore.h"
+#include "game/core/RentalGameState.h"
 #include "tests/game/save/SaveTestSupport.h"
 
 namespace kv {
 namespace {
 
-// The life text of save number n: some hundred kilobytes that gzip cannot shrink much, so
+// The bulk of save number n: some hundred kilobytes that gzip cannot shrink much, so
 // that writing the file takes long enough to be hit.
-std::string LifeText(long n) {
+std::string BulkText(long n) {
     std::string pad(150'000 + n % 997, ' ');
     std::uint32_t x = static_cast<std::uint32_t>(n) * 2654435761u + 1;
     for (char& c : pad) {
         x = x * 1664525u + 1013904223u;
         c = static_cast<char>('a' + (x >> 28));
     }
-    return "{\"n\":" + std::to_string(n) + ",\"pad\":\"" + pad + "\"}";
-}
-
-long SaveNumber(const std::string& life) {
-    return std::stol(life.substr(5, life.find(',') - 5));
+    return std::to_string(n) + ":" + pad;
 }
 
 // The real disk, but files are written a few kilobytes at a time with a pause after each
@@ -77,12 +74,13 @@ private:
 [[noreturn]] void SaveForever(const std::string& dir) {
     SlowDisk disk;
     LifeSaveStore store(dir, disk, [](const std::string&) {});
+    RentalGameState state;
     for (long n = 1;; ++n) {
-        LifeSaveProfile p;
-        p.life = LifeText(n);
-        p.lifeRevision = p.progressRevision = n;
+        state.money = static_cast<std::int32_t>(n);
+        // A field no rule reads carries the bulk.
+        state.derodeReturnScene = BulkText(n);
         try {
-            store.WriteProfile(p);
+            store.Save(state);
         } catch (...) {
             _exit(3);
         }
@@ -109,19 +107,17 @@ TEST(SaveCrash, AProcessKilledWhileSavingLeavesALoadableFile) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself: " << status;
 
-        ASSERT_TRUE(save_test::FileExists(store.SavePath())) << "round " << round;
-        const LifeSaveProfile p = store.ReadProfile();
-        ASSERT_TRUE(p.HasLife());
-        const long n = SaveNumber(p.life);
-        EXPECT_TRUE(p.life == LifeText(n)) << "save " << n << " came back changed";
-        EXPECT_EQ(p.lifeRevision, n);
-        lastSeen = n;
+        ASSERT_TRUE(store.Exists()) << "round " << round;
+        const RentalGameState loaded = store.Load();
+        EXPECT_GT(loaded.money, 0);
+        EXPECT_TRUE(loaded.derodeReturnScene == BulkText(loaded.money))
+            << "save " << loaded.money << " came back changed";
+        lastSeen = loaded.money;
     }
     EXPECT_GT(lastSeen, 0);
     // A temporary file torn by the last kill goes with the next save.
-    LifeSaveProfile p;
-    p.life = LifeText(0);
-    store.WriteProfile(p);
+    RentalGameState state;
+    store.Save(state);
     EXPECT_TRUE(save_test::TempFiles(dir.path()).empty());
 }
 
