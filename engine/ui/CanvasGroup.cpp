@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -14,7 +15,8 @@ GroupState ApplyGroup(const GroupState& parent, const CanvasGroup* group) {
 GroupState GroupStateOf(const GameObject& object) {
     GroupState s;
     for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-        const CanvasGroup* g = o->GetComponent<CanvasGroup>();
+        const RectTransform* rt = o->GetComponent<RectTransform>();
+        const CanvasGroup* g = rt != nullptr ? rt->Parts().group : o->GetComponent<CanvasGroup>();
         if (g == nullptr || !g->enabled()) continue;
         s.alpha *= g->alpha;
         s.interactable = s.interactable && g->interactable;

@@ -84,15 +84,13 @@ void UiWalker::WalkRoot(UiVisitor& visitor, Canvas& canvas) {
         if (const RectTransform* prt = parent->GetComponent<RectTransform>())
             parentRect = prt->rect();
         group = GroupStateOf(*parent);
-        for (GameObject* p = parent; p != nullptr; p = p->parent()) {
+        // Groups and raycasters above still count; masks above do not clip a canvas that draws
+        // on its own (a drop-down list pops out of its scroll view).
+        for (GameObject* p = parent; p != nullptr && !raycastable; p = p->parent()) {
             const RectTransform* a = p->GetComponent<RectTransform>();
-            if (a == nullptr) continue;
-            const UiParts& parts = a->Parts();
-            if (parts.raycaster != nullptr && parts.raycaster->enabled()) raycastable = true;
-            if (Masks(parts)) {
-                const Rect b = Bounds(camera * LocalToWorldOf(*p), a->rect());
-                clips_.push_back(clips_.empty() ? b : clips_.back().Intersect(b));
-            }
+            const UiParts* parts = a != nullptr ? &a->Parts() : nullptr;
+            if (parts != nullptr && parts->raycaster != nullptr && parts->raycaster->enabled())
+                raycastable = true;
         }
     }
     VisitObject(visitor, go, *rt, parentRect, parentWorld, group, raycastable,

@@ -41,7 +41,8 @@ public:
 // Walks every live canvas in drawing order: canvases (the roots and nested ones that override
 // sorting) by sorting order, world-space ones first, ties in the order they were enabled; within
 // a canvas, parents before children, siblings in order. Inactive objects, disabled canvases
-// and children without a RectTransform are skipped with their subtrees. Layout is recomputed
+// and children without a RectTransform are skipped with their subtrees. A nested canvas that
+// draws on its own keeps the canvas groups above it but is not clipped by masks above it. Layout is recomputed
 // from the screen size on every walk, so nothing goes stale.
 class UiWalker {
 public:

@@ -12,6 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+#include <memory>
 
 namespace uitest {
 
@@ -24,8 +27,12 @@ public:
         engine_.scenes().RegisterScene("UI", [](engine::Scene&) {});
         engine_.scenes().LoadScene("UI");
         canvas = &MakeCanvas("Canvas", 0);
+        system_ = std::make_unique<engine::UiSystem>(engine_, input);
     }
-    ~UiScene() { engine::Screen::SetSize(1600, 900); }
+    ~UiScene() {
+        engine::Screen::SetSize(1600, 900);
+        engine::Screen::SetSafeAreaProvider(nullptr);
+    }
 
     engine::Canvas& MakeCanvas(std::string name, int order, bool raycaster = true) {
         engine::GameObject& go = engine::GameObject::Create(std::move(name));
@@ -56,10 +63,51 @@ public:
     void Frame(double dt = 1.0 / 60.0) { engine_.Step(dt); }
     engine::Engine& eng() { return engine_; }
 
+    // Canvas coordinates (x right, y down from the top-left, 1600 x 900) to screen pixels.
+    engine::Vec2 At(float x, float y) const {
+        const float s = static_cast<float>(engine::Screen::height()) / 900.0f;
+        return {x * s, (900 - y) * s};
+    }
+    void Down(engine::Vec2 p, int id = 0) { input.InjectPointer(engine::PointerAction::Down, id, p); }
+    void Move(engine::Vec2 p, int id = 0) { input.InjectPointer(engine::PointerAction::Move, id, p); }
+    void Up(engine::Vec2 p, int id = 0) { input.InjectPointer(engine::PointerAction::Up, id, p); }
+    // Press and release at one point, a frame each.
+    void Tap(engine::Vec2 p) {
+        Down(p);
+        Frame();
+        Up(p);
+        Frame();
+    }
+    // Press at `from`, move to `to` in `steps` frames, release there.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 4) {
+        Down(from);
+        Frame();
+        for (int i = 1; i <= steps; ++i) {
+            Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            Frame();
+        }
+        Up(to);
+        Frame();
+    }
+    void Key(engine::Key k) {
+        input.InjectKey(k, true);
+        input.InjectKey(k, false);
+        Frame();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+
     engine::Canvas* canvas = nullptr;
 
 private:
     engine::Engine engine_;
+
+public:
+    engine::Input input;
+
+private:
+    std::unique_ptr<engine::UiSystem> system_;
 };
 
 }  // namespace uitest
