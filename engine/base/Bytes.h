@@ -19,9 +19,10 @@ inline Bytes ToBytes(std::string_view text) {
     const ByteView v = AsBytes(text);
     return Bytes(v.begin(), v.end());
 }
-inline std::string ToString(ByteView bytes) {
+inline std::string BytesToString(ByteView bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
+inline std::string ToString(ByteView bytes) { return BytesToString(bytes); }
 
 // Two's-complement little-endian 64-bit integers.
 inline void AppendInt64LE(Bytes& out, std::int64_t value) {

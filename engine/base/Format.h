@@ -25,9 +25,10 @@ std::string FormatRupiah(std::int64_t value);
 // Custom numeric pattern made of '0' (digit always shown), '#' (digit shown when needed),
 // one '.' (the decimal mark, written as ',') and optionally ',' in the integer part (group
 // thousands with '.'). Examples: "0", "00", "0.#", "0.##", "0.###", "0.0", "0.00", "#,0".
+// Text before the first and after the last of these characters is copied ("0.0s", "0 L").
 // The standard forms "N0".."N9" (grouped, fixed decimals) and "F0".."F9" (fixed decimals)
 // are understood too. A result that rounds to zero carries no minus sign. NaN reads "NaN",
-// infinities "∞" and "-∞". Characters outside the pattern language are copied literally.
+// infinities "∞" and "-∞".
 std::string FormatNumber(double value, std::string_view pattern);
 std::string FormatNumber(float value, std::string_view pattern);
 

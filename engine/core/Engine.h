@@ -56,7 +56,9 @@ public:
     bool RemoveFramePhase(PhaseToken token);
 
     // Routines not owned by a component: they run until they end or are stopped.
-    RoutineHandle StartRoutine(Routine routine) { return routines_.Start(std::move(routine), nullptr); }
+    RoutineHandle StartRoutine(Routine routine) {
+        return routines_.Start(std::move(routine), nullptr);
+    }
     bool StopRoutine(RoutineHandle handle) { return routines_.Stop(handle); }
 
     // Application notices, delivered to every enabled component (in the order added).

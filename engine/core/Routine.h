@@ -35,6 +35,8 @@
 //   whether the routine ends or is stopped. A routine that stops itself (or disables its owner)
 //   runs on until its next wait and is then destroyed.
 // - An exception escaping a routine is logged as an error and ends the whole routine.
+// - Each call of a routine function makes its coroutine frame on the heap; the waits and the
+//   frame's resumptions allocate nothing.
 // - Do not write routines as capturing lambdas: the lambda object dies before the routine
 //   resumes. Use member functions or free functions taking parameters by value.
 
@@ -56,10 +58,10 @@ public:
     struct Wait {
         enum class Kind : std::uint8_t { Frames, ScaledTime, RealTime, Until, UntilMet };
         Kind kind = Kind::Frames;
-        std::int64_t fromFrame = 0;    // frame at which the wait began (or the test held)
-        std::int64_t untilFrame = 0;   // Frames: resume at this frame
-        double untilTime = 0.0;        // ScaledTime / RealTime
-        bool (*test)(void*) = nullptr; // Until
+        std::int64_t fromFrame = 0;     // frame at which the wait began (or the test held)
+        std::int64_t untilFrame = 0;    // Frames: resume at this frame
+        double untilTime = 0.0;         // ScaledTime / RealTime
+        bool (*test)(void*) = nullptr;  // Until
         void* testContext = nullptr;
     };
 

@@ -99,7 +99,7 @@ FileResult FileSystem::ReadText(const std::string& path, std::string& out) {
     Bytes bytes;
     FileResult r = ReadAll(path, bytes);
     if (r)
-        out = ToString(bytes);
+        out = BytesToString(bytes);
     return r;
 }
 

@@ -1,22 +1,10 @@
 #include "game/core/LifeSaveProfile.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace kv {
 namespace {
-
-// The double nearest to the shortest decimal that reads back to `value` as a float.
-double ShortestFloat(float value) {
-    if (!std::isfinite(value)) return value;
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, value);
-    if (ec != std::errc()) return value;
-    *end = '\0';
-    return std::strtod(buf, nullptr);
-}
 
 // A float key read through a double: values beyond the float range become infinite (and so
 // fail validation) instead of being narrowed with undefined behaviour.
@@ -79,8 +67,8 @@ void LifeSaveProfile::SetPending(const std::optional<CashAidReceipt>& receipt) {
 
 void to_json(engine::Json& j, const LifeSavePreferences& p) {
     j = engine::Json::object();
-    j["effects"] = ShortestFloat(p.effects);
-    j["music"] = ShortestFloat(p.music);
+    j["effects"] = engine::JsonFloat(p.effects);
+    j["music"] = engine::JsonFloat(p.music);
     j["hideFight"] = p.hideFight;
     j["hidePocongFight"] = p.hidePocongFight;
     j["hidePakOgahTutorial"] = p.hidePakOgahTutorial;

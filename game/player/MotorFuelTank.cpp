@@ -25,7 +25,8 @@ bool MotorFuelTank::Consume(double roadUnits, double playSeconds) {
     } else {
         level -= playSeconds * GameSecondsPerPlaySecond * IdleLitersPerGameHour / 3600.0;
     }
-    if (level <= EmptyLiters) level = 0.0;
+    if (level <= EmptyLiters)
+        level = 0.0;
     liters = level;
     initialized = true;
     return liters <= 0.0;
@@ -38,7 +39,8 @@ void to_json(engine::Json& j, const MotorFuelTank& tank) {
 }
 
 void from_json(const engine::Json& j, MotorFuelTank& tank) {
-    if (!j.is_object()) throw engine::JsonShapeError("MotorFuelTank: expected a JSON object");
+    if (!j.is_object())
+        throw engine::JsonShapeError("MotorFuelTank: expected a JSON object");
     engine::ReadKey(j, "initialized", tank.initialized);
     engine::ReadKey(j, "liters", tank.liters);
 }

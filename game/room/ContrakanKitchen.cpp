@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/phone/PlayerInventoryData.h"
 #include "game/shops/ShopJson.h"
 
 namespace kv {
@@ -18,14 +19,18 @@ bool ValidSlot(std::int32_t slot) {
 
 // Digits only (no sign, no spaces), within 1..max.
 bool ParseBounded(std::string_view text, std::int32_t max, std::int32_t& value) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     std::int64_t result = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
         result = result * 10 + (c - '0');
-        if (result > max) return false;
+        if (result > max)
+            return false;
     }
-    if (result < 1) return false;
+    if (result < 1)
+        return false;
     value = static_cast<std::int32_t>(result);
     return true;
 }
@@ -42,8 +47,7 @@ ContrakanKitchen::IngredientIds() {
     return ids;
 }
 
-const std::array<std::string, ContrakanKitchen::IngredientCount>&
-ContrakanKitchen::Ingredients() {
+const std::array<std::string, ContrakanKitchen::IngredientCount>& ContrakanKitchen::Ingredients() {
     static const std::array<std::string, IngredientCount> names{"Gula", "Beras", "Kopi",
                                                                 "Mi instan", "Teh celup"};
     return names;
@@ -57,8 +61,8 @@ const std::array<std::string, ContrakanKitchen::IngredientCount>& ContrakanKitch
 
 GroceryProduct ContrakanKitchen::Drink(std::string_view id, std::string name,
                                        std::int32_t hydration) {
-    return GroceryProduct("dapur-" + std::string(id), std::move(name), kDrinkCategory, 0,
-                          hydration, 0);
+    return GroceryProduct("dapur-" + std::string(id), std::move(name), kDrinkCategory, 0, hydration,
+                          0);
 }
 
 const GroceryProduct& ContrakanKitchen::MixedMeal() {
@@ -120,8 +124,7 @@ const GroceryProduct& ContrakanKitchen::CoffeeTea() {
     return drink;
 }
 
-const std::array<const std::array<GroceryProduct, 3>*, 5>&
-ContrakanKitchen::DrinksByTemperature() {
+const std::array<const std::array<GroceryProduct, 3>*, 5>& ContrakanKitchen::DrinksByTemperature() {
     static const std::array<const std::array<GroceryProduct, 3>*, 5> rows{
         &PlainWater(), &Coffee(), &SweetCoffee(), &Tea(), &SweetTea()};
     return rows;
@@ -132,14 +135,47 @@ ContrakanKitchen::DrinksByTemperature() {
 std::int32_t ContrakanKitchen::IngredientIndex(std::string_view id) {
     const auto& ids = IngredientIds();
     for (std::int32_t i = 0; i < IngredientCount; ++i) {
-        if (ids[i] == id) return i;
+        if (ids[i] == id)
+            return i;
     }
     return -1;
 }
 
+bool ContrakanKitchen::HasGroceries(const PlayerInventoryData& bag) {
+    return std::any_of(bag.items.begin(), bag.items.end(),
+                       [](const OwnedItem& item) { return item.category == IngredientCategory; });
+}
+
+bool ContrakanKitchen::StoreGroceries(PlayerInventoryData& bag) {
+    if (ingredients.size() != IngredientCount)
+        return false;
+    std::array<std::int64_t, IngredientCount> stock{};
+    std::copy(ingredients.begin(), ingredients.end(), stock.begin());
+    for (const OwnedItem& item : bag.items) {
+        const std::int32_t index = IngredientIndex(item.id);
+        if (index < 0)
+            continue;
+        stock[index] += static_cast<std::int64_t>(item.quantity) * PackSizes[index];
+        if (stock[index] > kIntMax)
+            return false;
+    }
+    std::vector<OwnedItem> kept;
+    kept.reserve(bag.items.size());
+    for (const OwnedItem& item : bag.items) {
+        if (IngredientIndex(item.id) < 0)
+            kept.push_back(item);
+    }
+    bag.items = std::move(kept);
+    std::copy(stock.begin(), stock.end(), ingredients.begin());
+    usesIngredientUnits = true;
+    return true;
+}
+
 std::optional<std::string> ContrakanKitchen::CheckStove() const {
-    if (cylinderCarried) return "Pasang tabung gas sebelum memasak.";
-    if (gasPercent <= 0) return "Gas habis. Ambil tabung untuk ditukar di kelontong.";
+    if (cylinderCarried)
+        return "Pasang tabung gas sebelum memasak.";
+    if (gasPercent <= 0)
+        return "Gas habis. Ambil tabung untuk ditukar di kelontong.";
     return std::nullopt;
 }
 
@@ -157,10 +193,10 @@ std::optional<std::string> ContrakanKitchen::CheckCookingSelection(
     for (std::int32_t i = 0; i < IngredientCount; ++i) {
         const std::int64_t needed =
             static_cast<std::int64_t>(IngredientPortions[i]) * CountSelected(selected, i);
-        const std::int64_t stock = i < static_cast<std::int32_t>(ingredients.size())
-                                       ? ingredients[i]
-                                       : 0;
-        if (stock < needed) return Ingredients()[i] + " tidak cukup.";
+        const std::int64_t stock =
+            i < static_cast<std::int32_t>(ingredients.size()) ? ingredients[i] : 0;
+        if (stock < needed)
+            return Ingredients()[i] + " tidak cukup.";
     }
     return std::nullopt;
 }
@@ -169,42 +205,56 @@ const GroceryProduct* ContrakanKitchen::GetCookingResult(const std::vector<std::
                                                          WaterTemperature temperature) {
     unsigned present = 0;
     for (std::int32_t slot : added) {
-        if (ValidSlot(slot)) present |= 1u << slot;
+        if (ValidSlot(slot))
+            present |= 1u << slot;
     }
     constexpr unsigned kSugar = 1, kRice = 2, kCoffee = 4, kNoodles = 8, kTea = 16;
     if ((present & (kRice | kNoodles)) && temperature != WaterTemperature::Boiling)
         return nullptr;
     const auto t = static_cast<std::size_t>(temperature);
-    if (t > 2) return nullptr;
+    if (t > 2)
+        return nullptr;
     switch (present) {
-        case 0: return &PlainWater()[t];
-        case kSugar: return &SugarWater();
-        case kRice: return &ReadyRecipes()[0];
-        case kCoffee: return &Coffee()[t];
-        case kSugar | kCoffee: return &SweetCoffee()[t];
-        case kNoodles: return &ReadyRecipes()[2];
-        case kTea: return &Tea()[t];
-        case kSugar | kTea: return &SweetTea()[t];
+        case 0:
+            return &PlainWater()[t];
+        case kSugar:
+            return &SugarWater();
+        case kRice:
+            return &ReadyRecipes()[0];
+        case kCoffee:
+            return &Coffee()[t];
+        case kSugar | kCoffee:
+            return &SweetCoffee()[t];
+        case kNoodles:
+            return &ReadyRecipes()[2];
+        case kTea:
+            return &Tea()[t];
+        case kSugar | kTea:
+            return &SweetTea()[t];
         case kCoffee | kTea:
-        case kSugar | kCoffee | kTea: return &CoffeeTea();
-        default: return &MixedMeal();
+        case kSugar | kCoffee | kTea:
+            return &CoffeeTea();
+        default:
+            return &MixedMeal();
     }
 }
 
-void ContrakanKitchen::UseCookingSelection(const std::vector<std::int32_t>& selected,
-                                           bool heated, bool drink) {
+void ContrakanKitchen::UseCookingSelection(const std::vector<std::int32_t>& selected, bool heated,
+                                           bool drink) {
     for (std::int32_t slot : selected) {
         if (ValidSlot(slot) && slot < static_cast<std::int32_t>(ingredients.size()))
             ingredients[slot] -= IngredientPortions[slot];
     }
-    if (heated) UseStove(drink);
+    if (heated)
+        UseStove(drink);
 }
 
 std::int32_t ContrakanKitchen::CookedGrams(std::int32_t waterMl,
                                            const std::vector<std::int32_t>& added) {
     std::int32_t grams = waterMl;
     for (std::int32_t slot : added) {
-        if (ValidSlot(slot)) grams += GramsPerPortion[slot];
+        if (ValidSlot(slot))
+            grams += GramsPerPortion[slot];
     }
     return grams;
 }
@@ -213,7 +263,8 @@ std::int32_t ContrakanKitchen::Composition(std::int32_t waterMl,
                                            const std::vector<std::int32_t>& added) {
     std::int32_t composition = waterMl / 100;
     for (std::int32_t slot : added) {
-        if (ValidSlot(slot)) composition += IngredientCompositionDigits[slot];
+        if (ValidSlot(slot))
+            composition += IngredientCompositionDigits[slot];
     }
     return composition;
 }
@@ -238,12 +289,12 @@ ContrakanKitchen::CookedEffect ContrakanKitchen::CookedEffects(std::int32_t comp
     return effect;
 }
 
-const GroceryProduct* ContrakanKitchen::FindCookingProduct(std::string_view id,
-                                                           std::int32_t& grams,
+const GroceryProduct* ContrakanKitchen::FindCookingProduct(std::string_view id, std::int32_t& grams,
                                                            std::int32_t& composition) {
     grams = 0;
     composition = 0;
-    if (id.substr(0, KitchenIdPrefix.size()) != KitchenIdPrefix) return nullptr;
+    if (id.substr(0, KitchenIdPrefix.size()) != KitchenIdPrefix)
+        return nullptr;
     std::string_view productId = id;
     std::int32_t readGrams = 0;
     std::int32_t readComposition = 0;
@@ -252,26 +303,32 @@ const GroceryProduct* ContrakanKitchen::FindCookingProduct(std::string_view id,
         const std::size_t t = id.find('/', s + 1);
         const std::string_view gramsPart =
             id.substr(s + 1, t == std::string_view::npos ? std::string_view::npos : t - s - 1);
-        if (gramsPart.size() < 2 || gramsPart.back() != 'g') return nullptr;
+        if (gramsPart.size() < 2 || gramsPart.back() != 'g')
+            return nullptr;
         if (!ParseBounded(gramsPart.substr(0, gramsPart.size() - 1), MaxCookedGrams, readGrams))
             return nullptr;
         if (t != std::string_view::npos) {
-            if (!ParseBounded(id.substr(t + 1), MaxComposition, readComposition)) return nullptr;
+            if (!ParseBounded(id.substr(t + 1), MaxComposition, readComposition))
+                return nullptr;
             const std::int32_t water = readComposition % 10;
-            if (water < 1 || water > 5) return nullptr;
+            if (water < 1 || water > 5)
+                return nullptr;
         }
         productId = id.substr(0, s);
     }
     const GroceryProduct* match = nullptr;
     auto consider = [&](const GroceryProduct& product) {
-        if (!match && product.Id() == productId) match = &product;
+        if (!match && product.Id() == productId)
+            match = &product;
     };
     consider(MixedMeal());
     consider(SugarWater());
     consider(CoffeeTea());
-    for (const GroceryProduct& recipe : ReadyRecipes()) consider(recipe);
+    for (const GroceryProduct& recipe : ReadyRecipes())
+        consider(recipe);
     for (const auto* row : DrinksByTemperature()) {
-        for (const GroceryProduct& drink : *row) consider(drink);
+        for (const GroceryProduct& drink : *row)
+            consider(drink);
     }
     if (match) {
         grams = readGrams;
@@ -281,22 +338,29 @@ const GroceryProduct* ContrakanKitchen::FindCookingProduct(std::string_view id,
 }
 
 void ContrakanKitchen::UpgradeIngredientUnits() {
-    if (usesIngredientUnits) return;
+    if (usesIngredientUnits)
+        return;
     auto scale = [](std::int32_t& stock, std::int64_t factor) {
         stock = static_cast<std::int32_t>(std::min(kIntMax, stock * factor));
     };
-    if (ingredients.size() > 0) scale(ingredients[0], 10);
-    if (ingredients.size() > 1) scale(ingredients[1], 100);
+    if (ingredients.size() > 0)
+        scale(ingredients[0], 10);
+    if (ingredients.size() > 1)
+        scale(ingredients[1], 100);
     usesIngredientUnits = true;
 }
 
 bool ContrakanKitchen::IsValid() const {
-    if (gasPercent < 0 || gasPercent > 100) return false;
-    if (!std::isfinite(dryStoveFireAt) || dryStoveFireAt < 0.0) return false;
-    if (ingredients.size() != IngredientCount) return false;
+    if (gasPercent < 0 || gasPercent > 100)
+        return false;
+    if (!std::isfinite(dryStoveFireAt) || dryStoveFireAt < 0.0)
+        return false;
+    if (ingredients.size() != IngredientCount)
+        return false;
     if (std::any_of(ingredients.begin(), ingredients.end(), [](std::int32_t n) { return n < 0; }))
         return false;
-    if (dirty.size() != DirtyCount) return false;
+    if (dirty.size() != DirtyCount)
+        return false;
     return std::all_of(dirty.begin(), dirty.end(), [](std::int32_t n) { return n >= 0 && n <= 2; });
 }
 

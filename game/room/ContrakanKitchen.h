@@ -48,10 +48,8 @@ public:
     static const std::array<std::string, IngredientCount>& Ingredients();
     static const std::array<std::string, IngredientCount>& Units();
     static constexpr std::array<std::int32_t, IngredientCount> PackSizes{1000, 1000, 1, 1, 100};
-    static constexpr std::array<std::int32_t, IngredientCount> IngredientPortions{20, 200, 1, 1,
-                                                                                  1};
-    static constexpr std::array<std::int32_t, IngredientCount> GramsPerPortion{20, 200, 25, 75,
-                                                                               2};
+    static constexpr std::array<std::int32_t, IngredientCount> IngredientPortions{20, 200, 1, 1, 1};
+    static constexpr std::array<std::int32_t, IngredientCount> GramsPerPortion{20, 200, 25, 75, 2};
     static constexpr std::array<std::int32_t, IngredientCount> IngredientCompositionDigits{
         10, 100, 1000, 10000, 100000};
     static constexpr std::array<Gains, IngredientCount> IngredientEffects{
@@ -87,7 +85,8 @@ public:
     bool StoreGroceries(PlayerInventoryData& bag);
     std::optional<std::string> CheckStove() const;
     void UseStove(bool drink);
-    std::optional<std::string> CheckCookingSelection(const std::vector<std::int32_t>& selected) const;
+    std::optional<std::string> CheckCookingSelection(
+        const std::vector<std::int32_t>& selected) const;
     static std::int32_t CountSelected(const std::vector<std::int32_t>& slots,
                                       std::int32_t ingredient);
     // nullptr when nothing can be made (rice or noodles in water that is not boiling).

@@ -26,7 +26,8 @@ bool GroceryProduct::IsDrink() const {
 }
 
 bool GroceryProduct::RequiresPreparation() const {
-    if (category_ == "Minuman sachet") return true;
+    if (category_ == "Minuman sachet")
+        return true;
     return category_ == "Makanan instan" && !StartsWith(name_, "Roti");
 }
 
@@ -36,9 +37,12 @@ std::string GroceryProduct::PreparationAction() const {
 
 std::string GroceryProduct::Effects() const {
     std::string text;
-    if (hydrationGain_ > 0) text += "Dehidrasi +" + std::to_string(hydrationGain_);
-    if (hydrationGain_ > 0 && hungerGain_ > 0) text += " \u2022 ";
-    if (hungerGain_ > 0) text += "Nutrisi +" + std::to_string(hungerGain_);
+    if (hydrationGain_ > 0)
+        text += "Dehidrasi +" + std::to_string(hydrationGain_);
+    if (hydrationGain_ > 0 && hungerGain_ > 0)
+        text += " \u2022 ";
+    if (hungerGain_ > 0)
+        text += "Nutrisi +" + std::to_string(hungerGain_);
     return text;
 }
 

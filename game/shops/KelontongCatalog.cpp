@@ -1,5 +1,6 @@
 #include "game/shops/KelontongCatalog.h"
 
+#include "game/core/RentalGameState.h"
 #include "game/shops/KelontongGroceries.h"
 
 namespace kv {
@@ -44,18 +45,33 @@ const std::vector<CigaretteProduct>& KelontongCatalog::Products() {
     return brands;
 }
 
-std::int32_t KelontongCatalog::BrandCount() { return static_cast<std::int32_t>(Products().size()); }
+std::int32_t KelontongCatalog::BrandCount() {
+    return static_cast<std::int32_t>(Products().size());
+}
 
 std::int32_t KelontongCatalog::ShopCount() {
     return BrandCount() + 1 + static_cast<std::int32_t>(KelontongGroceries::Products().size());
 }
 
 CigaretteProduct KelontongCatalog::ShopProduct(std::int32_t index) {
-    if (index >= 0 && index < BrandCount()) return Products()[index];
-    if (index == SilverPaintIndex()) return {SilverPaintName, SilverPaintPrice};
+    if (index >= 0 && index < BrandCount())
+        return Products()[index];
+    if (index == SilverPaintIndex())
+        return {SilverPaintName, SilverPaintPrice};
     const GroceryProduct* grocery = KelontongGroceries::AtShopIndex(index);
-    if (!grocery) return {};
+    if (!grocery)
+        return {};
     return {grocery->Name(), grocery->Price()};
+}
+
+std::int32_t KelontongCatalog::PaintQuantity(const RentalGameState& state) {
+    const OwnedItem* paint = state.inventory.Find(SilverPaintId);
+    return paint ? paint->quantity : 0;
+}
+
+bool KelontongCatalog::AddPaint(RentalGameState& state, std::int32_t count) {
+    return state.inventory.Add(SilverPaintId, SilverPaintName, SilverPaintCategory, count,
+                               std::string_view(SilverPaintDescription));
 }
 
 }  // namespace kv

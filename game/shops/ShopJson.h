@@ -3,9 +3,9 @@
 // lists that older saves may have written as null.
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
-#include <string_view>
 #include <vector>
 
 #include "engine/base/Json.h"
@@ -28,9 +28,11 @@ inline engine::Json Vec2ToJson(const engine::Vec2& v) {
 
 // Reads {"x": float, "y": float}; a missing key keeps the current value.
 inline void ReadVec2Key(const engine::Json& obj, std::string_view key, engine::Vec2& out) {
-    if (!obj.is_object()) return;
+    if (!obj.is_object())
+        return;
     auto it = obj.find(key);
-    if (it == obj.end()) return;
+    if (it == obj.end())
+        return;
     if (!it->is_object())
         throw engine::JsonShapeError("JSON key '" + std::string(key) + "': expected an object");
     engine::ReadKey(*it, "x", out.x);
@@ -40,9 +42,11 @@ inline void ReadVec2Key(const engine::Json& obj, std::string_view key, engine::V
 // Reads an array; null reads as an empty list.
 template <class T>
 void ReadListKey(const engine::Json& obj, std::string_view key, std::vector<T>& out) {
-    if (!obj.is_object()) return;
+    if (!obj.is_object())
+        return;
     auto it = obj.find(key);
-    if (it == obj.end()) return;
+    if (it == obj.end())
+        return;
     if (it->is_null()) {
         out.clear();
         return;

@@ -8,10 +8,16 @@
 namespace kv {
 namespace {
 
-std::int32_t Raw(ShowroomMotor motor) { return static_cast<std::int32_t>(motor); }
-ShowroomMotor ModelOf(std::int32_t plusOne) { return static_cast<ShowroomMotor>(plusOne - 1); }
+std::int32_t Raw(ShowroomMotor motor) {
+    return static_cast<std::int32_t>(motor);
+}
+ShowroomMotor ModelOf(std::int32_t plusOne) {
+    return static_cast<ShowroomMotor>(plusOne - 1);
+}
 
-bool Finite(engine::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(engine::Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace
 
@@ -19,25 +25,38 @@ bool Finite(engine::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 std::int32_t ShowroomAccount::RentalMotorStock::Count(ShowroomMotor model) const {
     switch (model) {
-        case ShowroomMotor::Matic: return matic;
-        case ShowroomMotor::Bebek: return bebek;
-        case ShowroomMotor::Sport: return sport;
-        case ShowroomMotor::Retro: return retro;
+        case ShowroomMotor::Matic:
+            return matic;
+        case ShowroomMotor::Bebek:
+            return bebek;
+        case ShowroomMotor::Sport:
+            return sport;
+        case ShowroomMotor::Retro:
+            return retro;
     }
     return 0;
 }
 
 void ShowroomAccount::RentalMotorStock::Change(ShowroomMotor model, std::int32_t amount) {
     switch (model) {
-        case ShowroomMotor::Matic: matic += amount; break;
-        case ShowroomMotor::Bebek: bebek += amount; break;
-        case ShowroomMotor::Sport: sport += amount; break;
-        case ShowroomMotor::Retro: retro += amount; break;
+        case ShowroomMotor::Matic:
+            matic += amount;
+            break;
+        case ShowroomMotor::Bebek:
+            bebek += amount;
+            break;
+        case ShowroomMotor::Sport:
+            sport += amount;
+            break;
+        case ShowroomMotor::Retro:
+            retro += amount;
+            break;
     }
 }
 
 bool ShowroomAccount::RoadsideMotor::Expired(double now) const {
-    if (cityCenterDeadline > 0.0) return now >= cityCenterDeadline;
+    if (cityCenterDeadline > 0.0)
+        return now >= cityCenterDeadline;
     return observed && offscreen && now - offscreenSince >= ParkedMotorLossSeconds;
 }
 
@@ -45,30 +64,42 @@ bool ShowroomAccount::RoadsideMotor::Expired(double now) const {
 
 std::string ShowroomAccount::Name(ShowroomMotor motor) {
     switch (motor) {
-        case ShowroomMotor::Matic: return "Motor Matic";
-        case ShowroomMotor::Bebek: return "Bebek Jadul";
-        case ShowroomMotor::Sport: return "Motor Sport";
-        case ShowroomMotor::Retro: return "Matic Retro";
+        case ShowroomMotor::Matic:
+            return "Motor Matic";
+        case ShowroomMotor::Bebek:
+            return "Bebek Jadul";
+        case ShowroomMotor::Sport:
+            return "Motor Sport";
+        case ShowroomMotor::Retro:
+            return "Matic Retro";
     }
     return {};
 }
 
 std::int32_t* ShowroomAccount::OwnedField(ShowroomMotor motor) {
     switch (motor) {
-        case ShowroomMotor::Matic: return &maticOwned;
-        case ShowroomMotor::Bebek: return &bebekOwned;
-        case ShowroomMotor::Sport: return &sportOwned;
-        case ShowroomMotor::Retro: return &retroOwned;
+        case ShowroomMotor::Matic:
+            return &maticOwned;
+        case ShowroomMotor::Bebek:
+            return &bebekOwned;
+        case ShowroomMotor::Sport:
+            return &sportOwned;
+        case ShowroomMotor::Retro:
+            return &retroOwned;
     }
     return nullptr;
 }
 
 std::int32_t ShowroomAccount::Owned(ShowroomMotor motor) const {
     switch (motor) {
-        case ShowroomMotor::Matic: return maticOwned;
-        case ShowroomMotor::Bebek: return bebekOwned;
-        case ShowroomMotor::Sport: return sportOwned;
-        case ShowroomMotor::Retro: return retroOwned;
+        case ShowroomMotor::Matic:
+            return maticOwned;
+        case ShowroomMotor::Bebek:
+            return bebekOwned;
+        case ShowroomMotor::Sport:
+            return sportOwned;
+        case ShowroomMotor::Retro:
+            return retroOwned;
     }
     return 0;
 }
@@ -79,33 +110,40 @@ std::int32_t ShowroomAccount::StoredAtRental(ShowroomMotor motor) const {
 
 std::int32_t ShowroomAccount::StoredMotorCount() const {
     std::int32_t count = 0;
-    for (ShowroomMotor model : Catalog) count += StoredAtRental(model);
+    for (ShowroomMotor model : Catalog)
+        count += StoredAtRental(model);
     return count;
 }
 
 std::int32_t ShowroomAccount::RoadsideCountFor(ShowroomMotor model) const {
-    return static_cast<std::int32_t>(std::count_if(
-        roadsideMotors.begin(), roadsideMotors.end(),
-        [model](const RoadsideMotor& entry) { return entry.model == model; }));
+    return static_cast<std::int32_t>(
+        std::count_if(roadsideMotors.begin(), roadsideMotors.end(),
+                      [model](const RoadsideMotor& entry) { return entry.model == model; }));
 }
 
 bool ShowroomAccount::HasRoadsideMotorIn(std::string_view scene) const {
-    if (IsMotorParked() && parkedMotorScene == scene) return true;
+    if (IsMotorParked() && parkedMotorScene == scene)
+        return true;
     return std::any_of(roadsideMotors.begin(), roadsideMotors.end(),
                        [scene](const RoadsideMotor& entry) { return entry.scene == scene; });
 }
 
 std::optional<ShowroomMotor> ShowroomAccount::RentalCollateral() const {
-    if (heldRentalMotor > 0) return ModelOf(heldRentalMotor);
+    if (heldRentalMotor > 0)
+        return ModelOf(heldRentalMotor);
     return std::nullopt;
 }
 
 std::optional<ShowroomMotor> ShowroomAccount::CollateralCandidate() const {
-    if (heldRentalMotor > 0) return std::nullopt;
-    if (HasPurchased()) return LastMotor();
-    if (!roadsideMotors.empty()) return roadsideMotors.front().model;
+    if (heldRentalMotor > 0)
+        return std::nullopt;
+    if (HasPurchased())
+        return LastMotor();
+    if (!roadsideMotors.empty())
+        return roadsideMotors.front().model;
     for (ShowroomMotor model : Catalog) {
-        if (StoredAtRental(model) > 0) return model;
+        if (StoredAtRental(model) > 0)
+            return model;
     }
     return std::nullopt;
 }
@@ -113,7 +151,8 @@ std::optional<ShowroomMotor> ShowroomAccount::CollateralCandidate() const {
 // ---- parking and mounting
 
 void ShowroomAccount::ChangeOwned(ShowroomMotor motor, std::int32_t count) {
-    if (std::int32_t* field = OwnedField(motor)) *field += count;
+    if (std::int32_t* field = OwnedField(motor))
+        *field += count;
 }
 
 void ShowroomAccount::ClearActiveMotor() {
@@ -123,8 +162,8 @@ void ShowroomAccount::ClearActiveMotor() {
     motorDamaged = false;
 }
 
-void ShowroomAccount::ParkMotor(const std::string& scene, engine::Vec2 position,
-                                bool facingLeft, bool overturned) {
+void ShowroomAccount::ParkMotor(const std::string& scene, engine::Vec2 position, bool facingLeft,
+                                bool overturned) {
     cityCenterMotorDeadline = 0.0;
     motorDamaged = motorDamaged || parkedMotorOverturned || overturned;
     parkedMotorScene = scene;
@@ -149,7 +188,8 @@ void ShowroomAccount::MountMotor() {
 }
 
 void ShowroomAccount::MarkRoadsideWarningShown(std::int32_t index) {
-    if (index < 0 || index >= RoadsideMotorCount()) return;
+    if (index < 0 || index >= RoadsideMotorCount())
+        return;
     RoadsideMotor entry = roadsideMotors[index];
     entry.warningShown = true;
     ReplaceRoadsideMotor(index, entry);
@@ -186,12 +226,15 @@ void ShowroomAccount::KeepParkedMotor() {
 }
 
 bool ShowroomAccount::TryMountRoadsideMotor(std::int32_t index) {
-    if (index < 0 || index >= RoadsideMotorCount()) return false;
-    if (HasPurchased() && !IsMotorParked()) return false;
+    if (index < 0 || index >= RoadsideMotorCount())
+        return false;
+    if (HasPurchased() && !IsMotorParked())
+        return false;
     std::vector<RoadsideMotor> entries = roadsideMotors;
     const RoadsideMotor entry = entries[index];
     entries.erase(entries.begin() + index);
-    if (HasPurchased()) entries.push_back(ParkedMotorRecord());
+    if (HasPurchased())
+        entries.push_back(ParkedMotorRecord());
     roadsideMotors = std::move(entries);
     lastPurchase = Raw(entry.model) + 1;
     MountMotor();
@@ -201,7 +244,8 @@ bool ShowroomAccount::TryMountRoadsideMotor(std::int32_t index) {
 }
 
 void ShowroomAccount::ShiftRoadsideWorld(std::string_view scene, float deltaX) {
-    if (IsMotorParked() && parkedMotorScene == scene) parkedMotorPosition.x += deltaX;
+    if (IsMotorParked() && parkedMotorScene == scene)
+        parkedMotorPosition.x += deltaX;
     bool changed = false;
     std::vector<RoadsideMotor> entries = roadsideMotors;
     for (RoadsideMotor& entry : entries) {
@@ -210,7 +254,8 @@ void ShowroomAccount::ShiftRoadsideWorld(std::string_view scene, float deltaX) {
             changed = true;
         }
     }
-    if (changed) roadsideMotors = std::move(entries);
+    if (changed)
+        roadsideMotors = std::move(entries);
 }
 
 void ShowroomAccount::LeaveCityCenterMotor(double now, engine::Vec2 parkingSpot) {
@@ -226,13 +271,15 @@ void ShowroomAccount::LeaveCityCenterMotor(double now, engine::Vec2 parkingSpot)
             changed = true;
         }
     }
-    if (changed) roadsideMotors = std::move(entries);
+    if (changed)
+        roadsideMotors = std::move(entries);
 }
 
 // ---- visibility and loss
 
 void ShowroomAccount::ObserveParkedMotorVisibility(double now, bool visible) {
-    if (!IsMotorParked()) return;
+    if (!IsMotorParked())
+        return;
     ExpirePrimaryParkedMotor(now);
     if (IsMotorParked() && parkedMotorOffscreen != !visible) {
         parkedMotorOffscreen = !visible;
@@ -241,9 +288,11 @@ void ShowroomAccount::ObserveParkedMotorVisibility(double now, bool visible) {
 }
 
 void ShowroomAccount::ObserveRoadsideMotor(std::int32_t index, double now, bool visible) {
-    if (index < 0 || index >= RoadsideMotorCount()) return;
+    if (index < 0 || index >= RoadsideMotorCount())
+        return;
     RoadsideMotor entry = roadsideMotors[index];
-    if (entry.observed && entry.offscreen == !visible) return;
+    if (entry.observed && entry.offscreen == !visible)
+        return;
     const double start = entry.observed ? now : entry.offscreenSince;
     entry.observed = true;
     entry.offscreen = !visible;
@@ -252,20 +301,24 @@ void ShowroomAccount::ObserveRoadsideMotor(std::int32_t index, double now, bool 
 }
 
 void ShowroomAccount::ObserveMotorsOutsideScene(double now, std::string_view scene) {
-    if (IsMotorParked() && parkedMotorScene != scene) ObserveParkedMotorVisibility(now, false);
+    if (IsMotorParked() && parkedMotorScene != scene)
+        ObserveParkedMotorVisibility(now, false);
     for (std::int32_t i = 0; i < RoadsideMotorCount(); ++i) {
-        if (roadsideMotors[i].scene != scene) ObserveRoadsideMotor(i, now, false);
+        if (roadsideMotors[i].scene != scene)
+            ObserveRoadsideMotor(i, now, false);
     }
     ExpireRoadsideMotors(now);
 }
 
 void ShowroomAccount::ExpirePrimaryParkedMotor(double now) {
-    if (!IsMotorParked()) return;
-    const bool lost = cityCenterMotorDeadline > 0.0
-                          ? now >= cityCenterMotorDeadline
-                          : parkedMotorOffscreen &&
-                                now - parkedMotorOffscreenSince >= ParkedMotorLossSeconds;
-    if (!lost) return;
+    if (!IsMotorParked())
+        return;
+    const bool lost =
+        cityCenterMotorDeadline > 0.0
+            ? now >= cityCenterMotorDeadline
+            : parkedMotorOffscreen && now - parkedMotorOffscreenSince >= ParkedMotorLossSeconds;
+    if (!lost)
+        return;
     ChangeOwned(LastMotor(), -1);
     ClearActiveMotor();
 }
@@ -274,12 +327,14 @@ void ShowroomAccount::ExpireRoadsideMotors(double now) {
     std::vector<RoadsideMotor> entries = roadsideMotors;
     bool removed = false;
     for (std::int32_t i = static_cast<std::int32_t>(entries.size()) - 1; i >= 0; --i) {
-        if (!entries[i].Expired(now)) continue;
+        if (!entries[i].Expired(now))
+            continue;
         ChangeOwned(entries[i].model, -1);
         entries.erase(entries.begin() + i);
         removed = true;
     }
-    if (removed) roadsideMotors = std::move(entries);
+    if (removed)
+        roadsideMotors = std::move(entries);
 }
 
 void ShowroomAccount::ExpireParkedMotor(double now) {
@@ -290,13 +345,15 @@ void ShowroomAccount::ExpireParkedMotor(double now) {
 // ---- room storage
 
 void ShowroomAccount::MigrateRentalMotor() {
-    if (rentalMotor >= 1 && rentalMotor <= 4) rentalStock.Change(ModelOf(rentalMotor), 1);
+    if (rentalMotor >= 1 && rentalMotor <= 4)
+        rentalStock.Change(ModelOf(rentalMotor), 1);
     rentalMotor = 0;
 }
 
 void ShowroomAccount::RecordStoredMotorCondition(ShowroomMotor model, const MotorFuelTank& tank,
                                                  bool damaged) {
-    if (!damaged && tank.Liters() == 1.0) return;
+    if (!damaged && tank.Liters() == 1.0)
+        return;
     std::vector<StoredMotorCondition> conditions = storedMotorTanks;
     conditions.push_back({model, tank, damaged});
     storedMotorTanks = std::move(conditions);
@@ -309,7 +366,8 @@ void ShowroomAccount::StoreMotorCondition(ShowroomMotor model) {
 ShowroomAccount::StoredMotorCondition ShowroomAccount::TakeMotorCondition(ShowroomMotor model) {
     auto it = std::find_if(storedMotorTanks.begin(), storedMotorTanks.end(),
                            [model](const StoredMotorCondition& c) { return c.model == model; });
-    if (it == storedMotorTanks.end()) return StoredMotorCondition{model, MotorFuelTank{}, false};
+    if (it == storedMotorTanks.end())
+        return StoredMotorCondition{model, MotorFuelTank{}, false};
     StoredMotorCondition taken = *it;
     std::vector<StoredMotorCondition> conditions = storedMotorTanks;
     conditions.erase(conditions.begin() + (it - storedMotorTanks.begin()));
@@ -333,15 +391,18 @@ void ShowroomAccount::SetRetrievedRentalMotor(ShowroomMotor motor,
 }
 
 bool ShowroomAccount::TryStoreRentalMotor() {
-    if (RentalStorageFull() || !HasPurchased()) return false;
-    if (StoredAtRental(LastMotor()) >= Owned(LastMotor())) return false;
+    if (RentalStorageFull() || !HasPurchased())
+        return false;
+    if (StoredAtRental(LastMotor()) >= Owned(LastMotor()))
+        return false;
     MigrateRentalMotor();
     StoreActiveRentalMotor();
     return true;
 }
 
 bool ShowroomAccount::TryRetrieveRentalMotor(ShowroomMotor motor, double now, bool facingLeft) {
-    if (StoredAtRental(motor) == 0) return false;
+    if (StoredAtRental(motor) == 0)
+        return false;
     MigrateRentalMotor();
     rentalStock.Change(motor, -1);
     const StoredMotorCondition condition = TakeMotorCondition(motor);
@@ -349,8 +410,8 @@ bool ShowroomAccount::TryRetrieveRentalMotor(ShowroomMotor motor, double now, bo
         if (IsMotorParked()) {
             KeepParkedMotor();
         } else {
-            ParkAtRentalEntrance(LastMotor(), now, motorTank,
-                                 motorDamaged || parkedMotorOverturned, facingLeft);
+            ParkAtRentalEntrance(LastMotor(), now, motorTank, motorDamaged || parkedMotorOverturned,
+                                 facingLeft);
         }
     }
     SetRetrievedRentalMotor(motor, condition);
@@ -358,15 +419,19 @@ bool ShowroomAccount::TryRetrieveRentalMotor(ShowroomMotor motor, double now, bo
 }
 
 bool ShowroomAccount::TryTakeRentalMotor(ShowroomMotor motor, bool storeCurrent) {
-    if (StoredAtRental(motor) == 0) return false;
+    if (StoredAtRental(motor) == 0)
+        return false;
     if (HasPurchased()) {
-        if (!storeCurrent) return false;
-        if (StoredAtRental(LastMotor()) >= Owned(LastMotor())) return false;
+        if (!storeCurrent)
+            return false;
+        if (StoredAtRental(LastMotor()) >= Owned(LastMotor()))
+            return false;
     }
     MigrateRentalMotor();
     rentalStock.Change(motor, -1);
     const StoredMotorCondition condition = TakeMotorCondition(motor);
-    if (HasPurchased()) StoreActiveRentalMotor();
+    if (HasPurchased())
+        StoreActiveRentalMotor();
     SetRetrievedRentalMotor(motor, condition);
     return true;
 }
@@ -377,14 +442,14 @@ std::vector<std::int32_t> ShowroomAccount::UsedRentalParkingSlots(
     const std::vector<RoadsideMotor>& entries) {
     std::vector<std::int32_t> slots;
     for (const RoadsideMotor& entry : entries) {
-        if (entry.rentalSlot >= 0) slots.push_back(entry.rentalSlot);
+        if (entry.rentalSlot >= 0)
+            slots.push_back(entry.rentalSlot);
     }
     return slots;
 }
 
 ShowroomAccount::RoadsideMotor ShowroomAccount::RentalParkedMotor(ShowroomMotor model,
-                                                                  std::int32_t slot,
-                                                                  double now,
+                                                                  std::int32_t slot, double now,
                                                                   const MotorFuelTank& tank,
                                                                   bool damaged) {
     RoadsideMotor entry;
@@ -410,7 +475,8 @@ void ShowroomAccount::ParkAtRentalEntrance(ShowroomMotor model, double now,
                                            bool facingLeft) {
     const std::vector<std::int32_t> used = UsedRentalParkingSlots(roadsideMotors);
     std::int32_t slot = 0;
-    while (Contains(used, slot)) ++slot;
+    while (Contains(used, slot))
+        ++slot;
     RoadsideMotor entry = RentalParkedMotor(model, slot, now, tank, damaged);
     entry.facingLeft = facingLeft;
     std::vector<RoadsideMotor> entries = roadsideMotors;
@@ -420,14 +486,16 @@ void ShowroomAccount::ParkAtRentalEntrance(ShowroomMotor model, double now,
 
 std::int32_t ShowroomAccount::MoveRentalMotorsOutside(double now) {
     const std::int32_t moved = StoredMotorCount();
-    if (moved == 0) return 0;
+    if (moved == 0)
+        return 0;
     std::vector<RoadsideMotor> entries = roadsideMotors;
     const std::vector<std::int32_t> used = UsedRentalParkingSlots(entries);
     std::int32_t cursor = 0;
     for (ShowroomMotor model : Catalog) {
         const std::int32_t stored = StoredAtRental(model);
         for (std::int32_t i = 0; i < stored; ++i) {
-            while (Contains(used, cursor)) ++cursor;
+            while (Contains(used, cursor))
+                ++cursor;
             const StoredMotorCondition condition = TakeMotorCondition(model);
             entries.push_back(
                 RentalParkedMotor(model, cursor, now, condition.tank, condition.damaged));
@@ -466,7 +534,8 @@ void ShowroomAccount::ParkOwnedMotorsAfterRevival(double now) {
 
 bool ShowroomAccount::TryHoldRentalCollateral(ShowroomMotor motor) {
     const std::optional<ShowroomMotor> candidate = CollateralCandidate();
-    if (!candidate || *candidate != motor) return false;
+    if (!candidate || *candidate != motor)
+        return false;
     heldRentalMotor = Raw(motor) + 1;
     if (HasPurchased()) {
         heldRentalMotorTank = motorTank;
@@ -476,8 +545,8 @@ bool ShowroomAccount::TryHoldRentalCollateral(ShowroomMotor motor) {
         const RoadsideMotor& first = roadsideMotors.front();
         heldRentalMotorTank = first.tank;
         heldRentalMotorDamaged = first.overturned || first.damaged;
-        roadsideMotors = std::vector<RoadsideMotor>(roadsideMotors.begin() + 1,
-                                                    roadsideMotors.end());
+        roadsideMotors =
+            std::vector<RoadsideMotor>(roadsideMotors.begin() + 1, roadsideMotors.end());
     } else {
         MigrateRentalMotor();
         rentalStock.Change(motor, -1);
@@ -489,7 +558,8 @@ bool ShowroomAccount::TryHoldRentalCollateral(ShowroomMotor motor) {
 }
 
 void ShowroomAccount::ReleaseRentalCollateral(double now) {
-    if (heldRentalMotor <= 0) return;
+    if (heldRentalMotor <= 0)
+        return;
     const ShowroomMotor model = ModelOf(heldRentalMotor);
     if (RentalStorageFull()) {
         ParkAtRentalEntrance(model, now, heldRentalMotorTank, heldRentalMotorDamaged, false);
@@ -502,7 +572,8 @@ void ShowroomAccount::ReleaseRentalCollateral(double now) {
 }
 
 void ShowroomAccount::ForfeitRentalCollateral() {
-    if (heldRentalMotor <= 0) return;
+    if (heldRentalMotor <= 0)
+        return;
     ChangeOwned(ModelOf(heldRentalMotor), -1);
     ClearRentalCollateral();
 }
@@ -520,16 +591,21 @@ bool ShowroomAccount::ConsumeMotorFuel(double roadUnits, double playSeconds) {
 }
 
 bool ShowroomAccount::TryRefuelActiveMotor(double liters) {
-    if (!HasPurchased() || IsMotorParked()) return false;
-    if (!(liters > 0.0) || !std::isfinite(liters)) return false;
-    if (motorTank.Liters() >= MotorFuelTank::CapacityLiters) return false;
+    if (!HasPurchased() || IsMotorParked())
+        return false;
+    if (!(liters > 0.0) || !std::isfinite(liters))
+        return false;
+    if (motorTank.Liters() >= MotorFuelTank::CapacityLiters)
+        return false;
     motorTank.Refill(liters);
     return true;
 }
 
 bool ShowroomAccount::RepairActiveMotor(ShowroomMotor motor) {
-    if (!HasPurchased() || IsMotorParked() || LastMotor() != motor) return false;
-    if (!MotorDamaged()) return false;
+    if (!HasPurchased() || IsMotorParked() || LastMotor() != motor)
+        return false;
+    if (!MotorDamaged())
+        return false;
     motorDamaged = false;
     return true;
 }
@@ -537,15 +613,18 @@ bool ShowroomAccount::RepairActiveMotor(ShowroomMotor motor) {
 // ---- save check
 
 bool ShowroomAccount::MotorTanksValid() const {
-    if (!motorTank.IsValid()) return false;
+    if (!motorTank.IsValid())
+        return false;
     for (const StoredMotorCondition& condition : storedMotorTanks) {
-        if (!IsDefinedMotor(condition.model) || !condition.tank.IsValid()) return false;
+        if (!IsDefinedMotor(condition.model) || !condition.tank.IsValid())
+            return false;
     }
     for (ShowroomMotor model : Catalog) {
-        const auto entries = std::count_if(
-            storedMotorTanks.begin(), storedMotorTanks.end(),
-            [model](const StoredMotorCondition& c) { return c.model == model; });
-        if (entries > StoredAtRental(model)) return false;
+        const auto entries =
+            std::count_if(storedMotorTanks.begin(), storedMotorTanks.end(),
+                          [model](const StoredMotorCondition& c) { return c.model == model; });
+        if (entries > StoredAtRental(model))
+            return false;
     }
     return true;
 }
@@ -553,47 +632,62 @@ bool ShowroomAccount::MotorTanksValid() const {
 bool ShowroomAccount::RoadsideMotorsValidAt(double now) const {
     std::vector<std::int32_t> slots;
     for (const RoadsideMotor& entry : roadsideMotors) {
-        if (!IsDefinedMotor(entry.model) || !entry.tank.IsValid()) return false;
-        if (entry.scene.empty() || !Finite(entry.position)) return false;
-        if (entry.rentalSlot < -1) return false;
+        if (!IsDefinedMotor(entry.model) || !entry.tank.IsValid())
+            return false;
+        if (entry.scene.empty() || !Finite(entry.position))
+            return false;
+        if (entry.rentalSlot < -1)
+            return false;
         if (entry.rentalSlot >= 0) {
-            if (entry.scene != RentalScene || Contains(slots, entry.rentalSlot)) return false;
+            if (entry.scene != RentalScene || Contains(slots, entry.rentalSlot))
+                return false;
             slots.push_back(entry.rentalSlot);
         }
         if (!std::isfinite(entry.cityCenterDeadline) || entry.cityCenterDeadline < 0.0)
             return false;
-        if (entry.cityCenterDeadline > 0.0 && entry.scene != CityCenterScene) return false;
-        if (!(entry.offscreenSince >= 0.0 && entry.offscreenSince <= now)) return false;
+        if (entry.cityCenterDeadline > 0.0 && entry.scene != CityCenterScene)
+            return false;
+        if (!(entry.offscreenSince >= 0.0 && entry.offscreenSince <= now))
+            return false;
     }
     return true;
 }
 
 bool ShowroomAccount::IsValidAt(double now) const {
-    if (!std::isfinite(cityCenterMotorDeadline) || cityCenterMotorDeadline < 0.0) return false;
-    if (cityCenterMotorDeadline > 0.0 && parkedMotorScene != CityCenterScene) return false;
-    auto inModelRange = [](std::int32_t v) { return v >= 0 && v <= 4; };
-    if (!inModelRange(lastPurchase) || !inModelRange(rentalMotor) ||
-        !inModelRange(heldRentalMotor))
+    if (!std::isfinite(cityCenterMotorDeadline) || cityCenterMotorDeadline < 0.0)
         return false;
-    if (!heldRentalMotorTank.IsValid()) return false;
-    if (maticOwned < 0 || bebekOwned < 0 || sportOwned < 0 || retroOwned < 0) return false;
-    if (lastPurchase > 0 && Owned(LastMotor()) <= 0) return false;
+    if (cityCenterMotorDeadline > 0.0 && parkedMotorScene != CityCenterScene)
+        return false;
+    auto inModelRange = [](std::int32_t v) { return v >= 0 && v <= 4; };
+    if (!inModelRange(lastPurchase) || !inModelRange(rentalMotor) || !inModelRange(heldRentalMotor))
+        return false;
+    if (!heldRentalMotorTank.IsValid())
+        return false;
+    if (maticOwned < 0 || bebekOwned < 0 || sportOwned < 0 || retroOwned < 0)
+        return false;
+    if (lastPurchase > 0 && Owned(LastMotor()) <= 0)
+        return false;
     for (ShowroomMotor model : Catalog) {
         const std::int32_t stored = StoredAtRental(model);
-        if (stored < 0) return false;
-        const std::int64_t located =
-            static_cast<std::int64_t>(RoadsideCountFor(model)) + stored +
-            (lastPurchase == Raw(model) + 1 ? 1 : 0) + (heldRentalMotor == Raw(model) + 1 ? 1 : 0);
-        if (Owned(model) < located) return false;
+        if (stored < 0)
+            return false;
+        const std::int64_t located = static_cast<std::int64_t>(RoadsideCountFor(model)) + stored +
+                                     (lastPurchase == Raw(model) + 1 ? 1 : 0) +
+                                     (heldRentalMotor == Raw(model) + 1 ? 1 : 0);
+        if (Owned(model) < located)
+            return false;
     }
-    if (IsMotorParked() && (!HasPurchased() || !Finite(parkedMotorPosition))) return false;
-    if (parkedMotorOffscreen &&
-        (!IsMotorParked() ||
-         !(parkedMotorOffscreenSince >= 0.0 && parkedMotorOffscreenSince <= now)))
+    if (IsMotorParked() && (!HasPurchased() || !Finite(parkedMotorPosition)))
         return false;
-    if (!MotorTanksValid() || !RoadsideMotorsValidAt(now)) return false;
-    if (!MonthlyCredit().IsValidAt(now) || !usedCredit.IsValidAt(now)) return false;
-    if (usedCredit.term != 0 && !usedCredit.weekly) return false;
+    if (parkedMotorOffscreen && (!IsMotorParked() || !(parkedMotorOffscreenSince >= 0.0 &&
+                                                       parkedMotorOffscreenSince <= now)))
+        return false;
+    if (!MotorTanksValid() || !RoadsideMotorsValidAt(now))
+        return false;
+    if (!MonthlyCredit().IsValidAt(now) || !usedCredit.IsValidAt(now))
+        return false;
+    if (usedCredit.term != 0 && !usedCredit.weekly)
+        return false;
     return true;
 }
 

@@ -26,9 +26,9 @@ class RentalGameState;
 // one the landlady holds as rent collateral: her lease depends on it, so the collector cannot
 // take it and the credit keeps running.
 enum class RepossessionResult : std::int32_t {
-    BikeTaken = 0,       // a bike was taken from the player, the roadside or the room
-    CountDropped = 1,    // no bike of the model stood anywhere; only the owned count fell
-    NoneOwned = 2,       // the model was not owned; the credit ended and nothing else changed
+    BikeTaken = 0,     // a bike was taken from the player, the roadside or the room
+    CountDropped = 1,  // no bike of the model stood anywhere; only the owned count fell
+    NoneOwned = 2,     // the model was not owned; the credit ended and nothing else changed
     HeldAsCollateral = 3,
 };
 
@@ -88,8 +88,7 @@ public:
         ShowroomMotor model = ShowroomMotor::Matic;
         MotorFuelTank tank;
         bool damaged = false;
-        friend bool operator==(const StoredMotorCondition&,
-                               const StoredMotorCondition&) = default;
+        friend bool operator==(const StoredMotorCondition&, const StoredMotorCondition&) = default;
     };
 
     struct Bill {
@@ -260,10 +259,10 @@ public:
     // Empty when credit for `motor` is allowed, else the reason shown to the player.
     static std::string CreditBlockReason(const RentalGameState& state, ShowroomMotor motor);
     // installments 0 buys for cash. Refusals set `error` and change nothing.
-    static bool TryPurchase(RentalGameState& state, ShowroomMotor motor,
-                            std::int32_t installments, std::string& error);
-    static bool TryPurchase(RentalGameState& state, ShowroomMotor motor,
-                            std::int32_t installments, std::string& error,
+    static bool TryPurchase(RentalGameState& state, ShowroomMotor motor, std::int32_t installments,
+                            std::string& error);
+    static bool TryPurchase(RentalGameState& state, ShowroomMotor motor, std::int32_t installments,
+                            std::string& error,
                             const std::optional<ShowroomParking>& showroomParking);
 
     // The calendar time of game second 0.
@@ -277,8 +276,7 @@ private:
     void MigrateRentalMotor();
     void StoreActiveRentalMotor();
     void StoreMotorCondition(ShowroomMotor model);
-    void RecordStoredMotorCondition(ShowroomMotor model, const MotorFuelTank& tank,
-                                    bool damaged);
+    void RecordStoredMotorCondition(ShowroomMotor model, const MotorFuelTank& tank, bool damaged);
     StoredMotorCondition TakeMotorCondition(ShowroomMotor model);
     void SetRetrievedRentalMotor(ShowroomMotor motor, const StoredMotorCondition& condition);
     void KeepParkedMotor();

@@ -8,7 +8,7 @@
 namespace kv {
 namespace {
 
-constexpr double kReminderLead = ShowroomAccount::DaySeconds;          // "H-1"
+constexpr double kReminderLead = ShowroomAccount::DaySeconds;           // "H-1"
 constexpr double kCollectorWarningDelay = ShowroomAccount::DaySeconds;  // one day late
 constexpr double kCollectorArrivalDelay = 2 * ShowroomAccount::DaySeconds;
 
@@ -27,41 +27,58 @@ engine::DateTime ShowroomAccount::ClockStart() {
 
 std::int32_t ShowroomAccount::CashPrice(ShowroomMotor motor) {
     switch (motor) {
-        case ShowroomMotor::Matic: return 20'000'000;
-        case ShowroomMotor::Bebek: return 2'500'000;
-        case ShowroomMotor::Sport: return 30'000'000;
-        case ShowroomMotor::Retro: return 35'000'000;
+        case ShowroomMotor::Matic:
+            return 20'000'000;
+        case ShowroomMotor::Bebek:
+            return 2'500'000;
+        case ShowroomMotor::Sport:
+            return 30'000'000;
+        case ShowroomMotor::Retro:
+            return 35'000'000;
     }
     return 0;
 }
 
 std::int32_t ShowroomAccount::DownPayment(ShowroomMotor motor) {
     switch (motor) {
-        case ShowroomMotor::Matic: return 2'000'000;
-        case ShowroomMotor::Bebek: return 0;
-        case ShowroomMotor::Sport: return 3'000'000;
-        case ShowroomMotor::Retro: return 3'500'000;
+        case ShowroomMotor::Matic:
+            return 2'000'000;
+        case ShowroomMotor::Bebek:
+            return 0;
+        case ShowroomMotor::Sport:
+            return 3'000'000;
+        case ShowroomMotor::Retro:
+            return 3'500'000;
     }
     return 0;
 }
 
 std::vector<std::int32_t> ShowroomAccount::TermsFor(ShowroomMotor motor) {
-    if (!IsDefinedMotor(motor)) return {};
-    if (IsUsed(motor)) return {UsedTerms.begin(), UsedTerms.end()};
+    if (!IsDefinedMotor(motor))
+        return {};
+    if (IsUsed(motor))
+        return {UsedTerms.begin(), UsedTerms.end()};
     return {Terms.begin(), Terms.end()};
 }
 
 std::int32_t ShowroomAccount::Estimate(ShowroomMotor motor, std::int32_t installments) {
-    if (IsUsed(motor)) return installments == UsedCreditTerm ? 500'000 : 0;
+    if (IsUsed(motor))
+        return installments == UsedCreditTerm ? 500'000 : 0;
     std::int64_t factor = 0;
     switch (installments) {
-        case 12: factor = 116; break;
-        case 24: factor = 68; break;
-        case 36: factor = 53; break;
-        default: return 0;
+        case 12:
+            factor = 116;
+            break;
+        case 24:
+            factor = 68;
+            break;
+        case 36:
+            factor = 53;
+            break;
+        default:
+            return 0;
     }
-    const std::int64_t financed =
-        static_cast<std::int64_t>(CashPrice(motor)) - DownPayment(motor);
+    const std::int64_t financed = static_cast<std::int64_t>(CashPrice(motor)) - DownPayment(motor);
     return static_cast<std::int32_t>(factor * financed / 1000);
 }
 
@@ -71,9 +88,10 @@ std::int64_t ShowroomAccount::Credit::Balance() const {
     return static_cast<std::int64_t>(installmentAmount) * (static_cast<std::int64_t>(term) - paid);
 }
 
-engine::DateTime ShowroomAccount::Credit::Advance(engine::DateTime date,
-                                                  std::int32_t installments, bool weekly) {
-    if (weekly) return date.AddDays(static_cast<double>(DaysPerWeek) * installments);
+engine::DateTime ShowroomAccount::Credit::Advance(engine::DateTime date, std::int32_t installments,
+                                                  bool weekly) {
+    if (weekly)
+        return date.AddDays(static_cast<double>(DaysPerWeek) * installments);
     return date.AddMonths(installments);
 }
 
@@ -87,13 +105,18 @@ engine::DateTime ShowroomAccount::Credit::DueDate(std::int32_t n) const {
     return Advance(ClockStart().AddSeconds(startedAt), n, weekly);
 }
 
-double ShowroomAccount::Credit::DueAt(std::int32_t n) const { return GameSecondOf(DueDate(n)); }
+double ShowroomAccount::Credit::DueAt(std::int32_t n) const {
+    return GameSecondOf(DueDate(n));
+}
 
 std::int32_t ShowroomAccount::Credit::LatestReminder(double now) const {
-    if (!HasCredit()) return 0;
-    if (now < DueAt(paid + 1) - kReminderLead) return 0;
+    if (!HasCredit())
+        return 0;
+    if (now < DueAt(paid + 1) - kReminderLead)
+        return 0;
     std::int32_t latest = paid + 1;
-    while (latest < term && now >= DueAt(latest + 1) - kReminderLead) ++latest;
+    while (latest < term && now >= DueAt(latest + 1) - kReminderLead)
+        ++latest;
     return latest;
 }
 
@@ -103,9 +126,11 @@ void ShowroomAccount::Credit::ReadReminder(double now) {
 
 ShowroomAccount::Bill ShowroomAccount::Credit::CurrentBill(double now) const {
     std::int32_t through = LatestReminder(now);
-    if (through == 0) return {};
+    if (through == 0)
+        return {};
     // A reminded instalment that is not yet due is payable only when it is the next one.
-    if (now < DueAt(through)) through = std::max(NextInstallment(), through - 1);
+    if (now < DueAt(through))
+        through = std::max(NextInstallment(), through - 1);
     const double late = std::floor((now - DueAt(NextInstallment())) / DaySeconds);
     const std::int64_t daysLate = late > 0.0 ? static_cast<std::int64_t>(late) : 0;
     Bill bill;
@@ -118,7 +143,8 @@ ShowroomAccount::Bill ShowroomAccount::Credit::CurrentBill(double now) const {
 bool ShowroomAccount::Credit::TryPay(double now, std::int32_t& cash, std::int64_t& amount) {
     const Bill bill = CurrentBill(now);
     amount = bill.Amount();
-    if (amount == 0 || amount > cash) return false;
+    if (amount == 0 || amount > cash)
+        return false;
     cash -= static_cast<std::int32_t>(amount);
     paid = bill.ThroughInstallment;
     return true;
@@ -145,9 +171,12 @@ bool ShowroomAccount::Credit::IsValidAt(double now) const {
     } else if (std::find(Terms.begin(), Terms.end(), term) == Terms.end()) {
         return false;
     }
-    if (installmentAmount <= 0 || !IsDefinedMotor(motor)) return false;
-    if (paid < 0 || paid > term || readReminder < 0 || readReminder > term) return false;
-    if (!(startedAt >= 0.0 && startedAt <= now)) return false;
+    if (installmentAmount <= 0 || !IsDefinedMotor(motor))
+        return false;
+    if (paid < 0 || paid > term || readReminder < 0 || readReminder > term)
+        return false;
+    if (!(startedAt >= 0.0 && startedAt <= now))
+        return false;
     return startedAt <= GameSecondOf(LatestStart(term, weekly));
 }
 
@@ -175,9 +204,11 @@ void ShowroomAccount::ReadReminder(double now) {
 }
 
 bool ShowroomAccount::TryPay(double now, std::int32_t& cash, std::int64_t& amount, bool used) {
-    if (used) return usedCredit.TryPay(now, cash, amount);
+    if (used)
+        return usedCredit.TryPay(now, cash, amount);
     Credit credit = MonthlyCredit();
-    if (!credit.TryPay(now, cash, amount)) return false;
+    if (!credit.TryPay(now, cash, amount))
+        return false;
     paid = credit.paid;
     return true;
 }
@@ -203,7 +234,8 @@ RepossessionResult ShowroomAccount::RepossessFinancedMotor(bool used) {
         readReminder = 0;
         startedAt = 0.0;
     }
-    if (owned < 1) return RepossessionResult::NoneOwned;
+    if (owned < 1)
+        return RepossessionResult::NoneOwned;
 
     ChangeOwned(model, -1);
     if (active) {

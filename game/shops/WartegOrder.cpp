@@ -6,9 +6,12 @@
 namespace kv {
 
 std::int32_t WartegMenuItem::Hydration() const {
-    if (Category != "MINUMAN") return 0;
-    if (Id == "air") return 40;
-    if (Id == "teh_tawar") return 30;
+    if (Category != "MINUMAN")
+        return 0;
+    if (Id == "air")
+        return 40;
+    if (Id == "teh_tawar")
+        return 30;
     return 25;
 }
 
@@ -20,8 +23,8 @@ const std::vector<WartegMenuItem>& WartegOrder::Menu() {
         {"tahu", "Tahu goreng", "LAUK", "Tahu hangat dengan harga bersahabat.", 1500, 7, 2},
         {"gorengan", "Gorengan", "LAUK", "Camilan hemat untuk menambah nutrisi.", 1000, 4, 1},
         {"kikil", "Kikil", "LAUK", "Kikil berbumbu untuk tambahan lauk.", 3000, 12, 3},
-        {"ampela", "Ampela", "LAUK", "Lauk gurih dengan porsi yang lebih mengenyangkan.", 5000,
-         18, 5},
+        {"ampela", "Ampela", "LAUK", "Lauk gurih dengan porsi yang lebih mengenyangkan.", 5000, 18,
+         5},
         {"ayam", "Ayam", "LAUK", "Lauk paling mengenyangkan di warteg Bu Sri.", 8000, 28, 7},
         {"teh_manis", "Es teh manis", "MINUMAN", "Sedikit tenaga tambahan dari teh manis dingin.",
          4000, 2, 5},
@@ -36,14 +39,14 @@ const std::vector<WartegMenuItem>& WartegOrder::PadangMenu() {
         {"nasi", "Nasi", "UTAMA", "Nasi Padang porsi besar untuk mengisi perut.", 10000, 35, 8},
         {"rendang", "Rendang", "LAUK", "Rendang berbumbu, lauk padat yang mengenyangkan.", 10000,
          30, 8},
-        {"telor", "Telor dadar", "LAUK", "Telor dadar tebal untuk lauk yang lebih hemat.", 7000,
-         18, 5},
+        {"telor", "Telor dadar", "LAUK", "Telor dadar tebal untuk lauk yang lebih hemat.", 7000, 18,
+         5},
         {"ayam_bakar", "Ayam bakar", "LAUK", "Ayam bakar gurih, pas dimakan dengan nasi.", 11000,
          32, 8},
         {"ayam_balado", "Ayam balado", "LAUK", "Ayam balado pedas dengan porsi mengenyangkan.",
          12000, 34, 9},
-        {"teh_manis", "Teh manis", "MINUMAN", "Teh manis memberi sedikit tambahan tenaga.", 5000,
-         2, 5},
+        {"teh_manis", "Teh manis", "MINUMAN", "Teh manis memberi sedikit tambahan tenaga.", 5000, 2,
+         5},
         {"teh_tawar", "Teh tawar", "MINUMAN", "Gratis. Tanpa tambahan kenyang atau energi.", 0, 0,
          0},
         {"air", "Air putih", "MINUMAN", "Gratis. Tanpa tambahan kenyang atau energi.", 0, 0, 0},
@@ -57,7 +60,8 @@ WartegOrder::WartegOrder(const std::vector<WartegMenuItem>& menu)
     : items_(&menu), quantities_(menu.size(), 0) {}
 
 std::int32_t WartegOrder::Quantity(std::int32_t index) const {
-    if (index < 0 || index >= static_cast<std::int32_t>(quantities_.size())) return 0;
+    if (index < 0 || index >= static_cast<std::int32_t>(quantities_.size()))
+        return 0;
     return quantities_[index];
 }
 
@@ -78,13 +82,15 @@ std::int32_t WartegOrder::Total() const {
 
 std::int32_t WartegOrder::Hunger() const {
     std::int32_t sum = 0;
-    for (std::size_t i = 0; i < quantities_.size(); ++i) sum += Items()[i].Hunger * quantities_[i];
+    for (std::size_t i = 0; i < quantities_.size(); ++i)
+        sum += Items()[i].Hunger * quantities_[i];
     return sum;
 }
 
 std::int32_t WartegOrder::Energy() const {
     std::int32_t sum = 0;
-    for (std::size_t i = 0; i < quantities_.size(); ++i) sum += Items()[i].Energy * quantities_[i];
+    for (std::size_t i = 0; i < quantities_.size(); ++i)
+        sum += Items()[i].Energy * quantities_[i];
     return sum;
 }
 
@@ -97,7 +103,8 @@ std::int32_t WartegOrder::Hydration() const {
 
 bool WartegOrder::HasFood() const {
     for (std::size_t i = 0; i < quantities_.size(); ++i) {
-        if (quantities_[i] > 0 && Items()[i].Category != "MINUMAN") return true;
+        if (quantities_[i] > 0 && Items()[i].Category != "MINUMAN")
+            return true;
     }
     return false;
 }
@@ -105,27 +112,36 @@ bool WartegOrder::HasFood() const {
 std::string WartegOrder::Summary() const {
     std::string summary;
     for (std::size_t i = 0; i < quantities_.size(); ++i) {
-        if (quantities_[i] <= 0) continue;
-        if (!summary.empty()) summary += " + ";
+        if (quantities_[i] <= 0)
+            continue;
+        if (!summary.empty())
+            summary += " + ";
         summary += Items()[i].Name;
-        if (quantities_[i] >= 2) summary += " \u00d7" + std::to_string(quantities_[i]);
+        if (quantities_[i] >= 2)
+            summary += " \u00d7" + std::to_string(quantities_[i]);
     }
     return summary;
 }
 
 bool WartegOrder::Add(std::int32_t index) {
-    if (index < 0 || index >= static_cast<std::int32_t>(quantities_.size())) return false;
+    if (index < 0 || index >= static_cast<std::int32_t>(quantities_.size()))
+        return false;
     const std::int32_t limit = Items()[index].Price > 0 ? MaxPricedPortions : MaxFreePortions;
-    if (quantities_[index] >= limit) return false;
-    if (Count() >= MaxPlatePortions) return false;
+    if (quantities_[index] >= limit)
+        return false;
+    if (Count() >= MaxPlatePortions)
+        return false;
     ++quantities_[index];
     return true;
 }
 
 void WartegOrder::Remove(std::int32_t index) {
-    if (Quantity(index) > 0) --quantities_[index];
+    if (Quantity(index) > 0)
+        --quantities_[index];
 }
 
-void WartegOrder::Clear() { std::fill(quantities_.begin(), quantities_.end(), 0); }
+void WartegOrder::Clear() {
+    std::fill(quantities_.begin(), quantities_.end(), 0);
+}
 
 }  // namespace kv

@@ -27,9 +27,9 @@ TEST(Base64, KnownVectors) {
         EXPECT_EQ(c.url, Base64Url(c.in)) << c.in;
         Bytes back;
         ASSERT_TRUE(TryDecodeBase64(c.standard, back)) << c.standard;
-        EXPECT_EQ(c.in, ToString(back));
+        EXPECT_EQ(c.in, BytesToString(back));
         ASSERT_TRUE(TryDecodeBase64Url(c.url, back)) << c.url;
-        EXPECT_EQ(c.in, ToString(back));
+        EXPECT_EQ(c.in, BytesToString(back));
     }
 }
 
@@ -55,7 +55,7 @@ TEST(Base64, RejectsMalformedText) {
     }
     Bytes out;
     EXPECT_TRUE(TryDecodeBase64Url("Zg==", out));  // padding tolerated in url form
-    EXPECT_EQ("f", ToString(out));
+    EXPECT_EQ("f", BytesToString(out));
 }
 
 }  // namespace

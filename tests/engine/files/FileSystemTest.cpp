@@ -3,9 +3,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/files/FaultyFileSystem.h"
+#include "engine/files/MemoryFileSystem.h"
 #include "engine/files/RealFileSystem.h"
 #include "tests/engine/files/TempDir.h"
 
@@ -14,6 +16,35 @@ namespace {
 
 using testing_files::TempDir;
 
+// The same contract holds for the disk and for the in-memory double.
+struct Backend {
+    const char* name;
+    bool real;
+};
+
+class FileSystemContract : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        if (GetParam().real) {
+            temp_ = std::make_unique<TempDir>();
+            fs_ = std::make_unique<RealFileSystem>();
+            root_ = temp_->path();
+        } else {
+            fs_ = std::make_unique<MemoryFileSystem>();
+            root_ = "/data";
+            ASSERT_TRUE(fs_->CreateDirectories(root_));
+        }
+    }
+    std::string operator/(const std::string& name) const { return root_ + "/" + name; }
+    FileSystem& fs() { return *fs_; }
+    const std::string& root() const { return root_; }
+
+private:
+    std::unique_ptr<TempDir> temp_;
+    std::unique_ptr<FileSystem> fs_;
+    std::string root_;
+};
+
 std::string Read(FileSystem& fs, const std::string& path) {
     std::string text;
     const FileResult r = fs.ReadText(path, text);
@@ -21,9 +52,9 @@ std::string Read(FileSystem& fs, const std::string& path) {
     return text;
 }
 
-TEST(RealFileSystem, WriteReadMoveDelete) {
-    TempDir dir;
-    RealFileSystem fs;
+TEST_P(FileSystemContract, WriteReadMoveDelete) {
+    const auto& dir = *this;
+    FileSystem& fs = this->fs();
     const std::string a = dir / "a.json";
     const std::string b = dir / "b.json";
 
@@ -46,17 +77,17 @@ TEST(RealFileSystem, WriteReadMoveDelete) {
     EXPECT_EQ(FileError::Missing, fs.Move(a, dir / "c").error);
 }
 
-TEST(RealFileSystem, ErrorsAreClassified) {
-    TempDir dir;
-    RealFileSystem fs;
+TEST_P(FileSystemContract, ErrorsAreClassified) {
+    const auto& dir = *this;
+    FileSystem& fs = this->fs();
     Bytes out{7};
     FileResult r = fs.ReadAll(dir / "none", out);
     EXPECT_EQ(FileError::Missing, r.error);
     EXPECT_NE(std::string::npos, r.message.find("none")) << r.message;
     EXPECT_EQ(Bytes{7}, out);
     EXPECT_EQ(FileError::Missing, fs.WriteText(dir / "no/such/dir/file", "x").error);
-    EXPECT_EQ(FileError::Access, fs.ReadAll(dir.path(), out).error);  // a directory
-    EXPECT_EQ(FileError::Access, fs.WriteText(dir.path(), "x").error);
+    EXPECT_EQ(FileError::Access, fs.ReadAll(root(), out).error);  // a directory
+    EXPECT_EQ(FileError::Access, fs.WriteText(root(), "x").error);
 
     const struct {
         int err;
@@ -70,9 +101,9 @@ TEST(RealFileSystem, ErrorsAreClassified) {
         EXPECT_EQ(m.kind, ErrnoResult(m.err, "x", "p").error) << m.err;
 }
 
-TEST(RealFileSystem, DirectoriesAndWriteTimes) {
-    TempDir dir;
-    RealFileSystem fs;
+TEST_P(FileSystemContract, DirectoriesAndWriteTimes) {
+    const auto& dir = *this;
+    FileSystem& fs = this->fs();
     const std::string deep = dir / "x/y/z";
     ASSERT_TRUE(fs.CreateDirectories(deep));
     ASSERT_TRUE(fs.CreateDirectories(deep));  // again: fine
@@ -88,9 +119,9 @@ TEST(RealFileSystem, DirectoriesAndWriteTimes) {
     EXPECT_EQ(FileError::Missing, fs.LastWriteTimeUtc(dir / "gone", written).error);
 }
 
-TEST(RealFileSystem, ReplaceAtomicSwapsInTheNewContent) {
-    TempDir dir;
-    RealFileSystem fs;
+TEST_P(FileSystemContract, ReplaceAtomicSwapsInTheNewContent) {
+    const auto& dir = *this;
+    FileSystem& fs = this->fs();
     const std::string target = dir / "save.json";
     ASSERT_TRUE(fs.WriteText(target, "old"));
     ASSERT_TRUE(fs.WriteText(target + ".tmp", "new"));
@@ -107,7 +138,7 @@ TEST(RealFileSystem, ReplaceAtomicSwapsInTheNewContent) {
 }
 
 // Each way a save can break: the old file must survive, and no half-written temporary stays.
-TEST(FaultyFileSystem, FailedAtomicWriteLeavesTheOldFileIntact) {
+TEST_P(FileSystemContract, FailedAtomicWriteLeavesTheOldFileIntact) {
     const struct {
         const char* name;
         void (*arm)(FaultyFileSystem&);
@@ -123,10 +154,9 @@ TEST(FaultyFileSystem, FailedAtomicWriteLeavesTheOldFileIntact) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        RealFileSystem real;
+        FileSystem& real = fs();
         FaultyFileSystem faulty(real);
-        const std::string target = dir / "save.json";
+        const std::string target = *this / (std::string(c.name) + ".json");
         ASSERT_TRUE(real.WriteText(target, "{\"money\":12000}"));
         c.arm(faulty);
         const FileResult r = faulty.WriteAtomic(target, AsBytes("{\"money\":99999}"));
@@ -141,9 +171,9 @@ TEST(FaultyFileSystem, FailedAtomicWriteLeavesTheOldFileIntact) {
     }
 }
 
-TEST(FaultyFileSystem, CountsCallsAndFailsOnlyTheChosenOne) {
-    TempDir dir;
-    RealFileSystem real;
+TEST_P(FileSystemContract, FaultsHitOnlyTheChosenCalls) {
+    const auto& dir = *this;
+    FileSystem& real = fs();
     FaultyFileSystem faulty(real);
     faulty.FailNth(FileOp::ReadAll, 2, FileError::InvalidData);
     ASSERT_TRUE(real.WriteText(dir / "f", "abc"));
@@ -163,6 +193,21 @@ TEST(FaultyFileSystem, CountsCallsAndFailsOnlyTheChosenOne) {
     EXPECT_EQ(FileError::Access, faulty.Delete(dir / "g").error);
     EXPECT_EQ(FileError::Access, faulty.Delete(dir / "g").error);
     EXPECT_TRUE(real.Exists(dir / "g"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FileSystemContract,
+                         ::testing::Values(Backend{"Disk", true}, Backend{"Memory", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(MemoryFileSystem, StampsWritesWithItsClock) {
+    MemoryFileSystem fs;
+    const DateTime at = DateTime::FromParts(2024, 5, 1, 8, 0, 0);
+    fs.SetClock(at);
+    ASSERT_TRUE(fs.WriteText("/f", "x"));
+    DateTime written;
+    ASSERT_TRUE(fs.LastWriteTimeUtc("/f", written));
+    EXPECT_EQ(at, written);
+    EXPECT_TRUE(fs.Exists("//f"));
 }
 
 TEST(PersistentDataPath, OverrideThenEnvironmentThenXdg) {

@@ -26,7 +26,7 @@ TEST(Gzip, RoundTripsAtEveryLevel) {
             EXPECT_EQ(0x8b, packed[1]);
             const GzipResult r = GzipDecompress(packed, in.size());
             ASSERT_TRUE(r.Ok()) << r.message << " level " << level;
-            EXPECT_EQ(in, ToString(r.data));
+            EXPECT_EQ(in, BytesToString(r.data));
         }
     }
     EXPECT_THROW(GzipCompress("x", 10), std::invalid_argument);
