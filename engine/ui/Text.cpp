@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -73,6 +74,7 @@ void Text::Emit(UiEmitContext& ctx, const Rect& rect, const Affine2& world, Colo
     TextRun run;
     run.font = &activeFont();
     run.scale = world.ScaleY();
+    if (!world.AxisAligned()) run.rotation = std::atan2(world.b, world.a) * kRad2Deg;
     // One run per line, or per look of a rich line; `forced` recolours every run (effects).
     auto emitAll = [&](Vec2 offset, const Color* forced, Color own) {
         for (const TextLine& line : layout.Lines()) {

@@ -109,6 +109,10 @@ TEST(UiRenderPass, TextRunsSitOnTheirBaselinesWithShadowsFirst) {
     EXPECT_NEAR(halo.origin.x, (100 + 80) * 0.5f, 1e-3f);
     EXPECT_NEAR(halo.origin.y, (750 + 49 - 18) * 0.5f, 1e-3f);
     EXPECT_NEAR(list.Texts()[0].origin.x - halo.origin.x, 1, 1e-3f) << "2 units = 1 pixel";
+    EXPECT_FLOAT_EQ(halo.rotation, 0);
+    box.SetLocalRotationZ(30);
+    pass.Build(list);
+    EXPECT_NEAR(list.Texts()[2].rotation, 30, 1e-3f) << "turned text carries its angle";
 }
 
 TEST(UiRenderPass, RichTextDrawsOneRunPerLookSideBySide) {
