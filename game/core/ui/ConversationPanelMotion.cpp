@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 
 namespace kv {
 
@@ -67,6 +68,21 @@ void ConversationPanelMotion::Restore() {
         panel->SetAnchoredPosition(position_);
         panel->SetLocalScale(scale_);
     }
+}
+
+void ConversationPanelMotion::LinkTextToButton(engine::Text* label, engine::Button* action) {
+    if (label == nullptr || action == nullptr) return;
+    label->raycastTarget = true;
+    if (label->gameObject().IsChildOf(action->gameObject())) return;
+    engine::Button& relay = label->gameObject().AddComponent<engine::Button>();
+    relay.transition = engine::Transition::None;
+    relay.navigation = engine::NavigationMode::None;
+    engine::Ref<engine::Button> target = action;
+    relay.onClick.AddListener([target] {
+        engine::Button* b = target.get();
+        if (b == nullptr || !b->isActiveAndEnabled() || !b->interactable()) return;
+        b->onClick.Invoke();
+    });
 }
 
 engine::Text& ConversationPanelMotion::AddTapHint(engine::Text& line, std::string caption) {
