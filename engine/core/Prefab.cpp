@@ -10,7 +10,8 @@ namespace engine {
 
 GameObject& Prefab::Instantiate(GameObject* parent) const {
     return GameObject::CreateDetachedThenPlace(name_, parent, [this](GameObject& root) {
-        if (!builder_) return;
+        if (!builder_)
+            return;
         try {
             builder_(root);
         } catch (const std::exception& e) {

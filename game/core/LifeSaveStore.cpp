@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iostream>
 #include <limits>
 #include <utility>
 
 #include "engine/base/Calendar.h"
+#include "engine/core/Log.h"
+#include "game/core/RentalGameState.h"
 #include "game/core/SaveError.h"
 #include "game/core/SaveMigration.h"
 #include "game/core/SaveValidator.h"
@@ -48,7 +49,7 @@ void LifeSaveStore::Warn(const std::string& message) const {
     if (warn_) {
         warn_(message);
     } else {
-        std::cerr << "warning: " << message << '\n';
+        engine::Log::Warning(message);
     }
 }
 
@@ -61,6 +62,8 @@ std::int64_t LifeSaveStore::NextRevision(std::int64_t previous) {
 }
 
 void LifeSaveStore::SetUtcTicksSource(std::int64_t (*source)()) { gUtcTicks.store(source); }
+
+RentalGameState LifeSaveStore::Parse(std::string_view json) { return SaveMigration::Parse(json); }
 
 // ---- reading
 
@@ -174,6 +177,48 @@ void LifeSaveStore::WritePending(const std::optional<CashAidReceipt>& receipt) {
         return;
     profile.SetPending(receipt);
     profile.progressRevision = NextRevision(profile.progressRevision);
+    WriteProfile(profile);
+}
+
+// ---- the life
+
+RentalGameState LifeSaveStore::Load() {
+    const Profile profile = ReadProfile();
+    RentalGameState state = profile.HasLife() ? SaveMigration::Parse(profile.life)
+                                              : RentalGameState();
+    if (!files_->Exists(SavePath())) WriteProfile(profile);
+    return state;
+}
+
+LifeSaveStore::Profile LifeSaveStore::ReadProfileForLife(bool replaceUnreadable) {
+    Profile profile;
+    try {
+        profile = ReadProfile();
+    } catch (const SaveError& e) {
+        // Only a new game the player confirmed may give up a file that cannot be read.
+        if (!replaceUnreadable || !e.IsUnreadableData()) throw;
+        return Profile{};
+    }
+    try {
+        SaveMigration::ValidateLife(profile);
+    } catch (const SaveError& e) {
+        if (!replaceUnreadable || !e.IsUnreadableData()) throw;
+    }
+    return profile;
+}
+
+void LifeSaveStore::Save(RentalGameState& state, bool replaceUnreadable) {
+    Profile profile = ReadProfileForLife(replaceUnreadable);
+    WriteLife(profile, state, true);
+}
+
+void LifeSaveStore::WriteLife(Profile& profile, RentalGameState& state, bool expireProtection) {
+    SaveValidator::Validate(state);
+    if (expireProtection) state.ExpireBatuBacan();
+    profile.life = engine::Json(state).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    const std::int64_t r = NextRevision(profile.progressRevision);
+    profile.lifeRevision = r;
+    profile.progressRevision = r;
     WriteProfile(profile);
 }
 

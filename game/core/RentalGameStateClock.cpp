@@ -47,12 +47,13 @@ void RentalGameState::Advance(double seconds) {
     if (!PositiveFinite(seconds)) return;
     const double previous = gameSeconds;
     const double now = previous + seconds;
-    phoneMessages.AdvanceShowroomWarnings(ShowroomAccount(showroom), previous, now);
+    // Both readers take the motorbike record read-only, which is all a copy would guarantee.
+    phoneMessages.AdvanceShowroomWarnings(showroom, previous, now);
     RunRentEvents(now);
     gameSeconds = now;
     pinjol.Advance(now);
     ExpireBatuBacan();
-    phoneBattery.Advance(seconds, ShowroomAccount(showroom));
+    phoneBattery.Advance(seconds, showroom);
     showroom.ExpireParkedMotor(gameSeconds);
 }
 

@@ -34,13 +34,19 @@ engine::Bytes SavePayload::Encode(const LifeSaveProfile& profile) {
     return out;
 }
 
-SavePayload::Decoded SavePayload::Decode(engine::ByteView bytes) {
+std::uint32_t SavePayload::ReadMagic(engine::ByteView bytes) {
     if (bytes.size() < 4) {
         throw SaveError(SaveErrorKind::EndOfStream, "Unable to read beyond the end of the stream.");
     }
+    std::uint32_t magic = 0;
+    for (int i = 0; i < 4; ++i) magic |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+    if (magic != Magic && magic != ProfileMagic) throw SaveError::Invalid(UnknownFormatMessage);
+    return magic;
+}
+
+SavePayload::Decoded SavePayload::Decode(engine::ByteView bytes) {
     Decoded d;
-    for (int i = 0; i < 4; ++i) d.magic |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
-    if (d.magic != Magic && d.magic != ProfileMagic) throw SaveError::Invalid(UnknownFormatMessage);
+    d.magic = ReadMagic(bytes);
     engine::GzipResult inflated = engine::GzipDecompress(bytes.subspan(4), MaxTextBytes);
     if (!inflated.Ok()) throw SaveError::Invalid(inflated.message);
     d.text = engine::ToString(inflated.data);
