@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace kv {
 
@@ -56,6 +58,24 @@ engine::Text& PhoneScreen::Label(std::string name, UiParent parent, std::string 
     label.resizeTextMinSize = std::max(12, size - 8);
     label.resizeTextMaxSize = size;
     return label;
+}
+
+engine::Button& PhoneScreen::MakeButton(RectTransform& rect, engine::SpritePtr corners,
+                                        engine::Color color, std::function<void()> action) {
+    engine::GameObject& object = rect.gameObject();
+    engine::Image& image = object.AddComponent<engine::Image>();
+    image.sprite = std::move(corners);
+    image.type = engine::ImageType::Sliced;
+    image.color = color;
+    engine::Button& button = object.AddComponent<engine::Button>();
+    button.targetGraphic = &image;
+    button.navigation = engine::NavigationMode::None;
+    button.colors.highlightedColor = HighlightedTint;
+    button.colors.pressedColor = PressedTint;
+    button.onClick.AddListener([action = std::move(action)] {
+        if (action) action();
+    });
+    return button;
 }
 
 std::uint8_t PhoneScreen::CornerAlpha(int row, int column) {

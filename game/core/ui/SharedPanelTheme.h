@@ -1,0 +1,35 @@
+#pragma once
+// Marks a window root that takes the shared panel theme, and prepares windows built in code:
+// the theme, fit, button-font and contrast passes run once, where the window is built.
+
+#include <memory>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace kv {
+
+class WartegReferenceTheme;
+
+class SharedPanelTheme : public engine::Component {
+public:
+    SharedPanelTheme() = default;
+    SharedPanelTheme(const SharedPanelTheme& other) : engine::Component(other) {}
+    std::unique_ptr<engine::Component> Clone() const override {
+        return std::make_unique<SharedPanelTheme>(*this);
+    }
+
+    // Whether a root object by that name takes the shared theme.
+    static bool Eligible(const engine::GameObject& g);
+
+    // Runs the passes over a freshly built window, in order: the theme pass (only for an
+    // eligible root), the fit pass, the button-font pass, then the contrast pass over every
+    // canvas the window draws on. Inactive parts are included. Returns the changes counted.
+    static int Prepare(engine::GameObject& root);
+    static int Prepare(engine::GameObject& root, const WartegReferenceTheme* theme);
+};
+
+}  // namespace kv

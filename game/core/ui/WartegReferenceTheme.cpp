@@ -1,0 +1,300 @@
+#include "game/core/ui/WartegReferenceTheme.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/core/ui/KulinerButtonTypography.h"
+#include "game/core/ui/PhoneScreen.h"
+#include "game/core/ui/UIContentFit.h"
+#include "game/core/ui/UiNameRules.h"
+
+namespace kv {
+
+namespace {
+
+using namespace ui_names;
+
+constexpr const char* kPaperSpriteName = "Phone UI Paper";
+
+struct SharedTheme {
+    std::shared_ptr<const WartegReferenceTheme> theme;
+    bool fixed = false;  // set by SetShared: never reloaded
+};
+
+SharedTheme& Theme() {
+    static SharedTheme shared;
+    return shared;
+}
+
+engine::SpritePtr NewRoundedSprite(const char* name) {
+    engine::TexturePtr texture;
+    engine::SpritePtr rounded = PhoneScreen::CreateRoundedSprite(texture);
+    const float b = PhoneScreen::CornerSliceBorder;
+    return engine::Sprite::Create(texture, rounded->TextureRect(), rounded->Pivot(),
+                                  rounded->PixelsPerUnit(), {b, b, b, b}, name);
+}
+
+engine::SpritePtr PaperSprite() {
+    static engine::SpritePtr sprite = NewRoundedSprite(kPaperSpriteName);
+    return sprite;
+}
+
+engine::SpritePtr ResolveSprite(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (name == WartegReferenceTheme::RoundedSpriteName) return WartegReferenceTheme::RoundedSprite();
+    if (name == kPaperSpriteName) return PaperSprite();
+    engine::SpritePtr sprite = engine::Resources::Load<engine::Sprite>(name);
+    if (!sprite) engine::Log::Warning("Theme sprite '" + name + "' was not found");
+    return sprite;
+}
+
+ThemeFont ResolveFont(const engine::Json& json, std::string_view key) {
+    std::string name;
+    engine::ReadKey(json, key, name);
+    ThemeFont font;
+    if (name.empty()) return font;
+    if (name == "builtin") {
+        font.set = true;
+        return font;
+    }
+    font.owned = engine::Resources::Load<engine::FontProvider>(name);
+    font.set = font.owned != nullptr;
+    if (!font.set) engine::Log::Warning("Theme font '" + name + "' was not found");
+    return font;
+}
+
+void ReadColor(const engine::Json& json, std::string_view key, engine::Color& out) {
+    if (!json.is_object() || !json.contains(key)) return;
+    const engine::Json& c = json.at(std::string(key));
+    if (!c.is_object()) throw engine::JsonShapeError(std::string(key) + ": expected a colour");
+    engine::ReadKey(c, "r", out.r);
+    engine::ReadKey(c, "g", out.g);
+    engine::ReadKey(c, "b", out.b);
+    engine::ReadKey(c, "a", out.a);
+}
+
+std::optional<WartegReferenceTheme::Style> ReadStyle(const engine::Json& json,
+                                                     std::string_view key) {
+    if (!json.contains(key) || json.at(std::string(key)).is_null()) return std::nullopt;
+    const engine::Json& j = json.at(std::string(key));
+    WartegReferenceTheme::Style style;
+    std::string sprite;
+    engine::ReadKey(j, "sprite", sprite);
+    style.sprite = ResolveSprite(sprite);
+    ReadColor(j, "color", style.color);
+    engine::ReadKey(j, "type", style.type);
+    engine::ReadKey(j, "ppu", style.ppu);
+    engine::ReadKey(j, "preserveAspect", style.preserveAspect);
+    engine::ReadKey(j, "fillCenter", style.fillCenter);
+    engine::ReadKey(j, "size", style.size);
+    return style;
+}
+
+engine::ColorBlock ReadColorBlock(const engine::Json& json) {
+    engine::ColorBlock block;
+    ReadColor(json, "normalColor", block.normalColor);
+    ReadColor(json, "highlightedColor", block.highlightedColor);
+    ReadColor(json, "pressedColor", block.pressedColor);
+    ReadColor(json, "selectedColor", block.selectedColor);
+    ReadColor(json, "disabledColor", block.disabledColor);
+    engine::ReadKey(json, "colorMultiplier", block.colorMultiplier);
+    engine::ReadKey(json, "fadeDuration", block.fadeDuration);
+    return block;
+}
+
+bool CarriesMaskOrScroll(const engine::GameObject& object) {
+    return object.GetComponent<engine::Mask>() != nullptr ||
+           object.GetComponent<engine::RectMask>() != nullptr ||
+           object.GetComponent<engine::ScrollRect>() != nullptr;
+}
+
+bool SkippedByName(const std::string& n) {
+    return n == "kontrakan background" || n == "menu readability gradient" ||
+           Contains(n, "blocker") || Contains(n, "shade") || Contains(n, "overlay") ||
+           Contains(n, "viewport");
+}
+
+}  // namespace
+
+// --- styles -------------------------------------------------------------------------------------
+
+void WartegReferenceTheme::Style::Apply(engine::Image& image, bool resize) const {
+    image.sprite = sprite;
+    image.color = color;
+    image.type = type;
+    image.pixelsPerUnitMultiplier = ppu;
+    image.preserveAspect = preserveAspect;
+    image.fillCenter = fillCenter;
+    image.SetVerticesDirty();
+    if (!resize) return;
+    engine::RectTransform* rect = image.rectTransform();
+    if (rect != nullptr && rect->anchorMin() == rect->anchorMax()) rect->SetSizeDelta(size);
+}
+
+void WartegReferenceTheme::Style::Capture(const engine::Image& image) {
+    sprite = image.sprite;
+    color = image.color;
+    type = image.type;
+    ppu = image.pixelsPerUnitMultiplier;
+    preserveAspect = image.preserveAspect;
+    fillCenter = image.fillCenter;
+    const engine::RectTransform* rect = image.rectTransform();
+    size = rect != nullptr ? rect->rect().size() : engine::Vec2{};
+}
+
+// --- the record ---------------------------------------------------------------------------------
+
+engine::SpritePtr WartegReferenceTheme::RoundedSprite() {
+    static engine::SpritePtr sprite = NewRoundedSprite(RoundedSpriteName);
+    return sprite;
+}
+
+std::shared_ptr<WartegReferenceTheme> WartegReferenceTheme::FromJson(const engine::Json& json) {
+    auto theme = std::make_shared<WartegReferenceTheme>();
+    theme->panel = ReadStyle(json, "panel");
+    theme->receipt = ReadStyle(json, "receipt");
+    theme->button = ReadStyle(json, "button");
+    theme->close = ReadStyle(json, "close");
+    theme->plus = ReadStyle(json, "plus");
+    theme->minus = ReadStyle(json, "minus");
+    theme->row = ReadStyle(json, "row");
+    theme->bill = ReadStyle(json, "bill");
+    theme->tab = ReadStyle(json, "tab");
+    theme->font = ResolveFont(json, "font");
+    theme->buttonFont = ResolveFont(json, "buttonFont");
+    ReadColor(json, "bodyColor", theme->bodyColor);
+    ReadColor(json, "titleColor", theme->titleColor);
+    ReadColor(json, "buttonText", theme->buttonText);
+    engine::ReadKey(json, "titleSize", theme->titleSize);
+    engine::ReadKey(json, "bodySize", theme->bodySize);
+    engine::ReadKey(json, "buttonSize", theme->buttonSize);
+    if (json.contains("buttonColors")) theme->buttonColors = ReadColorBlock(json.at("buttonColors"));
+    return theme;
+}
+
+const WartegReferenceTheme* WartegReferenceTheme::Shared() {
+    SharedTheme& s = Theme();
+    if (!s.theme && !s.fixed) {
+        if (auto asset = engine::Resources::Load<engine::JsonAsset>(ResourcePath)) {
+            try {
+                s.theme = FromJson(asset->json);
+            } catch (const std::exception& e) {
+                engine::Log::Warning(std::string("The window theme cannot be read: ") + e.what());
+            }
+        }
+    }
+    return s.theme.get();
+}
+
+void WartegReferenceTheme::SetShared(std::shared_ptr<const WartegReferenceTheme> theme) {
+    Theme().fixed = theme != nullptr;
+    Theme().theme = std::move(theme);
+}
+
+// --- the theme pass -----------------------------------------------------------------------------
+
+const WartegReferenceTheme::Style* WartegReferenceTheme::StyleFor(
+    const engine::Image& image) const {
+    const engine::GameObject& object = image.gameObject();
+    const std::string n = Lower(object.name());
+    if (SkippedByName(n) || CarriesMaskOrScroll(object)) return nullptr;
+    if (image.color.a == 0) return nullptr;
+    const std::optional<Style>* pick = nullptr;
+    if (object.GetComponent<engine::Button>() == nullptr) {
+        if (Contains(n, "portrait") || Contains(n, "icon") || Contains(n, "fill") ||
+            Contains(n, "bar") || Contains(n, "divider") ||
+            (Contains(n, "map") && !Contains(n, "panel"))) {
+            return nullptr;
+        }
+        if (Contains(n, "receipt") || Contains(n, "summary card") || Contains(n, "detail panel")) {
+            pick = &receipt;
+        } else if (Contains(n, "bill panel")) {
+            pick = &bill;
+        } else if (IsOrEndsWithWord(n, "panel") || IsOrEndsWithWord(n, "card")) {
+            pick = &panel;
+        } else if (StartsWith(n, "row - ") || Contains(n, "badge") || IsOrEndsWithWord(n, "board") ||
+                   Contains(n, "background")) {
+            pick = &row;
+        } else {
+            return nullptr;
+        }
+    } else if (Contains(n, "close") || n == "exit" || Contains(n, "tutup")) {
+        pick = &close;
+    } else if (StartsWith(n, "remove") || n == "minus" || n == "less" || n == "decrease") {
+        pick = &minus;
+    } else if (n == "plus" || n == "increase") {
+        pick = &plus;
+    } else if (StartsWith(n, "menu - ") || Contains(n, "item ") || Contains(n, "template") ||
+               Contains(n, "product")) {
+        pick = &row;
+    } else if (Contains(n, "category") || Contains(n, "tab")) {
+        pick = &tab;
+    } else {
+        pick = &button;
+    }
+    return pick->has_value() ? &**pick : nullptr;
+}
+
+int WartegReferenceTheme::Apply(engine::GameObject& root) const {
+    int count = 0;
+    std::vector<engine::Image*> images;
+    root.GetComponentsInChildren(images, true);
+    std::vector<engine::Text*> captions;
+    for (engine::Image* image : images) {
+        const Style* style = StyleFor(*image);
+        if (style == nullptr) continue;
+        style->Apply(*image, false);
+        ++count;
+        auto* b = image->gameObject().GetComponent<engine::Button>();
+        if (b == nullptr) continue;
+        b->targetGraphic = image;
+        b->colors = buttonColors;
+        if ((close && style == &*close) || (minus && style == &*minus)) {
+            captions.clear();
+            b->gameObject().GetComponentsInChildren(captions, true);
+            for (engine::Text* t : captions) t->SetEnabled(false);
+        }
+    }
+    std::vector<engine::Text*> texts;
+    root.GetComponentsInChildren(texts, true);
+    for (engine::Text* text : texts) ApplyText(*text);
+    return count;
+}
+
+bool WartegReferenceTheme::InsideReceipt(const engine::Text& text) const {
+    if (!receipt || !receipt->sprite) return false;
+    for (const engine::GameObject* o = text.gameObject().parent(); o != nullptr; o = o->parent()) {
+        const auto* image = o->GetComponent<engine::Image>();
+        if (image != nullptr && image->sprite == receipt->sprite) return true;
+    }
+    return false;
+}
+
+void WartegReferenceTheme::ApplyText(engine::Text& text) const {
+    if (!UIContentFit::ApplySpeechFont(text)) {
+        if (KulinerButtonTypography::Matches(&text, this)) {
+            if (buttonFont.set) text.font = buttonFont.face();
+        } else if (!StartsWith(text.gameObject().name(), "Label ")) {
+            if (font.set) text.font = font.face();
+        }
+    }
+    text.fontStyle = engine::FontStyleKind::Normal;
+    text.lineSpacing = 1.0f;
+    const bool inReceipt = InsideReceipt(text);
+    const bool inButton = text.gameObject().GetComponentInParent<engine::Button>(true) != nullptr;
+    text.color = inButton || inReceipt ? buttonText : bodyColor;
+    const std::string n = Lower(text.gameObject().name());
+    if (Contains(n, "title") || Contains(n, "heading")) {
+        text.color = inReceipt ? buttonText : titleColor;
+    }
+    text.SetVerticesDirty();
+}
+
+}  // namespace kv

@@ -1,0 +1,237 @@
+#include "game/core/ui/WartegReferenceTheme.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "game/core/ui/KulinerButtonTypography.h"
+#include "game/core/ui/SharedPanelTheme.h"
+#include "game/core/ui/UIContentFit.h"
+#include "game/core/ui/UITextContrast.h"
+#include "tests/game/core/ui/KitScene.h"
+#include "tests/game/core/ui/ThemeFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Image;
+using kv::PhoneScreen;
+
+Image& ImageNamed(const std::string& name, kv::UiParent parent, bool button = false) {
+    auto& rect = PhoneScreen::Box(name, parent, 10, 10, 200, 80);
+    Image& image = rect.gameObject().AddComponent<Image>();
+    if (button) rect.gameObject().AddComponent<engine::Button>();
+    return image;
+}
+
+TEST(WartegReferenceThemeTest, ImagesTakeTheStyleTheirNamePicks) {
+    struct Case {
+        const char* name;
+        bool button;
+        const char* style;  // "" = left alone
+    };
+    const Case cases[] = {
+        {"Close", true, "close"},          {"Tombol Tutup", true, "close"},
+        {"Exit", true, "close"},           {"Remove Item", true, "minus"},
+        {"Minus", true, "minus"},          {"Decrease", true, "minus"},
+        {"Plus", true, "plus"},            {"Increase", true, "plus"},
+        {"Menu - Nasi Telur", true, "row"}, {"Item Template", true, "row"},
+        {"Category Minuman", true, "tab"}, {"Tab Harian", true, "tab"},
+        {"Beli", true, "button"},          {"Map Panel", false, "panel"},
+        {"Panel", false, "panel"},         {"Card", false, "panel"},
+        {"Profile Card", false, "panel"},  {"Receipt Box", false, "receipt"},
+        {"Summary Card", false, "receipt"}, {"Detail Panel", false, "receipt"},
+        {"Bill Panel", false, "bill"},     {"Row - Rent", false, "row"},
+        {"Price Badge", false, "row"},     {"Score Board", false, "row"},
+        {"Header Background", false, "row"}, {"City Map", false, ""},
+        {"Portrait", false, ""},           {"Fuel Bar", false, ""},
+        {"Coin Icon", false, ""},          {"Panel Divider", false, ""},
+        {"Touch Blocker", true, ""},       {"Dark Shade", false, ""},
+        {"Kontrakan Background", false, ""}, {"Menu Readability Gradient", false, ""},
+        {"Viewport Panel", false, ""},     {"Dashboard", false, ""},
+        {"Sidecard", false, ""},           {"Title", false, ""},
+    };
+    for (const Case& c : cases) {
+        kvtest::KitScene kit;
+        kvtest::ThemeFixture f;
+        Image& image = ImageNamed(c.name, kit.safe(), c.button);
+        f.theme.Apply(kit.root());
+        EXPECT_EQ(f.StyleOf(image.sprite), c.style) << c.name;
+    }
+}
+
+TEST(WartegReferenceThemeTest, StyledImageTakesEveryValueOfTheStyle) {
+    kvtest::KitScene kit;
+    kvtest::ThemeFixture f;
+    Image& close = ImageNamed("Close", kit.safe(), true);
+    engine::Text& caption =
+        PhoneScreen::Label("Caption", close.gameObject(), "X", 20, {1, 1, 1, 1}, 0, 0, 10, 10);
+    caption.gameObject().SetActive(false);
+    Image& panel = ImageNamed("Map Panel", kit.safe());
+    Image& masked = ImageNamed("Inner Panel", kit.safe());
+    masked.gameObject().AddComponent<engine::Mask>();
+    Image& clear = ImageNamed("Clear Panel", kit.safe());
+    clear.color = {1, 1, 1, 0};
+
+    EXPECT_EQ(f.theme.Apply(kit.root()), 2);
+    const auto& style = *f.theme.close;
+    EXPECT_EQ(close.color, style.color);
+    EXPECT_EQ(close.type, engine::ImageType::Sliced);
+    EXPECT_EQ(close.pixelsPerUnitMultiplier, style.ppu);
+    auto* button = close.gameObject().GetComponent<engine::Button>();
+    EXPECT_EQ(button->targetGraphic.get(), &close);
+    EXPECT_EQ(button->colors, f.theme.buttonColors);
+    EXPECT_FALSE(caption.enabled());
+    EXPECT_EQ(f.StyleOf(panel.sprite), "panel");
+    EXPECT_EQ(masked.sprite, nullptr);
+    EXPECT_EQ(clear.sprite, nullptr);
+
+    f.theme.close.reset();  // a style missing from the record leaves the image alone
+    Image& other = ImageNamed("Close", kit.safe(), true);
+    EXPECT_EQ(f.theme.Apply(other.gameObject()), 0);
+    EXPECT_EQ(other.sprite, nullptr);
+}
+
+TEST(WartegReferenceThemeTest, TextsTakeFontAndColourByWhereTheySit) {
+    kvtest::KitScene kit;
+    kvtest::ThemeFixture f;
+    GameObject& panel = ImageNamed("Shop Panel", kit.safe()).gameObject();
+    Image& buy = ImageNamed("Beli", panel, true);
+    Image& receipt = ImageNamed("Receipt", panel);
+    auto label = [&](const std::string& name, GameObject& parent) -> engine::Text& {
+        engine::Text& t =
+            PhoneScreen::Label(name, parent, "Nasi", 20, {1, 0, 1, 1}, 0, 0, 50, 20,
+                               engine::TextAnchor::MiddleCenter, true);
+        t.lineSpacing = 1.4f;
+        return t;
+    };
+    engine::Text& body = label("Body", panel);
+    engine::Text& title = label("Shop Title", panel);
+    engine::Text& caption = label("Caption", buy.gameObject());
+    engine::Text& line = label("Line", receipt.gameObject());
+    engine::Text& heading = label("Receipt Heading", receipt.gameObject());
+    engine::Text& own = label("Label Harga", panel);
+    engine::Text& ownOnButton = label("Label Beli", buy.gameObject());
+    GameObject& bubble = PhoneScreen::Box("Pedestrian Speech", panel, 0, 0, 10, 10).gameObject();
+    engine::Text& speech = label("Bubble Text", bubble);
+    f.theme.Apply(kit.root());
+
+    struct Want {
+        engine::Text* text;
+        const engine::FontProvider* font;
+        engine::Color color;
+    };
+    const Want wants[] = {
+        {&body, f.bodyFont.get(), f.theme.bodyColor},
+        {&title, f.bodyFont.get(), f.theme.titleColor},
+        {&caption, f.buttonFont.get(), f.theme.buttonText},
+        {&line, f.bodyFont.get(), f.theme.buttonText},
+        {&heading, f.bodyFont.get(), f.theme.buttonText},
+        {&own, nullptr, f.theme.bodyColor},
+        {&ownOnButton, f.buttonFont.get(), f.theme.buttonText},
+        {&speech, nullptr, f.theme.bodyColor},
+    };
+    for (const Want& w : wants) {
+        const std::string& name = w.text->gameObject().name();
+        EXPECT_EQ(w.text->font, w.font) << name;
+        EXPECT_EQ(w.text->color, w.color) << name;
+        EXPECT_EQ(w.text->fontStyle, engine::FontStyleKind::Normal) << name;
+        EXPECT_EQ(w.text->lineSpacing, 1.0f) << name;
+    }
+}
+
+TEST(KulinerButtonTypographyTest, MatchesTextsOverAnImageDrawnWithTheButtonSprite) {
+    kvtest::KitScene kit;
+    kvtest::ThemeFixture f;
+    // A row whose button face is a sibling image, with a caption over it and one beside it.
+    GameObject& row = PhoneScreen::Box("Row", kit.safe(), 100, 100, 600, 100).gameObject();
+    Image& face = ImageNamed("Face", row);  // (10, 10) to (210, 90) in the row
+    face.sprite = f.theme.button->sprite;
+    engine::Text& over = PhoneScreen::Label("Over", row, "Beli", 20, {0, 0, 0, 1}, 20, 20, 100, 40);
+    engine::Text& beside =
+        PhoneScreen::Label("Beside", row, "Harga", 20, {0, 0, 0, 1}, 300, 20, 100, 40);
+    Image& shown = ImageNamed("Shown", row);
+    shown.overrideSprite = f.theme.button->sprite;
+    shown.rectTransform()->SetAnchoredPosition({400, -500});
+    engine::Text& onOverride =
+        PhoneScreen::Label("On", shown.gameObject(), "Ok", 20, {0, 0, 0, 1}, 0, 0, 10, 10);
+    engine::Text& outsideCanvas = PhoneScreen::Label("Far", kit.safe(), "Far", 20, {0, 0, 0, 1},
+                                                     1200, 700, 50, 20);
+
+    EXPECT_TRUE(kv::KulinerButtonTypography::Matches(&over, &f.theme));
+    EXPECT_FALSE(kv::KulinerButtonTypography::Matches(&beside, &f.theme));
+    EXPECT_TRUE(kv::KulinerButtonTypography::Matches(&onOverride, &f.theme));
+    EXPECT_FALSE(kv::KulinerButtonTypography::Matches(&outsideCanvas, &f.theme));
+    EXPECT_FALSE(kv::KulinerButtonTypography::Matches(nullptr, &f.theme));
+    EXPECT_FALSE(kv::KulinerButtonTypography::Matches(&over, nullptr));
+    face.gameObject().AddComponent<engine::Button>();  // a button face of its own does not count
+    EXPECT_FALSE(kv::KulinerButtonTypography::Matches(&over, &f.theme));
+
+    EXPECT_EQ(kv::KulinerButtonTypography::Apply(kit.root(), true, &f.theme), 1);
+    EXPECT_EQ(onOverride.font, f.buttonFont.get());
+    EXPECT_EQ(kv::KulinerButtonTypography::Apply(kit.root(), true, &f.theme), 0);
+
+    f.theme.buttonFont = {};
+    EXPECT_FALSE(kv::KulinerButtonTypography::Matches(&onOverride, &f.theme));
+}
+
+TEST(SharedPanelThemeTest, EligibleRootsByName) {
+    struct Case {
+        const char* name;
+        bool eligible;
+    };
+    const Case cases[] = {
+        {"Warteg UI", true},       {"Main Canvas", true},        {"Death Screen", true},
+        {"Pickpocket Minigame", true}, {"Gameplay HUD", false},  {"Player Status", false},
+        {"Speech UI", false},      {"Sign Canvas", false},       {"Interaction UI", false},
+        {"Warteg", false},         {"UI", false},                {"Death Screen 2", false},
+    };
+    kvtest::KitScene kit;
+    for (const Case& c : cases) {
+        GameObject& g = GameObject::Create(c.name);
+        EXPECT_EQ(kv::SharedPanelTheme::Eligible(g), c.eligible) << c.name;
+    }
+}
+
+TEST(WartegReferenceThemeTest, ShippedThemeReadsAndKeepsItsOwnTextsLegible) {
+    engine::Resources::ResetRoot();
+    kv::WartegReferenceTheme::SetShared(nullptr);
+    const kv::WartegReferenceTheme* theme = kv::WartegReferenceTheme::Shared();
+    ASSERT_NE(theme, nullptr);
+    ASSERT_TRUE(theme->panel && theme->button && theme->receipt && theme->row);
+    EXPECT_EQ(theme->panel->sprite, kv::WartegReferenceTheme::RoundedSprite());
+    EXPECT_EQ(theme->panel->type, engine::ImageType::Sliced);
+    EXPECT_NE(theme->receipt->sprite, theme->panel->sprite);
+    EXPECT_TRUE(theme->font.set);
+    EXPECT_TRUE(theme->buttonFont.set);
+    // Each text colour against the styles it is drawn on.
+    struct Pair {
+        const char* what;
+        engine::Color text;
+        const std::optional<kv::WartegReferenceTheme::Style>& on;
+    };
+    const Pair pairs[] = {
+        {"body on panel", theme->bodyColor, theme->panel},
+        {"title on panel", theme->titleColor, theme->panel},
+        {"body on row", theme->bodyColor, theme->row},
+        {"body on bill", theme->bodyColor, theme->bill},
+        {"title on bill", theme->titleColor, theme->bill},
+        {"button text on button", theme->buttonText, theme->button},
+        {"button text on receipt", theme->buttonText, theme->receipt},
+        {"button text on tab", theme->buttonText, theme->tab},
+        {"button text on plus", theme->buttonText, theme->plus},
+        {"button text on minus", theme->buttonText, theme->minus},
+        {"button text on row", theme->buttonText, theme->row},
+    };
+    for (const Pair& p : pairs) {
+        ASSERT_TRUE(p.on.has_value()) << p.what;
+        const engine::Color face = kv::UITextContrast::Over(p.on->color, kv::UITextContrast::Base);
+        EXPECT_GE(kv::UITextContrast::Ratio(p.text, face), kv::UITextContrast::MinimumRatio)
+            << p.what;
+    }
+    kv::WartegReferenceTheme::SetShared(nullptr);
+}
+
+}  // namespace
