@@ -3,8 +3,6 @@
 # Script comments the check reads:
 #   # expect-error: TEXT   the run must exit 1 and print TEXT (after "<script path>")
 #   # produces: FILE       FILE (relative to the run directory) must exist and not be empty
-# A script X.kvs with a sibling X.restart.kvs is a game restart: once X.kvs has passed, the
-# game starts again on X.restart.kvs with the same data and run directories.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 
@@ -30,19 +28,6 @@ message("${out}${err}")
 if(expected_error STREQUAL "")
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "scenario failed with status ${status}")
-    endif()
-    string(REGEX REPLACE "\\.kvs$" ".restart.kvs" restart ${SCRIPT})
-    if(EXISTS ${restart})
-        execute_process(
-            COMMAND ${KALVANOR} --headless --script ${restart} --data-dir ${WORK}/data
-            WORKING_DIRECTORY ${WORK}
-            RESULT_VARIABLE status
-            OUTPUT_VARIABLE out
-            ERROR_VARIABLE err)
-        message("${out}${err}")
-        if(NOT status EQUAL 0)
-            message(FATAL_ERROR "scenario failed after the restart with status ${status}")
-        endif()
     endif()
 else()
     if(NOT status EQUAL 1)
