@@ -54,11 +54,13 @@ TEST_F(SettingsWindowTest, OpeningIsRefusedWhileTheGameIsStoppedOrTheWindowHolds
     EXPECT_FALSE(ui_->IsOpen());
     EXPECT_FALSE(ui_->OwnsPause());
 
-    engine::Time::SetTimeScale(1.0f);
+    // While the window holds the pause, another opening must not take over the time found then.
+    engine::Time::SetTimeScale(0.5f);
     ui_->Open();
-    ui_->Open();  // a second opening must not take the window's own 0 as the time to restore
+    engine::Time::SetTimeScale(1.0f);  // another screen gave a time scale back meanwhile
+    ui_->Open();
     ui_->Close();
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
 }
 
 TEST_F(SettingsWindowTest, ClosingGivesBackTheTimeScaleFoundAtOpening) {
