@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/phone/InventoryEntry.h"
 #include "game/phone/PlayerInventoryData.h"
 #include "game/phone/ThousandthsText.h"
 #include "game/residential/ScrapCatalog.h"
@@ -121,6 +122,15 @@ namespace {
 constexpr std::string_view kDisplayPrefix = "owned/";
 constexpr std::string_view kPreparedPrefix = "prepared/";
 
+// Grams carried in a cooked dish's id; 0 for anything else.
+std::int32_t CookedDishGrams(std::string_view id) {
+    std::int32_t grams = 0;
+    std::int32_t composition = 0;
+    if (ContrakanKitchen::FindCookingProduct(id, grams, composition) == nullptr)
+        return 0;
+    return grams;
+}
+
 // The kiosk grocery behind a grocery id, as the bag's food lookup finds it: kitchen
 // ingredients, the gas exchange and cooked dishes are not groceries.
 const GroceryProduct* FindGrocery(std::string_view id) {
@@ -130,11 +140,16 @@ const GroceryProduct* FindGrocery(std::string_view id) {
     std::int32_t composition = 0;
     if (ContrakanKitchen::FindCookingProduct(id, grams, composition) != nullptr)
         return nullptr;
-    for (const GroceryProduct& product : KelontongGroceries::Products()) {
-        if (product.Id() == id)
-            return &product;
-    }
-    return nullptr;
+    // Built once: the weight is summed every frame.
+    static const std::unordered_map<std::string_view, const GroceryProduct*> groceries = [] {
+        std::unordered_map<std::string_view, const GroceryProduct*> index;
+        for (const GroceryProduct& product : KelontongGroceries::Products()) {
+            index.emplace(product.Id(), &product);  // the first of an id wins
+        }
+        return index;
+    }();
+    const auto it = groceries.find(id);
+    return it == groceries.end() ? nullptr : it->second;
 }
 
 // Water or broth added when the grocery was brewed or cooked.
@@ -155,11 +170,8 @@ std::int64_t InventoryWeight::UnitMilligrams(std::string_view id) {
         return 0;
     if (id.starts_with(kDisplayPrefix))
         id.remove_prefix(kDisplayPrefix.size());
-    std::int32_t dishGrams = 0;
-    std::int32_t composition = 0;
-    if (ContrakanKitchen::FindCookingProduct(id, dishGrams, composition) != nullptr &&
-        dishGrams > 0)
-        return std::int64_t{dishGrams} * 1'000;
+    if (const std::int32_t grams = CookedDishGrams(id); grams > 0)
+        return std::int64_t{grams} * 1'000;
     if (const ScrapProduct* scrap = ScrapCatalog::Find(id))
         return std::int64_t{scrap->Grams} * 1'000;
     const auto& table = Milligrams();
@@ -223,6 +235,20 @@ std::string InventoryWeight::Format(std::int64_t milligrams) {
     if (rest < -500 || (rest == -500 && grams % 2 != 0))
         --grams;
     return ThousandthsText(grams) + " kg";
+}
+
+std::string InventoryWeight::Detail(const InventoryEntry& entry, const RentalGameState& state) {
+    constexpr const char* kCounted = "Termasuk dalam total beban karakter.";
+    if (entry.Kind == InventoryItemKind::Cash) {
+        return "Berat bawaan: " + Format(CashMilligrams(state.money)) +
+               " (estimasi pecahan Rp10.000)\n" + kCounted;
+    }
+    const bool cigarette =
+        entry.Kind == InventoryItemKind::Cigarette || entry.Kind == InventoryItemKind::LitCigarette;
+    const std::int64_t unit = cigarette ? CigaretteMilligrams : UnitMilligrams(entry.Id);
+    const std::int64_t total = std::int64_t{entry.Quantity} * unit;
+    return "Berat bawaan: " + Format(total) + "\nBerat per satuan: " + Format(unit) + "\n" +
+           kCounted;
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/RentalGameState.h"
+#include "game/phone/InventoryEntry.h"
 #include "game/phone/InventoryWeight.h"
 #include "game/residential/ScrapCatalog.h"
 #include "game/room/ContrakanKitchen.h"
@@ -117,6 +118,45 @@ TEST(InventoryWeightLifeTest, DrainAboveTheFreeLoad) {
     low.energy = 0.1;
     EXPECT_DOUBLE_EQ(InventoryWeight::Apply(low, 45.0, 1.0), 2.0);
     EXPECT_EQ(low.energy, 0.0);  // floored at 0
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(InventoryWeightLifeTest, DetailLinesByRowKind) {
+    RentalGameState state;
+    state.money = 25'000;
+    struct Row {
+        InventoryItemKind kind;
+        const char* id;
+        std::int32_t quantity;
+        const char* text;
+    };
+    const Row rows[] = {
+        {InventoryItemKind::Cash, "cash", 25'000,
+         "Berat bawaan: 0,003 kg (estimasi pecahan Rp10.000)\nTermasuk dalam total beban "
+         "karakter."},
+        {InventoryItemKind::Cigarette, "cigarette/3", 12,
+         "Berat bawaan: 0,012 kg\nBerat per satuan: 0,001 kg\nTermasuk dalam total beban "
+         "karakter."},
+        {InventoryItemKind::LitCigarette, "lit", 1,
+         "Berat bawaan: 0,001 kg\nBerat per satuan: 0,001 kg\nTermasuk dalam total beban "
+         "karakter."},
+        {InventoryItemKind::Item, "owned/towel", 2,
+         "Berat bawaan: 0,8 kg\nBerat per satuan: 0,4 kg\nTermasuk dalam total beban karakter."},
+        {InventoryItemKind::Item, "owned/kelontong/tukar-gas-3kg", 1,
+         "Berat bawaan: 0,1 kg\nBerat per satuan: 0,1 kg\nTermasuk dalam total beban karakter."},
+    };
+    for (const Row& row : rows) {
+        InventoryEntry entry;
+        entry.Kind = row.kind;
+        entry.Id = row.id;
+        entry.Quantity = row.quantity;
+        EXPECT_EQ(InventoryWeight::Detail(entry, state), row.text) << row.id;
+    }
 }
 
 }  // namespace
