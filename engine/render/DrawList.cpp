@@ -65,6 +65,20 @@ void DrawList::AddTriangles(TextureId texture, std::span<const DrawVertex> verti
     c.indexCount += static_cast<uint32_t>(whole);
 }
 
+std::span<DrawVertex> DrawList::AddTrianglesInPlace(TextureId texture, std::size_t vertexCount,
+                                                    std::span<const uint16_t> indices) {
+    if (vertexCount == 0 || indices.size() < 3) return {};
+    const RectInt* clip = CurrentClip();
+    if (clip != nullptr && clip->Empty()) return {};
+    DrawCommand& c = TriangleCommand(texture);
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.resize(vertices_.size() + vertexCount);
+    const std::size_t whole = indices.size() - indices.size() % 3;
+    for (std::size_t i = 0; i < whole; ++i) indices_.push_back(base + indices[i]);
+    c.indexCount += static_cast<uint32_t>(whole);
+    return std::span<DrawVertex>(vertices_).subspan(base, vertexCount);
+}
+
 void DrawList::AddQuad(TextureId texture, const DrawVertex& v0, const DrawVertex& v1,
                        const DrawVertex& v2, const DrawVertex& v3) {
     const DrawVertex v[4] = {v0, v1, v2, v3};

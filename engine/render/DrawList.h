@@ -48,7 +48,7 @@ struct DrawCommand {
 };
 
 // A frame's worth of drawing in order: later commands draw over earlier ones, straight (not
-// premultiplied) alpha blending. Clear() keeps capacity, so a list reused every frame stops
+// premultiplied) alpha blending, no face culling (triangles may wind either way). Clear() keeps capacity, so a list reused every frame stops
 // allocating once it has seen its largest frame.
 class DrawList {
 public:
@@ -64,6 +64,10 @@ public:
     // with the same texture and clip merge into one command.
     void AddTriangles(TextureId texture, std::span<const DrawVertex> vertices,
                       std::span<const uint16_t> indices);
+    // Like AddTriangles, but hands back the new vertices for the caller to fill in (empty when
+    // nothing was added). The span is valid until the next call that adds to the list.
+    std::span<DrawVertex> AddTrianglesInPlace(TextureId texture, std::size_t vertexCount,
+                                              std::span<const uint16_t> indices);
     // Two triangles 0-1-2, 2-3-0 (corners in order around the quad).
     void AddQuad(TextureId texture, const DrawVertex& v0, const DrawVertex& v1,
                  const DrawVertex& v2, const DrawVertex& v3);

@@ -52,6 +52,19 @@ void SdlImageFile::SavePng(const RgbaImage& image, const std::string& path) {
     if (rc != 0) ThrowSdlError("cannot write " + path);
 }
 
+void SdlImageFile::SavePng(const PixelImage& image, const std::string& path) {
+    RgbaImage rgba;
+    rgba.width = image.Width();
+    rgba.height = image.Height();
+    rgba.pixels.resize(static_cast<std::size_t>(rgba.width) * rgba.height * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba.width) * 4;
+    for (int y = 0; y < rgba.height; ++y) {
+        std::memcpy(rgba.pixels.data() + static_cast<std::size_t>(rgba.height - 1 - y) * rowBytes,
+                    image.Data() + static_cast<std::size_t>(y) * rgba.width, rowBytes);
+    }
+    SavePng(rgba, path);
+}
+
 RgbaImage SdlImageFile::ReadRenderer(SDL_Renderer* renderer) {
     RgbaImage image;
     if (SDL_GetRendererOutputSize(renderer, &image.width, &image.height) != 0) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelImage.h"
+
 struct SDL_Renderer;
 
 namespace engine {
@@ -22,6 +24,9 @@ public:
 
     // Writes pixels as a PNG file, creating missing parent folders. Throws SdlError.
     static void SavePng(const RgbaImage& image, const std::string& path);
+
+    // Writes an engine image (row 0 at the bottom) as a PNG file, top row first.
+    static void SavePng(const PixelImage& image, const std::string& path);
 
     // Reads back what `renderer` has drawn so far (its whole output). Throws SdlError.
     static RgbaImage ReadRenderer(SDL_Renderer* renderer);

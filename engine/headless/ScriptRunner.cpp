@@ -1,0 +1,182 @@
+#include "engine/headless/ScriptRunner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+constexpr int kTapPointer = 0;
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string Point(Vec2 p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", static_cast<double>(p.x),
+                  static_cast<double>(p.y));
+    return buf;
+}
+
+bool CreateParent(const std::string& file, std::string& error) {
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    if (parent.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    if (ec) error = "cannot create folder " + parent.string() + ": " + ec.message();
+    return !ec;
+}
+
+}  // namespace
+
+void ScriptRunner::Frames(int count) {
+    for (int i = 0; i < count; ++i) world_.Step(kFrame);
+}
+
+std::string ScriptRunner::Tap(const std::string& path) {
+    const std::optional<ScriptObject> object = world_.Inspect(path);
+    if (!object) return "no object at " + Quoted(path);
+    if (!object->activeInHierarchy) return Quoted(path) + " is inactive";
+    if (!object->screenCentre) return Quoted(path) + " has no screen rectangle";
+    const Vec2 at = *object->screenCentre;
+    const ScriptHit hit = world_.HitTest(path, at);
+    if (!hit.onTarget) {
+        return Quoted(path) + " is not hit at " + Point(at) + ": " +
+               (hit.top.empty() ? std::string("nothing takes the press")
+                                : Quoted(hit.top) + " is on top");
+    }
+    Input& input = world_.ScriptInput();
+    input.InjectPointer(PointerAction::Down, kTapPointer, at);
+    world_.Step(kFrame);
+    input.InjectPointer(PointerAction::Up, kTapPointer, at);
+    world_.Step(kFrame);
+    return {};
+}
+
+std::string ScriptRunner::TapText(const std::string& text) {
+    const std::vector<ScriptButton> buttons = world_.ActiveButtons();
+    std::vector<const ScriptButton*> exact;
+    std::vector<const ScriptButton*> partial;
+    for (const ScriptButton& b : buttons) {
+        if (b.text == text) exact.push_back(&b);
+        if (b.text.find(text) != std::string::npos) partial.push_back(&b);
+    }
+    const std::vector<const ScriptButton*>& chosen = exact.empty() ? partial : exact;
+    if (chosen.empty()) return "no active, interactable button shows " + Quoted(text);
+    if (chosen.size() > 1) {
+        std::string list;
+        for (const ScriptButton* b : chosen) {
+            list += (list.empty() ? "" : ", ") + Quoted(b->path);
+        }
+        return std::to_string(chosen.size()) + " buttons show " + Quoted(text) + ": " + list;
+    }
+    return Tap(chosen.front()->path);
+}
+
+std::string ScriptRunner::Expect(const std::string& path, const std::string& text) {
+    const std::optional<ScriptObject> object = world_.Inspect(path);
+    if (!object) return "no object at " + Quoted(path);
+    if (!object->activeInHierarchy) return Quoted(path) + " is inactive";
+    if (!object->text) return Quoted(path) + " shows no text";
+    if (object->text->find(text) == std::string::npos) {
+        return Quoted(path) + " shows " + Quoted(*object->text) + ", not containing " +
+               Quoted(text);
+    }
+    return {};
+}
+
+std::string ScriptRunner::WriteTree(const std::string& file) {
+    std::string error;
+    if (!CreateParent(file, error)) return error;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << world_.DescribeTree();
+    out.close();
+    if (!out) return "cannot write " + file;
+    return {};
+}
+
+std::string ScriptRunner::RunStep(const ScriptStep& step) {
+    const std::vector<std::string>& a = step.args;
+    Input& input = world_.ScriptInput();
+    switch (step.verb) {
+        case ScriptVerb::Frames:
+            Frames(step.frames);
+            return {};
+        case ScriptVerb::Advance:
+            Frames(ScriptParser::FramesFor(step.seconds));
+            return {};
+        case ScriptVerb::Step:
+            world_.Step(step.seconds);
+            return {};
+        case ScriptVerb::Tap:
+            return Tap(a[0]);
+        case ScriptVerb::TapText:
+            return TapText(a[0]);
+        case ScriptVerb::Key:
+        case ScriptVerb::Hold: {
+            const Key key = KeyFromName(a[0]);
+            if (key == Key::None) return "unknown key " + Quoted(a[0]);
+            input.InjectKey(key, true);
+            if (step.verb == ScriptVerb::Hold) Frames(ScriptParser::FramesFor(step.seconds));
+            input.InjectKey(key, false);
+            world_.Step(kFrame);
+            return {};
+        }
+        case ScriptVerb::Type:
+            input.InjectText(a[0]);
+            world_.Step(kFrame);
+            return {};
+        case ScriptVerb::Expect:
+            return Expect(a[0], a[1]);
+        case ScriptVerb::ExpectScene: {
+            const std::string active = world_.ActiveSceneName();
+            if (active == a[0]) return {};
+            return "the active scene is " + (active.empty() ? std::string("none") : Quoted(active));
+        }
+        case ScriptVerb::Tree:
+            return WriteTree(a[0]);
+        case ScriptVerb::Screenshot: {
+            std::string error;
+            if (!CreateParent(a[0], error)) return error;
+            if (!world_.Screenshot(a[0], error)) return "screenshot failed: " + error;
+            return {};
+        }
+    }
+    return "unhandled step";
+}
+
+std::optional<ScriptError> ScriptRunner::Run(const ParsedScript& script) {
+    if (script.error) return script.error;
+    for (const ScriptStep& step : script.steps) {
+        std::string reason;
+        try {
+            reason = RunStep(step);
+        } catch (const std::exception& e) {
+            reason = std::string("exception: ") + e.what();
+        }
+        if (!reason.empty()) return ScriptError{step.line, step.source, reason};
+    }
+    return std::nullopt;
+}
+
+int ScriptRunner::RunFile(const std::string& file, std::ostream& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors << file << ":0: cannot read the script\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const ParsedScript script = ScriptParser::Parse(text.str());
+    if (const std::optional<ScriptError> error = Run(script)) {
+        errors << ScriptParser::Describe(file, *error) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Plays a headless script (see ScriptParser.h for the steps) against a ScriptWorld.
+//
+// Step details:
+// - Frames last 1/60 s unless `step` gives the delta.
+// - `tap` presses pointer 0 on the centre of the object's screen rectangle, runs a frame,
+//   releases it and runs another. It fails when the object is missing or inactive, or when
+//   the UI raycast at that point does not land on the object or one of its children (the
+//   press would go elsewhere).
+// - `tap-text` picks, among active and interactable buttons, those whose text equals TEXT;
+//   when none does, those whose text contains it. Exactly one must be left; it is tapped.
+// - `key` presses and releases within one frame. `hold` presses, runs the frames of SECONDS
+//   with the key held, then releases and runs one more frame for the release.
+// - `type` sends text input and runs a frame.
+// - `expect` fails when the object is missing or inactive, shows no text, or its text does not
+//   contain TEXT.
+// - `tree` and `screenshot` create the file's missing folders; relative paths are from the
+//   working directory.
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "engine/headless/ScriptParser.h"
+#include "engine/headless/ScriptWorld.h"
+
+namespace engine {
+
+class ScriptRunner {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    explicit ScriptRunner(ScriptWorld& world) : world_(world) {}
+
+    // Runs every step in order and stops at the first failure, returned as an error.
+    std::optional<ScriptError> Run(const ParsedScript& script);
+
+    // Reads, parses and runs a script file; prints "FILE:LINE: <line>: <reason>" to `errors`
+    // on failure. Returns the exit status: 0 when every step held, else 1.
+    int RunFile(const std::string& file, std::ostream& errors);
+
+private:
+    // Empty on success, else the reason.
+    std::string RunStep(const ScriptStep& step);
+    std::string Tap(const std::string& path);
+    std::string TapText(const std::string& text);
+    std::string Expect(const std::string& path, const std::string& text);
+    std::string WriteTree(const std::string& file);
+    void Frames(int count);
+
+    ScriptWorld& world_;
+};
+
+}  // namespace engine

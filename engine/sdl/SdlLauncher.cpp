@@ -1,0 +1,108 @@
+#include "engine/sdl/SdlLauncher.h"
+
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "engine/core/Boot.h"
+#include "engine/core/Engine.h"
+#include "engine/files/FileSystem.h"
+#include "engine/headless/EngineScriptWorld.h"
+#include "engine/headless/InputFrameHooks.h"
+#include "engine/headless/ScriptRunner.h"
+#include "engine/input/Input.h"
+#include "engine/sdl/SdlHeadlessBackend.h"
+#include "engine/sdl/SdlWindowBackend.h"
+
+namespace engine {
+namespace {
+
+constexpr int kStartFailed = 2;
+
+// Builds the engine and the first scene around a backend that already exists.
+class Session {
+public:
+    explicit Session(const GameSetup& setup) : hooks_(engine_, Input::Main()) {
+        if (setup.registerScenes) setup.registerScenes();
+        Boot::Run(BootPhase::BeforeFirstScene);
+        loaded_ = engine_.scenes().LoadScene(setup.firstScene);
+        if (loaded_) {
+            Boot::Run(BootPhase::AfterFirstScene);
+        } else {
+            std::cerr << "kalvanor: cannot load the first scene \"" << setup.firstScene << "\"\n";
+        }
+    }
+    ~Session() { engine_.SendQuit(); }
+
+    bool Loaded() const { return loaded_; }
+    Engine& GetEngine() { return engine_; }
+
+private:
+    Engine engine_;
+    InputFrameHooks hooks_;
+    bool loaded_ = false;
+};
+
+int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
+    SdlHeadlessBackend backend(options.width, options.height);
+    Session session(setup);
+    if (!session.Loaded()) return kStartFailed;
+    Engine& engine = session.GetEngine();
+    if (!options.script.empty()) {
+        EngineScriptWorld world(engine, Input::Main(),
+                                [&backend](const std::string& file, std::string& error) {
+                                    return backend.Screenshot(file, error);
+                                });
+        ScriptRunner runner(world);
+        return runner.RunFile(options.script, std::cerr);
+    }
+    for (int i = 0; i < options.frames.value_or(1) && !engine.quitRequested(); ++i) {
+        engine.Step(ScriptRunner::kFrame);
+    }
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!backend.Screenshot(options.screenshot, error)) {
+            std::cerr << "kalvanor: screenshot failed: " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int RunWindow(const LaunchOptions& options, const GameSetup& setup) {
+    SdlWindowBackend backend(options.width, options.height, setup.title);
+    Session session(setup);
+    if (!session.Loaded()) return kStartFailed;
+    return backend.Run(session.GetEngine(), options.frames, options.screenshot);
+}
+
+}  // namespace
+
+int SdlLauncher::Run(const LaunchOptions& options, const GameSetup& setup) {
+    if (!options.dataDir.empty()) SetPersistentDataPath(options.dataDir);
+    try {
+        Boot::Run(BootPhase::AtRegistration);
+        return options.headless ? RunHeadless(options, setup) : RunWindow(options, setup);
+    } catch (const std::exception& e) {
+        std::cerr << "kalvanor: " << e.what() << "\n";
+        return kStartFailed;
+    }
+}
+
+int SdlLauncher::Main(int argc, char** argv, const GameSetup& setup) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string program = argc > 0 ? argv[0] : "kalvanor";
+    LaunchOptions options;
+    std::string error;
+    if (!LaunchOptions::Parse(args, options, error)) {
+        std::cerr << program << ": " << error << "\n" << LaunchOptions::Usage(program);
+        return kStartFailed;
+    }
+    if (options.help) {
+        std::cout << LaunchOptions::Usage(program);
+        return 0;
+    }
+    return Run(options, setup);
+}
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/headless/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+// A world of named objects with fixed answers; it records what each frame saw.
+class FakeWorld : public ScriptWorld {
+public:
+    struct Frame {
+        double delta;
+        std::vector<PointerEvent> pointers;
+        bool eDown, eHeld, eUp, rightHeld, rightUp;
+        std::string text;
+    };
+
+    Input& ScriptInput() override { return input; }
+    void Step(double delta) override {
+        input.BeginFrame();
+        Frame f{delta,
+                {input.PointerEvents().begin(), input.PointerEvents().end()},
+                input.GetKeyDown(Key::E),
+                input.GetKey(Key::E),
+                input.GetKeyUp(Key::E),
+                input.GetKey(Key::Right),
+                input.GetKeyUp(Key::Right),
+                input.TextThisFrame()};
+        frames.push_back(std::move(f));
+        input.EndFrame();
+    }
+    std::optional<ScriptObject> Inspect(std::string_view path) override {
+        auto it = objects.find(std::string(path));
+        if (it == objects.end()) return std::nullopt;
+        return it->second;
+    }
+    ScriptHit HitTest(std::string_view path, Vec2) override {
+        auto it = covers.find(std::string(path));
+        if (it != covers.end()) return {false, it->second};
+        return {true, std::string(path)};
+    }
+    std::vector<ScriptButton> ActiveButtons() override { return buttons; }
+    std::string ActiveSceneName() override { return scene; }
+    std::string DescribeTree() override { return "scene " + scene + "\n"; }
+    bool Screenshot(const std::string& file, std::string& error) override {
+        shots.push_back(file);
+        if (failShots) error = "no screen";
+        return !failShots;
+    }
+
+    Input input;
+    std::vector<Frame> frames;
+    std::map<std::string, ScriptObject> objects{
+        {"Menu/Start", {true, Vec2{100, 50}, "Mulai"}},
+        {"Menu/Hidden", {false, Vec2{10, 10}, "Rahasia"}},
+        {"Menu", {true, std::nullopt, std::nullopt}},
+        {"Menu/Behind", {true, Vec2{300, 200}, "Di belakang"}},
+        {"HUD/Money", {true, Vec2{5, 5}, "Uang: Rp12.000"}},
+    };
+    std::map<std::string, std::string> covers{{"Menu/Behind", "Overlay/Blocker"}};
+    std::vector<ScriptButton> buttons{{"Menu/Start", "Mulai"},
+                                      {"Menu/New", "Mulai Baru"},
+                                      {"Menu/Load", "Lanjutkan"},
+                                      {"Menu/Load2", "Lanjutkan Lagi"},
+                                      {"Menu/Load3", "Lanjutkan Lagi"}};
+    std::string scene = "MainMenu";
+    std::vector<std::string> shots;
+    bool failShots = false;
+};
+
+std::optional<ScriptError> Play(FakeWorld& world, const char* script) {
+    ScriptRunner runner(world);
+    return runner.Run(ScriptParser::Parse(script));
+}
+
+TEST(ScriptRunner, StepsRunTheFramesTheyPromise) {
+    struct Case {
+        const char* script;
+        std::size_t frames;
+        double firstDelta;
+    };
+    const Case cases[] = {
+        {"frames 3", 3, 1.0 / 60},      {"frames 0", 0, 0},          {"advance 0.5", 30, 1.0 / 60},
+        {"advance 0.01", 1, 1.0 / 60},  {"step 0.25", 1, 0.25},       {"key E", 1, 1.0 / 60},
+        {"hold Right 0.5", 31, 1.0 / 60}, {"type halo", 1, 1.0 / 60}, {"tap Menu/Start", 2, 1.0 / 60},
+        {"tap-text Mulai", 2, 1.0 / 60}, {"expect HUD/Money Rp12.000", 0, 0},
+        {"expect-scene MainMenu", 0, 0},
+    };
+    for (const Case& c : cases) {
+        FakeWorld world;
+        const auto error = Play(world, c.script);
+        if (error) {
+            ADD_FAILURE() << c.script << ": " << error->reason;
+        }
+        ASSERT_EQ(world.frames.size(), c.frames) << c.script;
+        if (c.frames > 0) {
+            EXPECT_DOUBLE_EQ(world.frames[0].delta, c.firstDelta) << c.script;
+        }
+    }
+}
+
+TEST(ScriptRunner, KeyPressesAndReleasesWithinOneFrame) {
+    FakeWorld world;
+    ASSERT_FALSE(Play(world, "key e").has_value());
+    ASSERT_EQ(world.frames.size(), 1u);
+    EXPECT_TRUE(world.frames[0].eDown);
+    EXPECT_TRUE(world.frames[0].eUp);
+    EXPECT_FALSE(world.frames[0].eHeld);
+}
+
+TEST(ScriptRunner, HoldKeepsTheKeyDownThenReleasesIt) {
+    FakeWorld world;
+    ASSERT_FALSE(Play(world, "hold Right 0.1").has_value());
+    ASSERT_EQ(world.frames.size(), 7u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(world.frames[i].rightHeld) << i;
+    EXPECT_FALSE(world.frames[6].rightHeld);
+    EXPECT_TRUE(world.frames[6].rightUp);
+}
+
+TEST(ScriptRunner, TapPressesThenReleasesOnTheCentre) {
+    FakeWorld world;
+    ASSERT_FALSE(Play(world, "tap Menu/Start").has_value());
+    ASSERT_EQ(world.frames.size(), 2u);
+    ASSERT_EQ(world.frames[0].pointers.size(), 1u);
+    ASSERT_EQ(world.frames[1].pointers.size(), 1u);
+    const PointerEvent& down = world.frames[0].pointers[0];
+    const PointerEvent& up = world.frames[1].pointers[0];
+    EXPECT_EQ(down.action, PointerAction::Down);
+    EXPECT_EQ(up.action, PointerAction::Up);
+    EXPECT_EQ(down.id, up.id);
+    EXPECT_FLOAT_EQ(down.position.x, 100);
+    EXPECT_FLOAT_EQ(down.position.y, 50);
+}
+
+TEST(ScriptRunner, TapTextPrefersAnExactMatchThenAContainingOne) {
+    FakeWorld world;
+    world.objects["Menu/New"] = {true, Vec2{400, 80}, "Mulai Baru"};
+    ASSERT_FALSE(Play(world, "tap-text Mulai").has_value());
+    EXPECT_FLOAT_EQ(world.frames[0].pointers[0].position.x, 100);
+    world.frames.clear();
+    ASSERT_FALSE(Play(world, "tap-text Baru").has_value());
+    EXPECT_FLOAT_EQ(world.frames[0].pointers[0].position.x, 400);
+}
+
+TEST(ScriptRunner, TypeSendsTheTextInOneFrame) {
+    FakeWorld world;
+    ASSERT_FALSE(Play(world, "type \"Budi  S\"").has_value());
+    EXPECT_EQ(world.frames[0].text, "Budi  S");
+}
+
+TEST(ScriptRunner, FailuresNameTheLineAndTheReason) {
+    struct Case {
+        const char* step;
+        const char* reasonPart;
+    };
+    const Case cases[] = {
+        {"tap Menu/Nope", "no object at \"Menu/Nope\""},
+        {"tap Menu/Hidden", "\"Menu/Hidden\" is inactive"},
+        {"tap Menu", "has no screen rectangle"},
+        {"tap Menu/Behind", "\"Overlay/Blocker\" is on top"},
+        {"tap-text Keluar", "no active, interactable button shows \"Keluar\""},
+        {"tap-text Lanjutkan Lagi", "2 buttons show \"Lanjutkan Lagi\": \"Menu/Load2\", \"Menu/Load3\""},
+        {"tap-text Lagi", "2 buttons show"},
+        {"expect HUD/Money Rp13.000", "shows \"Uang: Rp12.000\", not containing \"Rp13.000\""},
+        {"expect HUD/Nope x", "no object at \"HUD/Nope\""},
+        {"expect Menu/Hidden Rahasia", "is inactive"},
+        {"expect Menu x", "shows no text"},
+        {"expect-scene GamePlay", "the active scene is \"MainMenu\""},
+        {"key Hyper", "unknown key \"Hyper\""},
+        {"hold Hyper 1", "unknown key"},
+        {"screenshot shot.png", "screenshot failed: no screen"},
+    };
+    for (const Case& c : cases) {
+        FakeWorld world;
+        world.failShots = true;
+        const std::string script = std::string("frames 1\n# then\n") + c.step + "\nframes 5\n";
+        const auto error = Play(world, script.c_str());
+        ASSERT_TRUE(error.has_value()) << c.step;
+        EXPECT_EQ(error->line, 3) << c.step;
+        EXPECT_EQ(error->source, c.step);
+        EXPECT_NE(error->reason.find(c.reasonPart), std::string::npos) << error->reason;
+        EXPECT_LE(world.frames.size(), 1u) << "steps after a failure must not run: " << c.step;
+    }
+}
+
+TEST(ScriptRunner, RunFilePrintsFileLineSourceAndReason) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "kv-runner";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "fail.kvs").string();
+    std::ofstream(file) << "frames 2\n\nexpect-scene GamePlay\n";
+    FakeWorld world;
+    ScriptRunner runner(world);
+    std::ostringstream errors;
+    EXPECT_EQ(runner.RunFile(file, errors), 1);
+    EXPECT_EQ(errors.str(),
+              file + ":3: expect-scene GamePlay: the active scene is \"MainMenu\"\n");
+
+    std::ostringstream missing;
+    EXPECT_EQ(runner.RunFile((dir / "absent.kvs").string(), missing), 1);
+    EXPECT_NE(missing.str().find("cannot read the script"), std::string::npos);
+
+    const std::string good = (dir / "good.kvs").string();
+    std::ofstream(good) << "frames 2\ntree " << (dir / "out" / "tree.txt").string() << "\n";
+    std::ostringstream none;
+    EXPECT_EQ(runner.RunFile(good, none), 0) << none.str();
+    EXPECT_TRUE(none.str().empty());
+    std::ifstream tree(dir / "out" / "tree.txt");
+    std::string first;
+    std::getline(tree, first);
+    EXPECT_EQ(first, "scene MainMenu");
+}
+
+}  // namespace
+}  // namespace engine
