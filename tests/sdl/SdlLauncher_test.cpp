@@ -35,7 +35,9 @@ protected:
         };
         options.headless = true;
         options.frames = 2;
-        dir = fs::path(testing::TempDir()) / "kv-launcher";
+        // One folder per test: CTest may run them side by side.
+        dir = fs::path(testing::TempDir()) / "kv-launcher" /
+              testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
