@@ -17,7 +17,8 @@ public:
     void Update() override {
         Vec3 p = transform().localPosition();
         p.x += speed * Time::deltaTime();
-        if (p.x > 10.0f) p.x = -10.0f;
+        if (p.x > 10.0f)
+            p.x = -10.0f;
         transform().SetLocalPosition(p);
     }
     float speed = 1.5f;
@@ -49,17 +50,20 @@ void BuildScene(Engine& engine, int objects) {
             GameObject& o = s.CreateObject("Walker");
             o.AddComponent<Walker>().SetExecutionOrder(i % 5);
             o.CreateChild("Shadow").AddComponent<Follower>();
-            if (i % 10 == 0) o.AddComponent<Pulse>();
+            if (i % 10 == 0)
+                o.AddComponent<Pulse>();
         }
     });
     engine.scenes().LoadScene("Bench");
-    for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60.0);
+    for (int i = 0; i < 10; ++i)
+        engine.Step(1.0 / 60.0);
 }
 
 void BM_EngineStep(benchmark::State& state) {
     Engine engine;
     BuildScene(engine, static_cast<int>(state.range(0)));
-    for (auto _ : state) engine.Step(1.0 / 60.0);
+    for (auto _ : state)
+        engine.Step(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EngineStep)->Arg(1000)->Arg(10000);
@@ -67,7 +71,8 @@ BENCHMARK(BM_EngineStep)->Arg(1000)->Arg(10000);
 void BM_EngineStepEmpty(benchmark::State& state) {
     Engine engine;
     BuildScene(engine, 0);
-    for (auto _ : state) engine.Step(1.0 / 60.0);
+    for (auto _ : state)
+        engine.Step(1.0 / 60.0);
 }
 BENCHMARK(BM_EngineStepEmpty);
 

@@ -5,7 +5,8 @@
 namespace engine {
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
-    if (!callback) return;
+    if (!callback)
+        return;
     if (done_) {
         callback(*this);
         return;
@@ -18,7 +19,8 @@ void AsyncOperation::Complete() {
     done_ = true;
     auto callbacks = std::move(completed_);
     completed_.clear();
-    for (auto& cb : callbacks) cb(*this);
+    for (auto& cb : callbacks)
+        cb(*this);
 }
 
 }  // namespace engine

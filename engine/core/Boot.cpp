@@ -22,7 +22,8 @@ std::vector<Hook>& Hooks(BootPhase phase) {
 
 void SortHooks(std::vector<Hook>& hooks) {
     std::sort(hooks.begin(), hooks.end(), [](const Hook& a, const Hook& b) {
-        if (a.order != b.order) return a.order < b.order;
+        if (a.order != b.order)
+            return a.order < b.order;
         return a.name < b.name;
     });
 }
@@ -51,7 +52,8 @@ void Boot::Run(BootPhase phase) {
     // A copy: hooks may register others (they run at the next Run of that phase).
     const std::vector<Hook> hooks = Hooks(phase);
     for (const Hook& h : hooks) {
-        if (!h.fn) continue;
+        if (!h.fn)
+            continue;
         try {
             h.fn();
         } catch (const std::exception& e) {
@@ -64,7 +66,8 @@ void Boot::Run(BootPhase phase) {
 
 std::vector<std::string> Boot::Names(BootPhase phase) {
     std::vector<std::string> names;
-    for (const Hook& h : Hooks(phase)) names.push_back(h.name);
+    for (const Hook& h : Hooks(phase))
+        names.push_back(h.name);
     return names;
 }
 

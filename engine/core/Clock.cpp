@@ -18,27 +18,39 @@ void Clock::BeginFrame(double realDeltaSeconds) {
     time_ += delta_;
 }
 
-bool Clock::HasFixedStepDue() const { return time_ - fixedTime_ + kStepSlack >= fixedDelta_; }
+bool Clock::HasFixedStepDue() const {
+    return time_ - fixedTime_ + kStepSlack >= fixedDelta_;
+}
 
-void Clock::TakeFixedStep() { fixedTime_ += fixedDelta_; }
+void Clock::TakeFixedStep() {
+    fixedTime_ += fixedDelta_;
+}
 
-void Clock::SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+void Clock::SetTimeScale(float scale) {
+    timeScale_ = scale > 0.0f ? scale : 0.0f;
+}
 
 float Clock::deltaTime() const {
     return inFixedStep_ ? fixedDelta_ : static_cast<float>(delta_);
 }
 
 void Clock::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0.0f) fixedDelta_ = seconds;
+    if (seconds > 0.0f)
+        fixedDelta_ = seconds;
 }
 
 void Clock::SetMaximumDeltaTime(float seconds) {
-    if (seconds > 0.0f) maxDelta_ = seconds;
+    if (seconds > 0.0f)
+        maxDelta_ = seconds;
 }
 
-float Clock::time() const { return static_cast<float>(timeAsDouble()); }
+float Clock::time() const {
+    return static_cast<float>(timeAsDouble());
+}
 
-double Clock::timeAsDouble() const { return inFixedStep_ ? fixedTime_ : time_; }
+double Clock::timeAsDouble() const {
+    return inFixedStep_ ? fixedTime_ : time_;
+}
 
 float Clock::FixedStepFraction() const {
     const double owed = (time_ - fixedTime_) / fixedDelta_;

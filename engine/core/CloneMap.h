@@ -15,9 +15,11 @@ class CloneMap {
 public:
     template <class T>
     T* Map(T* original) const {
-        if (!original) return nullptr;
+        if (!original)
+            return nullptr;
         auto it = map_.find(original);
-        if (it == map_.end()) return original;
+        if (it == map_.end())
+            return original;
         return static_cast<T*>(it->second);
     }
     template <class T>

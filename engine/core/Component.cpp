@@ -16,11 +16,14 @@ Component::Component(const Component& other)
 
 Component::~Component() {
     if (registered_ || startQueued_ || routineCount_ > 0) {
-        if (Lifecycle* l = Lifecycle::Current()) l->Forget(*this);
+        if (Lifecycle* l = Lifecycle::Current())
+            l->Forget(*this);
     }
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 const std::string& Component::name() const {
     static const std::string none;
@@ -28,21 +31,25 @@ const std::string& Component::name() const {
 }
 
 void Component::SetEnabled(bool value) {
-    if (enabled_ == value) return;
+    if (enabled_ == value)
+        return;
     enabled_ = value;
-    if (Lifecycle* l = Lifecycle::Current()) l->Sync(*this);
+    if (Lifecycle* l = Lifecycle::Current())
+        l->Sync(*this);
 }
 
 void Component::SetExecutionOrder(int order) {
-    if (executionOrder_ == order) return;
+    if (executionOrder_ == order)
+        return;
     executionOrder_ = order;
-    if (Lifecycle* l = Lifecycle::Current()) l->MarkOrderDirty();
+    if (Lifecycle* l = Lifecycle::Current())
+        l->MarkOrderDirty();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     Engine* engine = Engine::Current();
-    const bool canRun = engine && awoken_ && !dead_ && !IsDestroying() && enabled_ &&
-                        gameObject_ && gameObject_->activeInHierarchy();
+    const bool canRun = engine && awoken_ && !dead_ && !IsDestroying() && enabled_ && gameObject_ &&
+                        gameObject_->activeInHierarchy();
     if (!canRun) {
         Log::Warning("Routine not started: the component is not active", this);
         return {};  // `routine` is destroyed unrun
@@ -56,7 +63,8 @@ bool Component::StopRoutine(RoutineHandle handle) {
 }
 
 void Component::StopAllRoutines() {
-    if (Engine* engine = Engine::Current()) engine->routines().StopAll(this);
+    if (Engine* engine = Engine::Current())
+        engine->routines().StopAll(this);
 }
 
 bool Component::IsRoutineRunning(RoutineHandle handle) const {

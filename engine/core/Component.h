@@ -10,7 +10,8 @@
 //   set and its object is active in the hierarchy. Disabling also stops its routines.
 // - Start: once, before the component's first Update/FixedUpdate/LateUpdate, at the next
 //   start pass (the start of the frame's fixed steps, or before Update), in the order the
-//   components were enabled. Never before Awake of the rest of its scene. A component that is disabled before its Start gets it when enabled.
+//   components were enabled. Never before Awake of the rest of its scene. A component that is
+//   disabled before its Start gets it when enabled.
 // - FixedUpdate (per fixed step), Update, LateUpdate (after every Update and the routines):
 //   ordered by executionOrder (lower first; equal values keep the order components were
 //   added). Only enabled, started components that are not being destroyed are called.
@@ -127,14 +128,14 @@ namespace detail {
 
 // Whether T (or a base between it and Component) overrides a hook. A hook that is not publicly
 // reachable on T was redeclared, so it counts as overridden.
-#define KV_DETAIL_OVERRIDES(HOOK)                                                         \
-    template <class T>                                                                   \
-    constexpr bool Overrides##HOOK() {                                                   \
-        if constexpr (requires { &T::HOOK; }) {                                          \
-            return !std::is_same_v<decltype(&T::HOOK), void (Component::*)()>;           \
-        } else {                                                                         \
-            return true;                                                                 \
-        }                                                                                \
+#define KV_DETAIL_OVERRIDES(HOOK)                                              \
+    template <class T>                                                         \
+    constexpr bool Overrides##HOOK() {                                         \
+        if constexpr (requires { &T::HOOK; }) {                                \
+            return !std::is_same_v<decltype(&T::HOOK), void (Component::*)()>; \
+        } else {                                                               \
+            return true;                                                       \
+        }                                                                      \
     }
 KV_DETAIL_OVERRIDES(FixedUpdate)
 KV_DETAIL_OVERRIDES(Update)

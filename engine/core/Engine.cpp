@@ -31,7 +31,9 @@ Engine::~Engine() {
     CurrentEngine() = previous_;
 }
 
-Engine* Engine::Current() { return CurrentEngine(); }
+Engine* Engine::Current() {
+    return CurrentEngine();
+}
 
 void Engine::Step(double realDeltaSeconds) {
     if (stepping_) {
@@ -102,7 +104,8 @@ void Engine::RunPhase(FramePhase phase) {
     ++phaseDepth_;
     const std::size_t count = hooks.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!hooks[i].callback) continue;
+        if (!hooks[i].callback)
+            continue;
         try {
             hooks[i].callback();
         } catch (const std::exception& e) {
@@ -113,8 +116,9 @@ void Engine::RunPhase(FramePhase phase) {
     if (phaseDepth_ == 0 && phasesDirty_) {
         for (auto& list : phases_) {
             std::erase_if(list, [](const PhaseHook& h) { return !h.callback; });
-            std::stable_sort(list.begin(), list.end(),
-                             [](const PhaseHook& a, const PhaseHook& b) { return a.order < b.order; });
+            std::stable_sort(list.begin(), list.end(), [](const PhaseHook& a, const PhaseHook& b) {
+                return a.order < b.order;
+            });
         }
         phasesDirty_ = false;
     }
@@ -147,9 +151,34 @@ void Engine::SendPause(bool paused) {
 }
 
 void Engine::SendQuit() {
-    if (!playing_) return;
+    if (!playing_)
+        return;
     Notify([](Component& c) { c.OnApplicationQuit(); });
     playing_ = false;
+}
+
+namespace {
+RuntimePlatform& PlatformSetting() {
+    static RuntimePlatform platform = RuntimePlatform::Desktop;
+    return platform;
+}
+bool& EditorSetting() {
+    static bool editor = false;
+    return editor;
+}
+}  // namespace
+
+RuntimePlatform Application::platform() {
+    return PlatformSetting();
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    PlatformSetting() = platform;
+}
+bool Application::isEditor() {
+    return EditorSetting();
+}
+void Application::SetIsEditor(bool editor) {
+    EditorSetting() = editor;
 }
 
 bool Application::isPlaying() {
@@ -163,7 +192,8 @@ bool Application::isFocused() {
 }
 
 void Application::Quit() {
-    if (Engine* e = Engine::Current()) e->RequestQuit();
+    if (Engine* e = Engine::Current())
+        e->RequestQuit();
 }
 
 }  // namespace engine

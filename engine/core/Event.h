@@ -31,7 +31,8 @@ public:
                 e.handler = nullptr;
                 e.token = 0;
                 dirty_ = true;
-                if (depth_ == 0) Compact();
+                if (depth_ == 0)
+                    Compact();
                 return true;
             }
         }
@@ -48,19 +49,23 @@ public:
                 h(args...);
             }
         }
-        if (--depth_ == 0 && dirty_) Compact();
+        if (--depth_ == 0 && dirty_)
+            Compact();
     }
 
     size_t size() const {
         size_t n = 0;
-        for (const Entry& e : handlers_) n += e.handler ? 1 : 0;
+        for (const Entry& e : handlers_)
+            n += e.handler ? 1 : 0;
         return n;
     }
     bool empty() const { return size() == 0; }
     void Clear() {
-        for (Entry& e : handlers_) e = {};
+        for (Entry& e : handlers_)
+            e = {};
         dirty_ = true;
-        if (depth_ == 0) Compact();
+        if (depth_ == 0)
+            Compact();
     }
 
 private:

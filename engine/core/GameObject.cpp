@@ -44,7 +44,8 @@ GameObject& GameObject::Create(std::string name) {
 }
 
 GameObject& GameObject::Create(std::string name, GameObject* parent) {
-    if (parent) return parent->CreateChild(std::move(name));
+    if (parent)
+        return parent->CreateChild(std::move(name));
     return Create(std::move(name));
 }
 
@@ -54,13 +55,13 @@ GameObject& GameObject::CreateChild(std::string name) {
     ref.parent_ = this;
     ref.scene_ = scene_;
     ref.activeInHierarchy_ = activeInHierarchy_;
-    if (IsDestroying()) ref.destroying_ = true;
+    if (IsDestroying())
+        ref.destroying_ = true;
     children_.push_back(std::move(owned));
     return ref;
 }
 
-Component& GameObject::AttachComponent(std::unique_ptr<Component> component,
-                                       std::uint8_t hooks) {
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t hooks) {
     Component& ref = *component;
     ref.gameObject_ = this;
     ref.hooks_ = hooks;
@@ -71,30 +72,36 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component,
         ref.destroying_ = true;
         return ref;
     }
-    if (Lifecycle* l = Lifecycle::Current()) l->Sync(ref);
+    if (Lifecycle* l = Lifecycle::Current())
+        l->Sync(ref);
     return ref;
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     RefreshHierarchyState();
-    if (Lifecycle* l = Lifecycle::Current()) l->SyncTree(*this);
+    if (Lifecycle* l = Lifecycle::Current())
+        l->SyncTree(*this);
 }
 
 void GameObject::RefreshHierarchyState() {
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-    for (auto& child : children_) child->RefreshHierarchyState();
+    for (auto& child : children_)
+        child->RefreshHierarchyState();
 }
 
 void GameObject::SetSceneInTree(Scene* scene) {
     scene_ = scene;
-    for (auto& child : children_) child->SetSceneInTree(scene);
+    for (auto& child : children_)
+        child->SetSceneInTree(scene);
 }
 
 GameObject& GameObject::root() {
     GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return *o;
 }
 
@@ -103,12 +110,14 @@ GameObject* GameObject::GetChild(std::size_t index) const {
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
-    if (parent_) return parent_->children_;
+    if (parent_)
+        return parent_->children_;
     return scene_->roots_;
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
-    if (!parent_ && !scene_) return nullptr;
+    if (!parent_ && !scene_)
+        return nullptr;
     auto& list = SiblingList();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) {
@@ -128,7 +137,8 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
         if (parent->IsDestroying()) {
             ForEachInTree([](GameObject& o) {
                 o.destroying_ = true;
-                for (auto& c : o.components_) c->destroying_ = true;
+                for (auto& c : o.components_)
+                    c->destroying_ = true;
             });
         }
         parent->children_.push_back(std::move(self));
@@ -140,13 +150,15 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
     for (const GameObject* o = this; o; o = o->parent_) {
-        if (o == &ancestor) return true;
+        if (o == &ancestor)
+            return true;
     }
     return false;
 }
 
 bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
-    if (parent == parent_ && (parent || scene_)) return true;
+    if (parent == parent_ && (parent || scene_))
+        return true;
     if (parent && parent->IsChildOf(*this)) {
         Log::Error("SetParent refused: the new parent lies inside the object", this);
         return false;
@@ -160,7 +172,8 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         Log::Error("SetParent refused: the object has no owner", this);
         return false;
     }
-    if (!parent && !scene) scene = &SceneManager::Get().SceneForNewObjects();
+    if (!parent && !scene)
+        scene = &SceneManager::Get().SceneForNewObjects();
     AttachTo(parent, scene, std::move(self));
     if (worldPositionStays) {
         transform_.SetPosition(worldPosition);
@@ -172,26 +185,33 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
                                   divide(worldScale.z, parentScale.z)});
     }
     RefreshHierarchyState();
-    if (Lifecycle* l = Lifecycle::Current()) l->SyncTree(*this);
+    if (Lifecycle* l = Lifecycle::Current())
+        l->SyncTree(*this);
     return true;
 }
 
 int GameObject::GetSiblingIndex() const {
+    if (!parent_ && !scene_)
+        return 0;  // a detached root (a prefab being built)
     const auto& list = parent_ ? parent_->children_ : scene_->roots_;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) return static_cast<int>(i);
+        if (list[i].get() == this)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    if (!parent_ && !scene_) return;
+    if (!parent_ && !scene_)
+        return;
     auto& list = SiblingList();
     const int current = GetSiblingIndex();
-    if (current < 0) return;
+    if (current < 0)
+        return;
     const int last = static_cast<int>(list.size()) - 1;
     const int target = std::clamp(index, 0, last);
-    if (target == current) return;
+    if (target == current)
+        return;
     auto first = list.begin();
     if (target < current) {
         std::rotate(first + target, first + current, first + current + 1);
@@ -201,43 +221,67 @@ void GameObject::SetSiblingIndex(int index) {
 }
 
 void GameObject::SetAsLastSibling() {
+    if (!parent_ && !scene_)
+        return;
     SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
     for (const auto& child : children_) {
-        if (child->name_ == name) return child.get();
+        if (child->name_ == name)
+            return child.get();
     }
     return nullptr;
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
-    if (path.empty()) return const_cast<GameObject*>(this);
+    if (path.empty())
+        return const_cast<GameObject*>(this);
     std::string_view rest = path;
     const std::string_view head = NextSegment(rest);
     for (const auto& child : children_) {
-        if (child->name_ != head) continue;
-        if (GameObject* found = child->Find(rest)) return found;
+        if (child->name_ != head)
+            continue;
+        if (GameObject* found = child->Find(rest))
+            return found;
     }
     return nullptr;
 }
 
 std::string GameObject::path() const {
-    if (!parent_) return name_;
+    if (!parent_)
+        return name_;
     return parent_->path() + "/" + name_;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Instantiate
 
-GameObject& InstantiateTree(const GameObject& original, GameObject* parent,
-                            bool worldPositionStays, CloneMap* mapOut) {
+GameObject& GameObject::CreateDetachedThenPlace(std::string name, GameObject* parent,
+                                                const std::function<void(GameObject&)>& build) {
+    auto owned = std::make_unique<GameObject>(Key{}, std::move(name));
+    GameObject& ref = *owned;
+    build(ref);
+    if (parent) {
+        ref.AttachTo(parent, nullptr, std::move(owned));
+    } else {
+        ref.AttachTo(nullptr, &SceneManager::Get().SceneForNewObjects(), std::move(owned));
+    }
+    ref.RefreshHierarchyState();
+    if (Lifecycle* l = Lifecycle::Current())
+        l->SyncTree(ref);
+    return ref;
+}
+
+GameObject& InstantiateTree(const GameObject& original, GameObject* parent, bool worldPositionStays,
+                            CloneMap* mapOut) {
     CloneMap localMap;
     CloneMap& map = mapOut ? *mapOut : localMap;
     std::vector<Component*> copies;
     std::unique_ptr<GameObject> copy = GameObject::CopyTree(original, map, copies);
     copy->name_ = original.name_ + "(Clone)";
-    for (Component* c : copies) c->OnCloned(map);
+    for (Component* c : copies)
+        c->OnCloned(map);
 
     GameObject& ref = *copy;
     const Transform& from = original.transform_;
@@ -254,7 +298,8 @@ GameObject& InstantiateTree(const GameObject& original, GameObject* parent,
         ref.transform_.SetLocalScale(from.lossyScale());
     }
     ref.RefreshHierarchyState();
-    if (Lifecycle* l = Lifecycle::Current()) l->SyncTree(ref);
+    if (Lifecycle* l = Lifecycle::Current())
+        l->SyncTree(ref);
     return ref;
 }
 
@@ -267,11 +312,13 @@ std::unique_ptr<GameObject> GameObject::CopyTree(const GameObject& original, Clo
     o.transform().SetLocalPosition(original.transform().localPosition());
     o.transform().SetLocalRotation(original.transform().localRotation());
     o.transform().SetLocalScale(original.transform().localScale());
-    if (!original.activeSelf()) o.SetActive(false);
+    if (!original.activeSelf())
+        o.SetActive(false);
     for (std::size_t i = 0; i < original.componentCount(); ++i) {
         const Component* c = original.GetComponentAt(i);
         std::unique_ptr<Component> cc = c->Clone();
-        if (!cc) continue;
+        if (!cc)
+            continue;
         Component* raw = cc.get();
         map.Add(c, raw);
         copies.push_back(raw);
@@ -285,8 +332,7 @@ std::unique_ptr<GameObject> GameObject::CopyTree(const GameObject& original, Clo
     return copy;
 }
 
-GameObject& Instantiate(const GameObject& original, GameObject* parent,
-                        bool worldPositionStays) {
+GameObject& Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
     return InstantiateTree(original, parent, worldPositionStays, nullptr);
 }
 
@@ -294,7 +340,8 @@ GameObject& Instantiate(const GameObject& original, GameObject* parent,
 // Destroy
 
 void Destroy(GameObject* object) {
-    if (!object) return;
+    if (!object)
+        return;
     if (Lifecycle* l = Lifecycle::Current()) {
         l->QueueDestroy(*object);
         return;
@@ -304,7 +351,8 @@ void Destroy(GameObject* object) {
 }
 
 void Destroy(Component* component) {
-    if (!component) return;
+    if (!component)
+        return;
     if (Lifecycle* l = Lifecycle::Current()) {
         l->QueueDestroy(*component);
         return;
@@ -322,6 +370,8 @@ void GameObject::EraseComponent(Component* component) {
     }
 }
 
-void DontDestroyOnLoad(GameObject& object) { SceneManager::Get().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    SceneManager::Get().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 // hierarchy unless it is true; path lookups (Find) always include inactive objects.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,6 +104,11 @@ public:
     std::size_t componentCount() const { return components_.size(); }
     Component* GetComponentAt(std::size_t index) const { return components_[index].get(); }
 
+    // Makes a root named `name` outside every scene, lets `build` fill it, then places it under
+    // `parent` (or as a root of the scene for new objects) and wakes it (see Prefab).
+    static GameObject& CreateDetachedThenPlace(std::string name, GameObject* parent,
+                                               const std::function<void(GameObject&)>& build);
+
     // Calls fn(GameObject&) on this object and every descendant, parents before children.
     template <class Fn>
     void ForEachInTree(Fn&& fn);
@@ -149,11 +155,10 @@ GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr
 // Copies the component's object and gives back the copy of the component (nullptr when its
 // class cannot be copied).
 template <class T>
-T* Instantiate(const T& component, GameObject* parent = nullptr,
-               bool worldPositionStays = false);
+T* Instantiate(const T& component, GameObject* parent = nullptr, bool worldPositionStays = false);
 // Instantiate that also reports which copy stands for which original.
-GameObject& InstantiateTree(const GameObject& original, GameObject* parent,
-                            bool worldPositionStays, CloneMap* map);
+GameObject& InstantiateTree(const GameObject& original, GameObject* parent, bool worldPositionStays,
+                            CloneMap* map);
 
 // Deferred destruction (see above). Null is ignored; destroying twice is harmless.
 void Destroy(GameObject* object);
@@ -178,7 +183,8 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
     }
     return nullptr;
 }
@@ -186,7 +192,8 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            out.push_back(t);
     }
 }
 
@@ -200,27 +207,34 @@ std::vector<T*> GameObject::GetComponents() const {
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const GameObject* o = this; o; o = o->parent_) {
-        if (!includeInactive && !o->activeInHierarchy_) continue;
-        if (T* t = o->GetComponent<T>()) return t;
+        if (!includeInactive && !o->activeInHierarchy_)
+            continue;
+        if (T* t = o->GetComponent<T>())
+            return t;
     }
     return nullptr;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
+    if (!includeInactive && !activeInHierarchy_)
+        return nullptr;
+    if (T* t = GetComponent<T>())
+        return t;
     for (const auto& child : children_) {
-        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = child->GetComponentInChildren<T>(includeInactive))
+            return t;
     }
     return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
+    if (!includeInactive && !activeInHierarchy_)
+        return;
     GetComponents(out);
-    for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+    for (const auto& child : children_)
+        child->GetComponentsInChildren(out, includeInactive);
 }
 
 template <class T>
@@ -233,14 +247,16 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class Fn>
 void GameObject::ForEachInTree(Fn&& fn) {
     fn(*this);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(fn);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->ForEachInTree(fn);
 }
 
 template <class T>
 T* Instantiate(const T& component, GameObject* parent, bool worldPositionStays) {
     CloneMap map;
     InstantiateTree(component.gameObject(), parent, worldPositionStays, &map);
-    if (!map.Contains(&component)) return nullptr;
+    if (!map.Contains(&component))
+        return nullptr;
     return map.Map(const_cast<T*>(&component));
 }
 

@@ -39,14 +39,17 @@ Lifecycle* Lifecycle::Current() {
 }
 
 void Lifecycle::Sync(Component& c) {
-    if (c.dead_) return;
+    if (c.dead_)
+        return;
     GameObject& o = *c.gameObject_;
     if (!c.awoken_) {
-        if (!InLoadedScene(o) || c.IsDestroying()) return;
+        if (!InLoadedScene(o) || c.IsDestroying())
+            return;
         c.awoken_ = true;
         Register(c);
         CallHook(c, "Awake", [&] { c.Awake(); });
-        if (c.dead_) return;
+        if (c.dead_)
+            return;
     }
     const bool want = c.enabled_ && InLoadedScene(o);
     if (want && !c.enabledState_) {
@@ -64,8 +67,10 @@ void Lifecycle::Sync(Component& c) {
 void Lifecycle::SyncTree(GameObject& object) {
     // Indices, not iterators: hooks may add components and children as we go (new ones sync
     // themselves when added).
-    for (std::size_t i = 0; i < object.components_.size(); ++i) Sync(*object.components_[i]);
-    for (std::size_t i = 0; i < object.children_.size(); ++i) SyncTree(*object.children_[i]);
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        Sync(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        SyncTree(*object.children_[i]);
 }
 
 void Lifecycle::Register(Component& c) {
@@ -91,7 +96,8 @@ void Lifecycle::Unregister(Component& c) {
 }
 
 void Lifecycle::Forget(Component& c) {
-    if (c.routineCount_ > 0) routines_.StopAll(&c);
+    if (c.routineCount_ > 0)
+        routines_.StopAll(&c);
     Unregister(c);
 }
 
@@ -102,12 +108,15 @@ void Lifecycle::Disable(Component& c) {
 }
 
 void Lifecycle::TearDown(Component& c) {
-    if (c.dead_) return;
-    if (c.enabledState_) Disable(c);
+    if (c.dead_)
+        return;
+    if (c.enabledState_)
+        Disable(c);
     c.dead_ = true;
     c.destroying_ = true;
     routines_.StopAll(&c);
-    if (c.awoken_) CallHook(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (c.awoken_)
+        CallHook(c, "OnDestroy", [&] { c.OnDestroy(); });
     Unregister(c);
 }
 
@@ -115,27 +124,31 @@ void Lifecycle::TearDownTree(GameObject& object) {
     object.ForEachInTree([&](GameObject& o) {
         for (std::size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
-            if (c.enabledState_) Disable(c);
+            if (c.enabledState_)
+                Disable(c);
         }
     });
     // Twice: hooks of the first round may have moved live objects into this tree.
     for (int round = 0; round < 2; ++round) {
         object.ForEachInTree([&](GameObject& o) {
             o.destroying_ = true;
-            for (std::size_t i = 0; i < o.components_.size(); ++i) TearDown(*o.components_[i]);
+            for (std::size_t i = 0; i < o.components_.size(); ++i)
+                TearDown(*o.components_[i]);
         });
     }
 }
 
 void Lifecycle::RebuildIfDirty() {
-    if (!dirty_) return;
+    if (!dirty_)
+        return;
     const std::uint8_t bits[3] = {Component::kFixedUpdate, Component::kUpdate,
                                   Component::kLateUpdate};
     for (int p = 0; p < 3; ++p) {
         std::vector<Component*>& list = lists_[p];
         list.clear();
         for (Component* c : live_) {
-            if (c->hooks_ & bits[p]) list.push_back(c);
+            if (c->hooks_ & bits[p])
+                list.push_back(c);
         }
         std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
             if (a->executionOrder_ != b->executionOrder_)
@@ -149,10 +162,12 @@ void Lifecycle::RebuildIfDirty() {
 void Lifecycle::RunStarts() {
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
-        if (!c) continue;
+        if (!c)
+            continue;
         startQueue_[i] = nullptr;
         c->startQueued_ = false;
-        if (c->dead_ || c->started_ || !c->enabledState_ || c->IsDestroying()) continue;
+        if (c->dead_ || c->started_ || !c->enabledState_ || c->IsDestroying())
+            continue;
         c->started_ = true;
         CallHook(*c, "Start", [&] { c->Start(); });
     }
@@ -167,7 +182,8 @@ void Lifecycle::Run(Pass pass) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c->enabledState_ || !c->started_ || c->IsDestroying()) continue;
+        if (!c->enabledState_ || !c->started_ || c->IsDestroying())
+            continue;
         switch (pass) {
             case Pass::Fixed:
                 CallHook(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
@@ -183,16 +199,19 @@ void Lifecycle::Run(Pass pass) {
 }
 
 void Lifecycle::QueueDestroy(GameObject& object) {
-    if (object.IsDestroying()) return;
+    if (object.IsDestroying())
+        return;
     object.ForEachInTree([](GameObject& o) {
         o.destroying_ = true;
-        for (auto& c : o.components_) c->destroying_ = true;
+        for (auto& c : o.components_)
+            c->destroying_ = true;
     });
     destroyQueue_.push_back({&object, true, object.LifeToken()});
 }
 
 void Lifecycle::QueueDestroy(Component& component) {
-    if (component.IsDestroying()) return;
+    if (component.IsDestroying())
+        return;
     component.destroying_ = true;
     destroyQueue_.push_back({&component, false, component.LifeToken()});
 }
@@ -201,7 +220,8 @@ void Lifecycle::FlushDestroys() {
     while (!destroyQueue_.empty()) {
         destroying_.swap(destroyQueue_);
         for (PendingDestroy& p : destroying_) {
-            if (!p.life->alive) continue;
+            if (!p.life->alive)
+                continue;
             if (p.isGameObject) {
                 DestroyNow(*static_cast<GameObject*>(p.object));
             } else {
@@ -236,11 +256,13 @@ void Lifecycle::TearDownScene(Scene& scene) {
         scene.roots_[i]->ForEachInTree([&](GameObject& o) {
             for (std::size_t k = 0; k < o.components_.size(); ++k) {
                 Component& c = *o.components_[k];
-                if (c.enabledState_) Disable(c);
+                if (c.enabledState_)
+                    Disable(c);
             }
         });
     }
-    for (std::size_t i = 0; i < scene.roots_.size(); ++i) TearDownTree(*scene.roots_[i]);
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i)
+        TearDownTree(*scene.roots_[i]);
 }
 
 std::vector<Component*> Lifecycle::LiveComponentsInAddOrder() const {

@@ -92,12 +92,14 @@ LogCapture::LogCapture(bool passThrough) : passThrough_(passThrough) {
 LogCapture::~LogCapture() {
     std::lock_guard<std::recursive_mutex> lock(LogMutex());
     // Captures are scoped, so the active one is this one unless a caller broke nesting.
-    if (ActiveCapture() == this) ActiveCapture() = previous_;
+    if (ActiveCapture() == this)
+        ActiveCapture() = previous_;
 }
 
 void LogCapture::Record(const LogLine& line) {
     lines_.push_back(line);
-    if (!passThrough_) return;
+    if (!passThrough_)
+        return;
     if (previous_) {
         previous_->Record(line);
     } else {
@@ -113,7 +115,8 @@ std::vector<LogLine> LogCapture::Lines() const {
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     std::lock_guard<std::recursive_mutex> lock(LogMutex());
     for (const LogLine& line : lines_) {
-        if (line.level == level && line.message.find(text) != std::string::npos) return true;
+        if (line.level == level && line.message.find(text) != std::string::npos)
+            return true;
     }
     return false;
 }
@@ -121,7 +124,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
 size_t LogCapture::Count(LogLevel level) const {
     std::lock_guard<std::recursive_mutex> lock(LogMutex());
     size_t n = 0;
-    for (const LogLine& line : lines_) n += line.level == level ? 1 : 0;
+    for (const LogLine& line : lines_)
+        n += line.level == level ? 1 : 0;
     return n;
 }
 

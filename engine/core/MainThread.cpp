@@ -28,7 +28,8 @@ Queue& TheQueue() {
 }  // namespace
 
 void MainThread::Post(std::function<void()> callback) {
-    if (!callback) return;
+    if (!callback)
+        return;
     Queue& q = TheQueue();
     std::lock_guard<std::mutex> lock(q.mutex);
     q.pending.push_back(std::move(callback));
@@ -43,7 +44,8 @@ void MainThread::Drain() {
             q.mainThread = std::this_thread::get_id();
             q.mainKnown = true;
         }
-        if (q.pending.empty()) return;
+        if (q.pending.empty())
+            return;
         batch.swap(q.running);
         batch.swap(q.pending);
     }
@@ -58,7 +60,8 @@ void MainThread::Drain() {
     }
     batch.clear();
     std::lock_guard<std::mutex> lock(q.mutex);
-    if (q.running.capacity() < batch.capacity()) q.running.swap(batch);
+    if (q.running.capacity() < batch.capacity())
+        q.running.swap(batch);
 }
 
 std::size_t MainThread::PendingCount() {

@@ -19,8 +19,8 @@ class Ref {
 
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: implicit like a pointer
-    Ref(T* object) { Reset(object); }  // NOLINT: implicit like a pointer
+    Ref(std::nullptr_t) {}              // NOLINT: implicit like a pointer
+    Ref(T* object) { Reset(object); }   // NOLINT: implicit like a pointer
     Ref(T& object) { Reset(&object); }  // NOLINT
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

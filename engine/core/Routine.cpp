@@ -10,14 +10,16 @@ namespace engine {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = std::exchange(other.handle_, {});
     }
     return *this;
 }
 
 Routine::~Routine() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+        handle_.destroy();
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -29,7 +31,8 @@ void Routine::promise_type::unhandled_exception() noexcept {
     } catch (...) {
     }
     Log::Error("Routine stopped by an exception: " + what);
-    if (root) root.promise().failed = true;
+    if (root)
+        root.promise().failed = true;
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -39,7 +42,8 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
         root.promise().leaf = p.continuation;
         return p.continuation;
     }
-    if (root == h) p.finished = true;
+    if (root == h)
+        p.finished = true;
     return std::noop_coroutine();
 }
 
@@ -47,7 +51,8 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
     promise_type& c = child.promise();
     c.continuation = parent;
     c.root = parent.promise().root;
-    if (c.root) c.root.promise().leaf = child;
+    if (c.root)
+        c.root.promise().leaf = child;
     return child;
 }
 

@@ -58,10 +58,10 @@ public:
     struct Wait {
         enum class Kind : std::uint8_t { Frames, ScaledTime, RealTime, Until, UntilMet };
         Kind kind = Kind::Frames;
-        std::int64_t fromFrame = 0;    // frame at which the wait began (or the test held)
-        std::int64_t untilFrame = 0;   // Frames: resume at this frame
-        double untilTime = 0.0;        // ScaledTime / RealTime
-        bool (*test)(void*) = nullptr; // Until
+        std::int64_t fromFrame = 0;     // frame at which the wait began (or the test held)
+        std::int64_t untilFrame = 0;    // Frames: resume at this frame
+        double untilTime = 0.0;         // ScaledTime / RealTime
+        bool (*test)(void*) = nullptr;  // Until
         void* testContext = nullptr;
     };
 

@@ -1,10 +1,13 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -13,16 +16,20 @@ namespace {
 constexpr double kTimeSlack = 1e-9;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     Routine::Handle h = routine.Release();
-    if (!h) return {};
+    if (!h)
+        return {};
     h.promise().root = h;
     h.promise().leaf = h;
     const std::uint64_t id = nextId_++;
     entries_.push_back(Entry{h, owner, id});
-    if (owner) ++owner->routineCount_;
+    if (owner)
+        ++owner->routineCount_;
     Run(entries_.size() - 1);
     return RoutineHandle{id};
 }
@@ -40,18 +47,22 @@ void RoutineScheduler::Run(std::size_t index) {
     Entry& e = entries_[index];  // the vector may have grown meanwhile
     --e.running;
     --depth_;
-    if (e.dead) return;
+    if (e.dead)
+        return;
     const auto& root = e.root.promise();
-    if (e.running == 0 && (root.finished || root.failed || e.stop)) Kill(index);
+    if (e.running == 0 && (root.finished || root.failed || e.stop))
+        Kill(index);
     CompactIfIdle();
 }
 
 void RoutineScheduler::Kill(std::size_t index) {
     Entry& e = entries_[index];
-    if (e.dead) return;
+    if (e.dead)
+        return;
     e.dead = true;
     Routine::Handle h = std::exchange(e.root, {});
-    if (e.owner) --e.owner->routineCount_;
+    if (e.owner)
+        --e.owner->routineCount_;
     // Destroying runs the destructors of the routine's locals, which may call back into us;
     // the entry is already dead, and nothing touches `e` afterwards.
     ++depth_;
@@ -60,10 +71,12 @@ void RoutineScheduler::Kill(std::size_t index) {
 }
 
 bool RoutineScheduler::Stop(RoutineHandle handle) {
-    if (!handle.valid()) return false;
+    if (!handle.valid())
+        return false;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        if (e.id != handle.id || e.dead) continue;
+        if (e.id != handle.id || e.dead)
+            continue;
         if (e.running > 0) {
             e.stop = true;
         } else {
@@ -76,10 +89,12 @@ bool RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    if (!owner || owner->routineCount_ == 0) return;
+    if (!owner || owner->routineCount_ == 0)
+        return;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        if (e.dead || e.owner != owner) continue;
+        if (e.dead || e.owner != owner)
+            continue;
         if (e.running > 0) {
             e.stop = true;
         } else {
@@ -91,15 +106,18 @@ void RoutineScheduler::StopAll(const Component* owner) {
 
 void RoutineScheduler::StopEverything() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].dead && entries_[i].running == 0) Kill(i);
+        if (!entries_[i].dead && entries_[i].running == 0)
+            Kill(i);
     }
     CompactIfIdle();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    if (!handle.valid()) return false;
+    if (!handle.valid())
+        return false;
     for (const Entry& e : entries_) {
-        if (e.id == handle.id) return !e.dead && !e.stop;
+        if (e.id == handle.id)
+            return !e.dead && !e.stop;
     }
     return false;
 }
@@ -111,7 +129,8 @@ std::size_t RoutineScheduler::runningCount() const {
 
 bool RoutineScheduler::Due(Routine::Wait& w, const Clock& clock) {
     const std::int64_t frame = clock.frameCount();
-    if (frame <= w.fromFrame) return false;
+    if (frame <= w.fromFrame)
+        return false;
     switch (w.kind) {
         case Routine::Wait::Kind::Frames:
             return frame >= w.untilFrame;
@@ -137,18 +156,28 @@ void RoutineScheduler::ResumeDue(const Clock& clock) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (e.dead || e.stop || e.running > 0) continue;
+        if (e.dead || e.stop || e.running > 0)
+            continue;
         Routine::Handle leaf = e.root.promise().leaf;
-        if (Due(leaf.promise().wait, clock)) Run(i);
+        bool due = false;
+        try {
+            due = Due(leaf.promise().wait, clock);
+        } catch (const std::exception& ex) {
+            // A throwing WaitUntil test ends its routine like an exception inside it.
+            Log::Error(std::string("Routine stopped by an exception: ") + ex.what());
+            Kill(i);
+            continue;
+        }
+        if (due) Run(i);
     }
     --depth_;
     CompactIfIdle();
 }
 
 void RoutineScheduler::CompactIfIdle() {
-    if (depth_ != 0) return;
+    if (depth_ != 0)
+        return;
     std::erase_if(entries_, [](const Entry& e) { return e.dead; });
 }
 
 }  // namespace engine
-

@@ -37,7 +37,7 @@ private:
         Routine::Handle root;
         Component* owner = nullptr;
         std::uint64_t id = 0;
-        int running = 0;   // > 0 while its code is on the stack
+        int running = 0;    // > 0 while its code is on the stack
         bool stop = false;  // stop once it returns to us
         bool dead = false;
     };

@@ -69,14 +69,16 @@ private:
 template <class T>
 T* Scene::FindFirstObjectOfType(bool includeInactive) const {
     for (const auto& root : roots_) {
-        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = root->GetComponentInChildren<T>(includeInactive))
+            return t;
     }
     return nullptr;
 }
 
 template <class T>
 void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
-    for (const auto& root : roots_) root->GetComponentsInChildren(out, includeInactive);
+    for (const auto& root : roots_)
+        root->GetComponentsInChildren(out, includeInactive);
 }
 
 template <class T>
@@ -88,7 +90,8 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
 
 template <class Fn>
 void Scene::ForEachObject(Fn&& fn) const {
-    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->ForEachInTree(fn);
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        roots_[i]->ForEachInTree(fn);
 }
 
 }  // namespace engine

@@ -17,7 +17,9 @@ SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyO
     persistent_->live_ = true;
 }
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
 SceneManager& SceneManager::Get() {
     Engine* e = Engine::Current();
@@ -38,7 +40,8 @@ bool SceneManager::CanLoadScene(std::string_view name) const {
 
 std::vector<std::string> SceneManager::RegisteredScenes() const {
     std::vector<std::string> names;
-    for (const auto& [name, builder] : builders_) names.push_back(name);
+    for (const auto& [name, builder] : builders_)
+        names.push_back(name);
     return names;
 }
 
@@ -52,7 +55,8 @@ void SceneManager::RunNow(Request& request) {
     Run(request);
     --loading_;
     // Loads asked for by the hooks of this one.
-    if (loading_ == 0 && !Deferred()) ProcessPending();
+    if (loading_ == 0 && !Deferred())
+        ProcessPending();
 }
 
 bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
@@ -87,7 +91,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 bool SceneManager::UnloadScene(std::string_view name) {
-    if (!GetSceneByName(name)) return false;
+    if (!GetSceneByName(name))
+        return false;
     Request request;
     request.name = std::string(name);
     request.unload = true;
@@ -105,7 +110,8 @@ void SceneManager::ProcessPending() {
     // on wake cannot spin here.
     std::size_t budget = pending_.size();
     while (budget-- > 0 && !pending_.empty()) {
-        if (!Run(pending_.front())) break;
+        if (!Run(pending_.front()))
+            break;
         pending_.pop_front();
     }
     --loading_;
@@ -113,7 +119,8 @@ void SceneManager::ProcessPending() {
 
 bool SceneManager::Run(Request& request) {
     if (request.unload) {
-        if (Scene* s = GetSceneByName(request.name)) Unload(*s);
+        if (Scene* s = GetSceneByName(request.name))
+            Unload(*s);
         return true;
     }
     if (!request.op) {
@@ -127,7 +134,8 @@ bool SceneManager::Run(Request& request) {
         request.op->SetProgress(0.9f);
         return false;
     }
-    if (!request.op->allowSceneActivation() || frame <= request.builtFrame) return false;
+    if (!request.op->allowSceneActivation() || frame <= request.builtFrame)
+        return false;
     std::shared_ptr<AsyncOperation> op = request.op;
     Activate(std::move(request.built), request.mode);
     op->Complete();
@@ -137,7 +145,8 @@ bool SceneManager::Run(Request& request) {
 std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
     auto scene = std::make_unique<Scene>(name);
     auto it = builders_.find(name);
-    if (it == builders_.end() || !it->second) return scene;
+    if (it == builders_.end() || !it->second)
+        return scene;
     Scene* outer = building_;
     building_ = scene.get();
     try {
@@ -151,11 +160,13 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
-        while (!loaded_.empty()) Unload(*loaded_.back());
+        while (!loaded_.empty())
+            Unload(*loaded_.back());
     }
     Scene& s = *scene;
     loaded_.push_back(std::move(scene));
-    if (mode == LoadSceneMode::Single || !active_) active_ = &s;
+    if (mode == LoadSceneMode::Single || !active_)
+        active_ = &s;
     s.live_ = true;
     if (Lifecycle* l = Lifecycle::Current()) {
         for (std::size_t i = 0; i < s.roots_.size(); ++i) {
@@ -168,23 +179,28 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
 }
 
 void SceneManager::Unload(Scene& scene) {
-    if (Lifecycle* l = Lifecycle::Current()) l->TearDownScene(scene);
+    if (Lifecycle* l = Lifecycle::Current())
+        l->TearDownScene(scene);
     scene.live_ = false;
     auto it = std::find_if(loaded_.begin(), loaded_.end(),
                            [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
-    if (it == loaded_.end()) return;
+    if (it == loaded_.end())
+        return;
     std::unique_ptr<Scene> owned = std::move(*it);
     loaded_.erase(it);
-    if (active_ == &scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
+    if (active_ == &scene)
+        active_ = loaded_.empty() ? nullptr : loaded_.front().get();
     sceneUnloaded_.Invoke(*owned);
     owned.reset();
 }
 
 void SceneManager::UnloadAll() {
     pending_.clear();
-    while (!loaded_.empty()) Unload(*loaded_.back());
+    while (!loaded_.empty())
+        Unload(*loaded_.back());
     if (persistent_) {
-        if (Lifecycle* l = Lifecycle::Current()) l->TearDownScene(*persistent_);
+        if (Lifecycle* l = Lifecycle::Current())
+            l->TearDownScene(*persistent_);
         persistent_->roots_.clear();
         persistent_->live_ = true;
     }
@@ -196,7 +212,8 @@ Scene* SceneManager::GetSceneAt(std::size_t index) const {
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
     for (const auto& s : loaded_) {
-        if (s->name() == name) return s.get();
+        if (s->name() == name)
+            return s.get();
     }
     return nullptr;
 }
@@ -212,8 +229,10 @@ bool SceneManager::SetActiveScene(Scene& scene) {
 }
 
 Scene& SceneManager::SceneForNewObjects() {
-    if (building_) return *building_;
-    if (active_) return *active_;
+    if (building_)
+        return *building_;
+    if (active_)
+        return *active_;
     // Nothing loaded yet (start-up code): an empty scene to hold the objects.
     auto scene = std::make_unique<Scene>("Untitled");
     scene->live_ = true;
@@ -224,15 +243,20 @@ Scene& SceneManager::SceneForNewObjects() {
 
 void SceneManager::MoveToScene(GameObject& object, Scene& target) {
     GameObject& root = object.root();
-    if (root.scene_ == &target) return;
+    if (root.scene_ == &target)
+        return;
     std::unique_ptr<GameObject> self = root.Detach();
-    if (!self) return;
+    if (!self)
+        return;
     root.AttachTo(nullptr, &target, std::move(self));
     root.RefreshHierarchyState();
-    if (Lifecycle* l = Lifecycle::Current()) l->SyncTree(root);
+    if (Lifecycle* l = Lifecycle::Current())
+        l->SyncTree(root);
 }
 
-void SceneManager::DontDestroyOnLoad(GameObject& object) { MoveToScene(object, *persistent_); }
+void SceneManager::DontDestroyOnLoad(GameObject& object) {
+    MoveToScene(object, *persistent_);
+}
 
 EventToken SceneManager::SubscribeSceneLoaded(std::function<void(Scene&, LoadSceneMode)> h) {
     return sceneLoaded_.Subscribe(std::move(h));
@@ -252,7 +276,8 @@ bool SceneManager::UnsubscribeSceneUnloaded(EventToken token) {
 
 GameObject* SceneManager::Find(std::string_view path) const {
     for (const auto& s : loaded_) {
-        if (GameObject* o = s->Find(path)) return o;
+        if (GameObject* o = s->Find(path))
+            return o;
     }
     return persistent_->Find(path);
 }

@@ -125,7 +125,8 @@ private:
 template <class T>
 T* SceneManager::FindFirstObjectOfType(bool includeInactive) const {
     for (const auto& s : loaded_) {
-        if (T* t = s->FindFirstObjectOfType<T>(includeInactive)) return t;
+        if (T* t = s->FindFirstObjectOfType<T>(includeInactive))
+            return t;
     }
     return persistent_->FindFirstObjectOfType<T>(includeInactive);
 }
@@ -133,14 +134,16 @@ T* SceneManager::FindFirstObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto& s : loaded_) s->FindObjectsOfType(out, includeInactive);
+    for (const auto& s : loaded_)
+        s->FindObjectsOfType(out, includeInactive);
     persistent_->FindObjectsOfType(out, includeInactive);
     return out;
 }
 
 template <class Fn>
 void SceneManager::ForEachScene(Fn&& fn) const {
-    for (std::size_t i = 0; i < loaded_.size(); ++i) fn(*loaded_[i]);
+    for (std::size_t i = 0; i < loaded_.size(); ++i)
+        fn(*loaded_[i]);
     fn(*persistent_);
 }
 

@@ -5,7 +5,8 @@
 namespace engine {
 
 Clock& Time::Clock_() {
-    if (Engine* e = Engine::Current()) return e->clock();
+    if (Engine* e = Engine::Current())
+        return e->clock();
     static Clock idle;
     return idle;
 }

@@ -4,7 +4,9 @@
 
 namespace engine {
 namespace {
-float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+float SafeDivide(float a, float b) {
+    return b != 0.0f ? a / b : 0.0f;
+}
 Vec3 SafeDivide(Vec3 a, Vec3 b) {
     return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
 }
@@ -99,7 +101,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-std::size_t Transform::childCount() const { return owner_->childCount(); }
+std::size_t Transform::childCount() const {
+    return owner_->childCount();
+}
 
 Transform* Transform::GetChild(std::size_t index) const {
     GameObject* child = owner_->GetChild(index);
@@ -111,11 +115,21 @@ Transform* Transform::Find(std::string_view path) const {
     return found ? &found->transform() : nullptr;
 }
 
-int Transform::GetSiblingIndex() const { return owner_->GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { owner_->SetSiblingIndex(index); }
-void Transform::SetAsFirstSibling() { owner_->SetAsFirstSibling(); }
-void Transform::SetAsLastSibling() { owner_->SetAsLastSibling(); }
-Transform& Transform::root() const { return owner_->root().transform(); }
+int Transform::GetSiblingIndex() const {
+    return owner_->GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    owner_->SetSiblingIndex(index);
+}
+void Transform::SetAsFirstSibling() {
+    owner_->SetAsFirstSibling();
+}
+void Transform::SetAsLastSibling() {
+    owner_->SetAsLastSibling();
+}
+Transform& Transform::root() const {
+    return owner_->root().transform();
+}
 bool Transform::IsChildOf(const Transform& ancestor) const {
     return owner_->IsChildOf(ancestor.gameObject());
 }

@@ -13,7 +13,8 @@ bool ParseInt(const std::string& text, int& out) {
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) &&
            width > 0 && height > 0 && width <= LaunchOptions::kMaxSide &&
            height <= LaunchOptions::kMaxSide;
@@ -27,7 +28,8 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
-        if (const std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+        if (const std::size_t eq = name.find('=');
+            name.rfind("--", 0) == 0 && eq != std::string::npos) {
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
@@ -47,26 +49,33 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             return true;
         };
         auto flag = [&]() {
-            if (!inlineValue) return true;
+            if (!inlineValue)
+                return true;
             error = name + " takes no value";
             return false;
         };
 
         std::string v;
         if (name == "--headless") {
-            if (!flag()) return false;
+            if (!flag())
+                return false;
             out.headless = true;
         } else if (name == "--help" || name == "-h") {
-            if (!flag()) return false;
+            if (!flag())
+                return false;
             out.help = true;
         } else if (name == "--script") {
-            if (!value(out.script)) return false;
+            if (!value(out.script))
+                return false;
         } else if (name == "--data-dir") {
-            if (!value(out.dataDir)) return false;
+            if (!value(out.dataDir))
+                return false;
         } else if (name == "--screenshot") {
-            if (!value(out.screenshot)) return false;
+            if (!value(out.screenshot))
+                return false;
         } else if (name == "--frames") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             int n = 0;
             if (!ParseInt(v, n) || n < 1) {
                 error = "--frames needs a whole number of 1 or more, got '" + v + "'";
@@ -74,7 +83,8 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             }
             out.frames = n;
         } else if (name == "--size") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             if (!ParseSize(v, out.width, out.height)) {
                 error = "--size needs WIDTHxHEIGHT in pixels (1.." + std::to_string(kMaxSide) +
                         "), got '" + v + "'";
@@ -85,16 +95,19 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             return false;
         }
     }
-    if (out.help) return true;
+    if (out.help)
+        return true;
     if (!out.script.empty()) {
         out.headless = true;
         if (!out.screenshot.empty() || out.frames) {
-            error = "--script cannot be combined with --screenshot or --frames (use the "
-                    "script's own frames and screenshot steps)";
+            error =
+                "--script cannot be combined with --screenshot or --frames (use the "
+                "script's own frames and screenshot steps)";
             return false;
         }
     }
-    if (!out.screenshot.empty() && !out.frames) out.frames = 1;
+    if (!out.screenshot.empty() && !out.frames)
+        out.frames = 1;
     if (out.headless && out.script.empty() && !out.frames) {
         error = "--headless needs --script, --frames or --screenshot (there is nothing to show)";
         return false;

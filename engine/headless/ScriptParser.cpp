@@ -7,36 +7,42 @@
 namespace engine {
 namespace {
 
-enum class Number { None, Frames, Seconds };
+// How each argument is read: text, or one of the numeric kinds.
+enum class Arg { Text, Frames, Seconds, PixelsX, PixelsY };
 
 struct VerbSpec {
     std::string_view name;
     ScriptVerb verb;
     std::size_t argCount;
-    Number number;            // how to read the numeric argument, if any
-    std::size_t numberIndex;  // which argument holds it
+    Arg kinds[3];
 };
 
 constexpr VerbSpec kVerbs[] = {
-    {"frames", ScriptVerb::Frames, 1, Number::Frames, 0},
-    {"advance", ScriptVerb::Advance, 1, Number::Seconds, 0},
-    {"step", ScriptVerb::Step, 1, Number::Seconds, 0},
-    {"tap", ScriptVerb::Tap, 1, Number::None, 0},
-    {"tap-text", ScriptVerb::TapText, 1, Number::None, 0},
-    {"key", ScriptVerb::Key, 1, Number::None, 0},
-    {"hold", ScriptVerb::Hold, 2, Number::Seconds, 1},
-    {"type", ScriptVerb::Type, 1, Number::None, 0},
-    {"expect", ScriptVerb::Expect, 2, Number::None, 0},
-    {"expect-scene", ScriptVerb::ExpectScene, 1, Number::None, 0},
-    {"tree", ScriptVerb::Tree, 1, Number::None, 0},
-    {"screenshot", ScriptVerb::Screenshot, 1, Number::None, 0},
+    {"frames", ScriptVerb::Frames, 1, {Arg::Frames}},
+    {"advance", ScriptVerb::Advance, 1, {Arg::Seconds}},
+    {"step", ScriptVerb::Step, 1, {Arg::Seconds}},
+    {"tap", ScriptVerb::Tap, 1, {Arg::Text}},
+    {"tap-text", ScriptVerb::TapText, 1, {Arg::Text}},
+    {"drag", ScriptVerb::Drag, 3, {Arg::Text, Arg::PixelsX, Arg::PixelsY}},
+    {"scroll", ScriptVerb::Scroll, 2, {Arg::Text, Arg::PixelsY}},
+    {"key", ScriptVerb::Key, 1, {Arg::Text}},
+    {"hold", ScriptVerb::Hold, 2, {Arg::Text, Arg::Seconds}},
+    {"type", ScriptVerb::Type, 1, {Arg::Text}},
+    {"expect", ScriptVerb::Expect, 2, {Arg::Text, Arg::Text}},
+    {"expect-scene", ScriptVerb::ExpectScene, 1, {Arg::Text}},
+    {"tree", ScriptVerb::Tree, 1, {Arg::Text}},
+    {"screenshot", ScriptVerb::Screenshot, 1, {Arg::Text}},
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -72,6 +78,17 @@ bool ParseFrames(const std::string& text, int& out) {
     return ec == std::errc() && ptr == end && out >= 0;
 }
 
+bool ParseOffset(const std::string& text, float& out) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || std::fabs(value) > 1e6) {
+        return false;
+    }
+    out = static_cast<float>(value);
+    return true;
+}
+
 bool ParseSeconds(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -86,19 +103,20 @@ bool ScriptParser::SplitArguments(std::string_view rest, std::size_t count,
     rest = Trim(rest);
     while (out.size() < count) {
         if (rest.empty()) {
-            reason = "expects " + std::to_string(count) +
-                     (count == 1 ? " argument" : " arguments");
+            reason = "expects " + std::to_string(count) + (count == 1 ? " argument" : " arguments");
             return false;
         }
         std::string arg;
         if (rest.front() == '"') {
-            if (!ReadQuoted(rest, arg, reason)) return false;
+            if (!ReadQuoted(rest, arg, reason))
+                return false;
         } else if (out.size() + 1 == count) {
             arg = std::string(rest);
             rest = {};
         } else {
             std::size_t end = 0;
-            while (end < rest.size() && !IsBlank(rest[end])) ++end;
+            while (end < rest.size() && !IsBlank(rest[end]))
+                ++end;
             arg = std::string(rest.substr(0, end));
             rest.remove_prefix(end);
         }
@@ -114,7 +132,8 @@ bool ScriptParser::SplitArguments(std::string_view rest, std::size_t count,
 
 int ScriptParser::FramesFor(double seconds) {
     double frames = std::ceil(seconds * 60.0 - 1e-6);
-    if (frames <= 0) return 0;
+    if (frames <= 0)
+        return 0;
     if (frames >= static_cast<double>(std::numeric_limits<int>::max())) {
         return std::numeric_limits<int>::max();
     }
@@ -136,21 +155,25 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
         std::size_t end = nl == std::string_view::npos ? text.size() : nl;
         std::string_view raw = text.substr(pos, end - pos);
         pos = end + 1;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
 
         std::string_view line = Trim(raw);
-        if (line.empty() || line.front() == '#') continue;
+        if (line.empty() || line.front() == '#')
+            continue;
         auto fail = [&](std::string reason) {
             result.error = ScriptError{lineNumber, std::string(raw), std::move(reason)};
             result.steps.clear();
         };
 
         std::size_t verbEnd = 0;
-        while (verbEnd < line.size() && !IsBlank(line[verbEnd])) ++verbEnd;
+        while (verbEnd < line.size() && !IsBlank(line[verbEnd]))
+            ++verbEnd;
         std::string_view name = line.substr(0, verbEnd);
         const VerbSpec* spec = nullptr;
         for (const VerbSpec& v : kVerbs) {
-            if (v.name == name) spec = &v;
+            if (v.name == name)
+                spec = &v;
         }
         if (spec == nullptr) {
             fail("unknown step '" + std::string(name) + "'");
@@ -166,14 +189,22 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
             fail(std::string(spec->name) + " " + reason);
             return result;
         }
-        const std::string& numeric = step.args[spec->numberIndex];
-        if (spec->number == Number::Frames && !ParseFrames(numeric, step.frames)) {
-            fail("'" + numeric + "' is not a whole number of frames (0 or more)");
-            return result;
-        }
-        if (spec->number == Number::Seconds && !ParseSeconds(numeric, step.seconds)) {
-            fail("'" + numeric + "' is not a number of seconds (0 or more)");
-            return result;
+        for (std::size_t i = 0; i < spec->argCount; ++i) {
+            const std::string& arg = step.args[i];
+            const Arg kind = spec->kinds[i];
+            if (kind == Arg::Frames && !ParseFrames(arg, step.frames)) {
+                fail("'" + arg + "' is not a whole number of frames (0 or more)");
+                return result;
+            }
+            if (kind == Arg::Seconds && !ParseSeconds(arg, step.seconds)) {
+                fail("'" + arg + "' is not a number of seconds (0 or more)");
+                return result;
+            }
+            if ((kind == Arg::PixelsX && !ParseOffset(arg, step.offset.x)) ||
+                (kind == Arg::PixelsY && !ParseOffset(arg, step.offset.y))) {
+                fail("'" + arg + "' is not a number of pixels");
+                return result;
+            }
         }
         result.steps.push_back(std::move(step));
     }

@@ -7,6 +7,10 @@
 //   step DELTA            one frame of DELTA seconds
 //   tap PATH              press and release the pointer on the centre of the object at PATH
 //   tap-text TEXT         tap the one active, interactable button showing TEXT
+//   drag PATH DX DY       press on the centre of PATH, move by DX, DY screen pixels (y up)
+//                         over several frames, release
+//   scroll PATH DY        turn the mouse wheel by DY over the centre of PATH (DY > 0 moves
+//                         the content towards its start, as a wheel turned away from you)
 //   key NAME              press and release a key within one frame
 //   hold NAME SECONDS     keep a key down for SECONDS (frames of 1/60 s), then release it
 //   type TEXT             text input to the focused field
@@ -28,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Math.h"
+
 namespace engine {
 
 enum class ScriptVerb {
@@ -36,6 +42,8 @@ enum class ScriptVerb {
     Step,
     Tap,
     TapText,
+    Drag,
+    Scroll,
     Key,
     Hold,
     Type,
@@ -46,12 +54,13 @@ enum class ScriptVerb {
 };
 
 struct ScriptStep {
-    int line = 0;         // 1-based line number in the file
-    std::string source;   // the line as written, without its line break
+    int line = 0;        // 1-based line number in the file
+    std::string source;  // the line as written, without its line break
     ScriptVerb verb = ScriptVerb::Frames;
     std::vector<std::string> args;  // text arguments, unquoted
-    int frames = 0;       // frames
-    double seconds = 0;   // advance, step (the delta) and hold
+    int frames = 0;                 // frames
+    double seconds = 0;             // advance, step (the delta) and hold
+    Vec2 offset;                    // drag (x and y) and scroll (y), screen pixels
 };
 
 struct ScriptError {

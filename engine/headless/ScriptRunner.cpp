@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kTapPointer = 0;
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 std::string Point(Vec2 p) {
     char buf[64];
@@ -24,30 +26,47 @@ std::string Point(Vec2 p) {
 
 bool CreateParent(const std::string& file, std::string& error) {
     const std::filesystem::path parent = std::filesystem::path(file).parent_path();
-    if (parent.empty()) return true;
+    if (parent.empty())
+        return true;
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
-    if (ec) error = "cannot create folder " + parent.string() + ": " + ec.message();
+    if (ec)
+        error = "cannot create folder " + parent.string() + ": " + ec.message();
     return !ec;
 }
 
 }  // namespace
 
 void ScriptRunner::Frames(int count) {
-    for (int i = 0; i < count; ++i) world_.Step(kFrame);
+    for (int i = 0; i < count; ++i)
+        world_.Step(kFrame);
 }
 
-std::string ScriptRunner::Tap(const std::string& path) {
+std::string ScriptRunner::Aim(const std::string& path, Vec2& at) {
     const std::optional<ScriptObject> object = world_.Inspect(path);
-    if (!object) return "no object at " + Quoted(path);
-    if (!object->activeInHierarchy) return Quoted(path) + " is inactive";
-    if (!object->screenCentre) return Quoted(path) + " has no screen rectangle";
-    const Vec2 at = *object->screenCentre;
+    if (!object) {
+        return "no object at " + Quoted(path);
+    }
+    if (!object->activeInHierarchy) {
+        return Quoted(path) + " is inactive";
+    }
+    if (!object->screenCentre) {
+        return Quoted(path) + " has no screen rectangle";
+    }
+    at = *object->screenCentre;
     const ScriptHit hit = world_.HitTest(path, at);
     if (!hit.onTarget) {
         return Quoted(path) + " is not hit at " + Point(at) + ": " +
                (hit.top.empty() ? std::string("nothing takes the press")
                                 : Quoted(hit.top) + " is on top");
+    }
+    return {};
+}
+
+std::string ScriptRunner::Tap(const std::string& path) {
+    Vec2 at;
+    if (std::string failure = Aim(path, at); !failure.empty()) {
+        return failure;
     }
     Input& input = world_.ScriptInput();
     input.InjectPointer(PointerAction::Down, kTapPointer, at);
@@ -57,16 +76,51 @@ std::string ScriptRunner::Tap(const std::string& path) {
     return {};
 }
 
+std::string ScriptRunner::Drag(const std::string& path, Vec2 offset) {
+    Vec2 from;
+    if (std::string failure = Aim(path, from); !failure.empty()) {
+        return failure;
+    }
+    Input& input = world_.ScriptInput();
+    input.InjectPointer(PointerAction::Down, kTapPointer, from);
+    world_.Step(kFrame);
+    Vec2 at = from;
+    for (int i = 1; i <= kDragFrames; ++i) {
+        const float t = static_cast<float>(i) / kDragFrames;
+        at = {from.x + offset.x * t, from.y + offset.y * t};
+        input.InjectPointer(PointerAction::Move, kTapPointer, at);
+        world_.Step(kFrame);
+    }
+    input.InjectPointer(PointerAction::Up, kTapPointer, at);
+    world_.Step(kFrame);
+    return {};
+}
+
+std::string ScriptRunner::Scroll(const std::string& path, float amount) {
+    Vec2 at;
+    if (std::string failure = Aim(path, at); !failure.empty()) {
+        return failure;
+    }
+    Input& input = world_.ScriptInput();
+    input.InjectPointer(PointerAction::Move, kMousePointer, at);
+    input.InjectScroll({0, amount});
+    world_.Step(kFrame);
+    return {};
+}
+
 std::string ScriptRunner::TapText(const std::string& text) {
     const std::vector<ScriptButton> buttons = world_.ActiveButtons();
     std::vector<const ScriptButton*> exact;
     std::vector<const ScriptButton*> partial;
     for (const ScriptButton& b : buttons) {
-        if (b.text == text) exact.push_back(&b);
-        if (b.text.find(text) != std::string::npos) partial.push_back(&b);
+        if (b.text == text)
+            exact.push_back(&b);
+        if (b.text.find(text) != std::string::npos)
+            partial.push_back(&b);
     }
     const std::vector<const ScriptButton*>& chosen = exact.empty() ? partial : exact;
-    if (chosen.empty()) return "no active, interactable button shows " + Quoted(text);
+    if (chosen.empty())
+        return "no active, interactable button shows " + Quoted(text);
     if (chosen.size() > 1) {
         std::string list;
         for (const ScriptButton* b : chosen) {
@@ -79,9 +133,12 @@ std::string ScriptRunner::TapText(const std::string& text) {
 
 std::string ScriptRunner::Expect(const std::string& path, const std::string& text) {
     const std::optional<ScriptObject> object = world_.Inspect(path);
-    if (!object) return "no object at " + Quoted(path);
-    if (!object->activeInHierarchy) return Quoted(path) + " is inactive";
-    if (!object->text) return Quoted(path) + " shows no text";
+    if (!object)
+        return "no object at " + Quoted(path);
+    if (!object->activeInHierarchy)
+        return Quoted(path) + " is inactive";
+    if (!object->text)
+        return Quoted(path) + " shows no text";
     if (object->text->find(text) == std::string::npos) {
         return Quoted(path) + " shows " + Quoted(*object->text) + ", not containing " +
                Quoted(text);
@@ -91,11 +148,13 @@ std::string ScriptRunner::Expect(const std::string& path, const std::string& tex
 
 std::string ScriptRunner::WriteTree(const std::string& file) {
     std::string error;
-    if (!CreateParent(file, error)) return error;
+    if (!CreateParent(file, error))
+        return error;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << world_.DescribeTree();
     out.close();
-    if (!out) return "cannot write " + file;
+    if (!out)
+        return "cannot write " + file;
     return {};
 }
 
@@ -116,12 +175,18 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
             return Tap(a[0]);
         case ScriptVerb::TapText:
             return TapText(a[0]);
+        case ScriptVerb::Drag:
+            return Drag(a[0], step.offset);
+        case ScriptVerb::Scroll:
+            return Scroll(a[0], step.offset.y);
         case ScriptVerb::Key:
         case ScriptVerb::Hold: {
             const Key key = KeyFromName(a[0]);
-            if (key == Key::None) return "unknown key " + Quoted(a[0]);
+            if (key == Key::None)
+                return "unknown key " + Quoted(a[0]);
             input.InjectKey(key, true);
-            if (step.verb == ScriptVerb::Hold) Frames(ScriptParser::FramesFor(step.seconds));
+            if (step.verb == ScriptVerb::Hold)
+                Frames(ScriptParser::FramesFor(step.seconds));
             input.InjectKey(key, false);
             world_.Step(kFrame);
             return {};
@@ -134,15 +199,18 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
             return Expect(a[0], a[1]);
         case ScriptVerb::ExpectScene: {
             const std::string active = world_.ActiveSceneName();
-            if (active == a[0]) return {};
+            if (active == a[0])
+                return {};
             return "the active scene is " + (active.empty() ? std::string("none") : Quoted(active));
         }
         case ScriptVerb::Tree:
             return WriteTree(a[0]);
         case ScriptVerb::Screenshot: {
             std::string error;
-            if (!CreateParent(a[0], error)) return error;
-            if (!world_.Screenshot(a[0], error)) return "screenshot failed: " + error;
+            if (!CreateParent(a[0], error))
+                return error;
+            if (!world_.Screenshot(a[0], error))
+                return "screenshot failed: " + error;
             return {};
         }
     }
@@ -150,7 +218,8 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
 }
 
 std::optional<ScriptError> ScriptRunner::Run(const ParsedScript& script) {
-    if (script.error) return script.error;
+    if (script.error)
+        return script.error;
     for (const ScriptStep& step : script.steps) {
         std::string reason;
         try {
@@ -158,7 +227,8 @@ std::optional<ScriptError> ScriptRunner::Run(const ParsedScript& script) {
         } catch (const std::exception& e) {
             reason = std::string("exception: ") + e.what();
         }
-        if (!reason.empty()) return ScriptError{step.line, step.source, reason};
+        if (!reason.empty())
+            return ScriptError{step.line, step.source, reason};
     }
     return std::nullopt;
 }

@@ -6,7 +6,10 @@
 // - `tap` presses pointer 0 on the centre of the object's screen rectangle, runs a frame,
 //   releases it and runs another. It fails when the object is missing or inactive, or when
 //   the UI raycast at that point does not land on the object or one of its children (the
-//   press would go elsewhere).
+//   press would go elsewhere). `drag` and `scroll` check their object the same way.
+// - `drag` presses pointer 0 on the centre, moves it in kDragFrames even steps (a frame each)
+//   to centre + (DX, DY), then releases it: kDragFrames + 2 frames.
+// - `scroll` moves the mouse over the centre and turns the wheel by DY in one frame.
 // - `tap-text` picks, among active and interactable buttons, those whose text equals TEXT;
 //   when none does, those whose text contains it. Exactly one must be left; it is tapped.
 // - `key` presses and releases within one frame. `hold` presses, runs the frames of SECONDS
@@ -29,6 +32,7 @@ namespace engine {
 class ScriptRunner {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr int kDragFrames = 6;
 
     explicit ScriptRunner(ScriptWorld& world) : world_(world) {}
 
@@ -42,7 +46,11 @@ public:
 private:
     // Empty on success, else the reason.
     std::string RunStep(const ScriptStep& step);
+    // Checks that a press on the centre of `path` would reach it; sets `at` to the centre.
+    std::string Aim(const std::string& path, Vec2& at);
     std::string Tap(const std::string& path);
+    std::string Drag(const std::string& path, Vec2 offset);
+    std::string Scroll(const std::string& path, float amount);
     std::string TapText(const std::string& text);
     std::string Expect(const std::string& path, const std::string& text);
     std::string WriteTree(const std::string& file);

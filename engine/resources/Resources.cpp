@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -8,7 +9,6 @@
 #include <iterator>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -27,11 +27,13 @@ fs::path ExecutableDir() {
 }
 
 fs::path DefaultRoot() {
-    if (const char* env = std::getenv("KV_ASSETS"); env && *env) return fs::path(env);
+    if (const char* env = std::getenv("KV_ASSETS"); env && *env)
+        return fs::path(env);
     std::error_code ec;
 #ifdef KV_SOURCE_DIR
     const fs::path source = fs::path(KV_SOURCE_DIR) / "assets";
-    if (fs::is_directory(source, ec)) return source;
+    if (fs::is_directory(source, ec))
+        return source;
 #endif
     return ExecutableDir() / "assets";
 }
@@ -52,19 +54,23 @@ void DropBom(std::string& text) {
 std::optional<std::string> CleanPath(std::string_view path) {
     std::string p(path);
     std::replace(p.begin(), p.end(), '\\', '/');
-    while (!p.empty() && p.back() == '/') p.pop_back();
-    if (p.empty() || p.front() == '/') return std::nullopt;
+    while (!p.empty() && p.back() == '/')
+        p.pop_back();
+    if (p.empty() || p.front() == '/')
+        return std::nullopt;
     std::stringstream segments(p);
     std::string segment;
     while (std::getline(segments, segment, '/')) {
-        if (segment == ".." || segment == ".") return std::nullopt;
+        if (segment == ".." || segment == ".")
+            return std::nullopt;
     }
     return p;
 }
 
 bool ReadFile(const fs::path& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
@@ -76,48 +82,58 @@ fs::path FindFile(const fs::path& root, const std::string& path,
     const std::string ext = Lower(fs::path(path).extension().string());
     if (!ext.empty() && std::find(extensions.begin(), extensions.end(), ext) != extensions.end()) {
         const fs::path exact = root / path;
-        if (fs::is_regular_file(exact, ec)) return exact;
+        if (fs::is_regular_file(exact, ec))
+            return exact;
     }
     for (const std::string& e : extensions) {
         fs::path candidate = root / (path + e);
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        if (fs::is_regular_file(candidate, ec))
+            return candidate;
     }
     return {};
 }
 
 std::string StripExtension(const std::string& path, const std::vector<std::string>& extensions) {
     const std::string ext = Lower(fs::path(path).extension().string());
-    if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) return path;
+    if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end())
+        return path;
     return path.substr(0, path.size() - ext.size());
 }
 
-struct BuiltIns {
-    BuiltIns() {
-        Resources::RegisterLoader<TextAsset>(
-            {".txt", ".json", ".bytes", ".csv", ".xml", ".md"}, [](const ResourceFile& f) {
-                auto asset = std::make_shared<TextAsset>();
-                asset->name = f.file.stem().string();
-                asset->text = f.bytes;
-                DropBom(asset->text);
-                return asset;
-            });
-        Resources::RegisterLoader<JsonAsset>({".json"}, [](const ResourceFile& f) {
-            std::string text = f.bytes;
-            DropBom(text);
-            auto asset = std::make_shared<JsonAsset>();
-            asset->name = f.file.stem().string();
-            asset->json = Json::parse(text);  // a parse error is logged by the caller
-            return asset;
-        });
-    }
-};
+void RegisterBuiltIns() {
+    Resources::RegisterLoader<TextAsset>({".txt", ".json", ".bytes", ".csv", ".xml", ".md"},
+                                         [](const ResourceFile& f) {
+                                             auto asset = std::make_shared<TextAsset>();
+                                             asset->name = f.file.stem().string();
+                                             asset->text = f.bytes;
+                                             DropBom(asset->text);
+                                             return asset;
+                                         });
+    Resources::RegisterLoader<JsonAsset>({".json"}, [](const ResourceFile& f) {
+        std::string text = f.bytes;
+        DropBom(text);
+        auto asset = std::make_shared<JsonAsset>();
+        asset->name = f.file.stem().string();
+        asset->json = Json::parse(text);  // a parse error is logged by the caller
+        return asset;
+    });
+}
 
-void EnsureBuiltIns() { static BuiltIns once; }
+// Built-ins go in before anything else so that a game's own loader for these types, registered
+// later, replaces them rather than the other way round.
+void EnsureBuiltIns() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterBuiltIns();
+}
 
 }  // namespace
 
 fs::path Resources::Root() {
-    if (RootOverride()) return *RootOverride();
+    if (RootOverride())
+        return *RootOverride();
     return DefaultRoot();
 }
 
@@ -147,31 +163,42 @@ std::map<Resources::Key, Resources::Items>& Resources::Provided() {
 }
 
 void Resources::Register(std::type_index type, TypeEntry entry) {
+    EnsureBuiltIns();
     for (std::string& e : entry.extensions) {
         e = Lower(e);
-        if (!e.empty() && e.front() != '.') e.insert(e.begin(), '.');
+        if (!e.empty() && e.front() != '.')
+            e.insert(e.begin(), '.');
     }
     Registry()[type] = std::move(entry);
     std::erase_if(Cache(), [&](const auto& kv) { return kv.first.first == type; });
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+    Cache().clear();
+}
 
-void Resources::ClearProvided() { Provided().clear(); }
+void Resources::ClearProvided() {
+    Provided().clear();
+}
 
 const Resources::Items* Resources::LoadItems(std::type_index type, std::string_view rawPath) {
     EnsureBuiltIns();
     const std::optional<std::string> path = CleanPath(rawPath);
-    if (!path) return nullptr;
-    if (auto it = Provided().find({type, *path}); it != Provided().end()) return &it->second;
+    if (!path)
+        return nullptr;
+    if (auto it = Provided().find({type, *path}); it != Provided().end())
+        return &it->second;
 
     auto reg = Registry().find(type);
-    if (reg == Registry().end()) return nullptr;
+    if (reg == Registry().end())
+        return nullptr;
     const std::string key = StripExtension(*path, reg->second.extensions);
-    if (auto it = Cache().find({type, key}); it != Cache().end()) return &it->second;
+    if (auto it = Cache().find({type, key}); it != Cache().end())
+        return &it->second;
 
     const fs::path file = FindFile(Root(), *path, reg->second.extensions);
-    if (file.empty()) return nullptr;
+    if (file.empty())
+        return nullptr;
     ResourceFile rf;
     rf.path = key;
     rf.file = file;
@@ -187,7 +214,8 @@ const Resources::Items* Resources::LoadItems(std::type_index type, std::string_v
         Log::Warning("Resource '" + key + "' could not be loaded: " + e.what());
         return nullptr;
     }
-    if (items.empty()) return nullptr;
+    if (items.empty())
+        return nullptr;
     return &(Cache()[{type, key}] = std::move(items));
 }
 
@@ -196,11 +224,14 @@ std::vector<const Resources::Items*> Resources::LoadAllItems(std::type_index typ
     EnsureBuiltIns();
     std::vector<const Items*> out;
     const std::optional<std::string> path = CleanPath(rawPath);
-    if (!path) return out;
-    if (const Items* single = LoadItems(type, *path)) out.push_back(single);
+    if (!path)
+        return out;
+    if (const Items* single = LoadItems(type, *path))
+        out.push_back(single);
 
     auto reg = Registry().find(type);
-    if (reg == Registry().end()) return out;
+    if (reg == Registry().end())
+        return out;
     const std::vector<std::string>& exts = reg->second.extensions;
 
     // Every file below the folder that the loader reads, one asset path per stem (the first
@@ -212,9 +243,11 @@ std::vector<const Resources::Items*> Resources::LoadAllItems(std::type_index typ
     if (fs::is_directory(folder, ec)) {
         for (auto it = fs::recursive_directory_iterator(folder, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file(ec)) continue;
+            if (!it->is_regular_file(ec))
+                continue;
             const std::string ext = Lower(it->path().extension().string());
-            if (std::find(exts.begin(), exts.end(), ext) == exts.end()) continue;
+            if (std::find(exts.begin(), exts.end(), ext) == exts.end())
+                continue;
             std::string rel = fs::relative(it->path(), root, ec).generic_string();
             assetPaths.push_back(rel.substr(0, rel.size() - ext.size()));
         }
@@ -227,7 +260,8 @@ std::vector<const Resources::Items*> Resources::LoadAllItems(std::type_index typ
     std::sort(assetPaths.begin(), assetPaths.end());
     assetPaths.erase(std::unique(assetPaths.begin(), assetPaths.end()), assetPaths.end());
     for (const std::string& p : assetPaths) {
-        if (const Items* items = LoadItems(type, p)) out.push_back(items);
+        if (const Items* items = LoadItems(type, p))
+            out.push_back(items);
     }
     return out;
 }

@@ -117,7 +117,8 @@ void Resources::RegisterMultiLoader(std::vector<std::string> extensions, MultiLo
     entry.load = [loader = std::move(loader)](const ResourceFile& file) {
         Items items;
         for (auto& item : loader(file)) {
-            if (item) items.push_back(std::static_pointer_cast<void>(std::move(item)));
+            if (item)
+                items.push_back(std::static_pointer_cast<void>(std::move(item)));
         }
         return items;
     };
@@ -129,7 +130,8 @@ void Resources::RegisterLoader(std::vector<std::string> extensions, Loader<T> lo
     RegisterMultiLoader<T>(std::move(extensions),
                            [loader = std::move(loader)](const ResourceFile& file) {
                                std::vector<std::shared_ptr<T>> out;
-                               if (auto item = loader(file)) out.push_back(std::move(item));
+                               if (auto item = loader(file))
+                                   out.push_back(std::move(item));
                                return out;
                            });
 }
@@ -137,7 +139,8 @@ void Resources::RegisterLoader(std::vector<std::string> extensions, Loader<T> lo
 template <class T>
 std::shared_ptr<T> Resources::Load(std::string_view path) {
     const Items* items = LoadItems(std::type_index(typeid(T)), path);
-    if (!items || items->empty()) return nullptr;
+    if (!items || items->empty())
+        return nullptr;
     return std::static_pointer_cast<T>(items->front());
 }
 
@@ -145,7 +148,8 @@ template <class T>
 std::vector<std::shared_ptr<T>> Resources::LoadAll(std::string_view path) {
     std::vector<std::shared_ptr<T>> out;
     for (const Items* items : LoadAllItems(std::type_index(typeid(T)), path)) {
-        for (const auto& item : *items) out.push_back(std::static_pointer_cast<T>(item));
+        for (const auto& item : *items)
+            out.push_back(std::static_pointer_cast<T>(item));
     }
     return out;
 }
@@ -163,7 +167,8 @@ void Resources::Provide(std::string path, std::shared_ptr<T> asset) {
 template <class T>
 std::optional<T> Resources::LoadRecord(std::string_view path) {
     std::shared_ptr<JsonAsset> asset = Load<JsonAsset>(path);
-    if (!asset) return std::nullopt;
+    if (!asset)
+        return std::nullopt;
     try {
         return asset->json.template get<T>();
     } catch (const std::exception& e) {

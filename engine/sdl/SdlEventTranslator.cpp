@@ -42,9 +42,11 @@ Vec2 SdlEventTranslator::FromTouch(float x, float y) const {
 
 int SdlEventTranslator::FingerFor(SDL_FingerID finger, bool create) {
     for (const auto& [id, index] : fingers_) {
-        if (id == finger) return index;
+        if (id == finger)
+            return index;
     }
-    if (!create) return -1;
+    if (!create)
+        return -1;
     int index = 0;
     while (std::any_of(fingers_.begin(), fingers_.end(),
                        [&](const auto& f) { return f.second == index; })) {
@@ -111,7 +113,8 @@ void SdlEventTranslator::Handle(const SDL_Event& event, SdlEventSink& sink) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const Key key = KeyFromSdl(event.key.keysym.sym);
-            if (key != Key::None) input_.InjectKey(key, event.type == SDL_KEYDOWN);
+            if (key != Key::None)
+                input_.InjectKey(key, event.type == SDL_KEYDOWN);
             break;
         }
         case SDL_TEXTINPUT:
@@ -119,19 +122,22 @@ void SdlEventTranslator::Handle(const SDL_Event& event, SdlEventSink& sink) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID)
+                break;
             input_.InjectPointer(
                 event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
                 kMousePointer, FromWindow(event.button.x, event.button.y),
                 ButtonIndex(event.button.button));
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+                break;
             input_.InjectPointer(PointerAction::Move, kMousePointer,
                                  FromWindow(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEWHEEL: {
-            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            if (event.wheel.which == SDL_TOUCH_MOUSEID)
+                break;
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             input_.InjectScroll({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
             break;

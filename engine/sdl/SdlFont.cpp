@@ -12,7 +12,8 @@ SdlFont::SdlFont(SdlFontSet& fonts) : fonts_(fonts) {
 }
 
 float SdlFont::Measure(std::string_view utf8, int size, FontStyle style) const {
-    if (size <= 0) return 0;
+    if (size <= 0)
+        return 0;
     const int w = fonts_.MeasureWidth(utf8, kReferenceSize, style.bold, style.italic);
     return static_cast<float>(w) * static_cast<float>(size) / kReferenceSize;
 }

@@ -37,7 +37,8 @@ SdlFontSet::SdlFontSet(std::string directory, std::size_t maxOpenFonts)
 }
 
 SdlFontSet::~SdlFontSet() {
-    for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
+    for (auto& [key, open] : fonts_)
+        TTF_CloseFont(open.font);
 }
 
 TTF_Font* SdlFontSet::Get(int pixelSize, bool bold, bool italic) {
@@ -57,11 +58,13 @@ TTF_Font* SdlFontSet::Get(int pixelSize, bool bold, bool italic) {
     }
     const std::string& path = bold ? boldPath_ : regularPath_;
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (font == nullptr) ThrowSdlError("cannot open UI font " + path);
+    if (font == nullptr)
+        ThrowSdlError("cannot open UI font " + path);
     // Sub-pixel placement keeps advances close to proportional to the size, so a line measured
     // at one size and drawn at another lands where the layout expects it.
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
-    if (italic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
+    if (italic)
+        TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
     recent_.push_front(key);
     fonts_.emplace(key, Open{font, recent_.begin()});
     return font;
@@ -73,16 +76,22 @@ const char* SdlFontSet::Terminated(std::string_view text) {
 }
 
 int SdlFontSet::MeasureWidth(std::string_view text, int pixelSize, bool bold, bool italic) {
-    if (text.empty()) return 0;
+    if (text.empty())
+        return 0;
     TTF_Font* font = Get(pixelSize, bold, italic);
     int w = 0;
     int h = 0;
-    if (TTF_SizeUTF8(font, Terminated(text), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(font, Terminated(text), &w, &h) != 0)
+        return 0;
     return w;
 }
 
-int SdlFontSet::LineHeight(int pixelSize, bool bold) { return TTF_FontLineSkip(Get(pixelSize, bold)); }
+int SdlFontSet::LineHeight(int pixelSize, bool bold) {
+    return TTF_FontLineSkip(Get(pixelSize, bold));
+}
 
-int SdlFontSet::Ascent(int pixelSize, bool bold) { return TTF_FontAscent(Get(pixelSize, bold)); }
+int SdlFontSet::Ascent(int pixelSize, bool bold) {
+    return TTF_FontAscent(Get(pixelSize, bold));
+}
 
 }  // namespace engine

@@ -23,10 +23,12 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, SdlRenderer::Output output, Sdl
 }
 
 SdlGraphics::~SdlGraphics() {
-    if (&Textures() == textures_.get()) SetTextureStore(nullptr);
+    if (&Textures() == textures_.get())
+        SetTextureStore(nullptr);
     text_.Clear();
     textures_->Release();
-    if (textures_->Count() > 0) Retire(std::move(textures_));
+    if (textures_->Count() > 0)
+        Retire(std::move(textures_));
 }
 
 }  // namespace engine

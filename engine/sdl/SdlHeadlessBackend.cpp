@@ -2,25 +2,29 @@
 
 #include <exception>
 
+#include "engine/sdl/SdlAssetLoaders.h"
 #include "engine/sdl/SdlImageFile.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
 SdlHeadlessBackend::SdlHeadlessBackend(int width, int height)
     : screen_(width, height), graphics_(screen_.Renderer(), SdlRenderer::Output::Memory, fonts_) {
     SetBuiltinFont(&font_);
+    SdlAssetLoaders::Register();
+    Screen::SetSize(width, height);
 }
 
 SdlHeadlessBackend::~SdlHeadlessBackend() {
-    if (&BuiltinFont() == &font_) SetBuiltinFont(nullptr);
+    if (&BuiltinFont() == &font_)
+        SetBuiltinFont(nullptr);
 }
 
 void SdlHeadlessBackend::Draw() {
     SdlRenderer& renderer = graphics_.Renderer();
     renderer.BeginFrame(clear_);
-    list_.Clear();
-    if (painter_) painter_(list_, Width(), Height());
-    renderer.Draw(list_);
+    if (source_)
+        renderer.Draw(source_());
     renderer.EndFrame();
 }
 

@@ -15,8 +15,8 @@
 
 namespace engine {
 
-// Fills a frame's draw list for a screen of the given pixel size.
-using FramePainter = std::function<void(DrawList& list, int width, int height)>;
+// The draw list of the frame to show, as of now.
+using FrameSource = std::function<const DrawList&()>;
 
 class SdlHeadlessBackend {
 public:
@@ -30,7 +30,7 @@ public:
     const FontProvider& Font() const { return font_; }
     SdlRenderer& Renderer() { return graphics_.Renderer(); }
 
-    void SetPainter(FramePainter painter) { painter_ = std::move(painter); }
+    void SetFrameSource(FrameSource source) { source_ = std::move(source); }
     void SetClearColor(Color color) { clear_ = color; }
 
     // Draws the current state of the game into the memory screen.
@@ -44,8 +44,7 @@ private:
     SdlFont font_{fonts_};
     SdlSoftwareScreen screen_;
     SdlGraphics graphics_;
-    DrawList list_;
-    FramePainter painter_;
+    FrameSource source_;
     Color clear_ = Color::Black();
 };
 

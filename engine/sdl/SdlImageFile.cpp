@@ -10,16 +10,14 @@
 
 namespace engine {
 
-bool SdlImageFile::Load(const std::string& path, RgbaImage& out, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
-        error = "cannot read image " + path + ": " + IMG_GetError();
-        return false;
-    }
+namespace {
+
+// Takes ownership of `loaded`.
+bool ToRgba(SDL_Surface* loaded, RgbaImage& out, std::string& error) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) {
-        error = "cannot convert image " + path + ": " + SDL_GetError();
+        error = std::string("cannot convert the image: ") + SDL_GetError();
         return false;
     }
     out.width = rgba->w;
@@ -29,12 +27,48 @@ bool SdlImageFile::Load(const std::string& path, RgbaImage& out, std::string& er
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(out.pixels.data() + y * rowBytes, src + static_cast<std::size_t>(y) * rgba->pitch,
-                    rowBytes);
+        std::memcpy(out.pixels.data() + y * rowBytes,
+                    src + static_cast<std::size_t>(y) * rgba->pitch, rowBytes);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;
+}
+
+}  // namespace
+
+bool SdlImageFile::Load(const std::string& path, RgbaImage& out, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) {
+        error = "cannot read image " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return ToRgba(loaded, out, error);
+}
+
+bool SdlImageFile::Decode(const std::string& bytes, const std::string& type, RgbaImage& out,
+                          std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) {
+        error = std::string("cannot read the image bytes: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* loaded = type.empty() ? IMG_Load_RW(rw, 1) : IMG_LoadTyped_RW(rw, 1, type.c_str());
+    if (loaded == nullptr) {
+        error = std::string("cannot decode the image: ") + IMG_GetError();
+        return false;
+    }
+    return ToRgba(loaded, out, error);
+}
+
+PixelImage SdlImageFile::ToPixelImage(const RgbaImage& image) {
+    PixelImage out(image.width, image.height);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(out.Data() + static_cast<std::size_t>(image.height - 1 - y) * image.width,
+                    image.pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    }
+    return out;
 }
 
 void SdlImageFile::SavePng(const RgbaImage& image, const std::string& path) {
@@ -46,10 +80,12 @@ void SdlImageFile::SavePng(const RgbaImage& image, const std::string& path) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
         image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) ThrowSdlError("cannot wrap pixels for " + path);
+    if (surface == nullptr)
+        ThrowSdlError("cannot wrap pixels for " + path);
     const int rc = IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
-    if (rc != 0) ThrowSdlError("cannot write " + path);
+    if (rc != 0)
+        ThrowSdlError("cannot write " + path);
 }
 
 void SdlImageFile::SavePng(const PixelImage& image, const std::string& path) {

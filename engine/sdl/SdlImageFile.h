@@ -21,6 +21,11 @@ class SdlImageFile {
 public:
     // Reads a PNG or SVG file. False with `error` set when it is missing or unreadable.
     static bool Load(const std::string& path, RgbaImage& out, std::string& error);
+    // Decodes PNG or SVG bytes (`type` "PNG" or "SVG"; empty: guessed from the content).
+    static bool Decode(const std::string& bytes, const std::string& type, RgbaImage& out,
+                       std::string& error);
+    // Top-down RGBA to an engine image (row 0 at the bottom).
+    static PixelImage ToPixelImage(const RgbaImage& image);
 
     // Writes pixels as a PNG file, creating missing parent folders. Throws SdlError.
     static void SavePng(const RgbaImage& image, const std::string& path);

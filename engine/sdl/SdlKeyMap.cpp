@@ -49,13 +49,19 @@ Key Offset(Key first, int offset) {
 }  // namespace
 
 Key KeyFromSdl(SDL_Keycode code) {
-    if (code >= SDLK_a && code <= SDLK_z) return Offset(Key::A, code - SDLK_a);
-    if (code >= SDLK_0 && code <= SDLK_9) return Offset(Key::Digit0, code - SDLK_0);
-    if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return Offset(Key::Digit1, code - SDLK_KP_1);
-    if (code == SDLK_KP_0) return Key::Digit0;
-    if (code >= SDLK_F1 && code <= SDLK_F12) return Offset(Key::F1, code - SDLK_F1);
+    if (code >= SDLK_a && code <= SDLK_z)
+        return Offset(Key::A, code - SDLK_a);
+    if (code >= SDLK_0 && code <= SDLK_9)
+        return Offset(Key::Digit0, code - SDLK_0);
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_9)
+        return Offset(Key::Digit1, code - SDLK_KP_1);
+    if (code == SDLK_KP_0)
+        return Key::Digit0;
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return Offset(Key::F1, code - SDLK_F1);
     for (const Pair& p : kNamed) {
-        if (p.sdl == code) return p.key;
+        if (p.sdl == code)
+            return p.key;
     }
     return Key::None;
 }

@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-SDL_Color ToSdl(Color32 c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+SDL_Color ToSdl(Color32 c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
@@ -48,7 +50,8 @@ bool SdlRenderer::ApplyClip(const RectInt* clip, int screenHeight) {
         return true;
     }
     // SDL treats an empty clip rect as "no clipping", so empty scissors skip the command.
-    if (clip->Empty()) return false;
+    if (clip->Empty())
+        return false;
     const SDL_Rect rect{clip->x, screenHeight - (clip->y + clip->height), clip->width,
                         clip->height};
     SDL_RenderSetClipRect(renderer_, &rect);
@@ -66,7 +69,8 @@ void SdlRenderer::Draw(const DrawList& list) {
                                   SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
     }
     for (const DrawCommand& command : list.Commands()) {
-        if (!ApplyClip(list.ClipOf(command), screenHeight)) continue;
+        if (!ApplyClip(list.ClipOf(command), screenHeight))
+            continue;
         if (command.kind == DrawKind::Triangles) {
             DrawTriangles(list, command);
         } else {
@@ -77,9 +81,11 @@ void SdlRenderer::Draw(const DrawList& list) {
 }
 
 void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command) {
-    if (command.indexCount < 3) return;
+    if (command.indexCount < 3)
+        return;
     const auto indices = list.Indices();
-    if (command.firstIndex + command.indexCount > indices.size()) return;
+    if (command.firstIndex + command.indexCount > indices.size())
+        return;
     static_assert(sizeof(int) == sizeof(uint32_t));
     SDL_RenderGeometry(renderer_, textures_.Find(command.texture), vertices_.data(),
                        static_cast<int>(vertices_.size()),
@@ -89,12 +95,14 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
 
 void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, int screenHeight) {
     const auto runs = list.Texts();
-    if (command.text >= runs.size()) return;
+    if (command.text >= runs.size())
+        return;
     const TextRun& run = runs[command.text];
     const std::string_view text = list.TextOf(run);
     const int pixelSize = std::max(1, static_cast<int>(std::lround(run.size * run.scale)));
     const SdlTextCache::Line line = text_.Get(text, pixelSize, run.style.bold, run.style.italic);
-    if (line.texture == nullptr || line.width <= 0) return;
+    if (line.texture == nullptr || line.width <= 0)
+        return;
 
     // The layout measured the line proportionally; the rendered line can differ from that by a
     // pixel or two, so it is fitted to the measured width (within reason).
@@ -130,7 +138,8 @@ void SdlRenderer::EndFrame() {
 bool SdlRenderer::ReadNow(PixelImage& out) {
     int w = 0;
     int h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+        return false;
     out.Resize(w, h);
     // SDL reads top row first; engine images start at the bottom row.
     std::vector<Color32> rows(static_cast<std::size_t>(w) * h);
@@ -147,8 +156,10 @@ bool SdlRenderer::ReadNow(PixelImage& out) {
 }
 
 bool SdlRenderer::ReadPixels(PixelImage& out) {
-    if (output_ == Output::Memory) return ReadNow(out);
-    if (!hasCapture_) return false;
+    if (output_ == Output::Memory)
+        return ReadNow(out);
+    if (!hasCapture_)
+        return false;
     out = capture_;
     return true;
 }

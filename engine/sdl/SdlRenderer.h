@@ -23,8 +23,8 @@ public:
         Window,  // a presented window: pixels are only valid before the frame is presented
     };
 
-    SdlRenderer(SDL_Renderer* renderer, Output output, SdlTextureStore& textures,
-                SdlFontSet& fonts, SdlTextCache& text);
+    SdlRenderer(SDL_Renderer* renderer, Output output, SdlTextureStore& textures, SdlFontSet& fonts,
+                SdlTextCache& text);
 
     int Width() const override;
     int Height() const override;

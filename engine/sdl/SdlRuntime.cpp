@@ -10,8 +10,10 @@ namespace engine {
 
 SdlRuntime::SdlRuntime(Mode mode) : mode_(mode) {
     Uint32 flags = SDL_INIT_EVENTS;
-    if (mode == Mode::Window) flags |= SDL_INIT_VIDEO;
-    if (SDL_Init(flags) != 0) ThrowSdlError("SDL_Init failed");
+    if (mode == Mode::Window)
+        flags |= SDL_INIT_VIDEO;
+    if (SDL_Init(flags) != 0)
+        ThrowSdlError("SDL_Init failed");
     const int imageFlags = IMG_INIT_PNG;
     if ((IMG_Init(imageFlags) & imageFlags) != imageFlags) {
         SDL_Quit();

@@ -14,7 +14,8 @@ SdlSoftwareScreen::SdlSoftwareScreen(int width, int height) {
                        std::to_string(height));
     }
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface_ == nullptr) ThrowSdlError("cannot create the screen surface");
+    if (surface_ == nullptr)
+        ThrowSdlError("cannot create the screen surface");
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (renderer_ == nullptr) {
         SDL_FreeSurface(surface_);
@@ -27,7 +28,11 @@ SdlSoftwareScreen::~SdlSoftwareScreen() {
     SDL_FreeSurface(surface_);
 }
 
-int SdlSoftwareScreen::Width() const { return surface_->w; }
-int SdlSoftwareScreen::Height() const { return surface_->h; }
+int SdlSoftwareScreen::Width() const {
+    return surface_->w;
+}
+int SdlSoftwareScreen::Height() const {
+    return surface_->h;
+}
 
 }  // namespace engine

@@ -16,11 +16,14 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlFontSet& fonts, std::size_
       maxEntries_(std::max<std::size_t>(maxEntries, 1)),
       maxBytes_(maxBytes) {}
 
-SdlTextCache::~SdlTextCache() { Clear(); }
+SdlTextCache::~SdlTextCache() {
+    Clear();
+}
 
 void SdlTextCache::Clear() {
     for (auto& [key, entry] : entries_) {
-        if (entry.line.texture != nullptr) SDL_DestroyTexture(entry.line.texture);
+        if (entry.line.texture != nullptr)
+            SDL_DestroyTexture(entry.line.texture);
     }
     entries_.clear();
     recent_.clear();
@@ -34,15 +37,16 @@ void SdlTextCache::EvictToFit(std::size_t incomingBytes) {
         recent_.pop_back();
         auto it = entries_.find(*oldest);
         bytes_ -= it->second.bytes;
-        if (it->second.line.texture != nullptr) SDL_DestroyTexture(it->second.line.texture);
+        if (it->second.line.texture != nullptr)
+            SDL_DestroyTexture(it->second.line.texture);
         entries_.erase(it);
     }
 }
 
-SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool bold,
-                                     bool italic) {
+SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, SdlFontSet::kMinSize, SdlFontSet::kMaxSize);
-    if (text.empty()) return {};
+    if (text.empty())
+        return {};
     const int style = (bold ? 1 : 0) | (italic ? 2 : 0);
     auto it = entries_.find(KeyView{text, pixelSize, style});
     if (it != entries_.end()) {
@@ -59,7 +63,8 @@ SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool 
         line.width = surface->w;
         line.height = surface->h;
         SDL_FreeSurface(surface);
-        if (line.texture != nullptr) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+        if (line.texture != nullptr)
+            SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
     }
     const std::size_t bytes = static_cast<std::size_t>(line.width) * line.height * 4;
     EvictToFit(bytes);

@@ -8,11 +8,14 @@ namespace engine {
 
 SdlTextureStore::SdlTextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-SdlTextureStore::~SdlTextureStore() { Release(); }
+SdlTextureStore::~SdlTextureStore() {
+    Release();
+}
 
 void SdlTextureStore::Release() {
     for (auto& [id, entry] : entries_) {
-        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+        if (entry.texture != nullptr)
+            SDL_DestroyTexture(entry.texture);
         entry.texture = nullptr;
     }
     renderer_ = nullptr;
@@ -30,7 +33,8 @@ TextureId SdlTextureStore::Create(const TextureDesc& desc, const Color32* pixels
         SDL_SetTextureScaleMode(entry.texture, desc.filter == FilterMode::Point
                                                    ? SDL_ScaleModeNearest
                                                    : SDL_ScaleModeLinear);
-        if (pixels != nullptr) Upload(entry, pixels);
+        if (pixels != nullptr)
+            Upload(entry, pixels);
     }
     entries_.emplace(id, entry);
     return id;
@@ -38,14 +42,17 @@ TextureId SdlTextureStore::Create(const TextureDesc& desc, const Color32* pixels
 
 void SdlTextureStore::Update(TextureId id, const Color32* pixels) {
     auto it = entries_.find(id);
-    if (it == entries_.end() || it->second.texture == nullptr || pixels == nullptr) return;
+    if (it == entries_.end() || it->second.texture == nullptr || pixels == nullptr)
+        return;
     Upload(it->second, pixels);
 }
 
 void SdlTextureStore::Destroy(TextureId id) {
     auto it = entries_.find(id);
-    if (it == entries_.end()) return;
-    if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+    if (it == entries_.end())
+        return;
+    if (it->second.texture != nullptr)
+        SDL_DestroyTexture(it->second.texture);
     entries_.erase(it);
 }
 

@@ -19,8 +19,12 @@
 
 #include "engine/base/Bytes.h"
 #include "engine/files/FileSystem.h"
+#include "game/core/CloudSaveCodec.h"
+#include "game/core/CloudSaveMerge.h"
 #include "game/core/LifeSaveProfile.h"
+#include "game/core/SaveMigration.h"
 #include "game/core/SavePayload.h"
+#include "game/core/SaveValidator.h"
 
 namespace kv {
 
@@ -35,7 +39,7 @@ public:
 
     static constexpr std::uint32_t Magic = SavePayload::Magic;
     static constexpr std::uint32_t ProfileMagic = SavePayload::ProfileMagic;
-    static constexpr std::size_t MaxCloudBytes = 3'145'728;
+    static constexpr std::size_t MaxCloudBytes = CloudSaveCodec::MaxCloudBytes;
     static constexpr std::int32_t CurrentProfileFormat = LifeSaveProfile::CurrentFormat;
     static constexpr std::array<const char*, 5> LegacyPreferenceKeys = {
         "KVN.Audio.Effects", "KVN.Audio.Music", "KVN.Pedestrian.HideFightConfirmation",
@@ -66,6 +70,12 @@ public:
     // The profile in the file, or a new one (with the preferences of the legacy keys) when
     // there is no file or an older-format one.
     Profile ReadProfile();
+    // The profile a life is about to be written into. Fails, as ReadProfile does, when the file
+    // cannot be read, and also when the life stored in it cannot be (a record that breaks a
+    // rule), so that no ordinary write replaces a life the player could still recover. With
+    // replaceUnreadable such content gives way: an unreadable file to a new profile, a broken
+    // life to the one about to be written (the rest of the profile stays).
+    Profile ReadProfileForLife(bool replaceUnreadable = false);
     // Validates and durably replaces the file; deletes the files of older versions.
     void WriteProfile(const Profile& profile);
 
@@ -99,6 +109,39 @@ public:
     static std::int64_t NextRevision(std::int64_t previous);
     // The clock revisions follow; nullptr restores the system clock. For tests.
     static void SetUtcTicksSource(std::int64_t (*source)());
+
+    // ---- reading, migration and validation (see SaveMigration and SaveValidator)
+    static Profile ParseProfile(std::string_view json) { return SaveMigration::ParseProfile(json); }
+    static void ValidateProfile(const Profile& p) { SaveValidator::ValidateProfile(p); }
+    static RentalGameState Parse(std::string_view json);
+    static void Validate(const RentalGameState& state) { SaveValidator::Validate(state); }
+    static void ValidateLife(const Profile& p) { SaveMigration::ValidateLife(p); }
+    static bool ValidStat(double value, double maximum) {
+        return SaveValidator::ValidStat(value, maximum);
+    }
+    static bool ValidVolume(float volume) { return SaveValidator::ValidVolume(volume); }
+
+    // ---- the cloud copy (see CloudSaveCodec and CloudSaveMerge)
+    static engine::Bytes EncodeCloud(const Profile& p) { return CloudSaveCodec::EncodeCloud(p); }
+    static Profile DecodeCloud(engine::ByteView bytes) {
+        return CloudSaveCodec::DecodeCloud(bytes);
+    }
+    static bool HasNewerProgress(const Profile& candidate, const Profile& current) {
+        return CloudSaveMerge::HasNewerProgress(candidate, current);
+    }
+    static bool AddHistory(Profile& target, const Profile& source) {
+        return CloudSaveMerge::AddHistory(target, source);
+    }
+    static void TakeProgress(Profile& target, const Profile& source) {
+        CloudSaveMerge::TakeProgress(target, source);
+    }
+    static void CarryPending(Profile& target, const Profile& source) {
+        CloudSaveMerge::CarryPending(target, source);
+    }
+    static std::optional<CashAidReceipt> NewerUnclaimedReward(const Profile& winner,
+                                                              const Profile& other) {
+        return CloudSaveMerge::NewerUnclaimedReward(winner, other);
+    }
 
 private:
     std::string PathOf(std::string_view name) const;

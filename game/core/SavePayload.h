@@ -34,6 +34,9 @@ public:
     // The profile's JSON text as written into the payload (byte order mark first).
     static std::string ProfileText(const LifeSaveProfile& profile);
 
+    // The magic of `bytes`. Throws SaveError: end of stream for fewer than four bytes, invalid
+    // data "Format save tidak dikenal." for a magic that is neither of the two.
+    static std::uint32_t ReadMagic(engine::ByteView bytes);
     // Reads the magic and inflates the rest. Throws SaveError: end of stream for fewer than four
     // bytes, invalid data "Format save tidak dikenal." for another magic, invalid data for a
     // broken or oversized gzip member.

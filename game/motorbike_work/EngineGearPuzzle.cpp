@@ -21,45 +21,61 @@ double EngineGearPuzzle::Radius(int gear) {
     return gear >= 0 && gear < TotalCount ? kRadius[gear] : 0.0;
 }
 
-double EngineGearPuzzle::ShaftX(int shaft) { return shaft >= 0 && shaft < 4 ? kShaftX[shaft] : 0.0; }
+double EngineGearPuzzle::ShaftX(int shaft) {
+    return shaft >= 0 && shaft < 4 ? kShaftX[shaft] : 0.0;
+}
 
-double EngineGearPuzzle::ShaftY(int shaft) { return shaft >= 0 && shaft < 4 ? kShaftY[shaft] : 0.0; }
+double EngineGearPuzzle::ShaftY(int shaft) {
+    return shaft >= 0 && shaft < 4 ? kShaftY[shaft] : 0.0;
+}
 
 double EngineGearPuzzle::X(int gear) const {
-    if (gear == Motor) return kMotorX;
-    if (gear == Output) return kOutputX;
-    if (gear < 0 || gear >= MovableCount || static_cast<int>(slots.size()) <= gear) return 0.0;
+    if (gear == Motor)
+        return kMotorX;
+    if (gear == Output)
+        return kOutputX;
+    if (gear < 0 || gear >= MovableCount || static_cast<int>(slots.size()) <= gear)
+        return 0.0;
     const int shaft = slots[gear];
     return shaft >= 0 ? ShaftX(shaft) : 140.0 * gear - 210.0;
 }
 
 double EngineGearPuzzle::Y(int gear) const {
-    if (gear == Motor) return kMotorY;
-    if (gear == Output) return kOutputY;
-    if (gear < 0 || gear >= MovableCount || static_cast<int>(slots.size()) <= gear) return 0.0;
+    if (gear == Motor)
+        return kMotorY;
+    if (gear == Output)
+        return kOutputY;
+    if (gear < 0 || gear >= MovableCount || static_cast<int>(slots.size()) <= gear)
+        return 0.0;
     const int shaft = slots[gear];
     return shaft >= 0 ? ShaftY(shaft) : kTrayY;
 }
 
 bool EngineGearPuzzle::IsValid() const {
-    if (slots.size() != static_cast<std::size_t>(MovableCount)) return false;
+    if (slots.size() != static_cast<std::size_t>(MovableCount))
+        return false;
     std::array<bool, 4> taken{};
     for (const std::int32_t shaft : slots) {
-        if (shaft < -1 || shaft > 3) return false;
-        if (shaft < 0) continue;
-        if (taken[shaft]) return false;
+        if (shaft < -1 || shaft > 3)
+            return false;
+        if (shaft < 0)
+            continue;
+        if (taken[shaft])
+            return false;
         taken[shaft] = true;
     }
     return true;
 }
 
 bool EngineGearPuzzle::Place(int gear, int shaft) {
-    if (!IsValid() || gear < 0 || gear >= MovableCount || shaft < -1 || shaft > 3) return false;
+    if (!IsValid() || gear < 0 || gear >= MovableCount || shaft < -1 || shaft > 3)
+        return false;
     const std::int32_t old = slots[gear];
     if (shaft >= 0) {
         // A gear already on that shaft takes the moved gear's old place (the tray included).
         for (int other = 0; other < MovableCount; ++other) {
-            if (other != gear && slots[other] == shaft) slots[other] = old;
+            if (other != gear && slots[other] == shaft)
+                slots[other] = old;
         }
     }
     slots[gear] = shaft;
@@ -68,7 +84,8 @@ bool EngineGearPuzzle::Place(int gear, int shaft) {
 
 EngineGearPuzzle::Drive EngineGearPuzzle::Evaluate(int ignoredGear) const {
     Drive drive;
-    if (!IsValid()) return drive;
+    if (!IsValid())
+        return drive;
 
     std::array<bool, TotalCount> present{};
     for (int g = 0; g < TotalCount; ++g) {
@@ -78,9 +95,11 @@ EngineGearPuzzle::Drive EngineGearPuzzle::Evaluate(int ignoredGear) const {
 
     std::array<std::array<bool, TotalCount>, TotalCount> mesh{};
     for (int a = 0; a < TotalCount; ++a) {
-        if (!present[a]) continue;
+        if (!present[a])
+            continue;
         for (int b = a + 1; b < TotalCount; ++b) {
-            if (!present[b]) continue;
+            if (!present[b])
+                continue;
             const double d = std::hypot(X(a) - X(b), Y(a) - Y(b));
             const double touching = Radius(a) + Radius(b);
             if (d < touching - ContactTolerance) {
@@ -98,7 +117,8 @@ EngineGearPuzzle::Drive EngineGearPuzzle::Evaluate(int ignoredGear) const {
     while (head < tail) {
         const int item = queue[head++];
         for (int k = 0; k < TotalCount; ++k) {
-            if (!mesh[item][k]) continue;
+            if (!mesh[item][k])
+                continue;
             const float expected =
                 static_cast<float>(-drive.speeds[item] * Radius(item) / Radius(k));
             if (drive.speeds[k] == 0.0f) {

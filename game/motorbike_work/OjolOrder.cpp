@@ -13,9 +13,11 @@ void WritePoint(engine::Json& j, const char* key, engine::Vec2 point) {
 }
 
 void ReadPoint(const engine::Json& j, const char* key, engine::Vec2& point) {
-    if (!j.is_object()) return;
+    if (!j.is_object())
+        return;
     auto it = j.find(key);
-    if (it == j.end()) return;
+    if (it == j.end())
+        return;
     if (!it->is_object())
         throw engine::JsonShapeError(std::string("JSON key '") + key + "': expected an object");
     engine::ReadKey(*it, "x", point.x);
@@ -32,7 +34,9 @@ OjolOrder::OjolOrder(std::string sceneName, engine::Vec2 pickupPoint, std::int32
       distanceKm(kilometers),
       passengerIndex(passenger) {}
 
-std::int32_t OjolOrder::DistanceKm() const { return distanceKm == 0 ? 1 : distanceKm; }
+std::int32_t OjolOrder::DistanceKm() const {
+    return distanceKm == 0 ? 1 : distanceKm;
+}
 
 std::int32_t OjolOrder::FareForKilometers(std::int32_t kilometers) {
     const std::int64_t extra = std::max<std::int64_t>(0, std::int64_t{kilometers} - 5);
@@ -48,13 +52,18 @@ bool OjolOrder::Finite(engine::Vec2 point) {
 }
 
 bool OjolOrder::IsValid() const {
-    if (scene.empty()) return true;
-    if (!Finite(pickup) || !Finite(destination)) return false;
+    if (scene.empty())
+        return true;
+    if (!Finite(pickup) || !Finite(destination))
+        return false;
     const double dx = static_cast<double>(destination.x) - pickup.x;
     const double dy = static_cast<double>(destination.y) - pickup.y;
-    if (dx * dx + dy * dy < 1e-10) return false;
-    if (passengerIndex < 0) return false;
-    if (distanceKm == 0) return true;  // an order from an older save
+    if (dx * dx + dy * dy < 1e-10)
+        return false;
+    if (passengerIndex < 0)
+        return false;
+    if (distanceKm == 0)
+        return true;  // an order from an older save
     return distanceKm >= 1 && distanceKm <= LegacyMaximumDistanceKm && pickup.x < destination.x;
 }
 
@@ -65,7 +74,8 @@ void OjolOrder::PickUp(engine::Vec2 rider) {
 }
 
 void OjolOrder::UpgradeDerodeTrip(engine::Vec2 rider) {
-    if (scene != DerodeScene) return;
+    if (scene != DerodeScene)
+        return;
     if (distanceKm > MaximumDistanceKm) {
         const std::int32_t cut = distanceKm - MaximumDistanceKm;
         distanceKm = MaximumDistanceKm;
@@ -82,7 +92,8 @@ void OjolOrder::UpgradeDerodeTrip(engine::Vec2 rider) {
 }
 
 void OjolOrder::ShiftWorld(const std::string& sceneName, float deltaX) {
-    if (scene != sceneName) return;
+    if (scene != sceneName)
+        return;
     pickup.x += deltaX;
     destination.x += deltaX;
 }

@@ -7,10 +7,7 @@
 #include "engine/base/Calendar.h"
 #include "engine/base/Random.h"
 
-#if __has_include("game/core/RentalGameState.h")
 #include "game/core/RentalGameState.h"
-#define KV_HAS_LIFE 1
-#endif
 
 namespace kv {
 
@@ -49,15 +46,27 @@ const JobRow& Row(WorkshopJob kind) {
     }
 }
 
-engine::DateTime ClockStart() { return engine::DateTime::FromParts(2026, 11, 1, 8); }
+engine::DateTime ClockStart() {
+    return engine::DateTime::FromParts(2026, 11, 1, 8);
+}
 
 }  // namespace
 
-const char* WorkshopAccount::JobName(WorkshopJob kind) { return Row(kind).name; }
-std::int32_t WorkshopAccount::JobWage(WorkshopJob kind) { return Row(kind).wage; }
-std::int32_t WorkshopAccount::JobEnergy(WorkshopJob kind) { return Row(kind).energy; }
-std::int32_t WorkshopAccount::JobHunger(WorkshopJob kind) { return Row(kind).hunger; }
-std::int32_t WorkshopAccount::RequiredEnergy(WorkshopJob kind) { return Row(kind).requiredEnergy; }
+const char* WorkshopAccount::JobName(WorkshopJob kind) {
+    return Row(kind).name;
+}
+std::int32_t WorkshopAccount::JobWage(WorkshopJob kind) {
+    return Row(kind).wage;
+}
+std::int32_t WorkshopAccount::JobEnergy(WorkshopJob kind) {
+    return Row(kind).energy;
+}
+std::int32_t WorkshopAccount::JobHunger(WorkshopJob kind) {
+    return Row(kind).hunger;
+}
+std::int32_t WorkshopAccount::RequiredEnergy(WorkshopJob kind) {
+    return Row(kind).requiredEnergy;
+}
 
 bool WorkshopAccount::IsDefined(WorkshopJob kind) {
     const auto v = static_cast<std::int32_t>(kind);
@@ -105,7 +114,8 @@ std::int32_t WorkshopAccount::GameDay(double gameSeconds) {
 
 bool WorkshopAccount::RefreshDayAt(double gameSeconds) {
     const std::int32_t day = GameDay(gameSeconds);
-    if (day == availabilityDay) return false;
+    if (day == availabilityDay)
+        return false;
     tireJobs = carburetorJobs = engineJobs = 0;
     availabilityDay = day;
     // The seed depends on the day alone, so a day always gets the same pool. Wrapping 32-bit
@@ -127,7 +137,8 @@ bool WorkshopAccount::RefreshDayAt(double gameSeconds) {
 }
 
 void WorkshopAccount::Acknowledge() {
-    if (!Result()) return;
+    if (!Result())
+        return;
     job = WorkshopJob::Tire;
     repairStep = 0;
     wireAlignment = wireDepth = carbCleaned = wireStrain = carbPhase = wireRetreat = 0.0f;
@@ -137,20 +148,26 @@ void WorkshopAccount::Acknowledge() {
     pumpReturning = pumpStopped = false;
 }
 
-bool WorkshopAccount::Finite(double x) { return std::isfinite(x); }
+bool WorkshopAccount::Finite(double x) {
+    return std::isfinite(x);
+}
 
 float WorkshopAccount::Wrap(float x) {
     return std::fmod(std::fmod(x, kFullCircle) + kFullCircle, kFullCircle);
 }
 
-bool WorkshopAccount::Unit(float x) { return std::isfinite(x) && x >= 0.0f && x <= 1.0f; }
+bool WorkshopAccount::Unit(float x) {
+    return std::isfinite(x) && x >= 0.0f && x <= 1.0f;
+}
 
-#ifdef KV_HAS_LIFE
-bool WorkshopAccount::RefreshDay(RentalGameState& state) { return RefreshDayAt(state.gameSeconds); }
+bool WorkshopAccount::RefreshDay(RentalGameState& state) {
+    return RefreshDayAt(state.gameSeconds);
+}
 
 int WorkshopAccount::AvailableJobs(RentalGameState& state) {
     const int minute = ClockStart().AddSeconds(state.gameSeconds).MinuteOfDay();
-    if (minute < kOpensMinute || minute >= kClosesMinute) return 0;
+    if (minute < kOpensMinute || minute >= kClosesMinute)
+        return 0;
     RefreshDay(state);
     return JobCount();
 }
@@ -163,7 +180,8 @@ bool WorkshopAccount::CanBegin(RentalGameState& state, WorkshopJob kind) {
 }
 
 bool WorkshopAccount::Begin(RentalGameState& state, float hole) {
-    if (!CanBegin(state, WorkshopJob::Tire) || !std::isfinite(hole)) return false;
+    if (!CanBegin(state, WorkshopJob::Tire) || !std::isfinite(hole))
+        return false;
     job = WorkshopJob::Tire;
     repairStep = 0;
     pumpReturning = pumpStopped = false;
@@ -178,7 +196,8 @@ bool WorkshopAccount::Begin(RentalGameState& state, float hole) {
 }
 
 bool WorkshopAccount::BeginRepair(RentalGameState& state, WorkshopJob kind) {
-    if (kind == WorkshopJob::Tire || !CanBegin(state, kind)) return false;
+    if (kind == WorkshopJob::Tire || !CanBegin(state, kind))
+        return false;
     job = kind;
     if (kind == WorkshopJob::Carburetor) {
         --carburetorJobs;
@@ -201,13 +220,17 @@ void WorkshopAccount::SpendWorkVitals(RentalGameState& state, WorkshopJob kind) 
 }
 
 bool WorkshopAccount::AdvanceRepair(RentalGameState& state) {
-    if (!Active() || job == WorkshopJob::Tire || state.vitals.IsDead()) return false;
+    if (!Active() || job == WorkshopJob::Tire || state.vitals.IsDead())
+        return false;
     const std::int32_t wage = JobWage(job);
-    if (std::int64_t{state.money} + state.IncomeCredit(wage) > kInt32Max) return false;
+    if (std::int64_t{state.money} + state.IncomeCredit(wage) > kInt32Max)
+        return false;
     if (repairStep == 1) {
         // The carburettor's step 1 ends only through its wire puzzle.
-        if (job == WorkshopJob::Carburetor) return false;
-        if (!engineGears.Evaluate(-1).Complete()) return false;
+        if (job == WorkshopJob::Carburetor)
+            return false;
+        if (!engineGears.Evaluate(-1).Complete())
+            return false;
     }
     const std::int32_t completed = repairStep;
     ++repairStep;
@@ -220,49 +243,65 @@ bool WorkshopAccount::AdvanceRepair(RentalGameState& state) {
 }
 
 std::int32_t WorkshopAccount::Pay(RentalGameState& state) {
-    if (state.vitals.IsDead()) return 0;
+    if (state.vitals.IsDead())
+        return 0;
     const std::int32_t amount = std::min<std::int32_t>(state.money, debt);
     debt -= amount;
     state.money -= amount;
     return amount;
 }
-#endif
 
 bool WorkshopAccount::IsValid() const {
-    if (!engineGears.IsValid()) return false;
+    if (!engineGears.IsValid())
+        return false;
     if (!std::isfinite(wireAlignment) || wireAlignment < -1.0f || wireAlignment > 1.0f)
         return false;
     if (!Unit(wireDepth) || !Unit(carbCleaned) || !Unit(wireStrain) || !Unit(wireRetreat))
         return false;
-    if (!std::isfinite(carbPhase) || carbPhase < 0.0f || !(carbPhase < kMaxPhase)) return false;
-    if (availabilityDay < 0) return false;
+    if (!std::isfinite(carbPhase) || carbPhase < 0.0f || !(carbPhase < kMaxPhase))
+        return false;
+    if (availabilityDay < 0)
+        return false;
     for (const std::int32_t count : {tireJobs, carburetorJobs, engineJobs}) {
-        if (count < 0 || count > 3) return false;
+        if (count < 0 || count > 3)
+            return false;
     }
-    if (JobCount() > 3) return false;
-    if (!IsDefined(job) || repairStep < 0 || repairStep > 3) return false;
-    if (!IsDefined(stage)) return false;
+    if (JobCount() > 3)
+        return false;
+    if (!IsDefined(job) || repairStep < 0 || repairStep > 3)
+        return false;
+    if (!IsDefined(stage))
+        return false;
     if (job == WorkshopJob::Tire) {
-        if (repairStep != 0) return false;
+        if (repairStep != 0)
+            return false;
     } else if (stage == TireJobStage::FindLeak) {
-        if (repairStep == 3) return false;
+        if (repairStep == 3)
+            return false;
     } else if (stage == TireJobStage::Success) {
-        if (repairStep != 3) return false;
+        if (repairStep != 3)
+            return false;
     } else if (stage != TireJobStage::Idle) {
         // Only a carburettor broken while its wire was forced may rest anywhere else.
         const bool brokenJet = stage == TireJobStage::Failed && job == WorkshopJob::Carburetor &&
                                repairStep == 1 && wireStrain == 1.0f;
-        if (!brokenJet) return false;
+        if (!brokenJet)
+            return false;
     }
-    if (debt < 0 || (Active() && debt > MaxDebtBeforeJob)) return false;
+    if (debt < 0 || (Active() && debt > MaxDebtBeforeJob))
+        return false;
     for (const float degrees : {angle, leakAngle}) {
-        if (!std::isfinite(degrees) || degrees < 0.0f || !(degrees < kFullCircle)) return false;
+        if (!std::isfinite(degrees) || degrees < 0.0f || !(degrees < kFullCircle))
+            return false;
     }
-    if (!Unit(sanding)) return false;
-    if (!std::isfinite(pressure) || pressure < 0.0f || pressure > kMaxStoredPressure) return false;
+    if (!Unit(sanding))
+        return false;
+    if (!std::isfinite(pressure) || pressure < 0.0f || pressure > kMaxStoredPressure)
+        return false;
     if ((stage == TireJobStage::Patch || stage == TireJobStage::Pump) && sanding != 1.0f)
         return false;
-    if (stage == TireJobStage::Success && (pressure < SafeMin || pressure > SafeMax)) return false;
+    if (stage == TireJobStage::Success && (pressure < SafeMin || pressure > SafeMax))
+        return false;
     if (stage == TireJobStage::Failed && job == WorkshopJob::Tire && !(pressure > BurstPressure))
         return false;
     return true;

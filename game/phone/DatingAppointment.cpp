@@ -26,31 +26,36 @@ void DatingAppointment::InviteFromAnotherProfile() {
 bool DatingAppointment::Advance(double now) {
     switch (status) {
         case Matched:
-            if (!(now >= messageAt)) return false;
+            if (!(now >= messageAt))
+                return false;
             status = Invited;
             unread = true;
             return true;
         case Accepted:
             if (!met) {
-                if (!(now >= meetingAt + WaitingSeconds)) return false;
+                if (!(now >= meetingAt + WaitingSeconds))
+                    return false;
                 unread = true;
                 status = Missed;
                 missedSender = sender;
                 hasMissedMessage = true;
                 messageAt = meetingAt + WaitingSeconds + InvitationDelaySeconds;
                 // A save loaded long after the missed meeting moves on in the same advance.
-                if (now >= messageAt) InviteFromAnotherProfile();
+                if (now >= messageAt)
+                    InviteFromAnotherProfile();
                 return true;
             }
             if (messageAt <= meetingAt) {
                 messageAt = now + InvitationDelaySeconds;
                 return true;
             }
-            if (!(now >= messageAt)) return false;
+            if (!(now >= messageAt))
+                return false;
             InviteFromAnotherProfile();
             return true;
         case Missed:
-            if (!(now >= messageAt)) return false;
+            if (!(now >= messageAt))
+                return false;
             InviteFromAnotherProfile();
             return true;
         default:

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/phone/ThousandthsText.h"
+#include "game/phone/InventoryEntry.h"
 #include "game/phone/PlayerInventoryData.h"
+#include "game/phone/ThousandthsText.h"
 #include "game/residential/ScrapCatalog.h"
+#include "game/room/ContrakanKitchen.h"
+#include "game/shops/GroceryProduct.h"
+#include "game/shops/KelontongGroceries.h"
 
-#if __has_include("game/core/RentalGameState.h")
 #include "game/core/RentalGameState.h"
-#define KV_HAS_LIFE 1
-#endif
 
 namespace kv {
 
@@ -116,37 +117,98 @@ const std::unordered_map<std::string_view, std::int64_t>& InventoryWeight::Milli
     return table;
 }
 
+namespace {
+
+constexpr std::string_view kDisplayPrefix = "owned/";
+constexpr std::string_view kPreparedPrefix = "prepared/";
+
+// Grams carried in a cooked dish's id; 0 for anything else.
+std::int32_t CookedDishGrams(std::string_view id) {
+    std::int32_t grams = 0;
+    std::int32_t composition = 0;
+    if (ContrakanKitchen::FindCookingProduct(id, grams, composition) == nullptr)
+        return 0;
+    return grams;
+}
+
+// The kiosk grocery behind a grocery id, as the bag's food lookup finds it: kitchen
+// ingredients, the gas exchange and cooked dishes are not groceries.
+const GroceryProduct* FindGrocery(std::string_view id) {
+    if (ContrakanKitchen::IngredientIndex(id) >= 0 || id == ContrakanKitchen::GasId)
+        return nullptr;
+    std::int32_t grams = 0;
+    std::int32_t composition = 0;
+    if (ContrakanKitchen::FindCookingProduct(id, grams, composition) != nullptr)
+        return nullptr;
+    // Built once: the weight is summed every frame.
+    static const std::unordered_map<std::string_view, const GroceryProduct*> groceries = [] {
+        std::unordered_map<std::string_view, const GroceryProduct*> index;
+        for (const GroceryProduct& product : KelontongGroceries::Products()) {
+            index.emplace(product.Id(), &product);  // the first of an id wins
+        }
+        return index;
+    }();
+    const auto it = groceries.find(id);
+    return it == groceries.end() ? nullptr : it->second;
+}
+
+// Water or broth added when the grocery was brewed or cooked.
+std::int64_t PreparationMilligrams(std::string_view id, const GroceryProduct& product) {
+    if (product.Category() == "Minuman kemasan" || product.Category() == "Minuman sachet")
+        return 208'000;
+    if (id.ends_with("indomie-goreng") || id.ends_with("sedaap") || id.ends_with("sarimi"))
+        return 162'000;
+    if (id.find("pop-mie") != std::string_view::npos)
+        return 200'000;
+    return 362'000;
+}
+
+}  // namespace
+
 std::int64_t InventoryWeight::UnitMilligrams(std::string_view id) {
-    if (id.empty()) return 0;
-    constexpr std::string_view kDisplayPrefix = "owned/";
-    if (id.starts_with(kDisplayPrefix)) id.remove_prefix(kDisplayPrefix.size());
-    if (const ScrapProduct* scrap = ScrapCatalog::Find(id)) return std::int64_t{scrap->Grams} * 1'000;
-    constexpr std::string_view kPrepared = "prepared/";
-    if (!id.starts_with(kPrepared)) {
-        const auto& table = Milligrams();
+    if (id.empty())
+        return 0;
+    if (id.starts_with(kDisplayPrefix))
+        id.remove_prefix(kDisplayPrefix.size());
+    if (const std::int32_t grams = CookedDishGrams(id); grams > 0)
+        return std::int64_t{grams} * 1'000;
+    if (const ScrapProduct* scrap = ScrapCatalog::Find(id))
+        return std::int64_t{scrap->Grams} * 1'000;
+    const auto& table = Milligrams();
+    if (!id.starts_with(kPreparedPrefix)) {
         const auto it = table.find(id);
         return it == table.end() ? DefaultMilligrams : it->second;
     }
-    return DefaultMilligrams;
+    const std::string_view groceryId = id.substr(kPreparedPrefix.size());
+    const GroceryProduct* grocery = FindGrocery(groceryId);
+    const auto it = table.find(groceryId);
+    if (grocery == nullptr || it == table.end())
+        return DefaultMilligrams;
+    return it->second + PreparationMilligrams(groceryId, *grocery);
 }
 
 std::int64_t InventoryWeight::CashMilligrams(std::int64_t rupiah) {
-    if (rupiah <= 0) return 0;
+    if (rupiah <= 0)
+        return 0;
     // One gram for every started Rp10.000, as if carried in Rp10.000 notes.
     return (rupiah + 9'999) / 10'000 * 1'000;
 }
 
 double InventoryWeight::PenaltyPerSecond(double kilograms) {
-    if (!std::isfinite(kilograms)) return 0.0;
+    if (!std::isfinite(kilograms))
+        return 0.0;
     return std::max(0.0, kilograms - FreeKilograms) * LossPerExcessKilogram;
 }
 
-#ifdef KV_HAS_LIFE
 std::int64_t InventoryWeight::TotalMilligrams(const RentalGameState& state) {
     std::int64_t total = CashMilligrams(state.money);
     for (const OwnedItem& item : state.inventory.items) {
         total += std::int64_t{item.quantity} * UnitMilligrams(item.id);
     }
+    for (const std::int32_t sticks : state.cigarettes.sticks)
+        total += sticks * CigaretteMilligrams;
+    if (state.cigarettes.HasLit())
+        total += CigaretteMilligrams;
     return total;
 }
 
@@ -155,22 +217,38 @@ double InventoryWeight::Kilograms(const RentalGameState& state) {
 }
 
 double InventoryWeight::Apply(PlayerVitals& vitals, double kilograms, double realSeconds) {
-    if (!(realSeconds > 0.0) || !std::isfinite(realSeconds) || vitals.IsDead()) return 0.0;
+    if (!(realSeconds > 0.0) || !std::isfinite(realSeconds) || vitals.IsDead())
+        return 0.0;
     const double loss = PenaltyPerSecond(kilograms) * realSeconds;
     for (double* meter : {&vitals.energy, &vitals.hunger, &vitals.hydration, &vitals.stamina}) {
         *meter = std::max(0.0, *meter - loss);
     }
     return loss;
 }
-#endif
 
 std::string InventoryWeight::Format(std::int64_t milligrams) {
     // Kilograms to three decimals; a remainder of exactly half a gram goes to the even gram.
     std::int64_t grams = milligrams / 1'000;
     const std::int64_t rest = milligrams % 1'000;
-    if (rest > 500 || (rest == 500 && grams % 2 != 0)) ++grams;
-    if (rest < -500 || (rest == -500 && grams % 2 != 0)) --grams;
+    if (rest > 500 || (rest == 500 && grams % 2 != 0))
+        ++grams;
+    if (rest < -500 || (rest == -500 && grams % 2 != 0))
+        --grams;
     return ThousandthsText(grams) + " kg";
+}
+
+std::string InventoryWeight::Detail(const InventoryEntry& entry, const RentalGameState& state) {
+    constexpr const char* kCounted = "Termasuk dalam total beban karakter.";
+    if (entry.Kind == InventoryItemKind::Cash) {
+        return "Berat bawaan: " + Format(CashMilligrams(state.money)) +
+               " (estimasi pecahan Rp10.000)\n" + kCounted;
+    }
+    const bool cigarette =
+        entry.Kind == InventoryItemKind::Cigarette || entry.Kind == InventoryItemKind::LitCigarette;
+    const std::int64_t unit = cigarette ? CigaretteMilligrams : UnitMilligrams(entry.Id);
+    const std::int64_t total = std::int64_t{entry.Quantity} * unit;
+    return "Berat bawaan: " + Format(total) + "\nBerat per satuan: " + Format(unit) + "\n" +
+           kCounted;
 }
 
 }  // namespace kv

@@ -10,7 +10,8 @@
 namespace kv {
 
 class RentalGameState;
-struct PlayerVitals;
+class PlayerVitals;
+struct InventoryEntry;
 
 struct InventoryWeight {
     static constexpr double FreeKilograms = 25.0;
@@ -30,6 +31,8 @@ struct InventoryWeight {
     // Drains energy, hunger, hydration and stamina alike; returns the loss per meter.
     static double Apply(PlayerVitals& vitals, double kilograms, double realSeconds);
     static std::string Format(std::int64_t milligrams);
+    // The weight lines of one row of the bag panel.
+    static std::string Detail(const InventoryEntry& entry, const RentalGameState& state);
 };
 
 }  // namespace kv

@@ -1,9 +1,6 @@
 #include "game/phone/NpcSpeechText.h"
 
-#if __has_include("game/core/RentalGameState.h")
 #include "game/core/RentalGameState.h"
-#define KV_HAS_LIFE 1
-#endif
 
 namespace kv {
 
@@ -27,7 +24,8 @@ constexpr Reminder kReminders[] = {
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view kSpace = " \t\n\v\f\r";
     const auto first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     const auto last = text.find_last_not_of(kSpace);
     return text.substr(first, last - first + 1);
 }
@@ -35,7 +33,8 @@ std::string_view Trim(std::string_view text) {
 // Whole Rupiah with Indonesian digit grouping ("12.500").
 std::string GroupedDigits(std::int64_t amount) {
     std::string digits = std::to_string(amount < 0 ? -amount : amount);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ".");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(at, ".");
     return amount < 0 ? "-" + digits : digits;
 }
 
@@ -43,31 +42,38 @@ std::string GroupedDigits(std::int64_t amount) {
 
 std::string NpcSpeechText::Sentence(std::string_view locationId, std::int64_t amount,
                                     std::string_view nickname) {
-    if (amount <= 0) return {};
+    if (amount <= 0)
+        return {};
     for (const Reminder& reminder : kReminders) {
-        if (reminder.locationId != locationId) continue;
+        if (reminder.locationId != locationId)
+            continue;
         std::string_view name = Trim(nickname);
-        if (name.empty()) name = "Udin";
+        if (name.empty())
+            name = "Udin";
         return std::string(name) + std::string(reminder.middle) + "Rp. " + GroupedDigits(amount) +
                std::string(reminder.end);
     }
     return {};
 }
 
-#ifdef KV_HAS_LIFE
 std::int32_t NpcSpeechText::Outstanding(std::string_view locationId, const RentalGameState& state) {
-    if (locationId == "Kontrakan") return state.debt;
-    if (locationId == "WarungKelontong") return state.kelontong.debt;
-    if (locationId == "Warteg") return state.warteg.debt;
-    if (locationId == "NasiPadang") return state.padang.debt;
-    if (locationId == "BengkelMotor") return state.workshop.debt;
-    if (locationId == "BensinEceran") return state.fuelCredit.debt;
+    if (locationId == "Kontrakan")
+        return state.debt;
+    if (locationId == "WarungKelontong")
+        return state.kelontong.debt;
+    if (locationId == "Warteg")
+        return state.warteg.debt;
+    if (locationId == "NasiPadang")
+        return state.padang.debt;
+    if (locationId == "BengkelMotor")
+        return state.workshop.debt;
+    if (locationId == "BensinEceran")
+        return state.fuelCredit.debt;
     return 0;
 }
 
 std::string NpcSpeechText::For(std::string_view locationId, const RentalGameState& state) {
     return Sentence(locationId, Outstanding(locationId, state), state.nickname);
 }
-#endif
 
 }  // namespace kv

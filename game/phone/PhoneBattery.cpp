@@ -3,48 +3,65 @@
 #include <algorithm>
 #include <cmath>
 
-#if __has_include("game/shops/ShowroomAccount.h")
 #include "game/shops/ShowroomAccount.h"
-#define KV_HAS_SHOWROOM 1
-#endif
 
 namespace kv {
 
 double PhoneBattery::RuntimeHours(int ramGb) {
-    if (ramGb < 2) return 3.0;
-    if (ramGb == 2) return 4.0;
-    if (ramGb == 3) return 5.0;
-    if (ramGb == 4) return 6.0;
-    if (ramGb <= 6) return 7.5;
-    if (ramGb <= 8) return 9.0;
-    if (ramGb <= 12) return 10.5;
+    if (ramGb < 2)
+        return 3.0;
+    if (ramGb == 2)
+        return 4.0;
+    if (ramGb == 3)
+        return 5.0;
+    if (ramGb == 4)
+        return 6.0;
+    if (ramGb <= 6)
+        return 7.5;
+    if (ramGb <= 8)
+        return 9.0;
+    if (ramGb <= 12)
+        return 10.5;
     return 12.0;
 }
 
 double PhoneBattery::ChargeMinutes(int ramGb) {
-    if (ramGb < 2) return 60.0;
-    if (ramGb == 2) return 55.0;
-    if (ramGb == 3) return 50.0;
-    if (ramGb == 4) return 45.0;
-    if (ramGb <= 6) return 35.0;
-    if (ramGb <= 8) return 30.0;
-    if (ramGb <= 12) return 20.0;
+    if (ramGb < 2)
+        return 60.0;
+    if (ramGb == 2)
+        return 55.0;
+    if (ramGb == 3)
+        return 50.0;
+    if (ramGb == 4)
+        return 45.0;
+    if (ramGb <= 6)
+        return 35.0;
+    if (ramGb <= 8)
+        return 30.0;
+    if (ramGb <= 12)
+        return 20.0;
     return 15.0;
 }
 
-double PhoneBattery::Level() const { return ram == 0 ? 1.0 : level; }
+double PhoneBattery::Level() const {
+    return ram == 0 ? 1.0 : level;
+}
 
 int PhoneBattery::Percent() const {
-    if (ram == 0) return 100;
-    if (level <= 0.0) return 0;
-    if (level >= 1.0) return 100;
+    if (ram == 0)
+        return 100;
+    if (level <= 0.0)
+        return 0;
+    if (level >= 1.0)
+        return 100;
     // A nearly empty battery still shows 1 % and a nearly full one 99 %.
     const int percent = static_cast<int>(std::floor(level * 100.0 + 0.00000001));
     return std::clamp(percent, 1, 99);
 }
 
 void PhoneBattery::SelectPhone(int ownedRam) {
-    if (IsCharging() || ownedRam == ram) return;
+    if (IsCharging() || ownedRam == ram)
+        return;
     ram = ownedRam;
     level = 1.0;
 }
@@ -78,7 +95,8 @@ void PhoneBattery::Unplug() {
 }
 
 void PhoneBattery::AdvanceCharge(double seconds) {
-    if (ram <= 0) return;
+    if (ram <= 0)
+        return;
     if (IsCharging()) {
         // A phone left at a wall socket keeps charging wherever the player is.
         level += seconds / (ChargeMinutes(ram) * 60.0);
@@ -86,14 +104,17 @@ void PhoneBattery::AdvanceCharge(double seconds) {
         level -= seconds / (RuntimeHours(ram) * 3600.0);
     }
     level = std::clamp(level, 0.0, 1.0);
-    if (level < 0.0000000001) level = 0.0;
-    if (level > 0.9999999999) level = 1.0;
+    if (level < 0.0000000001)
+        level = 0.0;
+    if (level > 0.9999999999)
+        level = 1.0;
 }
 
-#ifdef KV_HAS_SHOWROOM
 bool PhoneBattery::RecoverFromMissingMotor(const ShowroomAccount& showroom) {
-    if (!OnMotor()) return false;
-    if (showroom.HasPurchased() && showroom.LastMotor() == static_cast<int>(motor)) return false;
+    if (!OnMotor())
+        return false;
+    if (showroom.HasPurchased() && showroom.LastMotor() == motor)
+        return false;
     Unplug();
     return true;
 }
@@ -102,10 +123,10 @@ void PhoneBattery::Advance(double seconds, const ShowroomAccount& showroom) {
     RecoverFromMissingMotor(showroom);
     AdvanceCharge(seconds);
 }
-#endif
 
 bool PhoneBattery::IsValid() const {
-    if (ram < 0 || !(level >= 0.0 && level <= 1.0)) return false;
+    if (ram < 0 || !(level >= 0.0 && level <= 1.0))
+        return false;
     switch (charger) {
         case Charger::None:
             return true;

@@ -36,8 +36,7 @@ struct PhoneBattery {
     void SelectPhone(int ownedRam);
     void PlugAtLocation(const std::string& sceneName, const std::string& id,
                         const std::string& name, std::int64_t block);
-    bool IsAtCharger(const std::string& sceneName, const std::string& id,
-                     std::int64_t block) const;
+    bool IsAtCharger(const std::string& sceneName, const std::string& id, std::int64_t block) const;
     void PlugOnMotor(ShowroomMotor model);
     void Unplug();
 

@@ -7,7 +7,9 @@ namespace kv {
 
 namespace {
 
-engine::DateTime ClockStart() { return engine::DateTime::FromParts(2026, 11, 1, 8); }
+engine::DateTime ClockStart() {
+    return engine::DateTime::FromParts(2026, 11, 1, 8);
+}
 
 }  // namespace
 
@@ -25,7 +27,9 @@ PhoneCredit PhoneCredit::FromBalance(std::int32_t balance, double now) {
     return credit;
 }
 
-std::int32_t PhoneCredit::Count() const { return std::min(total, InstallmentCount); }
+std::int32_t PhoneCredit::Count() const {
+    return std::min(total, InstallmentCount);
+}
 
 std::int32_t PhoneCredit::Remaining() const {
     return static_cast<std::int32_t>(total - PrincipalThrough(paidInstallments));
@@ -33,7 +37,8 @@ std::int32_t PhoneCredit::Remaining() const {
 
 std::int64_t PhoneCredit::PrincipalThrough(std::int32_t k) const {
     const std::int32_t count = Count();
-    if (count == 0) return 0;
+    if (count == 0)
+        return 0;
     // The odd Rupiah go to the later instalments; through the last one the sum is `total`.
     return static_cast<std::int64_t>(total) * k / count;
 }
@@ -42,7 +47,9 @@ std::int64_t PhoneCredit::InstallmentAmount(std::int32_t k) const {
     return PrincipalThrough(k) - PrincipalThrough(k - 1);
 }
 
-double PhoneCredit::DueAt(std::int32_t k) const { return startedAt + k * Week; }
+double PhoneCredit::DueAt(std::int32_t k) const {
+    return startedAt + k * Week;
+}
 
 engine::DateTime PhoneCredit::DueDate(std::int32_t k) const {
     return ClockStart().AddSeconds(DueAt(k));
@@ -55,7 +62,8 @@ std::int32_t PhoneCredit::ScheduledThrough(double now) const {
 }
 
 std::int32_t PhoneCredit::LatestReminder(double now) const {
-    if (!IsActive()) return 0;
+    if (!IsActive())
+        return 0;
     // A reminder shows one day before each due time.
     const std::int32_t scheduled = ScheduledThrough(now + Day);
     return scheduled > paidInstallments ? scheduled : 0;
@@ -67,7 +75,8 @@ void PhoneCredit::ReadReminder(double now) {
 
 PhoneCredit::Bill PhoneCredit::CurrentBill(double now) const {
     Bill bill;
-    if (!IsActive()) return bill;
+    if (!IsActive())
+        return bill;
     const std::int32_t paid = paidInstallments;
     const std::int32_t scheduled = ScheduledThrough(now);
     if (scheduled > paid) {
@@ -90,7 +99,8 @@ PhoneCredit::Bill PhoneCredit::CurrentBill(double now) const {
 bool PhoneCredit::TryPay(double now, std::int32_t& cash, std::int64_t& amount) {
     const Bill bill = CurrentBill(now);
     amount = bill.Amount();
-    if (amount == 0 || amount > cash) return false;
+    if (amount == 0 || amount > cash)
+        return false;
     cash = static_cast<std::int32_t>(cash - amount);
     paidInstallments = bill.throughInstallment;
     return true;
@@ -98,8 +108,8 @@ bool PhoneCredit::TryPay(double now, std::int32_t& cash, std::int64_t& amount) {
 
 bool PhoneCredit::IsValidAt(double now) const {
     const std::int32_t count = Count();
-    return total >= 0 && paidInstallments >= 0 && paidInstallments <= count &&
-           readReminder >= 0 && readReminder <= count && startedAt >= 0.0 && startedAt <= now;
+    return total >= 0 && paidInstallments >= 0 && paidInstallments <= count && readReminder >= 0 &&
+           readReminder <= count && startedAt >= 0.0 && startedAt <= now;
 }
 
 void to_json(engine::Json& j, const PhoneCredit& value) {

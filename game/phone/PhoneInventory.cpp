@@ -6,11 +6,14 @@
 
 namespace kv {
 
-std::string PhoneInventory::ItemId(int ram) { return std::string(Prefix) + std::to_string(ram); }
+std::string PhoneInventory::ItemId(int ram) {
+    return std::string(Prefix) + std::to_string(ram);
+}
 
 bool PhoneInventory::TryGetRam(std::string_view id, int& ram) {
     ram = 0;
-    if (!id.starts_with(Prefix)) return false;
+    if (!id.starts_with(Prefix))
+        return false;
     const std::string_view rest = id.substr(Prefix.size());
     int value = 0;
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
@@ -24,7 +27,8 @@ int PhoneInventory::BestOwnedRam(const PlayerInventoryData& bag) {
     int best = 0;
     for (const OwnedItem& item : bag.items) {
         int ram = 0;
-        if (item.quantity > 0 && TryGetRam(item.id, ram) && ram > best) best = ram;
+        if (item.quantity > 0 && TryGetRam(item.id, ram) && ram > best)
+            best = ram;
     }
     return best;
 }

@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
-#if __has_include("game/shops/ShowroomAccount.h")
-#include "game/shops/ShowroomAccount.h"
-#define KV_HAS_SHOWROOM 1
-#endif
-#if __has_include("game/core/RentalGameState.h")
 #include "game/core/RentalGameState.h"
 #include "game/phone/NpcSpeechText.h"
-#define KV_HAS_LIFE 1
-#endif
+#include "game/shops/ShowroomAccount.h"
 
 namespace kv {
 
@@ -59,26 +53,28 @@ void PhoneMessageReceipts::AddFuelBill(std::int32_t amount, std::int32_t balance
 }
 
 void PhoneMessageReceipts::RemoveLastFuelBill() {
-    if (!fuelBills.empty()) fuelBills.pop_back();
+    if (!fuelBills.empty())
+        fuelBills.pop_back();
 }
 
-#ifdef KV_HAS_SHOWROOM
-void PhoneMessageReceipts::AdvanceShowroomWarnings(const ShowroomAccount& showroom,
-                                                   double previous, double now) {
+void PhoneMessageReceipts::AdvanceShowroomWarnings(const ShowroomAccount& showroom, double previous,
+                                                   double now) {
     // The monthly credit first, so two warnings of one step keep that order.
-    for (const ShowroomAccount::Credit& credit : {showroom.MonthlyCredit(), showroom.UsedCredit()}) {
-        if (!credit.HasCredit()) continue;
+    for (const ShowroomAccount::Credit& credit :
+         {showroom.MonthlyCredit(), showroom.UsedCredit()}) {
+        if (!credit.HasCredit())
+            continue;
         const double warningAt = credit.CollectorWarningAt();
-        if (!(warningAt > previous && warningAt <= now)) continue;
+        if (!(warningAt > previous && warningAt <= now))
+            continue;
         showroomWarnings.push_back({warningAt, credit.Motor(), credit.NextInstallment(),
                                     credit.CurrentBill(warningAt).Amount()});
     }
 }
-#endif
 
-bool PhoneMessageReceipts::IsDebtUnread(const std::string& locationId,
-                                        std::int32_t amount) const {
-    if (amount <= 0) return false;
+bool PhoneMessageReceipts::IsDebtUnread(const std::string& locationId, std::int32_t amount) const {
+    if (amount <= 0)
+        return false;
     return std::none_of(readDebts.begin(), readDebts.end(), [&](const DebtReceipt& receipt) {
         return receipt.locationId == locationId && receipt.amount == amount;
     });
@@ -94,7 +90,6 @@ void PhoneMessageReceipts::ReadDebt(const std::string& locationId, std::int32_t 
     readDebts.push_back({locationId, amount});
 }
 
-#ifdef KV_HAS_LIFE
 void PhoneMessageReceipts::ForgetChangedDebts(const RentalGameState& state) {
     for (std::size_t i = readDebts.size(); i-- > 0;) {
         if (readDebts[i].amount != NpcSpeechText::Outstanding(readDebts[i].locationId, state)) {
@@ -102,7 +97,6 @@ void PhoneMessageReceipts::ForgetChangedDebts(const RentalGameState& state) {
         }
     }
 }
-#endif
 
 void to_json(engine::Json& j, const PhoneMessageReceipts::DebtReceipt& value) {
     j = engine::Json::object();

@@ -26,13 +26,15 @@ const std::array<PhoneMobileData::Package, 4>& PhoneMobileData::Packages() {
 std::int64_t PhoneMobileData::RemainingMbAt(double now) const {
     std::int64_t sum = 0;
     for (const Quota& quota : quotas) {
-        if (now < quota.expiresAt) sum += quota.megabytes;
+        if (now < quota.expiresAt)
+            sum += quota.megabytes;
     }
     return sum;
 }
 
 std::string PhoneMobileData::FormatQuota(std::int64_t mb) {
-    if (mb < MegabytesPerGigabyte) return std::to_string(mb) + " MB";
+    if (mb < MegabytesPerGigabyte)
+        return std::to_string(mb) + " MB";
     return ThousandthsText(mb) + " GB";
 }
 
@@ -49,12 +51,14 @@ void PhoneMobileData::AddPackage(std::int32_t mb, std::int32_t days, double now)
     const Quota added{mb, now + days * 86'400.0};
     // After any quota with the same expiry, so packages bought together keep their order.
     auto at = quotas.begin();
-    while (at != quotas.end() && !(at->expiresAt > added.expiresAt)) ++at;
+    while (at != quotas.end() && !(at->expiresAt > added.expiresAt))
+        ++at;
     quotas.insert(at, added);
 }
 
 bool PhoneMobileData::TryUse(std::int64_t mb, double now) {
-    if (mb <= 0 || RemainingMbAt(now) < mb) return false;
+    if (mb <= 0 || RemainingMbAt(now) < mb)
+        return false;
     DropExpired(now);
     std::int64_t left = mb;
     auto quota = quotas.begin();
@@ -74,37 +78,46 @@ double PhoneMobileData::NextExpiryAt(double now, std::int64_t& expiringMb) const
     double next = 0.0;
     bool found = false;
     for (const Quota& quota : quotas) {
-        if (!(now < quota.expiresAt)) continue;
+        if (!(now < quota.expiresAt))
+            continue;
         if (!found || quota.expiresAt < next) {
             next = quota.expiresAt;
             found = true;
         }
     }
     expiringMb = 0;
-    if (!found) return 0.0;
+    if (!found)
+        return 0.0;
     for (const Quota& quota : quotas) {
-        if (now < quota.expiresAt && quota.expiresAt == next) expiringMb += quota.megabytes;
+        if (now < quota.expiresAt && quota.expiresAt == next)
+            expiringMb += quota.megabytes;
     }
     return next;
 }
 
 void PhoneMobileData::MigrateLegacyBalance(double now) {
-    if (remainingMb == 0) return;
+    if (remainingMb == 0)
+        return;
     AddPackage(remainingMb, WeeklyDays, now);
     remainingMb = 0;
 }
 
 bool PhoneMobileData::IsValid() const {
-    if (remainingMb < 0) return false;
+    if (remainingMb < 0)
+        return false;
     std::int64_t sum = remainingMb;
     double previous = -std::numeric_limits<double>::infinity();
     for (const Quota& quota : quotas) {
-        if (quota.megabytes < 1) return false;
-        if (!std::isfinite(quota.expiresAt) || !(quota.expiresAt > 0.0)) return false;
-        if (quota.expiresAt < previous) return false;
+        if (quota.megabytes < 1)
+            return false;
+        if (!std::isfinite(quota.expiresAt) || !(quota.expiresAt > 0.0))
+            return false;
+        if (quota.expiresAt < previous)
+            return false;
         previous = quota.expiresAt;
         sum += quota.megabytes;
-        if (sum > kInt32Max) return false;
+        if (sum > kInt32Max)
+            return false;
     }
     return true;
 }

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#if __has_include("game/core/RentalGameState.h")
 #include "game/core/RentalGameState.h"
-#define KV_HAS_LIFE 1
-#endif
 
 namespace kv {
 
@@ -37,7 +34,8 @@ std::int64_t PinjolAccount::Amount() const {
 }
 
 std::int64_t PinjolAccount::Outstanding() const {
-    if (stage != Stage::Active) return 0;
+    if (stage != Stage::Active)
+        return 0;
     return static_cast<std::int64_t>(InstallmentCount - installmentsPaid) * Installment +
            static_cast<std::int64_t>(feeDays) * DailyFee;
 }
@@ -58,9 +56,11 @@ void PinjolAccount::Advance(double now) {
             "Pengajuan Rp2.000.000 disetujui. Buka aplikasi Pinjol dan pilih Transfer ke "
             "Dompet.");
     }
-    if (stage != Stage::Active) return;
+    if (stage != Stage::Active)
+        return;
     const double due = DueAt();
-    if (!(now >= due)) return;
+    if (!(now >= due))
+        return;
 
     const int lateDays = static_cast<int>(std::floor((now - due) / Day));
     const int installment = installmentsPaid + 1;
@@ -92,35 +92,41 @@ PinjolAccount PinjolAccount::ResetLoan() const {
     return fresh;
 }
 
-bool PinjolAccount::ValidTime(double value) { return std::isfinite(value) && value >= 0.0; }
+bool PinjolAccount::ValidTime(double value) {
+    return std::isfinite(value) && value >= 0.0;
+}
 
 bool PinjolAccount::IsValid() const {
     const auto stageValue = static_cast<std::int32_t>(stage);
-    if (stageValue < 0 || stageValue > 7) return false;
-    if (readCount < 0 || readCount > static_cast<std::int64_t>(messages.size())) return false;
-    if (installmentsPaid < 0 || installmentsPaid > InstallmentCount) return false;
-    if ((stage == Stage::Paid) != (installmentsPaid == InstallmentCount)) return false;
+    if (stageValue < 0 || stageValue > 7)
+        return false;
+    if (readCount < 0 || readCount > static_cast<std::int64_t>(messages.size()))
+        return false;
+    if (installmentsPaid < 0 || installmentsPaid > InstallmentCount)
+        return false;
+    if ((stage == Stage::Paid) != (installmentsPaid == InstallmentCount))
+        return false;
     if (stageValue <= static_cast<std::int32_t>(Stage::Approved) && installmentsPaid != 0)
         return false;
-    if (feeDays < 0 || reminderDay < -1) return false;
+    if (feeDays < 0 || reminderDay < -1)
+        return false;
     return ValidTime(approvalAt) && ValidTime(transferredAt) && ValidTime(nextFeeAt) &&
            ValidTime(nextVisitAt);
 }
 
-#ifdef KV_HAS_LIFE
 bool PinjolAccount::Change(RentalGameState& state, Stage expected, Stage next,
                            const std::function<bool()>& save) {
     PinjolAccount& loan = state.pinjol;
-    if (loan.stage != expected || state.vitals.IsDead()) return false;
+    if (loan.stage != expected || state.vitals.IsDead())
+        return false;
     const PinjolAccount before = loan;
-    const auto money = state.money;
-    const auto halal = state.halalIncome;
-    const auto haram = state.haramIncome;
+    const RentalGameState::WalletValue wallet = state.Wallet();
     const double now = state.gameSeconds;
 
     if (next == Stage::Active) {
         // The payout refuses rather than overflow the wallet.
-        if (state.money > 2'147'483'647 - Payout) return false;
+        if (state.money > 2'147'483'647 - Payout)
+            return false;
         state.CreditIncome(Payout, false, false);
         loan.transferredAt = now;
         loan.nextFeeAt = now + (7.0 * loan.installmentsPaid + 7.0) * Day + kFeeStartDays * Day;
@@ -128,11 +134,10 @@ bool PinjolAccount::Change(RentalGameState& state, Stage expected, Stage next,
         loan.approvalAt = now + ApprovalSeconds;
     }
     loan.stage = next;
-    if (save && save()) return true;
+    if (!save || save())
+        return true;
     state.pinjol = before;
-    state.money = money;
-    state.halalIncome = halal;
-    state.haramIncome = haram;
+    state.SetWallet(wallet);
     return false;
 }
 
@@ -151,14 +156,15 @@ bool PinjolAccount::Pay(RentalGameState& state, const std::function<bool()>& sav
     loan.nextVisitAt = 0.0;
     // The next instalment's first fee day comes a day after its due time.
     loan.nextFeeAt = std::max(before.nextFeeAt, loan.DueAt() + kFeeStartDays * Day);
-    if (loan.installmentsPaid >= InstallmentCount) loan = loan.ResetLoan();
+    if (loan.installmentsPaid >= InstallmentCount)
+        loan = loan.ResetLoan();
 
-    if (save && save()) return true;
+    if (!save || save())
+        return true;
     state.pinjol = before;
     state.money = money;
     return false;
 }
-#endif
 
 void to_json(engine::Json& j, const PinjolAccount& value) {
     j = engine::Json::object();

@@ -58,8 +58,8 @@ struct PinjolAccount {
     bool IsValid() const;
     static bool ValidTime(double value);
 
-    // The loan app's stage steps. `save` persists the changed life; when it fails the loan
-    // and the wallet are put back as they were and the result is false.
+    // The loan app's stage steps. `save` persists the changed life (an empty callback counts
+    // as stored); when it fails the loan and the wallet are put back and the result is false.
     static bool Change(RentalGameState& state, Stage expected, Stage next,
                        const std::function<bool()>& save);
     // Pays one instalment with its fees, with the same save and roll-back as Change.

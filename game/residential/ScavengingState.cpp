@@ -11,7 +11,8 @@ void ScavengingState::MarkUsed(std::int64_t id, int node, double now) {
     auto it = std::find_if(blocks.begin(), blocks.end(),
                            [id](const ScavengedBlock& block) { return block.id == id; });
     if (it == blocks.end()) {
-        if (blocks.size() >= MaxBlocks) blocks.erase(blocks.begin());
+        if (blocks.size() >= MaxBlocks)
+            blocks.erase(blocks.begin());
         // Every spot of the block comes back together a day after the first was used.
         blocks.push_back({id, 0, now + RefreshSeconds});
         it = blocks.end() - 1;
@@ -21,12 +22,16 @@ void ScavengingState::MarkUsed(std::int64_t id, int node, double now) {
 }
 
 bool ScavengingState::IsValid() const {
-    if (blocks.size() > MaxBlocks) return false;
+    if (blocks.size() > MaxBlocks)
+        return false;
     std::unordered_set<std::int64_t> ids;
     for (const ScavengedBlock& block : blocks) {
-        if (block.used < 0 || block.used > 255) return false;
-        if (!std::isfinite(block.refreshAt) || block.refreshAt < 0.0) return false;
-        if (!ids.insert(block.id).second) return false;
+        if (block.used < 0 || block.used > 255)
+            return false;
+        if (!std::isfinite(block.refreshAt) || block.refreshAt < 0.0)
+            return false;
+        if (!ids.insert(block.id).second)
+            return false;
     }
     return true;
 }

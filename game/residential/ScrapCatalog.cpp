@@ -3,10 +3,7 @@
 #include "game/phone/PlayerInventoryData.h"
 #include "game/phone/ThousandthsText.h"
 
-#if __has_include("game/core/RentalGameState.h")
 #include "game/core/RentalGameState.h"
-#define KV_HAS_LIFE 1
-#endif
 
 namespace kv {
 
@@ -36,25 +33,26 @@ const ScrapProduct* ScrapCatalog::Find(std::string_view id) {
 int ScrapCatalog::IndexOf(std::string_view id) {
     const auto& products = Products();
     for (std::size_t i = 0; i < products.size(); ++i) {
-        if (products[i].Id == id) return static_cast<int>(i);
+        if (products[i].Id == id)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 bool ScrapCatalog::Add(PlayerInventoryData& bag, int product, std::int32_t count) {
-    if (product < 0 || product >= static_cast<int>(Products().size()) || count <= 0) return false;
+    if (product < 0 || product >= static_cast<int>(Products().size()) || count <= 0)
+        return false;
     const ScrapProduct& scrap = Products()[static_cast<std::size_t>(product)];
     return bag.Add(scrap.Id, scrap.Name, Category, count, Description);
 }
 
-#ifdef KV_HAS_LIFE
 bool ScrapCatalog::Add(RentalGameState& record, int product, std::int32_t count) {
     return Add(record.inventory, product, count);
 }
-#endif
 
 std::string ScrapCatalog::Weight(std::int64_t grams) {
-    if (grams < 1000) return std::to_string(grams) + " gram";
+    if (grams < 1000)
+        return std::to_string(grams) + " gram";
     return ThousandthsText(grams) + " kg";
 }
 

@@ -103,7 +103,7 @@ const std::vector<GroceryProduct>& KelontongGroceries::Products() {
         {"kopi-dapur", "Kopi saset", "Bahan makanan mentah", 3000, 0, 0},                     // 128
         {"mi-dapur", "Mi instan 1 bungkus", "Bahan makanan mentah", 3500, 0, 0},              // 129
         {"teh-dapur", "Teh celup isi 100 pcs", "Bahan makanan mentah", 15000, 0, 0},          // 130
-        {"tukar-gas-3kg", "Tukar tabung gas 3 kg", "Bahan makanan mentah", 25000, 0, 0},      // 131
+        {"tukar-gas-3kg", "Tukar tabung gas 3 kg", "Tabung Gas", 25000, 0, 0},                // 131
     };
     return products;
 }

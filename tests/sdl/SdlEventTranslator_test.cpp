@@ -17,14 +17,29 @@ TEST(SdlKeyMap, MapsTheKeysScriptsAndTheGameUse) {
         Key key;
     };
     const Case cases[] = {
-        {SDLK_a, Key::A},          {SDLK_e, Key::E},           {SDLK_z, Key::Z},
-        {SDLK_0, Key::Digit0},     {SDLK_9, Key::Digit9},      {SDLK_KP_0, Key::Digit0},
-        {SDLK_KP_7, Key::Digit7},  {SDLK_F1, Key::F1},         {SDLK_F12, Key::F12},
-        {SDLK_SPACE, Key::Space},  {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::KeypadEnter},
-        {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_LEFT, Key::Left},
-        {SDLK_RIGHT, Key::Right},  {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
-        {SDLK_LSHIFT, Key::LeftShift}, {SDLK_RSHIFT, Key::RightShift},
-        {SDLK_BACKSPACE, Key::Backspace}, {SDLK_CAPSLOCK, Key::None}, {SDLK_F13, Key::None},
+        {SDLK_a, Key::A},
+        {SDLK_e, Key::E},
+        {SDLK_z, Key::Z},
+        {SDLK_0, Key::Digit0},
+        {SDLK_9, Key::Digit9},
+        {SDLK_KP_0, Key::Digit0},
+        {SDLK_KP_7, Key::Digit7},
+        {SDLK_F1, Key::F1},
+        {SDLK_F12, Key::F12},
+        {SDLK_SPACE, Key::Space},
+        {SDLK_RETURN, Key::Enter},
+        {SDLK_KP_ENTER, Key::KeypadEnter},
+        {SDLK_ESCAPE, Key::Escape},
+        {SDLK_AC_BACK, Key::Escape},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},
+        {SDLK_LSHIFT, Key::LeftShift},
+        {SDLK_RSHIFT, Key::RightShift},
+        {SDLK_BACKSPACE, Key::Backspace},
+        {SDLK_CAPSLOCK, Key::None},
+        {SDLK_F13, Key::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
@@ -98,15 +113,18 @@ TEST_F(SdlEventTranslatorTest, FingersGetTheLowestFreeIndexWhileTheyTouch) {
     Finger(SDL_FINGERDOWN, 1001, 0.1f, 0.9f);
     Finger(SDL_FINGERDOWN, 2002, 0.2f, 0.9f);
     Finger(SDL_FINGERUP, 1001, 0.1f, 0.9f);
-    Finger(SDL_FINGERDOWN, 3003, 0.3f, 0.9f);   // reuses index 0
+    Finger(SDL_FINGERDOWN, 3003, 0.3f, 0.9f);  // reuses index 0
     Finger(SDL_FINGERMOTION, 2002, 0.25f, 0.5f);
-    Finger(SDL_FINGERUP, 4004, 0.5f, 0.5f);     // never went down: ignored
+    Finger(SDL_FINGERUP, 4004, 0.5f, 0.5f);  // never went down: ignored
     input.BeginFrame();
     std::vector<std::pair<PointerAction, int>> got;
-    for (const PointerEvent& e : input.PointerEvents()) got.emplace_back(e.action, e.id);
-    const std::vector<std::pair<PointerAction, int>> want = {
-        {PointerAction::Down, 0}, {PointerAction::Down, 1}, {PointerAction::Up, 0},
-        {PointerAction::Down, 0}, {PointerAction::Move, 1}};
+    for (const PointerEvent& e : input.PointerEvents())
+        got.emplace_back(e.action, e.id);
+    const std::vector<std::pair<PointerAction, int>> want = {{PointerAction::Down, 0},
+                                                             {PointerAction::Down, 1},
+                                                             {PointerAction::Up, 0},
+                                                             {PointerAction::Down, 0},
+                                                             {PointerAction::Move, 1}};
     EXPECT_EQ(got, want);
     EXPECT_EQ(translator.ActiveFingers(), 2);
     EXPECT_FLOAT_EQ(input.PointerEvents()[4].position.y, 450);
@@ -144,7 +162,7 @@ TEST_F(SdlEventTranslatorTest, WindowStateBecomesApplicationNotices) {
     Window(SDL_WINDOWEVENT_MINIMIZED);
     Window(SDL_WINDOWEVENT_MINIMIZED);  // reported once
     Window(SDL_WINDOWEVENT_RESTORED);
-    Window(SDL_WINDOWEVENT_RESTORED);   // not minimised any more: no second resume
+    Window(SDL_WINDOWEVENT_RESTORED);  // not minimised any more: no second resume
     Window(SDL_WINDOWEVENT_FOCUS_GAINED);
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -131,10 +131,11 @@ TEST_F(SdlRendererTest, TextInkLandsOnItsBaselineBoxInItsColour) {
     for (int y = 0; y < image.Height(); ++y) {
         for (int x = 0; x < image.Width(); ++x) {
             const Color32 c = image.At(x, y);
-            if (c.r < 64) continue;
+            if (c.r < 64)
+                continue;
             EXPECT_EQ(c.g, 0);
-            const bool inside = x >= 18 && x <= 22 + run.width && y >= 40 - descent - 1 &&
-                                y <= 40 + ascent + 1;
+            const bool inside =
+                x >= 18 && x <= 22 + run.width && y >= 40 - descent - 1 && y <= 40 + ascent + 1;
             (inside ? ink : stray)++;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "TestComponents.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -123,6 +124,28 @@ TEST_F(CloneTest, CloneOfAnInactiveTemplateSleepsUntilActivated) {
     copy.GetComponent<Recorder>()->SetTag("copy");
     copy.SetActive(true);
     EXPECT_EQ(events, (Events{"copy:Awake", "copy:OnEnable"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CloneTest, PrefabBuildsTheWholeTreeBeforeAnythingWakes) {
+    Prefab panel("TravelLoadingPanel", [this](GameObject& root) {
+        const size_t before = events.size();
+        root.AddComponent<Recorder>(events, "root");
+        EXPECT_EQ(root.scene(), nullptr);
+        EXPECT_EQ(events.size(), before) << "nothing wakes while building";
+        root.CreateChild("Card").AddComponent<Recorder>(events, "card");
+    });
+    GameObject& a = panel.Instantiate();
+    GameObject& b = panel.Instantiate(&a);
+    EXPECT_EQ(a.name(), "TravelLoadingPanel");
+    EXPECT_EQ(a.scene(), scene);
+    EXPECT_EQ(b.parent(), &a);
+    EXPECT_EQ(scene->Find("TravelLoadingPanel/TravelLoadingPanel/Card"), b.FindChild("Card"));
+    EXPECT_EQ(events, (Events{"root:Awake", "root:OnEnable", "card:Awake", "card:OnEnable",
+                              "root:Awake", "root:OnEnable", "card:Awake", "card:OnEnable"}));
 }
 
 }  // namespace

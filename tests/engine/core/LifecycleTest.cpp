@@ -46,8 +46,8 @@ TEST_F(LifecycleTest, SceneLoadWakesEveryComponentBeforeAnyStart) {
     ASSERT_TRUE(scenes.LoadScene("Town"));
     // Disabled components wake but are not enabled; a component created during a wake wakes
     // at once.
-    EXPECT_EQ(events, (Events{"a:Awake", "a:OnEnable", "b:Awake", "spawner:Awake",
-                              "spawned:Awake", "spawned:OnEnable"}));
+    EXPECT_EQ(events, (Events{"a:Awake", "a:OnEnable", "b:Awake", "spawner:Awake", "spawned:Awake",
+                              "spawned:OnEnable"}));
     events.clear();
     engine.Step(0.01);
     // Starts run in the order the components were enabled.
@@ -58,7 +58,8 @@ TEST_F(LifecycleTest, SceneLoadWakesEveryComponentBeforeAnyStart) {
 }
 
 TEST_F(LifecycleTest, FrameOrderOfHooks) {
-    scenes.RegisterScene("S", [&](Scene& s) { s.CreateObject("x").AddComponent<Recorder>(events, "x"); });
+    scenes.RegisterScene(
+        "S", [&](Scene& s) { s.CreateObject("x").AddComponent<Recorder>(events, "x"); });
     scenes.LoadScene("S");
     events.clear();
     engine.Step(0.02);  // exactly one fixed step
@@ -153,7 +154,8 @@ class Destroyer : public Component {
 public:
     Destroyer(Events& events, GameObject* target) : events_(&events), target_(target) {}
     void Update() override {
-        if (!target_) return;
+        if (!target_)
+            return;
         Destroy(target_);
         events_->push_back(target_->IsDestroying() ? "marked" : "not marked");
         target_ = nullptr;
@@ -176,14 +178,15 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     ASSERT_EQ(scenes.Find("victim"), nullptr);
     // Marked inside the killer's Update; updated no more in that frame (the victim came first
     // and had already updated); OnDisable of the whole tree before any OnDestroy, at the end.
-    const Events expected{"v:Awake",   "v:OnEnable",  "k:Awake",     "k:OnEnable", "v:Start",
-                          "k:Start",   "v:Update",    "k:Update",    "marked",     "v:OnDisable",
+    const Events expected{"v:Awake",     "v:OnEnable",  "k:Awake",    "k:OnEnable", "v:Start",
+                          "k:Start",     "v:Update",    "k:Update",   "marked",     "v:OnDisable",
                           "k:OnDisable", "v:OnDestroy", "k:OnDestroy"};
     EXPECT_EQ(events, expected);
 }
 
 TEST_F(LifecycleTest, DestroyedObjectStaysFindableUntilFrameEnd) {
-    scenes.RegisterScene("S", [&](Scene& s) { s.CreateObject("x").AddComponent<Recorder>(events, "x"); });
+    scenes.RegisterScene(
+        "S", [&](Scene& s) { s.CreateObject("x").AddComponent<Recorder>(events, "x"); });
     scenes.LoadScene("S");
     engine.Step(0.01);
     GameObject* x = scenes.Find("x");
@@ -236,8 +239,10 @@ TEST_F(LifecycleTest, ApplicationNoticesReachEnabledComponents) {
 }
 
 TEST_F(LifecycleTest, SceneUnloadDisablesThenDestroys) {
-    scenes.RegisterScene("A", [&](Scene& s) { s.CreateObject("a").AddComponent<Recorder>(events, "a"); });
-    scenes.RegisterScene("B", [&](Scene& s) { s.CreateObject("b").AddComponent<Recorder>(events, "b"); });
+    scenes.RegisterScene(
+        "A", [&](Scene& s) { s.CreateObject("a").AddComponent<Recorder>(events, "a"); });
+    scenes.RegisterScene(
+        "B", [&](Scene& s) { s.CreateObject("b").AddComponent<Recorder>(events, "b"); });
     scenes.LoadScene("A");
     engine.Step(0.01);
     events.clear();

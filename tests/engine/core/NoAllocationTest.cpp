@@ -19,20 +19,34 @@ std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+namespace {
+void* CountedAlloc(std::size_t size) noexcept {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+// Every plain form, the no-throw ones included, so that each new pairs with these deletes.
+void* operator new(std::size_t size) {
+    if (void* p = CountedAlloc(size)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = CountedAlloc(size)) return p;
     throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAlloc(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAlloc(size);
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -42,8 +56,10 @@ class Mover : public Component {
 public:
     void FixedUpdate() override { velocity += 0.1f; }
     void Update() override {
-        transform().SetLocalPosition(transform().localPosition() + Vec3{velocity * Time::deltaTime(), 0, 0});
-        if (target) sum += target->transform().localPosition().x;
+        transform().SetLocalPosition(transform().localPosition() +
+                                     Vec3{velocity * Time::deltaTime(), 0, 0});
+        if (target)
+            sum += target->transform().localPosition().x;
     }
     void LateUpdate() override { sum *= 0.5f; }
     Ref<GameObject> target;
@@ -80,20 +96,24 @@ TEST(NoAllocationTest, SteadyStateStepDoesNotAllocate) {
             Mover& m = o.AddComponent<Mover>();
             m.target = previous;
             m.SetExecutionOrder(i % 7);
-            if (i % 10 == 0) o.AddComponent<Blinker>();
+            if (i % 10 == 0)
+                o.AddComponent<Blinker>();
             o.CreateChild("child").AddComponent<Mover>();
             previous = &o;
         }
     });
     engine.scenes().LoadScene("Bench");
     // Warm up: starts run, lists are built, routine bookkeeping reaches its size.
-    for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60.0);
+    for (int i = 0; i < 30; ++i)
+        engine.Step(1.0 / 60.0);
 
     allocations = 0;
     counting = true;
-    for (int i = 0; i < 300; ++i) engine.Step(i % 5 == 0 ? 0.05 : 1.0 / 60.0);
+    for (int i = 0; i < 300; ++i)
+        engine.Step(i % 5 == 0 ? 0.05 : 1.0 / 60.0);
     Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 20; ++i) engine.Step(1.0 / 60.0);
+    for (int i = 0; i < 20; ++i)
+        engine.Step(1.0 / 60.0);
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_GT(phaseCalls, 300);

@@ -20,7 +20,9 @@ class Host : public Component {};
 
 // Restores the time scale it found, however the routine that holds it ends.
 struct TimeScaleGuard {
-    explicit TimeScaleGuard(float scale) : previous(Time::timeScale()) { Time::SetTimeScale(scale); }
+    explicit TimeScaleGuard(float scale) : previous(Time::timeScale()) {
+        Time::SetTimeScale(scale);
+    }
     ~TimeScaleGuard() { Time::SetTimeScale(previous); }
     float previous;
 };
@@ -92,13 +94,15 @@ Routine Throws(Events& events) {
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.scenes().RegisterScene("S", [](Scene& s) { s.CreateObject("host").AddComponent<Host>(); });
+        engine.scenes().RegisterScene(
+            "S", [](Scene& s) { s.CreateObject("host").AddComponent<Host>(); });
         engine.scenes().LoadScene("S");
         host = engine.scenes().FindFirstObjectOfType<Host>();
         engine.Step(0.01);  // frame 1
     }
     void Frames(int n, double dt = 0.01) {
-        for (int i = 0; i < n; ++i) engine.Step(dt);
+        for (int i = 0; i < n; ++i)
+            engine.Step(dt);
     }
 
     Events events;  // outlives the engine
@@ -133,8 +137,8 @@ TEST_F(RoutineTest, ScaledWaitFollowsTheTimeScale) {
 
 TEST_F(RoutineTest, WaitFramesAndZeroLengthWaits) {
     host->StartRoutine(CountFrames(events, 3));
-    host->StartRoutine(Scaled(events, 0.0f));  // still waits for the next frame
-    host->StartRoutine(CountFrames(events, 0));     // does not wait at all
+    host->StartRoutine(Scaled(events, 0.0f));    // still waits for the next frame
+    host->StartRoutine(CountFrames(events, 0));  // does not wait at all
     EXPECT_EQ(events, (Events{"frames@1"}));
     Frames(4);
     EXPECT_EQ(events, (Events{"frames@1", "scaled@2", "frames@4"}));
@@ -162,10 +166,9 @@ TEST_F(RoutineTest, WaitUntilAlreadyTrueStillWaitsTwoFrames) {
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndThenTheCallerContinuesSameFrame) {
     host->StartRoutine(Parent(events));
     Frames(5);
-    const Events expected{"parent begin@1",        "child begin@1", "child end@3",
-                          "child cleanup",         "parent after child@3",
-                          "child begin@3",         "child end@5",   "child cleanup",
-                          "parent end@5",          "parent cleanup"};
+    const Events expected{"parent begin@1",       "child begin@1", "child end@3", "child cleanup",
+                          "parent after child@3", "child begin@3", "child end@5", "child cleanup",
+                          "parent end@5",         "parent cleanup"};
     EXPECT_EQ(events, expected);
 }
 
@@ -175,7 +178,8 @@ TEST_F(RoutineTest, StoppingDestroysNestedFramesAndRunsCleanup) {
     EXPECT_TRUE(host->IsRoutineRunning(h));
     EXPECT_TRUE(host->StopRoutine(h));
     EXPECT_FALSE(host->IsRoutineRunning(h));
-    EXPECT_EQ(events, (Events{"parent begin@1", "child begin@1", "child cleanup", "parent cleanup"}));
+    EXPECT_EQ(events,
+              (Events{"parent begin@1", "child begin@1", "child cleanup", "parent cleanup"}));
     EXPECT_FALSE(host->StopRoutine(h));
     Frames(3);
     EXPECT_EQ(events.size(), 4u);
@@ -230,6 +234,20 @@ TEST_F(RoutineTest, ExceptionEndsTheRoutineAndIsLogged) {
     EXPECT_FALSE(host->IsRoutineRunning(h));
     EXPECT_EQ(events, (Events{"thrower cleanup"}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
+}
+
+Routine UntilThrows(Events& events) {
+    Marker m{&events, "until cleanup"};
+    co_await WaitUntil([]() -> bool { throw std::runtime_error("bad test"); });
+    events.push_back("never");
+}
+
+TEST_F(RoutineTest, ThrowingWaitUntilTestEndsTheRoutine) {
+    LogCapture log;
+    host->StartRoutine(UntilThrows(events));
+    Frames(2);
+    EXPECT_EQ(events, (Events{"until cleanup"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "bad test"));
 }
 
 Routine StopsItself(Events& events, Host& host, RoutineHandle& self) {

@@ -37,7 +37,8 @@ class SceneTest : public ::testing::Test {
 protected:
     SceneTest() {
         scenes.RegisterScene("GamePlay", BuildHud);
-        scenes.RegisterScene("MainMenu", [](Scene& s) { s.CreateObject("Menu").AddComponent<Marker>("menu"); });
+        scenes.RegisterScene("MainMenu",
+                             [](Scene& s) { s.CreateObject("Menu").AddComponent<Marker>("menu"); });
         scenes.RegisterScene("Overlay", [](Scene& s) { s.CreateObject("Overlay Root"); });
     }
     Events events;  // outlives the engine, whose shutdown still records hooks
@@ -74,7 +75,8 @@ TEST_F(SceneTest, RootsInOrderAndSiblingIndex) {
     GameObject& third = s->CreateObject("Third");
     auto names = [&] {
         std::vector<std::string> out;
-        for (GameObject* r : s->GetRootGameObjects()) out.push_back(r->name());
+        for (GameObject* r : s->GetRootGameObjects())
+            out.push_back(r->name());
         return out;
     };
     EXPECT_EQ(names(), (std::vector<std::string>{"Gameplay HUD", "Second Root", "Third"}));
@@ -116,7 +118,8 @@ TEST_F(SceneTest, LoadedNoticeCarriesSceneAndModeUntilUnsubscribed) {
 class LoadsOnUpdate : public Component {
 public:
     void Update() override {
-        if (!asked) SceneManager::Get().LoadScene("MainMenu");
+        if (!asked)
+            SceneManager::Get().LoadScene("MainMenu");
         asked = true;
     }
     bool asked = false;
@@ -216,7 +219,8 @@ TEST_F(SceneTest, ComponentsInParentsAndChildren) {
     EXPECT_EQ(status->GetComponentInParent<Marker>()->id, "hud") << "inactive objects skipped";
     EXPECT_EQ(hud->GetComponentInChildren<Marker>()->id, "hud");
     std::vector<std::string> ids;
-    for (Marker* m : hud->GetComponentsInChildren<Marker>(true)) ids.push_back(m->id);
+    for (Marker* m : hud->GetComponentsInChildren<Marker>(true))
+        ids.push_back(m->id);
     EXPECT_EQ(ids, (std::vector<std::string>{"hud", "status"}));
     EXPECT_EQ(hud->GetComponentsInChildren<Marker>().size(), 1u);
 }
@@ -237,6 +241,40 @@ TEST_F(SceneTest, ReparentingRefusesCyclesAndMovesScenes) {
     ASSERT_TRUE(status->SetParent(nullptr));
     EXPECT_EQ(status->scene()->name(), "Overlay");
     EXPECT_EQ(status->parent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneTest, BuilderObjectsMadeWithoutTheSceneStillLandInIt) {
+    scenes.RegisterScene("Street", [](Scene&) {
+        GameObject& a = GameObject::Create("Made by Create");
+        Instantiate(a);
+    });
+    scenes.LoadScene("MainMenu");
+    scenes.LoadScene("Street", LoadSceneMode::Additive);
+    Scene* street = scenes.GetSceneByName("Street");
+    ASSERT_NE(street, nullptr);
+    EXPECT_EQ(street->rootCount(), 2u);
+    EXPECT_EQ(scenes.GetSceneByName("MainMenu")->rootCount(), 1u);
+}
+
+class Faulty : public Component {
+public:
+    void Update() override { throw std::runtime_error("faulty update"); }
+};
+
+TEST_F(SceneTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    scenes.RegisterScene("F", [this](Scene& s) {
+        s.CreateObject("bad").AddComponent<Faulty>();
+        s.CreateObject("good").AddComponent<Recorder>(events, "good");
+    });
+    scenes.LoadScene("F");
+    LogCapture log;
+    engine.Step(0.01);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "faulty update"));
+    EXPECT_EQ(enginetest::Only(events, "LateUpdate"), (Events{"good:LateUpdate"}));
 }
 
 }  // namespace

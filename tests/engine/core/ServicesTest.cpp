@@ -19,7 +19,8 @@ TEST(BootTest, RunsByOrderThenNameWhateverTheRegistrationOrder) {
     std::vector<std::string> ran;
     const auto phase = BootPhase::BeforeFirstScene;
     Boot::Register(phase, "zeta", [&] { ran.push_back("zeta"); });
-    Boot::Register(phase, "audio", [&] { ran.push_back("audio"); }, -1);
+    Boot::Register(
+        phase, "audio", [&] { ran.push_back("audio"); }, -1);
     Boot::Register(phase, "alpha", [&] { ran.push_back("alpha"); });
     Boot::Register(phase, "broken", [] { throw std::runtime_error("no device"); });
     Boot::Register(phase, "zeta", [&] { ran.push_back("zeta again"); });  // replaces
@@ -28,7 +29,8 @@ TEST(BootTest, RunsByOrderThenNameWhateverTheRegistrationOrder) {
     Boot::Run(BootPhase::AfterFirstScene);  // other phases are separate
     EXPECT_EQ(ran, (std::vector<std::string>{"audio", "alpha", "zeta again"}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no device"));
-    for (const char* name : {"zeta", "audio", "alpha", "broken"}) Boot::Unregister(phase, name);
+    for (const char* name : {"zeta", "audio", "alpha", "broken"})
+        Boot::Unregister(phase, name);
     EXPECT_TRUE(Boot::Names(phase).empty());
 }
 
@@ -45,7 +47,8 @@ TEST(MainThreadTest, CallbacksFromOtherThreadsRunAtTheNextFrame) {
             }
         });
     }
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_TRUE(order.empty()) << "nothing runs before the frame drains the queue";
     EXPECT_TRUE(MainThread::IsMainThread());
     engine.Step(0.01);
@@ -103,13 +106,16 @@ TEST(EngineTest, FramePhasesRunInOrderAndCanBeRemoved) {
     Engine engine;
     std::vector<std::string> ran;
     engine.AddFramePhase(FramePhase::Render, [&] { ran.push_back("render"); });
-    const PhaseToken b = engine.AddFramePhase(FramePhase::AfterLateUpdate, [&] { ran.push_back("layout b"); }, 5);
-    engine.AddFramePhase(FramePhase::AfterLateUpdate, [&] { ran.push_back("layout a"); }, -5);
+    const PhaseToken b = engine.AddFramePhase(
+        FramePhase::AfterLateUpdate, [&] { ran.push_back("layout b"); }, 5);
+    engine.AddFramePhase(
+        FramePhase::AfterLateUpdate, [&] { ran.push_back("layout a"); }, -5);
     engine.AddFramePhase(FramePhase::BeforeUpdate, [&] { ran.push_back("input"); });
     engine.AddFramePhase(FramePhase::EndOfFrame, [&] { ran.push_back("end"); });
     engine.AddFramePhase(FramePhase::FixedStep, [&] { ran.push_back("physics"); });
     engine.Step(0.02);
-    EXPECT_EQ(ran, (std::vector<std::string>{"input", "physics", "layout a", "layout b", "render", "end"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"input", "physics", "layout a", "layout b", "render",
+                                             "end"}));
     EXPECT_TRUE(engine.RemoveFramePhase(b));
     ran.clear();
     engine.Step(0.0);

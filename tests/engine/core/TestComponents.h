@@ -59,7 +59,8 @@ private:
 inline Events Only(const Events& events, const std::string& hook) {
     Events out;
     for (const auto& e : events) {
-        if (e.size() > hook.size() + 1 && e.compare(e.size() - hook.size(), hook.size(), hook) == 0 &&
+        if (e.size() > hook.size() + 1 &&
+            e.compare(e.size() - hook.size(), hook.size(), hook) == 0 &&
             e[e.size() - hook.size() - 1] == ':')
             out.push_back(e);
     }

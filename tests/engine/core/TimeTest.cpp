@@ -42,17 +42,17 @@ TEST_P(FixedStepTest, StepsPerFrameAndLeftover) {
 
 INSTANTIATE_TEST_SUITE_P(
     Deltas, FixedStepTest,
-    ::testing::Values(
-        FixedCase{"ExactlyOneStep", 1.0f, {0.02, 0.02, 0.02}, {1, 1, 1}, 0.0f},
-        FixedCase{"HalfSteps", 1.0f, {0.01, 0.01, 0.01, 0.01}, {0, 1, 0, 1}, 0.0f},
-        FixedCase{"SixtyHertz", 1.0f, {1 / 60.0, 1 / 60.0, 1 / 60.0}, {0, 1, 1}, 0.5f},
-        FixedCase{"TwoAndAHalf", 1.0f, {0.05}, {2}, 0.5f},
-        // A long stall counts as maximumDeltaTime (1/3 s): 16 steps, 2/3 of one owed.
-        FixedCase{"StallIsCapped", 1.0f, {1.0}, {16}, 2.0f / 3.0f},
-        FixedCase{"NegativeDeltaIsZero", 1.0f, {-0.5, 0.02}, {0, 1}, 0.0f},
-        FixedCase{"PausedRunsNoSteps", 0.0f, {0.02, 0.5}, {0, 0}, 0.0f},
-        FixedCase{"FastForwardFive", 5.0f, {0.02, 0.1}, {5, 25}, 0.0f},
-        FixedCase{"FastForwardCapped", 5.0f, {1.0}, {83}, 1.0f / 3.0f}),
+    ::testing::Values(FixedCase{"ExactlyOneStep", 1.0f, {0.02, 0.02, 0.02}, {1, 1, 1}, 0.0f},
+                      FixedCase{"HalfSteps", 1.0f, {0.01, 0.01, 0.01, 0.01}, {0, 1, 0, 1}, 0.0f},
+                      FixedCase{
+                          "SixtyHertz", 1.0f, {1 / 60.0, 1 / 60.0, 1 / 60.0}, {0, 1, 1}, 0.5f},
+                      FixedCase{"TwoAndAHalf", 1.0f, {0.05}, {2}, 0.5f},
+                      // A long stall counts as maximumDeltaTime (1/3 s): 16 steps, 2/3 of one owed.
+                      FixedCase{"StallIsCapped", 1.0f, {1.0}, {16}, 2.0f / 3.0f},
+                      FixedCase{"NegativeDeltaIsZero", 1.0f, {-0.5, 0.02}, {0, 1}, 0.0f},
+                      FixedCase{"PausedRunsNoSteps", 0.0f, {0.02, 0.5}, {0, 0}, 0.0f},
+                      FixedCase{"FastForwardFive", 5.0f, {0.02, 0.1}, {5, 25}, 0.0f},
+                      FixedCase{"FastForwardCapped", 5.0f, {1.0}, {83}, 1.0f / 3.0f}),
     [](const ::testing::TestParamInfo<FixedCase>& p) { return std::string(p.param.name); });
 
 TEST(ClockTest, ScaledUnscaledAndRealTime) {
@@ -89,7 +89,8 @@ public:
 
 TEST(ClockTest, InsideFixedUpdateTimeReadsTheFixedClock) {
     Engine engine;
-    engine.scenes().RegisterScene("S", [](Scene& s) { s.CreateObject("p").AddComponent<FixedProbe>(); });
+    engine.scenes().RegisterScene("S",
+                                  [](Scene& s) { s.CreateObject("p").AddComponent<FixedProbe>(); });
     engine.scenes().LoadScene("S");
     engine.Step(0.05);
     auto* p = engine.scenes().FindFirstObjectOfType<FixedProbe>();

@@ -11,6 +11,7 @@ struct GoodLine {
     std::vector<std::string> args;
     int frames;
     double seconds;
+    Vec2 offset{};
 };
 
 class ScriptParserGood : public ::testing::TestWithParam<GoodLine> {};
@@ -25,6 +26,8 @@ TEST_P(ScriptParserGood, ReadsStep) {
     EXPECT_EQ(s.args, c.args);
     EXPECT_EQ(s.frames, c.frames);
     EXPECT_DOUBLE_EQ(s.seconds, c.seconds);
+    EXPECT_FLOAT_EQ(s.offset.x, c.offset.x);
+    EXPECT_FLOAT_EQ(s.offset.y, c.offset.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -35,8 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"advance 2.5", ScriptVerb::Advance, {"2.5"}, 0, 2.5},
         GoodLine{"step 0.02", ScriptVerb::Step, {"0.02"}, 0, 0.02},
         // The last argument runs to the end of the line, inner blanks kept.
-        GoodLine{"tap Main Menu/Panel/Mulai  Baru ", ScriptVerb::Tap,
-                 {"Main Menu/Panel/Mulai  Baru"}, 0, 0},
+        GoodLine{"tap Main Menu/Panel/Mulai  Baru ",
+                 ScriptVerb::Tap,
+                 {"Main Menu/Panel/Mulai  Baru"},
+                 0,
+                 0},
         GoodLine{"tap-text Mulai Baru", ScriptVerb::TapText, {"Mulai Baru"}, 0, 0},
         GoodLine{"key Escape", ScriptVerb::Key, {"Escape"}, 0, 0},
         GoodLine{"hold Right 1.5", ScriptVerb::Hold, {"Right", "1.5"}, 0, 1.5},
@@ -44,17 +50,33 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{R"(type "  padded  ")", ScriptVerb::Type, {"  padded  "}, 0, 0},
         GoodLine{R"(type "")", ScriptVerb::Type, {""}, 0, 0},
         GoodLine{R"(expect "Gameplay HUD/Safe Area/Player Status" "Rp12.000")",
-                 ScriptVerb::Expect, {"Gameplay HUD/Safe Area/Player Status", "Rp12.000"}, 0, 0},
+                 ScriptVerb::Expect,
+                 {"Gameplay HUD/Safe Area/Player Status", "Rp12.000"},
+                 0,
+                 0},
         GoodLine{R"(expect "Gameplay HUD/Safe Area/Player Status" Rp12.000 hari ini)",
                  ScriptVerb::Expect,
-                 {"Gameplay HUD/Safe Area/Player Status", "Rp12.000 hari ini"}, 0, 0},
-        GoodLine{"expect Canvas/Title Kalvanor", ScriptVerb::Expect, {"Canvas/Title", "Kalvanor"},
-                 0, 0},
-        GoodLine{R"(expect "Say \"halo\"" "a\\b # not a comment")", ScriptVerb::Expect,
-                 {"Say \"halo\"", "a\\b # not a comment"}, 0, 0},
+                 {"Gameplay HUD/Safe Area/Player Status", "Rp12.000 hari ini"},
+                 0,
+                 0},
+        GoodLine{
+            "expect Canvas/Title Kalvanor", ScriptVerb::Expect, {"Canvas/Title", "Kalvanor"}, 0, 0},
+        GoodLine{R"(expect "Say \"halo\"" "a\\b # not a comment")",
+                 ScriptVerb::Expect,
+                 {"Say \"halo\"", "a\\b # not a comment"},
+                 0,
+                 0},
         GoodLine{"expect-scene MainMenu", ScriptVerb::ExpectScene, {"MainMenu"}, 0, 0},
         GoodLine{"tree out/tree.txt", ScriptVerb::Tree, {"out/tree.txt"}, 0, 0},
-        GoodLine{"screenshot menu shot.png", ScriptVerb::Screenshot, {"menu shot.png"}, 0, 0}));
+        GoodLine{"screenshot menu shot.png", ScriptVerb::Screenshot, {"menu shot.png"}, 0, 0},
+        GoodLine{R"(drag "Panel/Volume Slider/Handle" 120 -8.5)",
+                 ScriptVerb::Drag,
+                 {"Panel/Volume Slider/Handle", "120", "-8.5"},
+                 0,
+                 0,
+                 Vec2{120, -8.5f}},
+        GoodLine{
+            "scroll Panel/List -3", ScriptVerb::Scroll, {"Panel/List", "-3"}, 0, 0, Vec2{0, -3}}));
 
 struct BadLine {
     const char* script;
@@ -88,7 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect \"a b", 1, "unterminated quote"},
                       BadLine{"expect \"a\"b c", 1, "after a closing quote"},
                       BadLine{"tap \"a\" \"b\"", 1, "after the last argument"},
-                      BadLine{"Frames 1", 1, "unknown step"}));
+                      BadLine{"Frames 1", 1, "unknown step"},
+                      BadLine{"drag Panel 10", 1, "drag expects 3 arguments"},
+                      BadLine{"drag Panel left 10", 1, "'left' is not a number of pixels"},
+                      BadLine{"drag Panel 1 2 3", 1, "'2 3' is not a number of pixels"},
+                      BadLine{"scroll Panel nan", 1, "not a number of pixels"},
+                      BadLine{"scroll Panel 1e9", 1, "not a number of pixels"}));
 
 TEST(ScriptParser, KeepsLineNumbersAcrossCommentsBlanksAndCrLf) {
     ParsedScript parsed =

@@ -20,6 +20,7 @@ public:
         std::vector<PointerEvent> pointers;
         bool eDown, eHeld, eUp, rightHeld, rightUp;
         std::string text;
+        Vec2 scroll;
     };
 
     Input& ScriptInput() override { return input; }
@@ -32,18 +33,21 @@ public:
                 input.GetKeyUp(Key::E),
                 input.GetKey(Key::Right),
                 input.GetKeyUp(Key::Right),
-                input.TextThisFrame()};
+                input.TextThisFrame(),
+                input.ScrollDelta()};
         frames.push_back(std::move(f));
         input.EndFrame();
     }
     std::optional<ScriptObject> Inspect(std::string_view path) override {
         auto it = objects.find(std::string(path));
-        if (it == objects.end()) return std::nullopt;
+        if (it == objects.end())
+            return std::nullopt;
         return it->second;
     }
     ScriptHit HitTest(std::string_view path, Vec2) override {
         auto it = covers.find(std::string(path));
-        if (it != covers.end()) return {false, it->second};
+        if (it != covers.end())
+            return {false, it->second};
         return {true, std::string(path)};
     }
     std::vector<ScriptButton> ActiveButtons() override { return buttons; }
@@ -51,7 +55,8 @@ public:
     std::string DescribeTree() override { return "scene " + scene + "\n"; }
     bool Screenshot(const std::string& file, std::string& error) override {
         shots.push_back(file);
-        if (failShots) error = "no screen";
+        if (failShots)
+            error = "no screen";
         return !failShots;
     }
 
@@ -87,10 +92,19 @@ TEST(ScriptRunner, StepsRunTheFramesTheyPromise) {
         double firstDelta;
     };
     const Case cases[] = {
-        {"frames 3", 3, 1.0 / 60},      {"frames 0", 0, 0},          {"advance 0.5", 30, 1.0 / 60},
-        {"advance 0.01", 1, 1.0 / 60},  {"step 0.25", 1, 0.25},       {"key E", 1, 1.0 / 60},
-        {"hold Right 0.5", 31, 1.0 / 60}, {"type halo", 1, 1.0 / 60}, {"tap Menu/Start", 2, 1.0 / 60},
-        {"tap-text Mulai", 2, 1.0 / 60}, {"expect HUD/Money Rp12.000", 0, 0},
+        {"frames 3", 3, 1.0 / 60},
+        {"frames 0", 0, 0},
+        {"advance 0.5", 30, 1.0 / 60},
+        {"advance 0.01", 1, 1.0 / 60},
+        {"step 0.25", 1, 0.25},
+        {"key E", 1, 1.0 / 60},
+        {"hold Right 0.5", 31, 1.0 / 60},
+        {"type halo", 1, 1.0 / 60},
+        {"tap Menu/Start", 2, 1.0 / 60},
+        {"tap-text Mulai", 2, 1.0 / 60},
+        {"drag Menu/Start 60 -30", ScriptRunner::kDragFrames + 2, 1.0 / 60},
+        {"scroll Menu/Start 2", 1, 1.0 / 60},
+        {"expect HUD/Money Rp12.000", 0, 0},
         {"expect-scene MainMenu", 0, 0},
     };
     for (const Case& c : cases) {
@@ -119,7 +133,8 @@ TEST(ScriptRunner, HoldKeepsTheKeyDownThenReleasesIt) {
     FakeWorld world;
     ASSERT_FALSE(Play(world, "hold Right 0.1").has_value());
     ASSERT_EQ(world.frames.size(), 7u);
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(world.frames[i].rightHeld) << i;
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(world.frames[i].rightHeld) << i;
     EXPECT_FALSE(world.frames[6].rightHeld);
     EXPECT_TRUE(world.frames[6].rightUp);
 }
@@ -137,6 +152,37 @@ TEST(ScriptRunner, TapPressesThenReleasesOnTheCentre) {
     EXPECT_EQ(down.id, up.id);
     EXPECT_FLOAT_EQ(down.position.x, 100);
     EXPECT_FLOAT_EQ(down.position.y, 50);
+}
+
+TEST(ScriptRunner, DragMovesInEvenStepsFromTheCentre) {
+    FakeWorld world;
+    ASSERT_FALSE(Play(world, "drag Menu/Start 60 -30").has_value());
+    std::vector<PointerEvent> events;
+    for (const auto& f : world.frames) {
+        ASSERT_EQ(f.pointers.size(), 1u) << "one pointer event a frame";
+        events.push_back(f.pointers[0]);
+    }
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events.front().action, PointerAction::Down);
+    EXPECT_FLOAT_EQ(events.front().position.x, 100);
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(events[i].action, PointerAction::Move);
+        EXPECT_FLOAT_EQ(events[i].position.x, 100 + 10 * i);
+        EXPECT_FLOAT_EQ(events[i].position.y, 50 - 5 * i);
+    }
+    EXPECT_EQ(events.back().action, PointerAction::Up);
+    EXPECT_FLOAT_EQ(events.back().position.x, 160);
+    EXPECT_FLOAT_EQ(events.back().position.y, 20);
+}
+
+TEST(ScriptRunner, ScrollTurnsTheWheelWithTheMouseOverTheCentre) {
+    FakeWorld world;
+    ASSERT_FALSE(Play(world, "scroll Menu/Start -2.5").has_value());
+    ASSERT_EQ(world.frames.size(), 1u);
+    ASSERT_EQ(world.frames[0].pointers.size(), 1u);
+    EXPECT_EQ(world.frames[0].pointers[0].id, kMousePointer);
+    EXPECT_EQ(world.frames[0].pointers[0].action, PointerAction::Move);
+    EXPECT_FLOAT_EQ(world.frames[0].scroll.y, -2.5f);
 }
 
 TEST(ScriptRunner, TapTextPrefersAnExactMatchThenAContainingOne) {
@@ -165,8 +211,11 @@ TEST(ScriptRunner, FailuresNameTheLineAndTheReason) {
         {"tap Menu/Hidden", "\"Menu/Hidden\" is inactive"},
         {"tap Menu", "has no screen rectangle"},
         {"tap Menu/Behind", "\"Overlay/Blocker\" is on top"},
+        {"drag Menu/Behind 10 0", "\"Overlay/Blocker\" is on top"},
+        {"scroll Menu/Hidden 1", "is inactive"},
         {"tap-text Keluar", "no active, interactable button shows \"Keluar\""},
-        {"tap-text Lanjutkan Lagi", "2 buttons show \"Lanjutkan Lagi\": \"Menu/Load2\", \"Menu/Load3\""},
+        {"tap-text Lanjutkan Lagi",
+         "2 buttons show \"Lanjutkan Lagi\": \"Menu/Load2\", \"Menu/Load3\""},
         {"tap-text Lagi", "2 buttons show"},
         {"expect HUD/Money Rp13.000", "shows \"Uang: Rp12.000\", not containing \"Rp13.000\""},
         {"expect HUD/Nope x", "no object at \"HUD/Nope\""},
@@ -199,8 +248,7 @@ TEST(ScriptRunner, RunFilePrintsFileLineSourceAndReason) {
     ScriptRunner runner(world);
     std::ostringstream errors;
     EXPECT_EQ(runner.RunFile(file, errors), 1);
-    EXPECT_EQ(errors.str(),
-              file + ":3: expect-scene GamePlay: the active scene is \"MainMenu\"\n");
+    EXPECT_EQ(errors.str(), file + ":3: expect-scene GamePlay: the active scene is \"MainMenu\"\n");
 
     std::ostringstream missing;
     EXPECT_EQ(runner.RunFile((dir / "absent.kvs").string(), missing), 1);

@@ -36,11 +36,13 @@ struct FakeSprite {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("kv_resources_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            fs::temp_directory_path() /
+            ("kv_resources_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
-        Write("SleepUIStyle.json", "\xEF\xBB\xBF{\"effects\": 0.5, \"music\": \"Calm\", \"extra\": 1}");
+        Write("SleepUIStyle.json",
+              "\xEF\xBB\xBF{\"effects\": 0.5, \"music\": \"Calm\", \"extra\": 1}");
         Write("Broken.json", "{\"effects\": ");
         Write("WrongShape.json", "{\"voices\": \"twelve\"}");
         Write("StealthLayouts/Level01.txt", "\xEF\xBB\xBFrow one\nrow two");
@@ -53,7 +55,8 @@ protected:
             std::vector<std::shared_ptr<FakeSprite>> out;
             std::string line;
             std::istringstream in(f.bytes);
-            while (std::getline(in, line)) out.push_back(std::make_shared<FakeSprite>(FakeSprite{line}));
+            while (std::getline(in, line))
+                out.push_back(std::make_shared<FakeSprite>(FakeSprite{line}));
             return out;
         });
     }
@@ -71,8 +74,8 @@ protected:
 
 TEST_F(ResourcesTest, MissingOrEscapingPathsGiveNothingQuietly) {
     LogCapture log;
-    const char* paths[] = {"GameplaySfx/Missing", "", "/etc/passwd", "../outside", "A/../SleepUIStyle",
-                           "Derode"};
+    const char* paths[] = {"GameplaySfx/Missing", "",      "/etc/passwd", "../outside",
+                           "A/../SleepUIStyle",   "Derode"};
     for (const char* p : paths) {
         SCOPED_TRACE(p);
         EXPECT_EQ(Resources::Load<TextAsset>(p), nullptr);
@@ -126,7 +129,8 @@ TEST_F(ResourcesTest, CachedUntilClearedAndMissesAreRetried) {
 
 TEST_F(ResourcesTest, LoadAllWalksTheFolderInPathOrderAndSplitsSheets) {
     std::vector<std::string> names;
-    for (auto& s : Resources::LoadAll<FakeSprite>("Derode/PakBowo")) names.push_back(s->name);
+    for (auto& s : Resources::LoadAll<FakeSprite>("Derode/PakBowo"))
+        names.push_back(s->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Zed_0", "Idle_0", "Idle_1", "Walk_0"}));
     // A file path: every asset of that file; Load takes the first.
     EXPECT_EQ(Resources::LoadAll<FakeSprite>("Derode/PakBowo/Idle").size(), 2u);
@@ -139,7 +143,8 @@ TEST_F(ResourcesTest, ProvidedAssetsComeFirstAndSurviveClearCache) {
     Resources::Provide<TextAsset>("StealthLayouts/Level01", made);
     Resources::ClearCache();
     EXPECT_EQ(Resources::Load<TextAsset>("StealthLayouts/Level01"), made);
-    Resources::Provide<FakeSprite>("Derode/PakBowo/Aa", std::make_shared<FakeSprite>(FakeSprite{"code"}));
+    Resources::Provide<FakeSprite>("Derode/PakBowo/Aa",
+                                   std::make_shared<FakeSprite>(FakeSprite{"code"}));
     EXPECT_EQ(Resources::LoadAll<FakeSprite>("Derode/PakBowo").front()->name, "code");
     Resources::Provide<TextAsset>("StealthLayouts/Level01", nullptr);
     EXPECT_EQ(Resources::Load<TextAsset>("StealthLayouts/Level01")->text, "row one\nrow two");

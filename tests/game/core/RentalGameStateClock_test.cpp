@@ -20,10 +20,8 @@ TEST(GameClockTest, GameSecondsMapToTheCalendar) {
         std::int32_t currentDay;
     };
     const std::vector<Case> cases = {
-        {0, 2026, 11, 1, 8, 0, 0},
-        {57599, 2026, 11, 1, 23, 59, 0},
-        {57600, 2026, 11, 2, 0, 0, 1},
-        {2592000, 2026, 12, 1, 8, 0, 30},
+        {0, 2026, 11, 1, 8, 0, 0},       {57599, 2026, 11, 1, 23, 59, 0},
+        {57600, 2026, 11, 2, 0, 0, 1},   {2592000, 2026, 12, 1, 8, 0, 30},
         {5270400, 2027, 1, 1, 8, 0, 61},
     };
     for (const Case& c : cases) {
@@ -258,7 +256,8 @@ TEST(GameClockTest, CharmStartIsRefusedUnlessIdleWithACharmAndAlive) {
         SCOPED_TRACE(c.name);
         RentalGameState s;
         s.gameSeconds = 100;
-        if (c.charm) test::GiveCharm(s);
+        if (c.charm)
+            test::GiveCharm(s);
         s.batuBacanExpiresAt = c.expiresAt;
         s.vitals.hp = c.hp;
         RentalGameState before = s;

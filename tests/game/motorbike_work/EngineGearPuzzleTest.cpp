@@ -15,7 +15,8 @@ EngineGearPuzzle WithSlots(std::vector<std::int32_t> slots) {
 
 TEST(EngineGearPuzzleTest, BoardTables) {
     const double radius[] = {20, 44, 28, 36, 32, 24};
-    for (int g = 0; g < 6; ++g) EXPECT_EQ(EngineGearPuzzle::Radius(g), radius[g]) << g;
+    for (int g = 0; g < 6; ++g)
+        EXPECT_EQ(EngineGearPuzzle::Radius(g), radius[g]) << g;
     const double shafts[4][2] = {{-105, 66}, {-49.574, 98}, {12.78, 62}, {68.206, 30}};
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(EngineGearPuzzle::ShaftX(s), shafts[s][0]);
@@ -37,7 +38,8 @@ TEST(EngineGearPuzzleTest, EachGearOnItsShaftTurnsTheWholeTrain) {
     EXPECT_TRUE(drive.Complete());
     EXPECT_EQ(drive.rotating, 6);
     const double expected[] = {-1.6, 0.727, -1.143, 0.889, 1.0, -1.333};
-    for (int g = 0; g < 6; ++g) EXPECT_NEAR(drive.speeds[g], expected[g], 0.001) << g;
+    for (int g = 0; g < 6; ++g)
+        EXPECT_NEAR(drive.speeds[g], expected[g], 0.001) << g;
 }
 
 TEST(EngineGearPuzzleTest, PartialAndJammedTrains) {
@@ -63,7 +65,8 @@ TEST(EngineGearPuzzleTest, PartialAndJammedTrains) {
         EXPECT_EQ(drive.rotating, row.rotating) << row.what;
         EXPECT_FALSE(drive.Complete()) << row.what;
         if (drive.jammed) {
-            for (float speed : drive.speeds) EXPECT_EQ(speed, 0.0f) << row.what;
+            for (float speed : drive.speeds)
+                EXPECT_EQ(speed, 0.0f) << row.what;
         }
     }
 }
@@ -83,7 +86,7 @@ TEST(EngineGearPuzzleTest, PlaceSwapsWithTheGearOnTheShaft) {
 
 TEST(EngineGearPuzzleTest, PlaceRefusals) {
     const std::tuple<std::vector<std::int32_t>, int, int> rows[] = {
-        {{-1, -1, -1, -1}, 4, 0}, {{-1, -1, -1, -1}, -1, 0}, {{-1, -1, -1, -1}, 0, 4},
+        {{-1, -1, -1, -1}, 4, 0},  {{-1, -1, -1, -1}, -1, 0}, {{-1, -1, -1, -1}, 0, 4},
         {{-1, -1, -1, -1}, 0, -2}, {{0, 0, -1, -1}, 2, 1},    {{-1, -1, -1}, 0, 1}};
     for (const auto& [slots, gear, shaft] : rows) {
         EngineGearPuzzle puzzle = WithSlots(slots);
@@ -94,10 +97,12 @@ TEST(EngineGearPuzzleTest, PlaceRefusals) {
 
 TEST(EngineGearPuzzleTest, SaveCheck) {
     const std::pair<std::vector<std::int32_t>, bool> rows[] = {
-        {{-1, -1, -1, -1}, true}, {{3, 2, 1, 0}, true},      {{0, -1, 0, -1}, false},
-        {{-2, -1, -1, -1}, false}, {{4, -1, -1, -1}, false}, {{-1, -1, -1}, false},
+        {{-1, -1, -1, -1}, true},      {{3, 2, 1, 0}, true},
+        {{0, -1, 0, -1}, false},       {{-2, -1, -1, -1}, false},
+        {{4, -1, -1, -1}, false},      {{-1, -1, -1}, false},
         {{-1, -1, -1, -1, -1}, false}, {{}, false}};
-    for (const auto& [slots, valid] : rows) EXPECT_EQ(WithSlots(slots).IsValid(), valid);
+    for (const auto& [slots, valid] : rows)
+        EXPECT_EQ(WithSlots(slots).IsValid(), valid);
 }
 
 TEST(EngineGearPuzzleTest, JsonKeepsAWrongLengthForTheSaveCheck) {

@@ -14,13 +14,16 @@ using engine::Vec2;
 
 TEST(OjolOrderTest, FareByDistance) {
     const std::pair<std::int32_t, std::int32_t> rows[] = {
-        {1, 10'000}, {2, 10'000}, {3, 10'000}, {4, 10'000}, {5, 10'000}, {6, 12'000},
+        {1, 10'000}, {2, 10'000}, {3, 10'000},  {4, 10'000}, {5, 10'000}, {6, 12'000},
         {7, 14'000}, {8, 16'000}, {20, 40'000}, {0, 10'000}, {-3, 10'000}};
-    for (const auto& [km, fare] : rows) EXPECT_EQ(OjolOrder::FareForKilometers(km), fare) << km;
+    for (const auto& [km, fare] : rows)
+        EXPECT_EQ(OjolOrder::FareForKilometers(km), fare) << km;
 
-    for (const auto& [stored, read, fare] :
-         {std::tuple{0, 1, 10'000}, {1, 1, 10'000}, {5, 5, 10'000}, {6, 6, 12'000},
-          {7, 7, 14'000}}) {
+    for (const auto& [stored, read, fare] : {std::tuple{0, 1, 10'000},
+                                             {1, 1, 10'000},
+                                             {5, 5, 10'000},
+                                             {6, 6, 12'000},
+                                             {7, 7, 14'000}}) {
         OjolOrder order;
         order.distanceKm = stored;
         EXPECT_EQ(order.DistanceKm(), read) << stored;
@@ -109,8 +112,7 @@ TEST(OjolOrderTest, UpgradeOfOldStreetOrders) {
         {"0 km with passenger", "Derode", 0, true, {0, 0}, {30, 0}, 1, rider, {150, -1}},
         {"0 km waiting", "Derode", 0, false, {10, 2}, {30, 0}, 1, {10, 2}, {110, 2}},
         {"7 km unchanged", "Derode", 7, false, {0, 0}, {700, 0}, 7, {0, 0}, {700, 0}},
-        {"other scene untouched", "Perumahan", 12, false, {0, 0}, {1200, 0}, 12, {0, 0},
-         {1200, 0}},
+        {"other scene untouched", "Perumahan", 12, false, {0, 0}, {1200, 0}, 12, {0, 0}, {1200, 0}},
     };
     for (const Row& row : rows) {
         OjolOrder order;

@@ -13,7 +13,9 @@ namespace {
 
 constexpr double kDay = 86'400.0;
 // Game seconds at midnight starting the given game day (day 2 starts 16 hours in).
-double DayStart(int day) { return 57'600.0 + (day - 2) * kDay; }
+double DayStart(int day) {
+    return 57'600.0 + (day - 2) * kDay;
+}
 
 TEST(WorkshopAccountTest, JobTable) {
     struct Row {
@@ -40,7 +42,8 @@ TEST(WorkshopAccountTest, JobTable) {
 TEST(WorkshopAccountTest, GameDayChangesAtMidnight) {
     const std::pair<double, std::int32_t> rows[] = {
         {0.0, 1}, {57'599.0, 1}, {57'600.0, 2}, {57'600.0 + kDay - 1, 2}, {DayStart(31), 31}};
-    for (const auto& [seconds, day] : rows) EXPECT_EQ(WorkshopAccount::GameDay(seconds), day);
+    for (const auto& [seconds, day] : rows)
+        EXPECT_EQ(WorkshopAccount::GameDay(seconds), day);
 }
 
 TEST(WorkshopAccountTest, SeededGeneratorGivesTheFirstDaysRolls) {
@@ -128,9 +131,10 @@ TEST(WorkshopAccountTest, StageQueries) {
 }
 
 TEST(WorkshopAccountTest, WrapFoldsDegrees) {
-    const std::pair<float, float> rows[] = {
-        {0, 0}, {359.5f, 359.5f}, {360, 0}, {725, 5}, {-90, 270}, {-720, 0}, {-0.0f, 0}};
-    for (const auto& [in, out] : rows) EXPECT_FLOAT_EQ(WorkshopAccount::Wrap(in), out) << in;
+    const std::pair<float, float> rows[] = {{0, 0},     {359.5f, 359.5f}, {360, 0},  {725, 5},
+                                            {-90, 270}, {-720, 0},        {-0.0f, 0}};
+    for (const auto& [in, out] : rows)
+        EXPECT_FLOAT_EQ(WorkshopAccount::Wrap(in), out) << in;
 }
 
 TEST(WorkshopAccountTest, AcknowledgeClearsAFinishedJobButKeepsTheGears) {
@@ -167,10 +171,15 @@ TEST(WorkshopAccountTest, SaveCheck) {
     };
     const Row rows[] = {
         {"new", [](WorkshopAccount&) {}, true},
-        {"gears invalid", [](WorkshopAccount& w) { w.engineGears.slots = {0, 0, -1, -1}; }, false},
+        {"gears invalid",
+         [](WorkshopAccount& w) {
+             w.engineGears.slots = {0, 0, -1, -1};
+         },
+         false},
         {"alignment -1", [](WorkshopAccount& w) { w.wireAlignment = -1.0f; }, true},
         {"alignment past 1", [](WorkshopAccount& w) { w.wireAlignment = 1.01f; }, false},
-        {"depth NaN", [](WorkshopAccount& w) { w.wireDepth = std::numeric_limits<float>::quiet_NaN(); }, false},
+        {"depth NaN",
+         [](WorkshopAccount& w) { w.wireDepth = std::numeric_limits<float>::quiet_NaN(); }, false},
         {"strain above 1", [](WorkshopAccount& w) { w.wireStrain = 1.5f; }, false},
         {"retreat negative", [](WorkshopAccount& w) { w.wireRetreat = -0.1f; }, false},
         {"cleaned above 1", [](WorkshopAccount& w) { w.carbCleaned = 1.1f; }, false},
@@ -178,56 +187,109 @@ TEST(WorkshopAccountTest, SaveCheck) {
         {"phase 6.284", [](WorkshopAccount& w) { w.carbPhase = 6.284f; }, false},
         {"negative day", [](WorkshopAccount& w) { w.availabilityDay = -1; }, false},
         {"four tyre jobs", [](WorkshopAccount& w) { w.tireJobs = 4; }, false},
-        {"sum of four", [](WorkshopAccount& w) { w.tireJobs = 2; w.engineJobs = 2; }, false},
+        {"sum of four",
+         [](WorkshopAccount& w) {
+             w.tireJobs = 2;
+             w.engineJobs = 2;
+         },
+         false},
         {"negative count", [](WorkshopAccount& w) { w.carburetorJobs = -1; }, false},
         {"undefined job", [](WorkshopAccount& w) { w.job = static_cast<J>(3); }, false},
-        {"step 4", [](WorkshopAccount& w) { w.job = J::Engine; w.repairStep = 4; }, false},
+        {"step 4",
+         [](WorkshopAccount& w) {
+             w.job = J::Engine;
+             w.repairStep = 4;
+         },
+         false},
         {"tyre with a step", [](WorkshopAccount& w) { w.repairStep = 1; }, false},
-        {"engine idle at 3", [](WorkshopAccount& w) { w.job = J::Engine; w.repairStep = 3; }, true},
+        {"engine idle at 3",
+         [](WorkshopAccount& w) {
+             w.job = J::Engine;
+             w.repairStep = 3;
+         },
+         true},
         {"engine running at 2",
-         [](WorkshopAccount& w) { w.job = J::Engine; w.stage = S::FindLeak; w.repairStep = 2; },
+         [](WorkshopAccount& w) {
+             w.job = J::Engine;
+             w.stage = S::FindLeak;
+             w.repairStep = 2;
+         },
          true},
         {"engine running at 3",
-         [](WorkshopAccount& w) { w.job = J::Engine; w.stage = S::FindLeak; w.repairStep = 3; },
+         [](WorkshopAccount& w) {
+             w.job = J::Engine;
+             w.stage = S::FindLeak;
+             w.repairStep = 3;
+         },
          false},
         {"engine done",
          [](WorkshopAccount& w) {
-             w.job = J::Engine; w.stage = S::Success; w.repairStep = 3; w.pressure = 70;
+             w.job = J::Engine;
+             w.stage = S::Success;
+             w.repairStep = 3;
+             w.pressure = 70;
          },
          true},
         {"engine done at 2",
          [](WorkshopAccount& w) {
-             w.job = J::Engine; w.stage = S::Success; w.repairStep = 2; w.pressure = 70;
+             w.job = J::Engine;
+             w.stage = S::Success;
+             w.repairStep = 2;
+             w.pressure = 70;
          },
          false},
         {"success with 69",
          [](WorkshopAccount& w) {
-             w.job = J::Engine; w.stage = S::Success; w.repairStep = 3; w.pressure = 69;
+             w.job = J::Engine;
+             w.stage = S::Success;
+             w.repairStep = 3;
+             w.pressure = 69;
          },
          false},
         {"broken jet",
          [](WorkshopAccount& w) {
-             w.job = J::Carburetor; w.stage = S::Failed; w.repairStep = 1; w.wireStrain = 1;
+             w.job = J::Carburetor;
+             w.stage = S::Failed;
+             w.repairStep = 1;
+             w.wireStrain = 1;
          },
          true},
         {"jet strained 0.99",
          [](WorkshopAccount& w) {
-             w.job = J::Carburetor; w.stage = S::Failed; w.repairStep = 1; w.wireStrain = 0.99f;
+             w.job = J::Carburetor;
+             w.stage = S::Failed;
+             w.repairStep = 1;
+             w.wireStrain = 0.99f;
          },
          false},
         {"engine failed",
          [](WorkshopAccount& w) {
-             w.job = J::Engine; w.stage = S::Failed; w.repairStep = 1; w.wireStrain = 1;
+             w.job = J::Engine;
+             w.stage = S::Failed;
+             w.repairStep = 1;
+             w.wireStrain = 1;
          },
          false},
         {"carburettor sanding",
-         [](WorkshopAccount& w) { w.job = J::Carburetor; w.stage = S::Sand; }, false},
+         [](WorkshopAccount& w) {
+             w.job = J::Carburetor;
+             w.stage = S::Sand;
+         },
+         false},
         {"negative debt", [](WorkshopAccount& w) { w.debt = -1; }, false},
         {"idle with a huge debt", [](WorkshopAccount& w) { w.debt = 2'147'483'647; }, true},
         {"job with a huge debt",
-         [](WorkshopAccount& w) { w.stage = S::FindLeak; w.debt = 2'147'463'648; }, false},
+         [](WorkshopAccount& w) {
+             w.stage = S::FindLeak;
+             w.debt = 2'147'463'648;
+         },
+         false},
         {"job at the debt limit",
-         [](WorkshopAccount& w) { w.stage = S::FindLeak; w.debt = 2'147'463'647; }, true},
+         [](WorkshopAccount& w) {
+             w.stage = S::FindLeak;
+             w.debt = 2'147'463'647;
+         },
+         true},
         {"undefined stage", [](WorkshopAccount& w) { w.stage = static_cast<S>(7); }, false},
         {"angle 360", [](WorkshopAccount& w) { w.angle = 360.0f; }, false},
         {"leak negative", [](WorkshopAccount& w) { w.leakAngle = -1.0f; }, false},
@@ -235,12 +297,41 @@ TEST(WorkshopAccountTest, SaveCheck) {
         {"pressure 108", [](WorkshopAccount& w) { w.pressure = 108.0f; }, true},
         {"pressure above 108", [](WorkshopAccount& w) { w.pressure = 108.5f; }, false},
         {"patch half sanded",
-         [](WorkshopAccount& w) { w.stage = S::Patch; w.sanding = 0.5f; }, false},
-        {"pump sanded", [](WorkshopAccount& w) { w.stage = S::Pump; w.sanding = 1.0f; }, true},
-        {"tyre success 85", [](WorkshopAccount& w) { w.stage = S::Success; w.pressure = 85; }, true},
-        {"tyre success 86", [](WorkshopAccount& w) { w.stage = S::Success; w.pressure = 86; }, false},
-        {"tyre burst 85", [](WorkshopAccount& w) { w.stage = S::Failed; w.pressure = 85; }, false},
-        {"tyre burst 90", [](WorkshopAccount& w) { w.stage = S::Failed; w.pressure = 90; }, true},
+         [](WorkshopAccount& w) {
+             w.stage = S::Patch;
+             w.sanding = 0.5f;
+         },
+         false},
+        {"pump sanded",
+         [](WorkshopAccount& w) {
+             w.stage = S::Pump;
+             w.sanding = 1.0f;
+         },
+         true},
+        {"tyre success 85",
+         [](WorkshopAccount& w) {
+             w.stage = S::Success;
+             w.pressure = 85;
+         },
+         true},
+        {"tyre success 86",
+         [](WorkshopAccount& w) {
+             w.stage = S::Success;
+             w.pressure = 86;
+         },
+         false},
+        {"tyre burst 85",
+         [](WorkshopAccount& w) {
+             w.stage = S::Failed;
+             w.pressure = 85;
+         },
+         false},
+        {"tyre burst 90",
+         [](WorkshopAccount& w) {
+             w.stage = S::Failed;
+             w.pressure = 90;
+         },
+         true},
     };
     for (const Row& row : rows) {
         WorkshopAccount workshop;
@@ -259,13 +350,18 @@ TEST(WorkshopAccountTest, JsonKeysInOrderAndRoundTrip) {
     workshop.carbPhase = 3.14159274f;
     workshop.engineGears.slots = {1, -1, 0, -1};
     const engine::Json j = workshop;
-    EXPECT_EQ(test::KeysOf(j),
-              (std::vector<std::string>{
-                  "debt", "availabilityDay", "tireJobs", "carburetorJobs", "engineJobs",
-                  "readJobNoticeDay", "job", "repairStep", "engineGears", "wireAlignment",
-                  "wireDepth", "carbCleaned", "wireStrain", "carbPhase", "wireRetreat",
-                  "wireSnagged", "stage", "angle", "leakAngle", "sanding", "pressure",
-                  "pumpReturning", "pumpStopped"}));
+    EXPECT_EQ(test::KeysOf(j), (std::vector<std::string>{"debt",        "availabilityDay",
+                                                         "tireJobs",    "carburetorJobs",
+                                                         "engineJobs",  "readJobNoticeDay",
+                                                         "job",         "repairStep",
+                                                         "engineGears", "wireAlignment",
+                                                         "wireDepth",   "carbCleaned",
+                                                         "wireStrain",  "carbPhase",
+                                                         "wireRetreat", "wireSnagged",
+                                                         "stage",       "angle",
+                                                         "leakAngle",   "sanding",
+                                                         "pressure",    "pumpReturning",
+                                                         "pumpStopped"}));
     EXPECT_EQ(j["job"], 1);
     EXPECT_EQ(j["stage"], 1);
     EXPECT_EQ(test::RoundTrip(workshop), workshop);

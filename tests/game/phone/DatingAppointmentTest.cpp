@@ -62,7 +62,8 @@ TEST_F(DatingAppointmentTest, SheWaitsFromThreeUntilNine) {
                         {At(2026, 11, 3, 15), true},
                         {At(2026, 11, 3, 20, 59, 59), true},
                         {At(2026, 11, 3, 21), false}};
-    for (const Row& row : rows) EXPECT_EQ(date.IsWaitingAtShowroom(row.now), row.waiting) << row.now;
+    for (const Row& row : rows)
+        EXPECT_EQ(date.IsWaitingAtShowroom(row.now), row.waiting) << row.now;
     DatingAppointment met = date;
     met.CompleteMeeting(At(2026, 11, 3, 16));
     EXPECT_FALSE(met.IsWaitingAtShowroom(At(2026, 11, 3, 17)));
@@ -153,10 +154,9 @@ TEST_F(DatingAppointmentTest, JsonKeysInOrderAndRoundTrip) {
     date.messageAt = 1.0 / 3.0;
     date.unread = true;
     const engine::Json j = date;
-    EXPECT_EQ(test::KeysOf(j),
-              (std::vector<std::string>{"status", "likedProfiles", "sender", "messageAt",
-                                        "meetingAt", "unread", "met", "hasMissedMessage",
-                                        "missedSender"}));
+    EXPECT_EQ(test::KeysOf(j), (std::vector<std::string>{"status", "likedProfiles", "sender",
+                                                         "messageAt", "meetingAt", "unread", "met",
+                                                         "hasMissedMessage", "missedSender"}));
     EXPECT_EQ(test::RoundTrip(date), date);
     EXPECT_EQ(kHour * 2, DatingAppointment::InvitationDelaySeconds);
 }

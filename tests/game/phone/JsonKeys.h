@@ -10,7 +10,8 @@ namespace kv::test {
 
 inline std::vector<std::string> KeysOf(const engine::Json& j) {
     std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys.push_back(it.key());
     return keys;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/shops/ShowroomAccount.h"
 #include "tests/game/phone/JsonKeys.h"
 
 namespace kv {
@@ -13,8 +14,8 @@ TEST(PhoneBatteryTest, TablesByRam) {
         double hours;
         double minutes;
     };
-    const Row rows[] = {{0, 3, 60},  {1, 3, 60},     {2, 4, 55},    {3, 5, 50},   {4, 6, 45},
-                        {5, 7.5, 35}, {6, 7.5, 35},  {7, 9, 30},    {8, 9, 30},   {9, 10.5, 20},
+    const Row rows[] = {{0, 3, 60},     {1, 3, 60},   {2, 4, 55},  {3, 5, 50}, {4, 6, 45},
+                        {5, 7.5, 35},   {6, 7.5, 35}, {7, 9, 30},  {8, 9, 30}, {9, 10.5, 20},
                         {12, 10.5, 20}, {13, 12, 15}, {64, 12, 15}};
     for (const Row& row : rows) {
         EXPECT_EQ(PhoneBattery::RuntimeHours(row.ram), row.hours) << row.ram;
@@ -28,9 +29,9 @@ TEST(PhoneBatteryTest, PercentShowsNearlyEmptyAndNearlyFullAsOneAndNinetyNine) {
         double level;
         int percent;
     };
-    const Row rows[] = {{0, 0.0, 100},  {4, 0.0, 0},    {4, -0.1, 0},  {4, 1.0, 100},
-                        {4, 0.005, 1},  {4, 0.995, 99}, {4, 0.5, 50},  {4, 0.999999, 99},
-                        {4, 0.0000001, 1}, {4, 0.57, 57}, {4, 0.29, 29}};
+    const Row rows[] = {{0, 0.0, 100},     {4, 0.0, 0},    {4, -0.1, 0}, {4, 1.0, 100},
+                        {4, 0.005, 1},     {4, 0.995, 99}, {4, 0.5, 50}, {4, 0.999999, 99},
+                        {4, 0.0000001, 1}, {4, 0.57, 57},  {4, 0.29, 29}};
     for (const Row& row : rows) {
         PhoneBattery battery;
         battery.ram = row.ram;
@@ -152,6 +153,55 @@ TEST(PhoneBatteryTest, JsonKeepsFieldOrderAndReadsBackExactly) {
     EXPECT_EQ(j["charger"], 1);
     EXPECT_EQ(test::RoundTrip(battery), battery);
     EXPECT_EQ(engine::Json::object().get<PhoneBattery>(), PhoneBattery{});
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(PhoneBatteryTest, MotorbikeChargingEndsWhenThatMotorbikeIsGone) {
+    struct Row {
+        const char* what;
+        int lastPurchase;  // active bike as model + 1
+        bool stillCharging;
+    };
+    const Row rows[] = {
+        {"the same bike", 3, true},
+        {"sold", 0, false},
+        {"another model", 1, false},
+    };
+    for (const Row& row : rows) {
+        ShowroomAccount showroom;
+        showroom.lastPurchase = row.lastPurchase;
+        PhoneBattery battery;
+        battery.ram = 4;
+        battery.level = 0.5;
+        battery.PlugOnMotor(ShowroomMotor::Sport);
+        EXPECT_EQ(battery.RecoverFromMissingMotor(showroom), !row.stillCharging) << row.what;
+
+        PhoneBattery advanced;
+        advanced.ram = 4;
+        advanced.level = 0.5;
+        advanced.PlugOnMotor(ShowroomMotor::Sport);
+        advanced.Advance(45 * 60.0 * 0.1, showroom);
+        EXPECT_EQ(advanced.IsCharging(), row.stillCharging) << row.what;
+        // Unplugged before the step: the phone drained instead of charging.
+        EXPECT_EQ(advanced.level > 0.5, row.stillCharging) << row.what;
+    }
+    PhoneBattery atSocket;
+    atSocket.ram = 4;
+    atSocket.PlugAtLocation("GamePlay", "Warteg", "Warteg", 0);
+    EXPECT_FALSE(atSocket.RecoverFromMissingMotor(ShowroomAccount{}));
+    EXPECT_TRUE(atSocket.AtLocation());
+}
+
+TEST(PhoneBatteryTest, NoPhoneNeverDrains) {
+    PhoneBattery battery;
+    battery.Advance(10 * 3600.0, ShowroomAccount{});
+    EXPECT_EQ(battery, PhoneBattery{});
+    EXPECT_EQ(battery.Percent(), 100);
 }
 
 }  // namespace

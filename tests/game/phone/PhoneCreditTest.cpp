@@ -13,7 +13,8 @@ TEST(PhoneCreditTest, PurchaseAddsAFifthAndSplitsIntoTenWeeks) {
     const PhoneCredit credit = PhoneCredit::ForPurchase(1'000'000, 0.0);
     EXPECT_EQ(credit.total, 1'200'000);
     EXPECT_EQ(credit.Count(), 10);
-    for (int k = 1; k <= 10; ++k) EXPECT_EQ(credit.InstallmentAmount(k), 120'000) << k;
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_EQ(credit.InstallmentAmount(k), 120'000) << k;
     EXPECT_EQ(credit.DueAt(1), 7 * kDay);
     EXPECT_EQ(credit.DueDate(1), engine::DateTime::FromParts(2026, 11, 8, 8));
     EXPECT_EQ(credit.NextInstallment(), 1);
@@ -31,7 +32,8 @@ TEST(PhoneCreditTest, OddRupiahGoToLaterInstallments) {
 
     const PhoneCredit seven = PhoneCredit::FromBalance(7, 0.0);
     EXPECT_EQ(seven.Count(), 7);
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(seven.InstallmentAmount(k), 1) << k;
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(seven.InstallmentAmount(k), 1) << k;
 
     const PhoneCredit empty = PhoneCredit::FromBalance(0, 0.0);
     EXPECT_FALSE(empty.IsActive());
@@ -156,8 +158,8 @@ TEST(PhoneCreditTest, SaveCheck) {
 TEST(PhoneCreditTest, JsonKeepsFieldOrderAndReadsBackExactly) {
     const PhoneCredit credit{1'200'000, 3, 123'456.789012345, 2};
     const engine::Json j = credit;
-    EXPECT_EQ(test::KeysOf(j), (std::vector<std::string>{"total", "paidInstallments",
-                                                          "startedAt", "readReminder"}));
+    EXPECT_EQ(test::KeysOf(j),
+              (std::vector<std::string>{"total", "paidInstallments", "startedAt", "readReminder"}));
     EXPECT_EQ(test::RoundTrip(credit), credit);
     EXPECT_THROW(engine::Json::parse(R"({"total":"lots"})").get<PhoneCredit>(),
                  engine::JsonShapeError);

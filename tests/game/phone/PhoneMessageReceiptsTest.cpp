@@ -33,9 +33,9 @@ TEST(PhoneMessageReceiptsTest, NoticesAndFuelBills) {
     PhoneMessageReceipts receipts;
     receipts.AddRentalNotice(2'592'000.0, 800'000, 800'000, 2, false, true, true);
     ASSERT_EQ(receipts.RentalNotices().size(), 1u);
-    EXPECT_EQ(receipts.RentalNotices()[0],
-              (PhoneMessageReceipts::RentalNotice{2'592'000.0, 800'000, 800'000, 2, false, true,
-                                                  true}));
+    EXPECT_EQ(
+        receipts.RentalNotices()[0],
+        (PhoneMessageReceipts::RentalNotice{2'592'000.0, 800'000, 800'000, 2, false, true, true}));
     EXPECT_EQ(receipts.UnreadRentalNotices(), 1);
     receipts.ReadRentalNotices();
     EXPECT_EQ(receipts.UnreadRentalNotices(), 0);

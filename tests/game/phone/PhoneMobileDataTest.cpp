@@ -12,8 +12,8 @@ using Quota = PhoneMobileData::Quota;
 
 TEST(PhoneMobileDataTest, PackagesSoldAtTheCounter) {
     const auto& packages = PhoneMobileData::Packages();
-    const int expected[4][3] = {{200, 2'000, 1}, {1000, 10'000, 7}, {5000, 40'000, 7},
-                                {10000, 80'000, 7}};
+    const int expected[4][3] = {
+        {200, 2'000, 1}, {1000, 10'000, 7}, {5000, 40'000, 7}, {10000, 80'000, 7}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(packages[i].megabytes, expected[i][0]);
         EXPECT_EQ(packages[i].price, expected[i][1]);
@@ -23,10 +23,13 @@ TEST(PhoneMobileDataTest, PackagesSoldAtTheCounter) {
 
 TEST(PhoneMobileDataTest, QuotaTexts) {
     const std::pair<std::int64_t, const char*> rows[] = {
-        {0, "0 MB"},       {200, "200 MB"},     {999, "999 MB"},       {1000, "1 GB"},
-        {1500, "1,5 GB"},  {1234, "1,234 GB"},  {1050, "1,05 GB"},     {10000, "10 GB"},
+        {0, "0 MB"},       {200, "200 MB"},
+        {999, "999 MB"},   {1000, "1 GB"},
+        {1500, "1,5 GB"},  {1234, "1,234 GB"},
+        {1050, "1,05 GB"}, {10000, "10 GB"},
         {4800, "4,8 GB"},  {2147483647, "2147483,647 GB"}};
-    for (const auto& [mb, text] : rows) EXPECT_EQ(PhoneMobileData::FormatQuota(mb), text) << mb;
+    for (const auto& [mb, text] : rows)
+        EXPECT_EQ(PhoneMobileData::FormatQuota(mb), text) << mb;
 }
 
 TEST(PhoneMobileDataTest, UseTakesFromTheEarliestExpiringFirst) {
@@ -152,8 +155,8 @@ TEST(PhoneMobileDataTest, JsonKeysAndNullQuotas) {
     EXPECT_EQ(test::KeysOf(j), (std::vector<std::string>{"remainingMb", "quotas"}));
     EXPECT_EQ(test::KeysOf(j["quotas"][0]), (std::vector<std::string>{"megabytes", "expiresAt"}));
     EXPECT_EQ(test::RoundTrip(data), data);
-    const auto read = engine::Json::parse(R"({"remainingMb": 5, "quotas": null})")
-                          .get<PhoneMobileData>();
+    const auto read =
+        engine::Json::parse(R"({"remainingMb": 5, "quotas": null})").get<PhoneMobileData>();
     EXPECT_TRUE(read.quotas.empty());
     EXPECT_EQ(read.remainingMb, 5);
 }

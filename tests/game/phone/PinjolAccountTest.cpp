@@ -54,9 +54,8 @@ TEST(PinjolAccountTest, DueDayAndFirstLateDay) {
     loan.Advance(kPayout + 7 * kDay - 1);
     EXPECT_TRUE(loan.messages.empty());
     loan.Advance(kPayout + 7 * kDay);
-    EXPECT_EQ(loan.messages,
-              std::vector<std::string>{
-                  "Cicilan ke-1 Rp600.000 jatuh tempo. Bayar di aplikasi Pinjol."});
+    EXPECT_EQ(loan.messages, std::vector<std::string>{
+                                 "Cicilan ke-1 Rp600.000 jatuh tempo. Bayar di aplikasi Pinjol."});
     EXPECT_EQ(loan.feeDays, 0);
     loan.Advance(kPayout + 8 * kDay);
     ASSERT_EQ(loan.messages.size(), 2u);
@@ -189,8 +188,8 @@ TEST(PinjolAccountTest, JsonKeysInOrderAndRoundTrip) {
     const engine::Json j = loan;
     EXPECT_EQ(test::KeysOf(j),
               (std::vector<std::string>{"stage", "approvalAt", "transferredAt", "nextFeeAt",
-                                        "nextVisitAt", "installmentsPaid", "feeDays",
-                                        "reminderDay", "readCount", "warned", "messages"}));
+                                        "nextVisitAt", "installmentsPaid", "feeDays", "reminderDay",
+                                        "readCount", "warned", "messages"}));
     EXPECT_EQ(j["stage"], 6);
     EXPECT_EQ(test::RoundTrip(loan), loan);
     EXPECT_THROW(engine::Json::parse(R"({"messages": null})").get<PinjolAccount>(),

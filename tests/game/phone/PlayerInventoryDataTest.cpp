@@ -21,10 +21,10 @@ TEST(PlayerInventoryDataTest, NewBagHoldsTheFourWornItems) {
     const std::vector<OwnedItem> expected{
         {"singlet", "Kaus singlet", "Perlengkapan", "Kaus singlet yang sedang dikenakan karakter.",
          1, true},
-        {"shorts", "Celana pendek", "Perlengkapan",
-         "Celana pendek yang sedang dikenakan karakter.", 1, true},
-        {"sandals", "Sandal jepit", "Perlengkapan", "Sandal yang sedang dipakai untuk berjalan.",
+        {"shorts", "Celana pendek", "Perlengkapan", "Celana pendek yang sedang dikenakan karakter.",
          1, true},
+        {"sandals", "Sandal jepit", "Perlengkapan", "Sandal yang sedang dipakai untuk berjalan.", 1,
+         true},
         {"towel", "Handuk merah", "Perlengkapan", "Handuk merah yang tersampir di bahu karakter.",
          1, true},
     };
@@ -76,7 +76,8 @@ TEST(PlayerInventoryDataTest, AddRefusesBadArguments) {
     const std::string description301(301, 'd');
     // 100 characters of three bytes each: counted as characters, not bytes.
     std::string dashes;
-    for (int i = 0; i < 100; ++i) dashes += "\u2013";
+    for (int i = 0; i < 100; ++i)
+        dashes += "\u2013";
     struct Row {
         const char* what;
         std::string id, name, category;
@@ -105,7 +106,8 @@ TEST(PlayerInventoryDataTest, AddRefusesBadArguments) {
         PlayerInventoryData bag;
         const PlayerInventoryData before = bag;
         std::optional<std::string_view> description;
-        if (row.description) description = *row.description;
+        if (row.description)
+            description = *row.description;
         EXPECT_EQ(bag.Add(row.id, row.name, row.category, row.quantity, description), row.added)
             << row.what;
         if (!row.added) {
@@ -188,10 +190,9 @@ TEST(PlayerInventoryDataTest, JsonKeysAndRoundTrip) {
     EXPECT_EQ(test::RoundTrip(bag), bag);
     EXPECT_THROW(engine::Json::parse(R"({"items": null})").get<PlayerInventoryData>(),
                  engine::JsonShapeError);
-    EXPECT_THROW(
-        engine::Json::parse(R"({"items": [{"id": "a", "description": null}]})")
-            .get<PlayerInventoryData>(),
-        engine::JsonShapeError);
+    EXPECT_THROW(engine::Json::parse(R"({"items": [{"id": "a", "description": null}]})")
+                     .get<PlayerInventoryData>(),
+                 engine::JsonShapeError);
 }
 
 TEST(PhoneInventoryTest, PhoneIds) {
@@ -201,10 +202,11 @@ TEST(PhoneInventoryTest, PhoneIds) {
         bool phone;
         int ram;
     };
-    const Row rows[] = {{"hp/ram-16", true, 16}, {"hp/ram-1", true, 1},  {"hp/ram-0", false, 0},
-                        {"hp/ram-a", false, 0},  {"hp/ram-", false, 0},  {"hp/ram--2", false, 0},
-                        {"HP/ram-4", false, 0},  {"hp/ram-4x", false, 0}, {"kelontong/a", false, 0},
-                        {"hp/ram-99999999999", false, 0}};
+    const Row rows[] = {{"hp/ram-16", true, 16},   {"hp/ram-1", true, 1},
+                        {"hp/ram-0", false, 0},    {"hp/ram-a", false, 0},
+                        {"hp/ram-", false, 0},     {"hp/ram--2", false, 0},
+                        {"HP/ram-4", false, 0},    {"hp/ram-4x", false, 0},
+                        {"kelontong/a", false, 0}, {"hp/ram-99999999999", false, 0}};
     for (const Row& row : rows) {
         int ram = -1;
         EXPECT_EQ(PhoneInventory::TryGetRam(row.id, ram), row.phone) << row.id;

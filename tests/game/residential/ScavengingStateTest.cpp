@@ -33,7 +33,8 @@ TEST(ScavengingStateTest, ExpiredBlockStartsAFreshDay) {
 
 TEST(ScavengingStateTest, OldestBlockMakesRoomPastTwoHundredFiftySix) {
     ScavengingState state;
-    for (int id = 0; id < 256; ++id) state.MarkUsed(id, 0, id);
+    for (int id = 0; id < 256; ++id)
+        state.MarkUsed(id, 0, id);
     ASSERT_EQ(state.blocks.size(), 256u);
     state.MarkUsed(1'000, 2, 300.0);
     ASSERT_EQ(state.blocks.size(), 256u);
@@ -61,7 +62,8 @@ TEST(ScavengingStateTest, SaveCheck) {
         bool valid;
     };
     std::vector<ScavengedBlock> full;
-    for (int id = 0; id < 257; ++id) full.push_back({id, 1, 1.0});
+    for (int id = 0; id < 257; ++id)
+        full.push_back({id, 1, 1.0});
     std::vector<ScavengedBlock> limit(full.begin(), full.end() - 1);
     const Row rows[] = {
         {"empty", {}, true},

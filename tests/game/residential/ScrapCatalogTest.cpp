@@ -41,9 +41,10 @@ TEST(ScrapCatalogTest, CatalogueWhole) {
 
 TEST(ScrapCatalogTest, WeightTexts) {
     const std::pair<std::int64_t, const char*> rows[] = {
-        {0, "0 gram"},      {750, "750 gram"}, {999, "999 gram"}, {1000, "1 kg"},
-        {1500, "1,5 kg"},   {1234, "1,234 kg"}, {20'000, "20 kg"}, {1'001'010, "1001,01 kg"}};
-    for (const auto& [grams, text] : rows) EXPECT_EQ(ScrapCatalog::Weight(grams), text) << grams;
+        {0, "0 gram"},    {750, "750 gram"},  {999, "999 gram"}, {1000, "1 kg"},
+        {1500, "1,5 kg"}, {1234, "1,234 kg"}, {20'000, "20 kg"}, {1'001'010, "1001,01 kg"}};
+    for (const auto& [grams, text] : rows)
+        EXPECT_EQ(ScrapCatalog::Weight(grams), text) << grams;
 }
 
 TEST(ScrapCatalogTest, AddPutsScrapInTheBag) {

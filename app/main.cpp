@@ -1,0 +1,8 @@
+#include "app/GameScenes.h"
+#include "engine/sdl/SdlLauncher.h"
+
+int main(int argc, char** argv) {
+    engine::GameSetup setup;
+    setup.registerScenes = [] { kv::RegisterScenes(); };
+    return engine::SdlLauncher::Main(argc, argv, setup);
+}

@@ -1,0 +1,111 @@
+#include "engine/headless/EngineScriptWorld.h"
+
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQueries.h"
+#include "engine/ui/UiRaycast.h"
+
+namespace engine {
+namespace {
+
+void DescribeObject(GameObject& object, int depth, std::ostream& out) {
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ');
+    // + active, - switched off itself, ~ on but under a switched-off parent.
+    out << (object.activeInHierarchy() ? '+' : (object.activeSelf() ? '~' : '-')) << ' '
+        << object.name();
+    // Only the object's own text: its parents would otherwise repeat their children's.
+    if (const Text* text = object.GetComponent<Text>())
+        out << " \"" << text->text << '"';
+    out << '\n';
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        DescribeObject(*object.GetChild(i), depth + 1, out);
+    }
+}
+
+}  // namespace
+
+EngineScriptWorld::EngineScriptWorld(Engine& engine, Input& input, ScreenshotHook screenshot)
+    : engine_(engine), input_(input), screenshot_(std::move(screenshot)) {}
+
+void EngineScriptWorld::Step(double delta) {
+    engine_.Step(delta);
+}
+
+std::optional<std::string> EngineScriptWorld::ShownText(GameObject& object) {
+    std::string text = TextOf(object);
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<ScriptObject> EngineScriptWorld::Inspect(std::string_view path) {
+    GameObject* object = engine_.scenes().Find(path);
+    if (object == nullptr)
+        return std::nullopt;
+    ScriptObject result;
+    result.activeInHierarchy = object->activeInHierarchy();
+    result.text = ShownText(*object);
+    if (const RectTransform* rect = object->GetComponent<RectTransform>()) {
+        result.screenCentre = ScreenRect(*rect).center();
+    }
+    return result;
+}
+
+ScriptHit EngineScriptWorld::HitTest(std::string_view path, Vec2 screenPoint) {
+    ScriptHit result;
+    GameObject* target = engine_.scenes().Find(path);
+    const UiHit hit = UiRaycast::RaycastTop(screenPoint);
+    if (hit.object == nullptr)
+        return result;
+    result.top = hit.object->path();
+    result.onTarget = target != nullptr && hit.object->IsChildOf(*target);
+    return result;
+}
+
+std::vector<ScriptButton> EngineScriptWorld::ActiveButtons() {
+    std::vector<ScriptButton> out;
+    for (Button* button : engine_.scenes().FindObjectsOfType<Button>()) {
+        if (!button->isActiveAndEnabled() || !button->IsInteractable()) {
+            continue;
+        }
+        GameObject& object = button->gameObject();
+        out.push_back({object.path(), TextOf(object)});
+    }
+    return out;
+}
+
+std::string EngineScriptWorld::ActiveSceneName() {
+    Scene* active = engine_.scenes().activeScene();
+    return active == nullptr ? std::string() : active->name();
+}
+
+std::string EngineScriptWorld::DescribeTree() {
+    std::ostringstream out;
+    out << "# + active, - inactive, ~ active itself but under an inactive parent\n";
+    Scene* active = engine_.scenes().activeScene();
+    engine_.scenes().ForEachScene([&](Scene& scene) {
+        out << "scene \"" << scene.name() << '"' << (&scene == active ? " (active)" : "") << '\n';
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+            DescribeObject(*scene.GetRoot(i), 1, out);
+        }
+    });
+    return out.str();
+}
+
+bool EngineScriptWorld::Screenshot(const std::string& file, std::string& error) {
+    if (!screenshot_) {
+        error = "this run has no screen to capture";
+        return false;
+    }
+    return screenshot_(file, error);
+}
+
+}  // namespace engine

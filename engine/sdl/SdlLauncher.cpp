@@ -1,0 +1,160 @@
+#include "engine/sdl/SdlLauncher.h"
+
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Boot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/files/FileSystem.h"
+#include "engine/headless/EngineScriptWorld.h"
+#include "engine/headless/ScriptRunner.h"
+#include "engine/input/Input.h"
+#include "engine/openal/OpenAlAudioBackend.h"
+#include "engine/resources/Resources.h"
+#include "engine/sdl/SdlHeadlessBackend.h"
+#include "engine/sdl/SdlWindowBackend.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+constexpr int kStartFailed = 2;
+
+// Builds the engine and the first scene around a backend that already exists.
+// The window plays through the sound device when there is one; headless runs (and machines
+// without sound) keep the silent mixer, which still times every voice.
+class SoundDevice {
+public:
+    explicit SoundDevice(bool open) {
+        std::unique_ptr<AudioBackend> device = open ? MakeOpenAlAudioBackend() : nullptr;
+        if (open && !device) {
+            Log::Warning("No sound device; the game runs silent");
+        }
+        AudioSystem::Instance().SetBackend(std::move(device));
+    }
+    ~SoundDevice() { AudioSystem::Instance().SetBackend(nullptr); }
+    SoundDevice(const SoundDevice&) = delete;
+    SoundDevice& operator=(const SoundDevice&) = delete;
+};
+
+class Session {
+public:
+    explicit Session(const GameSetup& setup) : ui_(engine_, Input::Main()) {
+        engine_.AddFramePhase(FramePhase::EndOfFrame,
+                              [] { AudioSystem::Instance().Update(Time::unscaledDeltaTime()); });
+        if (setup.registerScenes) {
+            setup.registerScenes();
+        }
+        Boot::Run(BootPhase::BeforeFirstScene);
+        loaded_ = engine_.scenes().LoadScene(setup.firstScene);
+        if (loaded_) {
+            Boot::Run(BootPhase::AfterFirstScene);
+        } else {
+            std::cerr << "kalvanor: cannot load the first scene \"" << setup.firstScene << "\"\n";
+        }
+    }
+    ~Session() { engine_.SendQuit(); }
+
+    bool Loaded() const { return loaded_; }
+    Engine& GetEngine() { return engine_; }
+    // The window shows the UI as the last frame drew it.
+    FrameSource LastFrame() {
+        return [this]() -> const DrawList& { return ui_.drawList(); };
+    }
+    // Headless screenshots come between frames: the UI is drawn again as it stands.
+    FrameSource CurrentState() {
+        return [this]() -> const DrawList& {
+            ui_.Render();
+            return ui_.drawList();
+        };
+    }
+
+private:
+    Engine engine_;
+    UiSystem ui_;
+    bool loaded_ = false;
+};
+
+// Frees cached pictures while their texture store still exists.
+struct CacheRelease {
+    ~CacheRelease() { Resources::ClearCache(); }
+};
+
+int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
+    SdlHeadlessBackend backend(options.width, options.height);
+    SoundDevice sound(false);
+    CacheRelease release;
+    Session session(setup);
+    if (!session.Loaded()) {
+        return kStartFailed;
+    }
+    backend.SetFrameSource(session.CurrentState());
+    Engine& engine = session.GetEngine();
+    if (!options.script.empty()) {
+        EngineScriptWorld world(engine, Input::Main(),
+                                [&backend](const std::string& file, std::string& error) {
+                                    return backend.Screenshot(file, error);
+                                });
+        ScriptRunner runner(world);
+        return runner.RunFile(options.script, std::cerr);
+    }
+    for (int i = 0; i < options.frames.value_or(1) && !engine.quitRequested(); ++i) {
+        engine.Step(ScriptRunner::kFrame);
+    }
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!backend.Screenshot(options.screenshot, error)) {
+            std::cerr << "kalvanor: screenshot failed: " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int RunWindow(const LaunchOptions& options, const GameSetup& setup) {
+    SdlWindowBackend backend(options.width, options.height, setup.title);
+    SoundDevice sound(true);
+    CacheRelease release;
+    Session session(setup);
+    if (!session.Loaded()) {
+        return kStartFailed;
+    }
+    backend.SetFrameSource(session.LastFrame());
+    return backend.Run(session.GetEngine(), options.frames, options.screenshot);
+}
+
+}  // namespace
+
+int SdlLauncher::Run(const LaunchOptions& options, const GameSetup& setup) {
+    if (!options.dataDir.empty())
+        SetPersistentDataPath(options.dataDir);
+    try {
+        Boot::Run(BootPhase::AtRegistration);
+        return options.headless ? RunHeadless(options, setup) : RunWindow(options, setup);
+    } catch (const std::exception& e) {
+        std::cerr << "kalvanor: " << e.what() << "\n";
+        return kStartFailed;
+    }
+}
+
+int SdlLauncher::Main(int argc, char** argv, const GameSetup& setup) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string program = argc > 0 ? argv[0] : "kalvanor";
+    LaunchOptions options;
+    std::string error;
+    if (!LaunchOptions::Parse(args, options, error)) {
+        std::cerr << program << ": " << error << "\n" << LaunchOptions::Usage(program);
+        return kStartFailed;
+    }
+    if (options.help) {
+        std::cout << LaunchOptions::Usage(program);
+        return 0;
+    }
+    return Run(options, setup);
+}
+
+}  // namespace engine

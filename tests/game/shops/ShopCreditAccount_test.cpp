@@ -1,0 +1,82 @@
+#include "game/shops/ShopCreditAccount.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "game/core/RentalGameState.h"
+
+namespace kv {
+namespace {
+
+TEST(ShopCreditAccountTest, BorrowingUpToTheLimit) {
+    struct Case {
+        int debt;
+        int amount;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {49000, 1000, true},
+        {49000, 1001, false},
+        {0, 50000, true},
+        {0, 50001, false},
+        {0, 0, true},
+        {-1, 0, false},
+        {10, -10, true},
+        {10, -11, false},
+        {0, std::numeric_limits<std::int32_t>::max(), false},
+        {50000, std::numeric_limits<std::int32_t>::max(), false},
+    };
+    for (const Case& c : cases) {
+        ShopCreditAccount account{c.debt};
+        EXPECT_EQ(account.CanBorrow(c.amount), c.allowed) << c.debt << " + " << c.amount;
+    }
+}
+
+TEST(ShopCreditAccountTest, AvailableNeverGoesNegative) {
+    EXPECT_EQ((ShopCreditAccount{0}).Available(), 50000);
+    EXPECT_EQ((ShopCreditAccount{49000}).Available(), 1000);
+    EXPECT_EQ((ShopCreditAccount{50000}).Available(), 0);
+    EXPECT_EQ((ShopCreditAccount{60000}).Available(), 0);
+}
+
+TEST(ShopCreditAccountTest, PayingFromTheWallet) {
+    struct Case {
+        const char* name;
+        int wallet;
+        int debt;
+        bool dead;
+        int paid;
+    };
+    const Case cases[] = {
+        {"part of the debt", 3000, 10000, false, 3000},
+        {"the whole debt", 15000, 10000, false, 10000},
+        {"an empty wallet", 0, 10000, false, 0},
+        {"nothing owed", 5000, 0, false, 0},
+        {"a dead player", 15000, 10000, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RentalGameState state;
+        state.money = c.wallet;
+        if (c.dead)
+            state.vitals.hp = 0;
+        ShopCreditAccount account{c.debt};
+        EXPECT_EQ(account.Pay(state), c.paid);
+        EXPECT_EQ(state.money, c.wallet - c.paid);
+        EXPECT_EQ(account.debt, c.debt - c.paid);
+    }
+}
+
+TEST(ShopCreditAccountTest, SaveCheckAndJson) {
+    EXPECT_TRUE((ShopCreditAccount{0}).IsValid());
+    EXPECT_TRUE((ShopCreditAccount{70000}).IsValid());  // the kiosk limit is not a save rule
+    EXPECT_FALSE((ShopCreditAccount{-1}).IsValid());
+    const engine::Json j = ShopCreditAccount{12345};
+    EXPECT_EQ(j.dump(), R"({"debt":12345})");
+    EXPECT_EQ(j.get<ShopCreditAccount>(), ShopCreditAccount{12345});
+    EXPECT_THROW(engine::Json::parse("[1]").get<ShopCreditAccount>(), engine::JsonShapeError);
+}
+
+}  // namespace
+}  // namespace kv
