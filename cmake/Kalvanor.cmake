@@ -11,8 +11,11 @@ target_compile_definitions(kv_options INTERFACE KV_SOURCE_DIR="${PROJECT_SOURCE_
     KV_GENERATED_ASSETS_DIR="${KV_GENERATED_ASSETS}")
 
 function(kv_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
         -Wnon-virtual-dtor -Wno-missing-field-initializers)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wshadow=local)
+    endif()
     if(KV_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -157,6 +157,30 @@ void Engine::SendQuit() {
     playing_ = false;
 }
 
+namespace {
+RuntimePlatform& PlatformSetting() {
+    static RuntimePlatform platform = RuntimePlatform::Desktop;
+    return platform;
+}
+bool& EditorSetting() {
+    static bool editor = false;
+    return editor;
+}
+}  // namespace
+
+RuntimePlatform Application::platform() {
+    return PlatformSetting();
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    PlatformSetting() = platform;
+}
+bool Application::isEditor() {
+    return EditorSetting();
+}
+void Application::SetIsEditor(bool editor) {
+    EditorSetting() = editor;
+}
+
 bool Application::isPlaying() {
     Engine* e = Engine::Current();
     return e && e->isPlaying();

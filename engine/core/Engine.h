@@ -106,9 +106,18 @@ private:
     bool quitRequested_ = false;
 };
 
+// What the game runs on. The desktop build is Desktop; tests may pretend otherwise.
+enum class RuntimePlatform { Desktop, Android, IPhone };
+
 // Application-level view of the running engine.
 class Application {
 public:
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
+    // Running inside a development editor (never, in this engine, unless a test says so).
+    static bool isEditor();
+    static void SetIsEditor(bool editor);
+
     // True while an engine runs and has not been told to quit.
     static bool isPlaying();
     static bool isFocused();

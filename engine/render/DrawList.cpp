@@ -74,7 +74,10 @@ std::span<DrawVertex> DrawList::AddTrianglesInPlace(TextureId texture, std::size
     const auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.resize(vertices_.size() + vertexCount);
     const std::size_t whole = indices.size() - indices.size() % 3;
-    for (std::size_t i = 0; i < whole; ++i) indices_.push_back(base + indices[i]);
+    const std::size_t at = indices_.size();
+    indices_.resize(at + whole);
+    uint32_t* out = indices_.data() + at;
+    for (std::size_t i = 0; i < whole; ++i) out[i] = base + indices[i];
     c.indexCount += static_cast<uint32_t>(whole);
     return std::span<DrawVertex>(vertices_).subspan(base, vertexCount);
 }

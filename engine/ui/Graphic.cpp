@@ -65,6 +65,14 @@ void AddTransformed(DrawList& list, const MeshBuilder& mesh, TextureId texture,
                     bool useGraphicAlpha) {
     const std::span<DrawVertex> out =
         list.AddTrianglesInPlace(texture, mesh.Vertices().size(), mesh.Indices());
+    const bool plain = recolor == nullptr && tint == Color::White();
+    if (plain) {  // the common case: no fade, no group alpha, no effect colour
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const DrawVertex& v = mesh.Vertices()[i];
+            out[i] = {world.Apply(v.position + offset), v.uv, v.color};
+        }
+        return;
+    }
     for (std::size_t i = 0; i < out.size(); ++i) {
         const DrawVertex& v = mesh.Vertices()[i];
         Color32 c = v.color;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -167,6 +168,26 @@ void RectTransform::ComputeIn(const Rect& parentRect, Rect& outRect, Affine2& ou
     } else {
         outLocal = Translated(LinearPart(), p_.LocalPosition(parentRect));
     }
+}
+
+void RectTransform::ComputeChild(const Rect& parentRect, Rect& outRect, Affine2& outLocal) const {
+    outRect = p_.LocalRect(parentRect.size());
+    outLocal = Translated(LinearPart(), p_.LocalPosition(parentRect));
+}
+
+void RectTransform::SyncChild(const Rect& parentRect) {
+    Transform& t = transform();
+    const Vec3 cur = t.localPosition();
+    const Vec2 pos = p_.LocalPosition(parentRect);
+    if (pos.x != cur.x || pos.y != cur.y) t.SetLocalPosition({pos.x, pos.y, cur.z});
+}
+
+RectTransform* RectTransform::Find(const GameObject& object) {
+    if (object.componentCount() > 0) {
+        Component* first = object.GetComponentAt(0);
+        if (typeid(*first) == typeid(RectTransform)) return static_cast<RectTransform*>(first);
+    }
+    return object.GetComponent<RectTransform>();
 }
 
 Rect RectTransform::rect() const {
@@ -346,7 +367,7 @@ void RectTransform::SyncTransformIn(const Rect& parentRect) {
 
 RectTransform* RectTransform::parentRect_() const {
     const GameObject* p = gameObject().parent();
-    return p != nullptr ? p->GetComponent<RectTransform>() : nullptr;
+    return p != nullptr ? Find(*p) : nullptr;
 }
 
 Affine2 LocalMatrixOf(const GameObject& object) {

@@ -125,6 +125,12 @@ public:
     // --- used by the UI passes ------------------------------------------------------------------
     // Rect and parent-space matrix for a known parent rect (no walk up the hierarchy).
     void ComputeIn(const Rect& parentRect, Rect& outRect, Affine2& outLocal) const;
+    // The same for a rectangle known to sit under a parent rectangle and not to be a root
+    // canvas (what the walk of a canvas meets below its root): no lookups at all.
+    void ComputeChild(const Rect& parentRect, Rect& outRect, Affine2& outLocal) const;
+    void SyncChild(const Rect& parentRect);
+    // The object's RectTransform, or null, found fast when it is the first component.
+    static RectTransform* Find(const GameObject& object);
     // Writes the pivot position into the Transform's local position (x, y; z kept).
     void SyncTransform();
     void SyncTransformIn(const Rect& parentRect);

@@ -64,7 +64,7 @@ void UiWalker::Walk(UiVisitor& visitor, bool syncTransforms) {
 void UiWalker::WalkRoot(UiVisitor& visitor, Canvas& canvas) {
     GameObject& go = canvas.gameObject();
     if (!go.activeInHierarchy() || !canvas.enabled()) return;
-    RectTransform* rt = go.GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Find(go);
     if (rt == nullptr) return;
     current_ = &canvas;
     clips_.clear();
@@ -94,12 +94,12 @@ void UiWalker::WalkRoot(UiVisitor& visitor, Canvas& canvas) {
         }
     }
     VisitObject(visitor, go, *rt, parentRect, parentWorld, group, raycastable,
-                canvas.referencePixelsPerUnit);
+                canvas.referencePixelsPerUnit, true);
 }
 
 void UiWalker::VisitObject(UiVisitor& visitor, GameObject& object, RectTransform& rt,
                            const Rect& parentRect, const Affine2& parentWorld, GroupState group,
-                           bool raycastable, float ppu) {
+                           bool raycastable, float ppu, bool isRoot) {
     if (!object.activeSelf()) return;
     const UiParts& parts = rt.Parts();
     if (parts.canvas != nullptr && parts.canvas != current_) {
@@ -107,8 +107,13 @@ void UiWalker::VisitObject(UiVisitor& visitor, GameObject& object, RectTransform
     }
     Rect rect;
     Affine2 local;
-    rt.ComputeIn(parentRect, rect, local);
-    if (sync_) rt.SyncTransformIn(parentRect);
+    if (isRoot) {
+        rt.ComputeIn(parentRect, rect, local);
+        if (sync_) rt.SyncTransformIn(parentRect);
+    } else {
+        rt.ComputeChild(parentRect, rect, local);
+        if (sync_) rt.SyncChild(parentRect);
+    }
     const Affine2 world = parentWorld * local;
     group = ApplyGroup(group, parts.group);
     if (parts.raycaster != nullptr && parts.raycaster->enabled()) raycastable = true;
@@ -138,8 +143,9 @@ void UiWalker::VisitObject(UiVisitor& visitor, GameObject& object, RectTransform
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         GameObject* child = object.GetChild(i);
-        RectTransform* crt = child->GetComponent<RectTransform>();
-        if (crt != nullptr) VisitObject(visitor, *child, *crt, rect, world, group, raycastable, ppu);
+        RectTransform* crt = RectTransform::Find(*child);
+        if (crt != nullptr)
+            VisitObject(visitor, *child, *crt, rect, world, group, raycastable, ppu, false);
     }
     if (masks) clips_.pop_back();
 }

@@ -60,7 +60,7 @@ private:
     void WalkRoot(UiVisitor& visitor, Canvas& canvas);
     void VisitObject(UiVisitor& visitor, GameObject& object, RectTransform& rt,
                      const Rect& parentRect, const Affine2& parentWorld, GroupState group,
-                     bool raycastable, float ppu);
+                     bool raycastable, float ppu, bool isRoot);
     const Rect* Clip() const { return clips_.empty() ? nullptr : &clips_.back(); }
 
     std::vector<Root> roots_;

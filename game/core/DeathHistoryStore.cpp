@@ -56,7 +56,7 @@ void DeathHistoryStore::Finish(LifeSaveStore& store, RentalGameState& state) {
     if (state.runId.empty()) state.runId = engine::NewGuidN();
     // A broken life fails here with its rule's message, before its date is taken.
     SaveValidator::Validate(state);
-    LifeSaveProfile profile = store.ReadProfile();
+    LifeSaveProfile profile = store.ReadProfileForLife();
     // Later saves of a dead life change nothing.
     if (profile.history.Contains(state.runId)) return;
     profile.history.entries.push_back({state.runId, state.nickname,

@@ -190,15 +190,25 @@ RentalGameState LifeSaveStore::Load() {
     return state;
 }
 
-void LifeSaveStore::Save(RentalGameState& state, bool replaceUnreadable) {
+LifeSaveStore::Profile LifeSaveStore::ReadProfileForLife(bool replaceUnreadable) {
     Profile profile;
     try {
         profile = ReadProfile();
     } catch (const SaveError& e) {
         // Only a new game the player confirmed may give up a file that cannot be read.
         if (!replaceUnreadable || !e.IsUnreadableData()) throw;
-        profile = Profile{};
+        return Profile{};
     }
+    try {
+        SaveMigration::ValidateLife(profile);
+    } catch (const SaveError& e) {
+        if (!replaceUnreadable || !e.IsUnreadableData()) throw;
+    }
+    return profile;
+}
+
+void LifeSaveStore::Save(RentalGameState& state, bool replaceUnreadable) {
+    Profile profile = ReadProfileForLife(replaceUnreadable);
     WriteLife(profile, state, true);
 }
 

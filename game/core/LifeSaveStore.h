@@ -70,6 +70,12 @@ public:
     // The profile in the file, or a new one (with the preferences of the legacy keys) when
     // there is no file or an older-format one.
     Profile ReadProfile();
+    // The profile a life is about to be written into. Fails, as ReadProfile does, when the file
+    // cannot be read, and also when the life stored in it cannot be (a record that breaks a
+    // rule), so that no ordinary write replaces a life the player could still recover. With
+    // replaceUnreadable such content gives way: an unreadable file to a new profile, a broken
+    // life to the one about to be written (the rest of the profile stays).
+    Profile ReadProfileForLife(bool replaceUnreadable = false);
     // Validates and durably replaces the file; deletes the files of older versions.
     void WriteProfile(const Profile& profile);
 

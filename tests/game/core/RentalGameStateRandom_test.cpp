@@ -12,7 +12,10 @@
 
 #include "engine/base/Random.h"
 #include "game/core/RentalGameState.h"
-#include "tests/game/core/LifeRecordChecks.h"
+#include "game/core/SaveError.h"
+#include "game/core/SaveValidator.h"
+#include "game/shops/KelontongOrder.h"
+#include "game/shops/WartegOrder.h"
 #include "tests/game/core/LifeTestSupport.h"
 
 namespace kv {
@@ -38,9 +41,10 @@ public:
             {3, &RandomLife::Steal},       {4, &RandomLife::Hurt},
             {10, &RandomLife::Eat},        {10, &RandomLife::Revive},
             {4, &RandomLife::Spend},
-            {5, &RandomLife::Rent},        {5, &RandomLife::PayRent},
+            {8, &RandomLife::Rent},        {10, &RandomLife::PayRent},
             {3, &RandomLife::Bath},        {2, &RandomLife::Charm},
             {4, &RandomLife::BuyBike},     {6, &RandomLife::MoveBike},
+            {4, &RandomLife::Kiosk},       {4, &RandomLife::Eatery},
             {3, &RandomLife::PayBike},     {2, &RandomLife::Repossess},
             {3, &RandomLife::Loan},        {3, &RandomLife::Phone},
             {2, &RandomLife::ChangeScene}, {1, &RandomLife::Reload},
@@ -77,6 +81,12 @@ private:
     void Live() {
         static const std::array<double, 6> spans = {0.4, 24, 600, 3 * Hour, 16 * Hour, 2 * Day};
         double span = spans[Int(0, 6)] * (0.5 + rng_.NextDouble());
+        // Now and then sleep up to just past the next rent event, where most rules meet.
+        if (Chance(0.08)) {
+            double next = s_.nextBill;
+            if (s_.deadline > s_.gameSeconds) next = std::min(next, s_.deadline);
+            span = next - s_.gameSeconds + Int(0, 3) * 60;
+        }
         auto activity = static_cast<LifeActivity>(Int(0, 6));
         step_ = "live " + std::to_string(span);
         s_.AdvanceLife(span, activity, s_.RentalRoomOccupied);
@@ -157,39 +167,46 @@ private:
                              std::string_view("Batu bertuah"));
         s_.TryUseBatuBacan(Save());
     }
-    // A purchase as the dealer makes it: the old bike stays where it is parked.
     void BuyBike() {
-        step_ = "buy bike";
-        ShowroomAccount& room = s_.showroom;
-        if (room.HasPurchased() && !room.IsMotorParked()) room.ParkMotor("GamePlay", {3, -1}, false, false);
+        static const std::array<std::int32_t, 5> plans = {0, 5, 12, 24, 36};
         ShowroomMotor model = AnyModel();
-        bool credit = Chance(0.5);
-        if (credit && ShowroomAccount::IsUsed(model) && !room.usedCredit.HasCredit()) {
-            room.usedCredit = {model, 5, ShowroomAccount::Estimate(model, 5), 0, 0, s_.gameSeconds,
-                               true};
-        } else if (credit && !ShowroomAccount::IsUsed(model) && !room.HasCredit()) {
-            room.financedMotor = model;
-            room.term = 12;
-            room.monthly = ShowroomAccount::Estimate(model, 12);
-            room.paid = 0;
-            room.readReminder = 0;
-            room.startedAt = s_.gameSeconds;
+        std::int32_t installments = plans[Int(0, plans.size())];
+        step_ = "buy bike " + std::to_string(static_cast<int>(model)) + " over " +
+                std::to_string(installments);
+        if (Chance(0.5)) s_.money = std::max(s_.money, Int(0, 40000000));
+        std::string error;
+        ShowroomAccount::ShowroomParking parking{"GamePlay", {4.0f, -1.5f}, false};
+        ShowroomAccount::TryPurchase(s_, model, installments, error, parking);
+    }
+    void Kiosk() {
+        step_ = "kiosk";
+        if (Chance(0.3)) {
+            s_.kelontong.Pay(s_);
+            return;
         }
-        ShowroomAccount before = room;
-        if (room.HasPurchased()) {
-            // KeepParkedMotor is private: mounting the new bike needs the old one out of the way.
-            room.ChangeOwned(model, 1);
-            room.roadsideMotors.push_back({room.LastMotor(), room.parkedMotorScene,
-                                           room.parkedMotorPosition, false, false, false, true,
-                                           false, -1, 0, 0, room.motorTank, room.MotorDamaged()});
-        } else {
-            room.ChangeOwned(model, 1);
-        }
-        room.lastPurchase = static_cast<std::int32_t>(model) + 1;
-        room.MountMotor();
-        room.motorTank = MotorFuelTank{};
-        room.motorDamaged = false;
-        if (room.cityCenterMotorDeadline != 0 || !room.IsValidAt(s_.gameSeconds)) room = before;
+        KelontongOrder basket;
+        int lines = Int(1, 4);
+        for (int i = 0; i < lines; ++i)
+            basket.Add(Int(0, static_cast<int>(basket.packs.size())));
+        basket.Purchase(s_, Chance(0.5));
+    }
+    void Eatery() {
+        static const std::array<const char*, 5> places = {"Warteg", "NasiPadang", "WartegPerumahan",
+                                                          "WartegHighway", "WartegDerode"};
+        std::string place = places[Int(0, places.size())];
+        step_ = "eat at " + place;
+        WartegAccount& account = s_.DiningAccount(place);
+        WartegOrder order(place == "NasiPadang" ? WartegOrder::PadangMenu() : WartegOrder::Menu());
+        for (int i = Int(1, 4); i > 0; --i) order.Add(Int(0, static_cast<int>(order.Items().size())));
+        if (!account.Begin(order, s_.vitals)) return;
+        account.remainingSeconds = 0;  // the window's eating time is over
+        account.FinishMeal(s_.vitals);
+        // The roadside stall of the taxi street takes cash only.
+        bool pay = place == "WartegDerode" || Chance(0.5);
+        if (pay && s_.money < account.TotalDue()) s_.money = account.TotalDue();
+        std::int32_t paid = 0;
+        account.Resolve(s_, pay, paid);
+        if (!pay) s_.RecordTitleCredit(RentalGameState::DiningCreditLocation(place));
     }
     void MoveBike() {
         ShowroomAccount& room = s_.showroom;
@@ -308,10 +325,13 @@ TEST(RandomLifeTest, EveryStepLeavesARecordTheSaveAccepts) {
         for (int step = 0; step < 1500; ++step) {
             life.Step();
             if (HasFatalFailure()) return;
-            std::string broken = test::BrokenRule(life.State());
-            ASSERT_EQ(broken, "") << "seed " << seed << ", step " << step << " (" << life.LastStep()
-                                  << ")\n"
-                                  << engine::Json(life.State()).dump(1);
+            try {
+                SaveValidator::Validate(life.State());
+            } catch (const SaveError& error) {
+                FAIL() << error.what() << "\nseed " << seed << ", step " << step << " ("
+                       << life.LastStep() << ")\n"
+                       << engine::Json(life.State()).dump(1);
+            }
         }
         // A long life reads back as the same record.
         RentalGameState back =

@@ -112,6 +112,18 @@ TEST_F(DeathOnDisk, AnUnreadableSaveIsNotOverwritten) {
     EXPECT_EQ(save_test::ReadFile(store.SavePath()), before);
 }
 
+TEST_F(DeathOnDisk, AStoredLifeThatCannotBeReadIsNotReplacedByADeath) {
+    engine::Json broken = engine::Json(Starved());
+    broken["derodeWarteg"]["debt"] = 7;
+    LifeSaveProfile p;
+    p.life = broken.dump();
+    store.WriteProfile(p);
+    const engine::Bytes before = save_test::ReadFile(store.SavePath());
+    RentalGameState s = Starved();
+    EXPECT_THROW(DeathHistoryStore::Finish(store, s), SaveError);
+    EXPECT_EQ(save_test::ReadFile(store.SavePath()), before);
+}
+
 TEST(DeathCause, TheFirstThatHolds) {
     struct Case {
         const char* name;

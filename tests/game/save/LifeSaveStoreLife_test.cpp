@@ -1,9 +1,12 @@
 // Saving and loading the life through the profile file.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/base/Json.h"
+#include "engine/core/Log.h"
 #include "engine/files/FaultyFileSystem.h"
 #include "engine/files/RealFileSystem.h"
 #include "game/core/LifeSaveStore.h"
@@ -178,20 +181,52 @@ TEST_F(LifeOnDisk, ALifeThatBreaksARuleIsNeverWritten) {
     EXPECT_TRUE(save_test::TempFiles(dir.path()).empty());
 }
 
-TEST_F(LifeOnDisk, AStoredLifeThatBreaksARuleIsNotLoaded) {
-    RentalGameState s = Sari();
-    Json life = Json(s);
-    life["vitals"]["hp"] = 151.0;
-    LifeSaveProfile p;
-    p.life = life.dump();
-    store.WriteProfile(p);
-    try {
-        store.Load();
-        ADD_FAILURE() << "loaded";
-    } catch (const SaveError& e) {
-        EXPECT_STREQ(e.what(), "Data save tidak valid.");
+TEST_F(LifeOnDisk, AStoredLifeThatBreaksARuleIsNeitherLoadedNorOverwritten) {
+    struct Case {
+        const char* pointer;
+        Json value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/vitals/hp", 151.0, "Data save tidak valid."},
+        {"/kitchen/gasPercent", -4, "Data dapur kontrakan tidak valid."},
+        {"/pinjol/stage", 42, "Data Pinjol tidak valid."},
+        {"/money", "banyak", nullptr},
+    };
+    for (const Case& c : cases) {
+        Json life = Json(Sari());
+        life[Json::json_pointer(c.pointer)] = c.value;
+        LifeSaveProfile p;
+        p.life = life.dump();
+        p.history.entries.push_back({"old-run", "Budi"});
+        p.preferencesRevision = 9;
+        store.WriteProfile(p);
+        const Bytes before = SavedBytes();
+        EXPECT_TRUE(store.Exists());
+        for (const std::function<void()>& attempt :
+             std::initializer_list<std::function<void()>>{
+                 [&] { store.Load(); }, [&] {
+                     RentalGameState fresh;
+                     store.Save(fresh);
+                 }}) {
+            try {
+                attempt();
+                ADD_FAILURE() << c.pointer;
+            } catch (const SaveError& e) {
+                EXPECT_TRUE(e.IsUnreadableData()) << c.pointer;
+                if (c.message != nullptr) {
+                    EXPECT_STREQ(e.what(), c.message);
+                }
+            }
+            EXPECT_EQ(SavedBytes(), before) << c.pointer;
+        }
+        // A confirmed new game replaces the broken life and keeps the rest of the profile.
+        RentalGameState fresh = Sari();
+        store.Save(fresh, true);
+        EXPECT_EQ(store.Load().runId, fresh.runId);
+        EXPECT_EQ(store.ReadProfile().history.entries.at(0).runId, "old-run");
+        EXPECT_EQ(store.ReadProfile().preferencesRevision, 9);
     }
-    EXPECT_TRUE(store.Exists());
 }
 
 TEST_F(LifeOnDisk, AFailedSaveLeavesThePreviousLife) {
@@ -228,6 +263,20 @@ TEST_F(LifeOnDisk, AnOrdinarySaveEndsARunOutCharm) {
     store.WriteLife(p, kept, false);
     EXPECT_EQ(kept.batuBacanExpiresAt, 150'000.0);
     EXPECT_EQ(store.Load().batuBacanExpiresAt, 150'000.0);
+}
+
+TEST(LifeSaveStoreLog, WarningsGoToTheEngineLog) {
+    ScratchDir dir;
+    engine::RealFileSystem disk;
+    LifeSaveStore store(dir.path(), disk);
+    save_test::WriteFile(store.SavePath(), Payload("ABCD", "{}"));
+    engine::LogCapture log;
+    EXPECT_FALSE(store.UpdatePreferences([](LifeSavePreferences& p) { p.music = 0.5f; }));
+    store.Migrate();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "Pengaturan belum tersimpan: Format save tidak dikenal."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "Migrasi save ditunda: Format save tidak dikenal."));
 }
 
 TEST_F(LifeOnDisk, DeletingKeepsTheHistoryButNotTheLife) {

@@ -1,0 +1,33 @@
+// Any bytes from the cloud slot: decoding either fails with the store's own error or gives a
+// sound profile that encodes and decodes again to the same profile.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/base/Json.h"
+#include "game/core/LifeSaveStore.h"
+#include "game/core/SaveError.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kv;
+    const engine::Bytes bytes = fuzz::SaveBytes(data, size);
+    LifeSaveProfile profile;
+    try {
+        profile = LifeSaveStore::DecodeCloud(bytes);
+    } catch (const SaveError&) {
+        return 0;
+    }
+    engine::Bytes again;
+    try {
+        again = LifeSaveStore::EncodeCloud(profile);
+    } catch (const SaveError& e) {
+        // Only the size of the slot may stop a profile that was just decoded.
+        if (std::string(e.what()) != CloudSaveCodec::TooLargeToUploadMessage) std::abort();
+        return 0;
+    }
+    const LifeSaveProfile back = LifeSaveStore::DecodeCloud(again);
+    if (engine::Json(back) != engine::Json(profile)) std::abort();
+    if (back.offlineAidDueUtcTicks != 0) std::abort();
+    return 0;
+}
