@@ -70,16 +70,35 @@ void ConversationPanelMotion::Restore() {
     }
 }
 
+namespace {
+
+// Sits beside the button added to a linked label and remembers which button a tap presses, so
+// linking the same label again retargets it instead of stacking a second press.
+class TapRelay : public engine::Component {
+public:
+    engine::Ref<engine::Button> target;
+};
+
+}  // namespace
+
 void ConversationPanelMotion::LinkTextToButton(engine::Text* label, engine::Button* action) {
     if (label == nullptr || action == nullptr) return;
     label->raycastTarget = true;
-    if (label->gameObject().IsChildOf(action->gameObject())) return;
-    engine::Button& relay = label->gameObject().AddComponent<engine::Button>();
-    relay.transition = engine::Transition::None;
-    relay.navigation = engine::NavigationMode::None;
-    engine::Ref<engine::Button> target = action;
-    relay.onClick.AddListener([target] {
-        engine::Button* b = target.get();
+    engine::GameObject& object = label->gameObject();
+    if (object.IsChildOf(action->gameObject())) return;
+    if (auto* relay = object.GetComponent<TapRelay>()) {
+        relay->target = action;
+        return;
+    }
+    engine::Button& button = object.AddComponent<engine::Button>();
+    button.transition = engine::Transition::None;
+    button.navigation = engine::NavigationMode::None;
+    TapRelay& relay = object.AddComponent<TapRelay>();
+    relay.target = action;
+    engine::Ref<TapRelay> link = &relay;
+    button.onClick.AddListener([link] {
+        TapRelay* r = link.get();
+        engine::Button* b = r != nullptr ? r->target.get() : nullptr;
         if (b == nullptr || !b->isActiveAndEnabled() || !b->interactable()) return;
         b->onClick.Invoke();
     });

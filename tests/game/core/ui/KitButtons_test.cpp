@@ -99,6 +99,27 @@ TEST(KitButtonTest, LinkedLabelPressesItsButtonOnlyWhenTheButtonCanBeUsed) {
     ConversationPanelMotion::LinkTextToButton(nullptr, nullptr);
 }
 
+TEST(KitButtonTest, LinkingALabelAgainRetargetsIt) {
+    kvtest::KitScene kit;
+    int next = 0, close = 0;
+    auto& nextRect = PhoneScreen::Box("Lanjut", kit.safe(), 1000, 700, 200, 80);
+    engine::Button& nextButton = PhoneScreen::MakeButton(nextRect, nullptr, {1, 1, 1, 1}, [&] { ++next; });
+    auto& closeRect = PhoneScreen::Box("Tutup", kit.safe(), 1300, 700, 200, 80);
+    engine::Button& closeButton =
+        PhoneScreen::MakeButton(closeRect, nullptr, {1, 1, 1, 1}, [&] { ++close; });
+    engine::Text& line = PhoneScreen::Label("Line", kit.safe(), "Selamat pagi.", 24, {0, 0, 0, 1},
+                                            100, 100, 600, 120);
+    ConversationPanelMotion::LinkTextToButton(&line, &nextButton);
+    ConversationPanelMotion::LinkTextToButton(&line, &nextButton);
+    kit.Tap(line.gameObject());
+    EXPECT_EQ(next, 1);  // one tap, one press
+    ConversationPanelMotion::LinkTextToButton(&line, &closeButton);
+    kit.Tap(line.gameObject());
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(close, 1);
+    EXPECT_EQ(line.gameObject().GetComponents<engine::Button>().size(), 1u);
+}
+
 TEST(KitButtonTest, ClickSoundPlaysOnlyForAnInteractableButton) {
     const fs::path dir = fs::temp_directory_path() / ("kv-click-" + std::to_string(::getpid()));
     fs::create_directories(dir / "GameplaySfx");

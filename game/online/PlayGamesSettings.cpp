@@ -1,0 +1,7 @@
+#include "game/online/PlayGamesSettings.h"
+
+namespace kv {
+
+void PlayGamesSettings::AddTo(engine::Button* /*close*/) {}
+
+}  // namespace kv
