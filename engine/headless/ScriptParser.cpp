@@ -21,6 +21,7 @@ constexpr VerbForm kVerbs[] = {
     {"frames", ScriptVerb::Frames, 1, {Arg::Frames}},
     {"advance", ScriptVerb::Advance, 1, {Arg::Seconds}},
     {"step", ScriptVerb::Step, 1, {Arg::Seconds}},
+    {"steps", ScriptVerb::Steps, 2, {Arg::Frames, Arg::Seconds}},
     {"tap", ScriptVerb::Tap, 1, {Arg::Text}},
     {"tap-text", ScriptVerb::TapText, 1, {Arg::Text}},
     {"drag", ScriptVerb::Drag, 3, {Arg::Text, Arg::PixelsX, Arg::PixelsY}},

@@ -204,7 +204,7 @@ void BuildDeathScreen(RectTransform& canvasRect, Hud& hud) {
                        40, 116, 580, 100);
     RectTransform& button = PhoneScreen::Box("Menu Button", card, 180, 252, 300, 88);
     hud.deathButton =
-        &PhoneScreen::MakeButton(button, hud.rounded, {0.85f, 0.33f, 0.25f, 1.0f}, {});
+        &PhoneScreen::MakeButton(button, hud.rounded, {0.72f, 0.23f, 0.17f, 1.0f}, {});
     PhoneScreen::Label("Label", button, GamePlay::DeathButtonCaption, 30, Color::White(), 0, 0, 300,
                        88, TextAnchor::MiddleCenter, true);
     hud.deathScreen = &screen.gameObject();
