@@ -15,8 +15,6 @@ namespace engine {
 
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a GameObject or Component type");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}              // NOLINT: implicit like a pointer
@@ -29,6 +27,9 @@ public:
     }
 
     void Reset(T* object = nullptr) {
+        // Checked here rather than on the class, so a Ref to a type still being declared (a
+        // control that refers to its own kind) compiles on every compiler.
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a GameObject or Component type");
         ptr_ = object;
         life_ = object ? object->LifeToken() : nullptr;
     }
