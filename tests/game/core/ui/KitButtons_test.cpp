@@ -130,6 +130,7 @@ TEST(KitButtonTest, ClickSoundPlaysOnlyForAnInteractableButton) {
     std::ofstream(dir / "GameplaySfx" / "Click.wav", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+    const std::vector<std::string> roots = engine::AudioClipStore::Instance().Roots();
     engine::AudioClipStore::Instance().SetRoots({dir.string()});
     engine::AudioClipStore::Instance().Clear();
     engine::AudioSystem::Instance().SetBackend(nullptr);
@@ -158,7 +159,7 @@ TEST(KitButtonTest, ClickSoundPlaysOnlyForAnInteractableButton) {
         EXPECT_EQ(kv::GameplaySfx::Count("Click"), 2);
     }
     kv::GameplaySfx::ResetStatics();
-    engine::AudioClipStore::Instance().SetRoots({});
+    engine::AudioClipStore::Instance().SetRoots(roots);
     engine::AudioClipStore::Instance().Clear();
     fs::remove_all(dir);
 }

@@ -111,12 +111,13 @@ std::string Describe(const TextFinding& f) {
     return s.str();
 }
 
-std::vector<TextFinding> AuditDrawnTexts(const std::string& scene) {
+std::vector<TextFinding> AuditDrawnTexts(const std::string& scene, int* checked) {
     engine::UiWalker walker;
     Collector collector;
     walker.Walk(collector, false);
     std::vector<TextFinding> findings;
     engine::MeshBuilder mesh;
+    if (checked != nullptr) *checked = 0;
     for (std::size_t i = 0; i < collector.drawn.size(); ++i) {
         const engine::UiVisit& v = collector.drawn[i].visit;
         const auto* text = dynamic_cast<const engine::Text*>(v.graphic);
@@ -124,6 +125,7 @@ std::vector<TextFinding> AuditDrawnTexts(const std::string& scene) {
         Color ink = text->color * text->CurrentTint();
         ink.a *= v.group.alpha;
         if (ink.a <= 0.01f) continue;
+        if (checked != nullptr) ++*checked;
         const engine::TextLayout& layout = text->Layout();
         const float lift = text->activeFont().Ascent(layout.FontSize(), text->style()) * 0.35f;
         float worst = 1e9f;
@@ -149,13 +151,15 @@ std::vector<TextFinding> AuditDrawnTexts(const std::string& scene) {
 
 std::vector<TextFinding> AuditRegisteredScenes(
     engine::Engine& engine, double seconds,
-    const std::function<void(const std::string&)>& prepare) {
+    const std::function<void(const std::string&)>& prepare, std::map<std::string, int>* checked) {
     std::vector<TextFinding> findings;
     for (const std::string& name : engine.scenes().RegisteredScenes()) {
         if (prepare) prepare(name);
         engine.scenes().LoadScene(name);
         for (double t = 0; t < seconds; t += 0.1) engine.Step(0.1);
-        auto found = AuditDrawnTexts(name);
+        int count = 0;
+        auto found = AuditDrawnTexts(name, &count);
+        if (checked != nullptr) (*checked)[name] = count;
         findings.insert(findings.end(), found.begin(), found.end());
     }
     return findings;
