@@ -94,6 +94,42 @@ TEST(WartegReferenceThemeTest, StyledImageTakesEveryValueOfTheStyle) {
     EXPECT_EQ(other.sprite, nullptr);
 }
 
+TEST(WartegReferenceThemeTest, CapturedStyleResizesOnlyImagesWithCoincidingAnchors) {
+    kvtest::KitScene kit;
+    Image& source = ImageNamed("Source", kit.safe());
+    source.sprite = kvtest::FlatSprite("source", {9, 9, 9, 255});
+    source.color = {0.3f, 0.2f, 0.1f, 0.9f};
+    source.type = engine::ImageType::Filled;
+    source.pixelsPerUnitMultiplier = 3;
+    source.preserveAspect = true;
+    source.fillCenter = false;
+    kv::WartegReferenceTheme::Style style;
+    style.Capture(source);
+    EXPECT_EQ(style.size, (engine::Vec2{200, 80}));
+
+    Image& placed = PhoneScreen::Centered("Placed", kit.safe(), {}, {10, 10})
+                        .gameObject()
+                        .AddComponent<Image>();
+    Image& stretched = PhoneScreen::Stretch("Stretched", kit.safe()).gameObject().AddComponent<Image>();
+    Image& kept = PhoneScreen::Centered("Kept", kit.safe(), {}, {10, 10})
+                      .gameObject()
+                      .AddComponent<Image>();
+    style.Apply(placed, true);
+    style.Apply(stretched, true);
+    style.Apply(kept, false);
+    for (Image* i : {&placed, &stretched, &kept}) {
+        EXPECT_EQ(i->sprite, source.sprite);
+        EXPECT_EQ(i->color, source.color);
+        EXPECT_EQ(i->type, engine::ImageType::Filled);
+        EXPECT_EQ(i->pixelsPerUnitMultiplier, 3.0f);
+        EXPECT_TRUE(i->preserveAspect);
+        EXPECT_FALSE(i->fillCenter);
+    }
+    EXPECT_EQ(placed.rectTransform()->sizeDelta(), (engine::Vec2{200, 80}));
+    EXPECT_EQ(stretched.rectTransform()->sizeDelta(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(kept.rectTransform()->sizeDelta(), (engine::Vec2{10, 10}));
+}
+
 TEST(WartegReferenceThemeTest, TextsTakeFontAndColourByWhereTheySit) {
     kvtest::KitScene kit;
     kvtest::ThemeFixture f;
