@@ -113,11 +113,13 @@ protected:
 
 TEST_F(SceneTextContrastTest, EveryRegisteredSceneIsLegible) {
     engine::SceneManager& scenes = kit_.eng().scenes();
-    for (SceneSource source : kSceneSources) source(scenes);
+    for (SceneSource source : kSceneSources)
+        source(scenes);
     ASSERT_NE(kv::WartegReferenceTheme::Shared(), nullptr);
     std::map<std::string, int> checked;
     const auto findings = kvtest::AuditRegisteredScenes(kit_.eng(), 1.0, {}, &checked);
-    for (const auto& f : findings) ADD_FAILURE() << kvtest::Describe(f);
+    for (const auto& f : findings)
+        ADD_FAILURE() << kvtest::Describe(f);
     EXPECT_EQ(checked["Kit Shop Sample"], 5);  // title, body, row, receipt and buy caption
     EXPECT_GT(checked[kv::MainMenuScene::Name], 0);
 }

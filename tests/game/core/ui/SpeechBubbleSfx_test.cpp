@@ -63,7 +63,8 @@ protected:
     // Sounds now playing whose clip is `length` seconds long (open 2 s, close 3 s).
     int Playing(double length) const {
         kv::SpeechBubbleSfxSource* source = SpeechBubbleSfx::Source();
-        if (source == nullptr) return 0;
+        if (source == nullptr)
+            return 0;
         int n = 0;
         for (std::size_t i = 0; i < source->voiceCount(); ++i) {
             const engine::AudioSource& v = source->voice(i);
