@@ -2,8 +2,8 @@
 
 namespace kv {
 
-// Registers every scene builder of the game with engine::SceneManager::Get(). The game's
-// scenes define it; app/DefaultScenes.cpp holds a weak stand-in used until they exist.
+// Registers every scene builder of the game with engine::SceneManager::Get(), and the game's
+// start-up hooks. Defined by the game library (game/scenes/SceneRegistry.cpp).
 void RegisterScenes();
 
 }  // namespace kv

@@ -119,10 +119,10 @@ SettingsParts SettingsWindow(RectTransform& safe, const engine::SpritePtr& corne
 }
 
 void DeathList(RectTransform& safe, const engine::SpritePtr& corners) {
-    engine::Image& panel = Kit::Card("Death History", safe, {370, -10}, {700, 740}, corners);
-    Kit::Label("Heading", panel.gameObject(), "Riwayat kematian", 36, Kit::Gold, {0, 320},
+    engine::Image& panel = Kit::Card("Death History", safe, {370, -30}, {700, 700}, corners);
+    Kit::Label("Heading", panel.gameObject(), "Riwayat kematian", 36, Kit::Gold, {0, 300},
                {620, 50}, TextAnchor::MiddleLeft, true);
-    RectTransform& view = Kit::Rect("Scroll View", panel.gameObject(), {0, -36}, {640, 620});
+    RectTransform& view = Kit::Rect("Scroll View", panel.gameObject(), {0, -36}, {640, 590});
     auto& viewImage = view.gameObject().AddComponent<engine::Image>();
     viewImage.color = engine::Color::Clear();
     view.gameObject().AddComponent<engine::RectMask>();

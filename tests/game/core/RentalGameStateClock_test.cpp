@@ -188,6 +188,23 @@ TEST(GameClockTest, RentDebtIsCappedAtTheLargest32BitValue) {
     EXPECT_EQ(secured.debt, std::numeric_limits<std::int32_t>::max());
 }
 
+TEST(GameClockTest, OverdueTermOfALoadedLifeFiresNowNotInThePast) {
+    // A life loaded in its first demand whose term has already run out.
+    RentalGameState s;
+    s.phase = RentalPhase::FirstDemand;
+    s.debt = 2400000;
+    s.requiredPayment = 2400000;
+    s.deadline = -1;
+    s.gameSeconds = 5 * Day;
+    test::GiveStoredBike(s);
+    s.Advance(1);
+    EXPECT_EQ(s.phase, RentalPhase::Evicted);
+    EXPECT_EQ(s.gameSeconds, 5 * Day + 1);
+    ASSERT_EQ(s.showroom.RoadsideMotorCount(), 1);
+    EXPECT_EQ(s.showroom.RoadsideMotorAt(0).offscreenSince, 5 * Day);
+    EXPECT_TRUE(s.showroom.IsValidAt(s.gameSeconds));
+}
+
 TEST(GameClockTest, SixteenHourSleepAcrossTheFirstBillsOnce) {
     RentalGameState s;
     test::Settled(s);

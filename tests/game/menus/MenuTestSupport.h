@@ -18,6 +18,7 @@
 #include "engine/render/FontProvider.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameAudioPreferences.h"
 #include "game/core/LifeSaveStore.h"
 #include "game/core/RentalGameState.h"
@@ -100,8 +101,17 @@ public:
     static RentalGameState Stored() { return LifeSaveStore::Default().Load(); }
     static bool HasSave() { return LifeSaveStore::Default().Exists(); }
 
+    // A key pressed and released within the next frame, then one more frame.
+    void Key(engine::Key key) {
+        engine::Input::Main().InjectKey(key, true);
+        engine::Input::Main().InjectKey(key, false);
+        Frame();
+        Frame();
+    }
+
 private:
     engine::Engine engine_;
+    engine::UiSystem ui_{engine_};
 };
 
 // A life that died of hunger and thirst with some money, an old debt and a nickname.

@@ -1,0 +1,30 @@
+#pragma once
+// The scene "GamePlay", the outskirts street where a life begins ("Pinggiran Kota"). It holds
+// the life controller with its HUD and night shade; the street, the player and the places come
+// with the scene's later content.
+//
+// Objects other components look up by path:
+//   "Life Session"                                  LifeGameSession, PlayerVitalsHUD,
+//                                                   DayNightOverlay
+//   "Gameplay HUD/Safe Area/Player Status"          the status block (portrait, nickname,
+//                                                   the five meters, the title under it)
+//   "Gameplay HUD/Safe Area/Clock Panel/Date Text"  and "Time Text", "Weather Icon"
+//   "Gameplay HUD/Safe Area/Money Panel/Money Text"
+//   "Gameplay HUD/Death Screen"                     the HUD's death screen and its card
+
+#include "engine/core/Scene.h"
+
+namespace kv {
+
+class GamePlay {
+public:
+    static constexpr const char* SceneName = "GamePlay";
+    static constexpr const char* SessionObject = "Life Session";
+    static constexpr const char* HudObject = "Gameplay HUD";
+    static constexpr const char* DeathButtonCaption = "Menu Utama";
+
+    // Fills a new scene with the controller, the HUD, the night shade and the backdrop.
+    static void Build(engine::Scene& scene);
+};
+
+}  // namespace kv
