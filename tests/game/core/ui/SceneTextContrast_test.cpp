@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameScenes.h"
 #include "engine/core/SceneManager.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/MemoryFileSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -89,9 +92,11 @@ void BuildUnthemedSample(engine::Scene&) {
 
 using SceneSource = void (*)(engine::SceneManager&);
 
-// Where the scenes to check come from.
+// Where the scenes to check come from: the kit's own sample, every scene the game registers,
+// and the main menu until the registry carries it.
 const SceneSource kSceneSources[] = {
     [](engine::SceneManager& scenes) { scenes.RegisterScene("Kit Shop Sample", BuildShopSample); },
+    [](engine::SceneManager&) { kv::RegisterScenes(); },
     [](engine::SceneManager& scenes) {
         scenes.RegisterScene(kv::MainMenuScene::Name, kv::MainMenuScene::Build);
     },
@@ -100,14 +105,21 @@ const SceneSource kSceneSources[] = {
 class SceneTextContrastTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::SetSharedFileSystem(&files_);
+        engine::SetPersistentDataPath("/data");
+        files_.CreateDirectories("/data");
         engine::Resources::ResetRoot();
         kv::WartegReferenceTheme::SetShared(nullptr);
         kv::SpeechBubbleSfx::ResetStatics();
     }
     void TearDown() override {
+        kit_.eng().scenes().UnloadAll();
         kv::WartegReferenceTheme::SetShared(nullptr);
         kv::SpeechBubbleSfx::ResetStatics();
+        engine::SetSharedFileSystem(nullptr);
+        engine::SetPersistentDataPath("");
     }
+    engine::MemoryFileSystem files_;
     kvtest::KitScene kit_;
 };
 
@@ -122,6 +134,7 @@ TEST_F(SceneTextContrastTest, EveryRegisteredSceneIsLegible) {
         ADD_FAILURE() << kvtest::Describe(f);
     EXPECT_EQ(checked["Kit Shop Sample"], 5);  // title, body, row, receipt and buy caption
     EXPECT_GT(checked[kv::MainMenuScene::Name], 0);
+    EXPECT_GT(checked["GamePlay"], 0);
 }
 
 TEST_F(SceneTextContrastTest, AuditFindsWhatTheContrastPassMends) {
