@@ -9,11 +9,14 @@ namespace kv {
 LegacyPreferenceStore::LegacyPreferenceStore(const std::string& directory,
                                              engine::FileSystem& files) {
     const std::string path = engine::JoinPath(directory, FileName);
-    if (!files.Exists(path)) return;
+    if (!files.Exists(path))
+        return;
     std::string text;
-    if (!files.ReadText(path, text)) return;
+    if (!files.ReadText(path, text))
+        return;
     engine::Json parsed;
-    if (engine::TryParseJson(text, parsed) && parsed.is_object()) values_ = std::move(parsed);
+    if (engine::TryParseJson(text, parsed) && parsed.is_object())
+        values_ = std::move(parsed);
 }
 
 bool LegacyPreferenceStore::HasKey(std::string_view key) const {
@@ -22,15 +25,18 @@ bool LegacyPreferenceStore::HasKey(std::string_view key) const {
 
 float LegacyPreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     const auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number()) return defaultValue;
+    if (it == values_.end() || !it->is_number())
+        return defaultValue;
     const double d = it->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return defaultValue;
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return defaultValue;
     return static_cast<float>(d);
 }
 
 int LegacyPreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
+    if (it == values_.end())
+        return defaultValue;
     if (it->is_number_unsigned()) {
         const auto u = it->get<std::uint64_t>();
         return u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())

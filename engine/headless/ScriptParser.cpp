@@ -10,17 +10,18 @@ namespace {
 // How each argument is read: text, or one of the numeric kinds.
 enum class Arg { Text, Frames, Seconds, PixelsX, PixelsY };
 
-struct VerbSpec {
+struct VerbForm {
     std::string_view name;
     ScriptVerb verb;
     std::size_t argCount;
     Arg kinds[3];
 };
 
-constexpr VerbSpec kVerbs[] = {
+constexpr VerbForm kVerbs[] = {
     {"frames", ScriptVerb::Frames, 1, {Arg::Frames}},
     {"advance", ScriptVerb::Advance, 1, {Arg::Seconds}},
     {"step", ScriptVerb::Step, 1, {Arg::Seconds}},
+    {"steps", ScriptVerb::Steps, 2, {Arg::Frames, Arg::Seconds}},
     {"tap", ScriptVerb::Tap, 1, {Arg::Text}},
     {"tap-text", ScriptVerb::TapText, 1, {Arg::Text}},
     {"drag", ScriptVerb::Drag, 3, {Arg::Text, Arg::PixelsX, Arg::PixelsY}},
@@ -170,12 +171,12 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
         while (verbEnd < line.size() && !IsBlank(line[verbEnd]))
             ++verbEnd;
         std::string_view name = line.substr(0, verbEnd);
-        const VerbSpec* spec = nullptr;
-        for (const VerbSpec& v : kVerbs) {
+        const VerbForm* form = nullptr;
+        for (const VerbForm& v : kVerbs) {
             if (v.name == name)
-                spec = &v;
+                form = &v;
         }
-        if (spec == nullptr) {
+        if (form == nullptr) {
             fail("unknown step '" + std::string(name) + "'");
             return result;
         }
@@ -183,15 +184,15 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
         ScriptStep step;
         step.line = lineNumber;
         step.source = std::string(raw);
-        step.verb = spec->verb;
+        step.verb = form->verb;
         std::string reason;
-        if (!SplitArguments(line.substr(verbEnd), spec->argCount, step.args, reason)) {
-            fail(std::string(spec->name) + " " + reason);
+        if (!SplitArguments(line.substr(verbEnd), form->argCount, step.args, reason)) {
+            fail(std::string(form->name) + " " + reason);
             return result;
         }
-        for (std::size_t i = 0; i < spec->argCount; ++i) {
+        for (std::size_t i = 0; i < form->argCount; ++i) {
             const std::string& arg = step.args[i];
-            const Arg kind = spec->kinds[i];
+            const Arg kind = form->kinds[i];
             if (kind == Arg::Frames && !ParseFrames(arg, step.frames)) {
                 fail("'" + arg + "' is not a whole number of frames (0 or more)");
                 return result;

@@ -51,6 +51,7 @@ enum class ScriptVerb {
     ExpectScene,
     Tree,
     Screenshot,
+    Steps,
 };
 
 struct ScriptStep {
@@ -58,8 +59,8 @@ struct ScriptStep {
     std::string source;  // the line as written, without its line break
     ScriptVerb verb = ScriptVerb::Frames;
     std::vector<std::string> args;  // text arguments, unquoted
-    int frames = 0;                 // frames
-    double seconds = 0;             // advance, step (the delta) and hold
+    int frames = 0;                 // frames, steps (the count)
+    double seconds = 0;             // advance, step and steps (the delta) and hold
     Vec2 offset;                    // drag (x and y) and scroll (y), screen pixels
 };
 

@@ -171,6 +171,10 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
         case ScriptVerb::Step:
             world_.Step(step.seconds);
             return {};
+        case ScriptVerb::Steps:
+            for (int i = 0; i < step.frames; ++i)
+                world_.Step(step.seconds);
+            return {};
         case ScriptVerb::Tap:
             return Tap(a[0]);
         case ScriptVerb::TapText:

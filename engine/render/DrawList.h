@@ -31,6 +31,7 @@ struct TextRun {
     Vec2 origin;            // screen pixels: the left end of the baseline
     float scale = 1;        // screen pixels per layout unit (uniform)
     float width = 0;        // measured advance in layout units; width * scale pixels on screen
+    float rotation = 0;     // degrees counter-clockwise about the origin (0 for most text)
     Color color = Color::White();
     uint32_t firstChar = 0;  // into DrawList::TextChars()
     uint32_t charCount = 0;

@@ -4,12 +4,16 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Boot.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/files/FileSystem.h"
 #include "engine/headless/EngineScriptWorld.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/input/Input.h"
+#include "engine/openal/OpenAlAudioBackend.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlHeadlessBackend.h"
 #include "engine/sdl/SdlWindowBackend.h"
@@ -21,9 +25,27 @@ namespace {
 constexpr int kStartFailed = 2;
 
 // Builds the engine and the first scene around a backend that already exists.
+// The window plays through the sound device when there is one; headless runs (and machines
+// without sound) keep the silent mixer, which still times every voice.
+class SoundDevice {
+public:
+    explicit SoundDevice(bool open) {
+        std::unique_ptr<AudioBackend> device = open ? MakeOpenAlAudioBackend() : nullptr;
+        if (open && !device) {
+            Log::Warning("No sound device; the game runs silent");
+        }
+        AudioSystem::Instance().SetBackend(std::move(device));
+    }
+    ~SoundDevice() { AudioSystem::Instance().SetBackend(nullptr); }
+    SoundDevice(const SoundDevice&) = delete;
+    SoundDevice& operator=(const SoundDevice&) = delete;
+};
+
 class Session {
 public:
     explicit Session(const GameSetup& setup) : ui_(engine_, Input::Main()) {
+        engine_.AddFramePhase(FramePhase::EndOfFrame,
+                              [] { AudioSystem::Instance().Update(Time::unscaledDeltaTime()); });
         if (setup.registerScenes) {
             setup.registerScenes();
         }
@@ -64,6 +86,7 @@ struct CacheRelease {
 
 int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
     SdlHeadlessBackend backend(options.width, options.height);
+    SoundDevice sound(false);
     CacheRelease release;
     Session session(setup);
     if (!session.Loaded()) {
@@ -94,6 +117,7 @@ int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
 
 int RunWindow(const LaunchOptions& options, const GameSetup& setup) {
     SdlWindowBackend backend(options.width, options.height, setup.title);
+    SoundDevice sound(true);
     CacheRelease release;
     Session session(setup);
     if (!session.Loaded()) {

@@ -178,8 +178,11 @@ int Depth(const GameObject& go) {
 }
 
 void Rebuild(std::vector<RectTransform*>& targets) {
-    std::stable_sort(targets.begin(), targets.end(), [](RectTransform* a, RectTransform* b) {
-        return Depth(a->gameObject()) < Depth(b->gameObject());
+    // Parents before children; objects at the same depth do not affect each other.
+    std::sort(targets.begin(), targets.end(), [](RectTransform* a, RectTransform* b) {
+        const int da = Depth(a->gameObject());
+        const int db = Depth(b->gameObject());
+        return da != db ? da < db : a < b;
     });
     targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
     for (int axis = 0; axis < 2; ++axis) {

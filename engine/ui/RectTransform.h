@@ -44,7 +44,8 @@ struct UiParts {
 class RectTransform : public UiBehaviour {
 public:
     RectTransform() = default;
-    RectTransform(const RectTransform&) = default;
+    // A copy keeps the placement; its cache of UI parts starts empty.
+    RectTransform(const RectTransform& other) : UiBehaviour(other), p_(other.p_) {}
     UiKind uiKind() const override { return UiKind::RectTransform; }
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<RectTransform>(*this);

@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 
@@ -24,6 +27,7 @@ TextSettings Text::Settings() const {
     s.bestFit = resizeTextForBestFit;
     s.minSize = resizeTextMinSize;
     s.maxSize = resizeTextMaxSize;
+    s.richText = supportRichText;
     return s;
 }
 
@@ -33,7 +37,7 @@ bool SameSettings(const TextSettings& a, const TextSettings& b) {
            a.alignment == b.alignment && a.lineSpacing == b.lineSpacing &&
            a.horizontalOverflow == b.horizontalOverflow &&
            a.verticalOverflow == b.verticalOverflow && a.bestFit == b.bestFit &&
-           a.minSize == b.minSize && a.maxSize == b.maxSize;
+           a.minSize == b.minSize && a.maxSize == b.maxSize && a.richText == b.richText;
 }
 }  // namespace
 
@@ -65,30 +69,51 @@ float Text::preferredHeight() const {
 void Text::Emit(UiEmitContext& ctx, const Rect& rect, const Affine2& world, Color tint) {
     const TextLayout& layout = LayoutFor(rect.size());
     if (layout.Lines().empty()) return;
+    const std::string_view shown = layout.Shown(text);
+    const TextSettings settings = Settings();
     TextRun run;
     run.font = &activeFont();
-    run.size = layout.FontSize();
-    run.style = style();
     run.scale = world.ScaleY();
-    auto emitAll = [&](Vec2 offset, Color c) {
-        run.color = c;
+    if (!world.AxisAligned()) run.rotation = std::atan2(world.b, world.a) * kRad2Deg;
+    // One run per line, or per look of a rich line; `forced` recolours every run (effects).
+    auto emitAll = [&](Vec2 offset, const Color* forced, Color own) {
         for (const TextLine& line : layout.Lines()) {
             if (line.length == 0) continue;
-            run.origin = world.Apply(rect.min() + line.origin + offset);
-            run.width = line.width;
-            ctx.list.AddText(run, std::string_view(text).substr(line.start, line.length));
+            if (layout.Spans().empty()) {
+                run.size = layout.FontSize();
+                run.style = style();
+                run.color = forced != nullptr ? *forced : own;
+                run.origin = world.Apply(rect.min() + line.origin + offset);
+                run.width = line.width;
+                ctx.list.AddText(run, shown.substr(line.start, line.length));
+                continue;
+            }
+            float x = 0;
+            const uint32_t end = line.start + line.length;
+            for (const TextSpan& sp : layout.Spans()) {
+                const uint32_t a = std::max(line.start, sp.start);
+                const uint32_t b = std::min(end, sp.end);
+                if (b <= a) continue;
+                run.size = sp.size > 0 ? sp.size : layout.FontSize();
+                run.style = {style().bold || sp.style.bold, style().italic || sp.style.italic};
+                run.color = forced != nullptr ? *forced
+                                              : (sp.hasColor ? sp.color * tint : own);
+                run.width = layout.MeasureRange(shown, settings, layout.FontSize(), a, b);
+                run.origin = world.Apply(rect.min() + line.origin + offset + Vec2{x, 0});
+                ctx.list.AddText(run, shown.substr(a, b - a));
+                x += run.width;
+            }
         }
     };
-    const Color own = color * tint;
     for (int e = 0; e < ctx.effectCount; ++e) {
         const Shadow& fx = *ctx.effects[e];
         Vec2 offsets[4];
         const int n = fx.Offsets(offsets);
         Color c = fx.effectColor * tint;
         if (fx.useGraphicAlpha) c.a *= color.a;
-        for (int i = 0; i < n; ++i) emitAll(offsets[i], c);
+        for (int i = 0; i < n; ++i) emitAll(offsets[i], &c, c);
     }
-    emitAll({}, own);
+    emitAll({}, nullptr, color * tint);
 }
 
 }  // namespace engine

@@ -10,10 +10,9 @@ namespace engine {
 
 enum class FontStyleKind : uint8_t { Normal, Bold, Italic, BoldAndItalic };
 
-// A text laid out in its rectangle (see TextLayout for wrapping, truncation and best fit) and
-// drawn by the backend one line at a time. Rich-text markup is not interpreted: with
-// supportRichText off (the default) tags show as typed; with it on, tags are still drawn as
-// plain text.
+// A text laid out in its rectangle (see TextLayout for wrapping, truncation, best fit and the
+// rich-text tags) and drawn by the backend one run at a time. With supportRichText off (the
+// default) tags show as typed.
 class Text : public Graphic {
 public:
     Text();

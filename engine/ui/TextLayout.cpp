@@ -1,6 +1,8 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <limits>
 
 namespace engine {
@@ -11,44 +13,198 @@ constexpr float kSlack = 0.001f;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-float BlockHeightFor(std::size_t lines, float lineHeight, float spacing) {
-    if (lines == 0) return 0;
-    return lineHeight + static_cast<float>(lines - 1) * lineHeight * spacing;
+bool ParseHexColor(std::string_view v, Color& out) {
+    if (v.size() != 7 && v.size() != 9) return false;
+    unsigned values[4] = {0, 0, 0, 255};
+    for (std::size_t k = 0; k * 2 + 1 < v.size(); ++k) {
+        unsigned x = 0;
+        for (std::size_t j = 1 + k * 2; j < 3 + k * 2; ++j) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(v[j])));
+            if (c >= '0' && c <= '9')
+                x = x * 16 + static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                x = x * 16 + static_cast<unsigned>(c - 'a' + 10);
+            else
+                return false;
+        }
+        values[k] = x;
+    }
+    out = {values[0] / 255.0f, values[1] / 255.0f, values[2] / 255.0f, values[3] / 255.0f};
+    return true;
 }
 
-// Length of the longest prefix of `word` (whole code points, at least one) that fits.
-std::size_t FittingPrefix(std::string_view word, const FontProvider& font, int size,
-                          FontStyle style, float maxWidth) {
-    std::size_t best = 0;
-    for (std::size_t i = 0; i < word.size();) {
-        std::size_t next = i;
-        DecodeUtf8(word, next);
-        if (best > 0 && font.Measure(word.substr(0, next), size, style) > maxWidth + kSlack) break;
-        best = next;
-        i = next;
+bool ParseColor(std::string_view v, Color& out) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    if (!v.empty() && v[0] == '#') return ParseHexColor(v, out);
+    struct Named {
+        std::string_view name;
+        Color color;
+    };
+    static constexpr Named kNames[] = {
+        {"black", {0, 0, 0, 1}},       {"white", {1, 1, 1, 1}},
+        {"red", {1, 0, 0, 1}},         {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},        {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 1, 0, 1}},      {"cyan", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"orange", {1, 0.647f, 0, 1}}, {"brown", {0.647f, 0.165f, 0.165f, 1}},
+    };
+    for (const Named& n : kNames) {
+        if (n.name == v) {
+            out = n.color;
+            return true;
+        }
     }
-    return best;
+    return false;
 }
 
 }  // namespace
 
-float TextLayout::Break(std::string_view text, const TextSettings& s, int size, float maxWidth) {
-    ranges_.clear();
+void TextLayout::Prepare(std::string_view text, const TextSettings& s) {
+    rich_ = s.richText;
+    spans_.clear();
+    if (!rich_) {
+        shown_ = text;
+        return;
+    }
+    plain_.clear();
+    struct State {
+        char kind;  // 'b', 'i', 's' (size), 'c' (colour)
+        TextSpan look;
+    };
+    static thread_local std::vector<State> stack;
+    stack.clear();
+    TextSpan current;
+    auto open = [&](const TextSpan& look) {
+        if (current.start < plain_.size()) {
+            current.end = static_cast<uint32_t>(plain_.size());
+            spans_.push_back(current);
+        }
+        current = look;
+        current.start = static_cast<uint32_t>(plain_.size());
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            const std::size_t close = text.find('>', i + 1);
+            if (close != std::string_view::npos) {
+                const std::string_view tag = text.substr(i + 1, close - i - 1);
+                TextSpan look = current;
+                bool handled = false;
+                if (tag == "b" || tag == "i") {
+                    (tag == "b" ? look.style.bold : look.style.italic) = true;
+                    stack.push_back({tag[0], current});
+                    handled = true;
+                } else if (tag.starts_with("size=")) {
+                    const int size = std::atoi(std::string(tag.substr(5)).c_str());
+                    if (size > 0) {
+                        look.size = size;
+                        stack.push_back({'s', current});
+                        handled = true;
+                    }
+                } else if (tag.starts_with("color=")) {
+                    if (ParseColor(tag.substr(6), look.color)) {
+                        look.hasColor = true;
+                        stack.push_back({'c', current});
+                        handled = true;
+                    }
+                } else if (tag == "/b" || tag == "/i" || tag == "/size" || tag == "/color") {
+                    const char kind = tag == "/size" ? 's' : (tag == "/color" ? 'c' : tag[1]);
+                    if (!stack.empty() && stack.back().kind == kind) {
+                        look = stack.back().look;
+                        stack.pop_back();
+                        handled = true;
+                    }
+                }
+                if (handled) {
+                    open(look);
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        plain_ += text[i++];
+    }
+    current.end = static_cast<uint32_t>(plain_.size());
+    if (current.end > current.start || spans_.empty()) spans_.push_back(current);
+    shown_ = plain_;
+}
+
+float TextLayout::MeasureRange(std::string_view shown, const TextSettings& s, int size,
+                               uint32_t a, uint32_t b) const {
+    if (b <= a) return 0;
     const FontProvider& font = s.Font();
+    if (!rich_) return font.Measure(shown.substr(a, b - a), size, s.style);
+    float w = 0;
+    for (const TextSpan& sp : spans_) {
+        const uint32_t x = std::max(a, sp.start);
+        const uint32_t y = std::min(b, sp.end);
+        if (y <= x) continue;
+        const FontStyle style{s.style.bold || sp.style.bold, s.style.italic || sp.style.italic};
+        w += font.Measure(shown.substr(x, y - x), sp.size > 0 ? sp.size : size, style);
+    }
+    return w;
+}
+
+void TextLayout::LineMetrics(const TextSettings& s, int size, uint32_t a, uint32_t b,
+                             float& height, float& ascent) const {
+    const FontProvider& font = s.Font();
+    height = font.LineHeight(size, s.style);
+    ascent = font.Ascent(size, s.style);
+    if (!rich_) return;
+    // The tallest look on the line sets its height (an empty line keeps the base size).
+    for (const TextSpan& sp : spans_) {
+        if (sp.size <= 0 || std::min(b, sp.end) <= std::max(a, sp.start)) continue;
+        height = std::max(height, font.LineHeight(sp.size, s.style));
+        ascent = std::max(ascent, font.Ascent(sp.size, s.style));
+    }
+}
+
+float TextLayout::BlockHeightOf(std::size_t lines, float spacing) const {
+    float h = 0;
+    for (std::size_t i = 0; i < lines && i < ranges_.size(); ++i)
+        h += i + 1 < lines ? ranges_[i].height * spacing : ranges_[i].height;
+    return h;
+}
+
+// Length of the longest prefix of shown[a..stop) (whole code points, at least one) that fits.
+static std::size_t FittingPrefixOf(const TextLayout& layout, std::string_view shown,
+                                   const TextSettings& s, int size, std::size_t a,
+                                   std::size_t stop, float maxWidth) {
+    std::size_t best = a;
+    for (std::size_t i = a; i < stop;) {
+        std::size_t next = i;
+        DecodeUtf8(shown, next);
+        if (best > a && layout.MeasureRange(shown, s, size, static_cast<uint32_t>(a),
+                                            static_cast<uint32_t>(next)) > maxWidth + kSlack)
+            break;
+        best = next;
+        i = next;
+    }
+    return best - a;
+}
+
+float TextLayout::Break(std::string_view text, const TextSettings& s, int size, float maxWidth) {
+    (void)text;
+    const std::string_view shown = shown_;
+    ranges_.clear();
     const bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
     float widest = 0;
+    auto measure = [&](std::size_t a, std::size_t b) {
+        return MeasureRange(shown, s, size, static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+    };
     auto emit = [&](std::size_t start, std::size_t end) {
-        while (end > start && IsBlank(text[end - 1])) --end;
-        const float w = end > start ? font.Measure(text.substr(start, end - start), size, s.style)
-                                    : 0.0f;
-        ranges_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(end - start), w});
-        widest = std::max(widest, w);
+        while (end > start && IsBlank(shown[end - 1])) --end;
+        Range r{static_cast<uint32_t>(start), static_cast<uint32_t>(end - start), measure(start, end),
+                0, 0};
+        LineMetrics(s, size, r.start, r.start + r.length, r.height, r.ascent);
+        ranges_.push_back(r);
+        widest = std::max(widest, r.width);
     };
 
     std::size_t paragraph = 0;
-    while (paragraph <= text.size()) {
-        std::size_t stop = text.find('\n', paragraph);
-        if (stop == std::string_view::npos) stop = text.size();
+    while (paragraph <= shown.size()) {
+        std::size_t stop = shown.find('\n', paragraph);
+        if (stop == std::string_view::npos) stop = shown.size();
         std::size_t lineStart = paragraph;
         if (!wrap) {
             emit(lineStart, stop);
@@ -56,13 +212,11 @@ float TextLayout::Break(std::string_view text, const TextSettings& s, int size, 
             std::size_t lineEnd = lineStart;  // end of the last word that fits on the line
             std::size_t i = lineStart;
             while (true) {
-                while (i < stop && IsBlank(text[i])) ++i;
+                while (i < stop && IsBlank(shown[i])) ++i;
                 if (i >= stop) break;
                 std::size_t wordEnd = i;
-                while (wordEnd < stop && !IsBlank(text[wordEnd])) ++wordEnd;
-                const float w = font.Measure(text.substr(lineStart, wordEnd - lineStart), size,
-                                             s.style);
-                if (w <= maxWidth + kSlack) {
+                while (wordEnd < stop && !IsBlank(shown[wordEnd])) ++wordEnd;
+                if (measure(lineStart, wordEnd) <= maxWidth + kSlack) {
                     lineEnd = wordEnd;
                     i = wordEnd;
                     continue;
@@ -74,8 +228,7 @@ float TextLayout::Break(std::string_view text, const TextSettings& s, int size, 
                     continue;
                 }
                 // A word alone too wide: break it between characters.
-                const std::size_t cut = FittingPrefix(text.substr(i, wordEnd - i), font, size,
-                                                      s.style, maxWidth);
+                const std::size_t cut = FittingPrefixOf(*this, shown, s, size, i, wordEnd, maxWidth);
                 emit(i, i + cut);
                 lineStart = i + cut;
                 lineEnd = lineStart;
@@ -84,7 +237,7 @@ float TextLayout::Break(std::string_view text, const TextSettings& s, int size, 
             if (lineEnd > lineStart || lineStart == paragraph)
                 emit(lineStart, lineEnd > lineStart ? lineEnd : lineStart);
         }
-        if (stop >= text.size()) break;
+        if (stop >= shown.size()) break;
         paragraph = stop + 1;
     }
     return widest;
@@ -92,9 +245,7 @@ float TextLayout::Break(std::string_view text, const TextSettings& s, int size, 
 
 bool TextLayout::FitsAt(std::string_view text, const TextSettings& s, int size, Vec2 rectSize) {
     const float widest = Break(text, s, size, rectSize.x);
-    const FontProvider& font = s.Font();
-    const float height =
-        BlockHeightFor(ranges_.size(), font.LineHeight(size, s.style), s.lineSpacing);
+    const float height = BlockHeightOf(ranges_.size(), s.lineSpacing);
     return widest <= rectSize.x + kSlack && height <= rectSize.y + kSlack;
 }
 
@@ -103,7 +254,8 @@ void TextLayout::Build(std::string_view text, const TextSettings& s, Vec2 rectSi
     ranges_.clear();
     blockHeight_ = 0;
     fits_ = true;
-    if (text.empty()) {
+    Prepare(text, s);
+    if (shown_.empty()) {
         fontSize_ = s.bestFit ? std::max(0, std::max(s.minSize, s.maxSize)) : s.fontSize;
         return;
     }
@@ -125,23 +277,19 @@ void TextLayout::Build(std::string_view text, const TextSettings& s, Vec2 rectSi
     }
     fontSize_ = size;
     const float widest = Break(text, s, size, rectSize.x);
-    const FontProvider& font = s.Font();
-    const float lineHeight = font.LineHeight(size, s.style);
-    const float ascent = font.Ascent(size, s.style);
-    const float step = lineHeight * s.lineSpacing;
-    blockHeight_ = BlockHeightFor(ranges_.size(), lineHeight, s.lineSpacing);
+    blockHeight_ = BlockHeightOf(ranges_.size(), s.lineSpacing);
 
     std::size_t kept = ranges_.size();
     if (s.verticalOverflow == VerticalWrapMode::Truncate) {
         kept = 0;
         while (kept < ranges_.size() &&
-               BlockHeightFor(kept + 1, lineHeight, s.lineSpacing) <= rectSize.y + kSlack)
+               BlockHeightOf(kept + 1, s.lineSpacing) <= rectSize.y + kSlack)
             ++kept;
     }
     fits_ = kept == ranges_.size() && widest <= rectSize.x + kSlack &&
             blockHeight_ <= rectSize.y + kSlack;
 
-    const float shownHeight = BlockHeightFor(kept, lineHeight, s.lineSpacing);
+    const float shownHeight = BlockHeightOf(kept, s.lineSpacing);
     const int row = static_cast<int>(s.alignment) / 3;  // 0 upper, 1 middle, 2 lower
     const int col = static_cast<int>(s.alignment) % 3;  // 0 left, 1 centre, 2 right
     float top = rectSize.y;
@@ -152,8 +300,8 @@ void TextLayout::Build(std::string_view text, const TextSettings& s, Vec2 rectSi
         float x = 0;
         if (col == 1) x = (rectSize.x - r.width) * 0.5f;
         if (col == 2) x = rectSize.x - r.width;
-        const float baseline = top - static_cast<float>(i) * step - ascent;
-        lines_.push_back({r.start, r.length, r.width, {x, baseline}});
+        lines_.push_back({r.start, r.length, r.width, {x, top - r.ascent}});
+        top -= r.height * s.lineSpacing;
     }
 }
 
@@ -161,17 +309,17 @@ float TextLayout::PreferredWidth(std::string_view text, const TextSettings& sett
     TextSettings s = settings;
     s.horizontalOverflow = HorizontalWrapMode::Overflow;
     TextLayout layout;
+    layout.Prepare(text, s);
     return layout.Break(text, s, settings.fontSize, std::numeric_limits<float>::max());
 }
 
 float TextLayout::PreferredHeight(std::string_view text, const TextSettings& settings,
                                   float width) {
-    if (text.empty()) return 0;
     TextLayout layout;
+    layout.Prepare(text, settings);
+    if (layout.shown_.empty()) return 0;
     layout.Break(text, settings, settings.fontSize, width);
-    return BlockHeightFor(layout.ranges_.size(),
-                          settings.Font().LineHeight(settings.fontSize, settings.style),
-                          settings.lineSpacing);
+    return layout.BlockHeightOf(layout.ranges_.size(), settings.lineSpacing);
 }
 
 }  // namespace engine

@@ -13,12 +13,14 @@ engine::Bytes CloudSaveCodec::EncodeCloud(const LifeSaveProfile& profile) {
     LifeSaveProfile travelling = profile;
     travelling.offlineAidDueUtcTicks = 0;
     engine::Bytes bytes = SavePayload::Encode(travelling);
-    if (bytes.size() > MaxCloudBytes) throw SaveError::Invalid(TooLargeToUploadMessage);
+    if (bytes.size() > MaxCloudBytes)
+        throw SaveError::Invalid(TooLargeToUploadMessage);
     return bytes;
 }
 
 LifeSaveProfile CloudSaveCodec::DecodeCloud(engine::ByteView bytes) {
-    if (bytes.size() > MaxCloudBytes) throw SaveError::Invalid(TooLargeDownloadMessage);
+    if (bytes.size() > MaxCloudBytes)
+        throw SaveError::Invalid(TooLargeDownloadMessage);
     // The magic decides before anything is inflated.
     if (SavePayload::ReadMagic(bytes) != SavePayload::ProfileMagic)
         throw SaveError::Invalid(UnknownCloudFormatMessage);

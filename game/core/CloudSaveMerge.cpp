@@ -18,7 +18,8 @@ bool CloudSaveMerge::HasNewerProgress(const LifeSaveProfile& candidate,
 bool CloudSaveMerge::AddHistory(LifeSaveProfile& target, const LifeSaveProfile& source) {
     bool appended = false;
     for (const DeathRecord& record : source.history.entries) {
-        if (target.history.Contains(record.runId)) continue;
+        if (target.history.Contains(record.runId))
+            continue;
         target.history.entries.push_back(record);
         appended = true;
     }
@@ -32,9 +33,11 @@ std::optional<CashAidReceipt> CloudSaveMerge::NewerUnclaimedReward(const LifeSav
         winner.Pending().has_value())
         return std::nullopt;
     std::optional<CashAidReceipt> reward = other.Pending();
-    if (!reward || !winner.HasLife()) return reward;
+    if (!reward || !winner.HasLife())
+        return reward;
     const RentalGameState life = SaveMigration::Parse(winner.life);
-    if (life.cashAidReceipt == reward->id) return std::nullopt;
+    if (life.cashAidReceipt == reward->id)
+        return std::nullopt;
     return reward;
 }
 
@@ -52,7 +55,8 @@ void CloudSaveMerge::TakeProgress(LifeSaveProfile& target, const LifeSaveProfile
 
 void CloudSaveMerge::CarryPending(LifeSaveProfile& target, const LifeSaveProfile& source) {
     const std::optional<CashAidReceipt> reward = NewerUnclaimedReward(target, source);
-    if (!reward) return;
+    if (!reward)
+        return;
     target.SetPending(reward);
     target.progressRevision = LifeSaveStore::NextRevision(target.progressRevision);
 }

@@ -15,7 +15,8 @@ void to_json(engine::Json& j, const DeathHistory& h) {
 }
 
 void from_json(const engine::Json& j, DeathHistory& h) {
-    if (!j.is_object()) throw engine::JsonShapeError("death history: expected an object");
+    if (!j.is_object())
+        throw engine::JsonShapeError("death history: expected an object");
     engine::ReadKey(j, "entries", h.entries);
 }
 

@@ -13,7 +13,8 @@ void to_json(engine::Json& j, const DeathRecord& r) {
 }
 
 void from_json(const engine::Json& j, DeathRecord& r) {
-    if (!j.is_object()) throw engine::JsonShapeError("death record: expected an object");
+    if (!j.is_object())
+        throw engine::JsonShapeError("death record: expected an object");
     engine::ReadKey(j, "runId", r.runId);
     engine::ReadKey(j, "nickname", r.nickname);
     engine::ReadKey(j, "date", r.date);

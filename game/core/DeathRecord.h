@@ -13,7 +13,7 @@ struct DeathRecord {
     std::string nickname;  // the character's name at death
     std::string date;      // game time of death, "dd/MM/yyyy HH:mm"
     std::string cause;
-    std::string scene;     // region name of the place of death
+    std::string scene;  // region name of the place of death
     std::int32_t balance = 0;
 
     bool operator==(const DeathRecord&) const = default;

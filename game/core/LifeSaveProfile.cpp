@@ -30,21 +30,28 @@ bool IsNull(const engine::Json& j, std::string_view key) {
 // A null history, a null entry list or a null entry leaves the history missing: invalid unless
 // an upgrade replaces it.
 bool HistoryIsMissing(const engine::Json& history) {
-    if (history.is_null()) return true;
-    if (!history.is_object()) return false;
+    if (history.is_null())
+        return true;
+    if (!history.is_object())
+        return false;
     const auto entries = history.find("entries");
-    if (entries == history.end()) return false;
-    if (entries->is_null()) return true;
-    if (!entries->is_array()) return false;
+    if (entries == history.end())
+        return false;
+    if (entries->is_null())
+        return true;
+    if (!entries->is_array())
+        return false;
     for (const auto& e : *entries) {
-        if (e.is_null()) return true;
+        if (e.is_null())
+            return true;
     }
     return false;
 }
 
 void ReadHistory(const engine::Json& j, LifeSaveProfile& p) {
     const auto it = j.find("history");
-    if (it == j.end()) return;
+    if (it == j.end())
+        return;
     if (HistoryIsMissing(*it)) {
         p.historyMissing = true;
         p.history = DeathHistory{};
@@ -56,7 +63,8 @@ void ReadHistory(const engine::Json& j, LifeSaveProfile& p) {
 }  // namespace
 
 std::optional<CashAidReceipt> LifeSaveProfile::Pending() const {
-    if (pendingId.empty()) return std::nullopt;
+    if (pendingId.empty())
+        return std::nullopt;
     return CashAidReceipt{pendingId, pendingAmount};
 }
 
@@ -75,7 +83,8 @@ void to_json(engine::Json& j, const LifeSavePreferences& p) {
 }
 
 void from_json(const engine::Json& j, LifeSavePreferences& p) {
-    if (!j.is_object()) throw engine::JsonShapeError("preferences: expected an object");
+    if (!j.is_object())
+        throw engine::JsonShapeError("preferences: expected an object");
     ReadFloat(j, "effects", p.effects);
     ReadFloat(j, "music", p.music);
     engine::ReadKey(j, "hideFight", p.hideFight);
@@ -100,7 +109,8 @@ void to_json(engine::Json& j, const LifeSaveProfile& p) {
 }
 
 void from_json(const engine::Json& j, LifeSaveProfile& p) {
-    if (!j.is_object()) throw engine::JsonShapeError("save profile: expected an object");
+    if (!j.is_object())
+        throw engine::JsonShapeError("save profile: expected an object");
     engine::ReadKey(j, "format", p.format);
     engine::ReadKey(j, "owner", p.owner);
     engine::ReadKey(j, "lifeRevision", p.lifeRevision);

@@ -20,14 +20,18 @@ std::atomic<std::int64_t (*)()> gUtcTicks{nullptr};
 
 [[noreturn]] void ThrowFile(const engine::FileResult& r) {
     switch (r.error) {
-        case engine::FileError::Access: throw SaveError(SaveErrorKind::Access, r.message);
-        case engine::FileError::InvalidData: throw SaveError::Invalid(r.message);
-        default: throw SaveError(SaveErrorKind::Io, r.message);
+        case engine::FileError::Access:
+            throw SaveError(SaveErrorKind::Access, r.message);
+        case engine::FileError::InvalidData:
+            throw SaveError::Invalid(r.message);
+        default:
+            throw SaveError(SaveErrorKind::Io, r.message);
     }
 }
 
 void Check(const engine::FileResult& r) {
-    if (!r) ThrowFile(r);
+    if (!r)
+        ThrowFile(r);
 }
 
 }  // namespace
@@ -35,15 +39,25 @@ void Check(const engine::FileResult& r) {
 LifeSaveStore::LifeSaveStore(std::string directory, engine::FileSystem& files, WarningSink warn)
     : directory_(std::move(directory)), files_(&files), warn_(std::move(warn)) {}
 
-LifeSaveStore LifeSaveStore::Default() { return LifeSaveStore(engine::PersistentDataPath()); }
+LifeSaveStore LifeSaveStore::Default() {
+    return LifeSaveStore(engine::PersistentDataPath());
+}
 
 std::string LifeSaveStore::PathOf(std::string_view name) const {
     return engine::JoinPath(directory_, name);
 }
-std::string LifeSaveStore::SavePath() const { return PathOf(SaveFileName); }
-std::string LifeSaveStore::LegacyPath() const { return PathOf(LegacyLifeFileName); }
-std::string LifeSaveStore::LegacyHistory() const { return PathOf(LegacyHistoryFileName); }
-std::string LifeSaveStore::LegacyPending() const { return PathOf(LegacyPendingFileName); }
+std::string LifeSaveStore::SavePath() const {
+    return PathOf(SaveFileName);
+}
+std::string LifeSaveStore::LegacyPath() const {
+    return PathOf(LegacyLifeFileName);
+}
+std::string LifeSaveStore::LegacyHistory() const {
+    return PathOf(LegacyHistoryFileName);
+}
+std::string LifeSaveStore::LegacyPending() const {
+    return PathOf(LegacyPendingFileName);
+}
 
 void LifeSaveStore::Warn(const std::string& message) const {
     if (warn_) {
@@ -61,9 +75,13 @@ std::int64_t LifeSaveStore::NextRevision(std::int64_t previous) {
     return std::max(now, next);
 }
 
-void LifeSaveStore::SetUtcTicksSource(std::int64_t (*source)()) { gUtcTicks.store(source); }
+void LifeSaveStore::SetUtcTicksSource(std::int64_t (*source)()) {
+    gUtcTicks.store(source);
+}
 
-RentalGameState LifeSaveStore::Parse(std::string_view json) { return SaveMigration::Parse(json); }
+RentalGameState LifeSaveStore::Parse(std::string_view json) {
+    return SaveMigration::Parse(json);
+}
 
 // ---- reading
 
@@ -93,19 +111,22 @@ LifeSaveStore::Profile LifeSaveStore::ReadProfile() {
         engine::Bytes bytes;
         Check(files_->ReadAll(path, bytes));
         SavePayload::Decoded payload = SavePayload::Decode(bytes);
-        if (payload.magic == ProfileMagic) return SaveMigration::ParseProfile(payload.text);
+        if (payload.magic == ProfileMagic)
+            return SaveMigration::ParseProfile(payload.text);
         // An older life format: its text is given up and a fresh profile takes its place.
         profile.ProgressReset = true;
     }
     bool anyKey = false;
     profile.preferences = LegacyPreferences(anyKey);
-    if (anyKey) profile.preferencesRevision = 1;
+    if (anyKey)
+        profile.preferencesRevision = 1;
     SaveValidator::ValidateProfile(profile);
     return profile;
 }
 
 bool LifeSaveStore::Exists() {
-    if (!files_->Exists(SavePath())) return false;
+    if (!files_->Exists(SavePath()))
+        return false;
     try {
         return ReadProfile().HasLife();
     } catch (const SaveError&) {
@@ -124,14 +145,17 @@ LifeSaveStore::Preferences LifeSaveStore::ReadPreferences() {
 // ---- writing
 
 void LifeSaveStore::RemoveIfPresent(const std::string& path) {
-    if (files_->Exists(path)) files_->Delete(path);
+    if (files_->Exists(path))
+        files_->Delete(path);
 }
 
 void LifeSaveStore::DeleteOldFiles() {
     for (const std::string& path : {LegacyPath(), LegacyHistory(), LegacyPending()}) {
-        if (!files_->Exists(path)) continue;
+        if (!files_->Exists(path))
+            continue;
         const engine::FileResult r = files_->Delete(path);
-        if (r || r.error == engine::FileError::Missing) continue;
+        if (r || r.error == engine::FileError::Missing)
+            continue;
         if (r.error == engine::FileError::Io || r.error == engine::FileError::Access) {
             Warn(r.message);
             continue;
@@ -184,9 +208,10 @@ void LifeSaveStore::WritePending(const std::optional<CashAidReceipt>& receipt) {
 
 RentalGameState LifeSaveStore::Load() {
     const Profile profile = ReadProfile();
-    RentalGameState state = profile.HasLife() ? SaveMigration::Parse(profile.life)
-                                              : RentalGameState();
-    if (!files_->Exists(SavePath())) WriteProfile(profile);
+    RentalGameState state =
+        profile.HasLife() ? SaveMigration::Parse(profile.life) : RentalGameState();
+    if (!files_->Exists(SavePath()))
+        WriteProfile(profile);
     return state;
 }
 
@@ -196,13 +221,15 @@ LifeSaveStore::Profile LifeSaveStore::ReadProfileForLife(bool replaceUnreadable)
         profile = ReadProfile();
     } catch (const SaveError& e) {
         // Only a new game the player confirmed may give up a file that cannot be read.
-        if (!replaceUnreadable || !e.IsUnreadableData()) throw;
+        if (!replaceUnreadable || !e.IsUnreadableData())
+            throw;
         return Profile{};
     }
     try {
         SaveMigration::ValidateLife(profile);
     } catch (const SaveError& e) {
-        if (!replaceUnreadable || !e.IsUnreadableData()) throw;
+        if (!replaceUnreadable || !e.IsUnreadableData())
+            throw;
     }
     return profile;
 }
@@ -214,7 +241,8 @@ void LifeSaveStore::Save(RentalGameState& state, bool replaceUnreadable) {
 
 void LifeSaveStore::WriteLife(Profile& profile, RentalGameState& state, bool expireProtection) {
     SaveValidator::Validate(state);
-    if (expireProtection) state.ExpireBatuBacan();
+    if (expireProtection)
+        state.ExpireBatuBacan();
     profile.life = engine::Json(state).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
     const std::int64_t r = NextRevision(profile.progressRevision);
     profile.lifeRevision = r;
@@ -228,7 +256,8 @@ void LifeSaveStore::Delete() {
     try {
         profile = ReadProfile();
     } catch (const SaveError& e) {
-        if (e.Kind() == SaveErrorKind::Access) throw;
+        if (e.Kind() == SaveErrorKind::Access)
+            throw;
     }
     const bool keep = profile && (!profile->history.entries.empty() || profile->Pending() ||
                                   profile->preferencesRevision > 1 || !profile->owner.empty());
@@ -240,7 +269,8 @@ void LifeSaveStore::Delete() {
         WriteProfile(*profile);
     } else if (files_->Exists(path)) {
         const engine::FileResult r = files_->Delete(path);
-        if (!r && r.error != engine::FileError::Missing) ThrowFile(r);
+        if (!r && r.error != engine::FileError::Missing)
+            ThrowFile(r);
     }
     RemoveIfPresent(path + TempSuffix);
     RemoveIfPresent(LegacyPath());
@@ -251,9 +281,11 @@ void LifeSaveStore::Migrate() {
     try {
         const bool anyFile = files_->Exists(SavePath()) || files_->Exists(LegacyPath()) ||
                              files_->Exists(LegacyHistory()) || files_->Exists(LegacyPending());
-        if (!anyFile && !LegacyKeysExist()) return;
+        if (!anyFile && !LegacyKeysExist())
+            return;
         const Profile profile = ReadProfile();
-        if (profile.ProgressReset || !files_->Exists(SavePath())) WriteProfile(profile);
+        if (profile.ProgressReset || !files_->Exists(SavePath()))
+            WriteProfile(profile);
     } catch (const std::exception& e) {
         Warn(std::string("Migrasi save ditunda: ") + e.what());
     }

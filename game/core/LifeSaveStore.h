@@ -123,7 +123,9 @@ public:
 
     // ---- the cloud copy (see CloudSaveCodec and CloudSaveMerge)
     static engine::Bytes EncodeCloud(const Profile& p) { return CloudSaveCodec::EncodeCloud(p); }
-    static Profile DecodeCloud(engine::ByteView bytes) { return CloudSaveCodec::DecodeCloud(bytes); }
+    static Profile DecodeCloud(engine::ByteView bytes) {
+        return CloudSaveCodec::DecodeCloud(bytes);
+    }
     static bool HasNewerProgress(const Profile& candidate, const Profile& current) {
         return CloudSaveMerge::HasNewerProgress(candidate, current);
     }

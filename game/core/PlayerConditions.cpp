@@ -7,7 +7,9 @@
 namespace kv {
 namespace {
 
-std::string N(double value) { return engine::FormatNumber(value, "0.###"); }
+std::string N(double value) {
+    return engine::FormatNumber(value, "0.###");
+}
 
 PlayerCondition Dehydrated(bool fatigued) {
     return {"dehydrated", "DEHIDRASI — Cairan tubuh habis",
@@ -51,29 +53,36 @@ PlayerCondition Exhausted(bool dehydrated) {
     return {"exhausted", "ENERGI HABIS — Tenaga tidak mencukupi",
             "Energi 0/100. Karakter tidak bisa berlari dan kecepatan berjalan menjadi setengah; "
             "perlambatan stamina juga bisa menumpuk.",
-            dehydrated ? "Minum dahulu, lalu tidur. Makanan di warteg atau rumah makan yang memberi "
-                         "energi juga dapat membantu."
-                       : "Tidur untuk memulihkan energi, atau pilih makanan di warteg/rumah makan "
-                         "yang memberi energi. Isi nutrisi jika habis dan kurangi bawaan bila "
-                         "berlebih."};
+            dehydrated
+                ? "Minum dahulu, lalu tidur. Makanan di warteg atau rumah makan yang memberi "
+                  "energi juga dapat membantu."
+                : "Tidur untuk memulihkan energi, atau pilih makanan di warteg/rumah makan "
+                  "yang memberi energi. Isi nutrisi jika habis dan kurangi bawaan bila "
+                  "berlebih."};
 }
 
 }  // namespace
 
 std::vector<PlayerCondition> PlayerConditions::Read(const RentalGameState* state) {
     std::vector<PlayerCondition> conditions;
-    if (state == nullptr || state->vitals.IsDead()) return conditions;
+    if (state == nullptr || state->vitals.IsDead())
+        return conditions;
     const PlayerVitals& v = state->vitals;
     const double stamina = v.stamina;
     const bool dehydrated = v.hydration <= 0.0;
     const bool fatigued = stamina < PlayerVitals::FatigueThreshold;
-    if (dehydrated) conditions.push_back(Dehydrated(fatigued));
-    if (v.hunger <= 0.0) conditions.push_back(Starving());
+    if (dehydrated)
+        conditions.push_back(Dehydrated(fatigued));
+    if (v.hunger <= 0.0)
+        conditions.push_back(Starving());
     const double kilograms = InventoryWeight::Kilograms(*state);
     const double penalty = InventoryWeight::PenaltyPerSecond(kilograms);
-    if (penalty > 0.0) conditions.push_back(Overloaded(kilograms, penalty));
-    if (fatigued) conditions.push_back(Fatigued(stamina, dehydrated));
-    if (v.energy <= 0.0) conditions.push_back(Exhausted(dehydrated));
+    if (penalty > 0.0)
+        conditions.push_back(Overloaded(kilograms, penalty));
+    if (fatigued)
+        conditions.push_back(Fatigued(stamina, dehydrated));
+    if (v.energy <= 0.0)
+        conditions.push_back(Exhausted(dehydrated));
     return conditions;
 }
 

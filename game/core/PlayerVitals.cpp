@@ -10,7 +10,9 @@ namespace {
 constexpr double SecondsPerHour = 3600.0;
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-bool PositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }
+bool PositiveFinite(double value) {
+    return value > 0.0 && std::isfinite(value);
+}
 
 // Rates of one step, all per game hour. Chosen from the meters at the start of the step and
 // constant until the next event.
@@ -25,16 +27,21 @@ struct StepRates {
 };
 
 LifeActivity EffectiveActivity(LifeActivity activity, double energy) {
-    if (!IsDefinedActivity(activity)) return LifeActivity::Idle;
-    if (activity == LifeActivity::Running && energy <= 0.0) return LifeActivity::Walking;
+    if (!IsDefinedActivity(activity))
+        return LifeActivity::Idle;
+    if (activity == LifeActivity::Running && energy <= 0.0)
+        return LifeActivity::Walking;
     return activity;
 }
 
 double StaminaBase(LifeActivity activity) {
     switch (activity) {
-        case LifeActivity::TrafficDirecting: return 5.0;
-        case LifeActivity::PushingMotor: return 8.0;
-        default: return 100.0 / 24.0;
+        case LifeActivity::TrafficDirecting:
+            return 5.0;
+        case LifeActivity::PushingMotor:
+            return 8.0;
+        default:
+            return 100.0 / 24.0;
     }
 }
 
@@ -46,12 +53,18 @@ struct ActivityLosses {
 
 ActivityLosses LossesFor(LifeActivity activity) {
     switch (activity) {
-        case LifeActivity::Walking: return {100.0 / 12.0, 100.0 / 24.0, 100.0 / 12.0};
-        case LifeActivity::Running: return {100.0 / 4.0, 100.0 / 6.0, 100.0 / 2.0};
-        case LifeActivity::Sleeping: return {100.0 / 48.0, 100.0 / 72.0, 100.0 / 24.0};
-        case LifeActivity::TrafficDirecting: return {12.5, 5.0, 7.5};
-        case LifeActivity::PushingMotor: return {12.5, 8.0, 15.0};
-        default: return {100.0 / 24.0, 100.0 / 72.0, 100.0 / 24.0};
+        case LifeActivity::Walking:
+            return {100.0 / 12.0, 100.0 / 24.0, 100.0 / 12.0};
+        case LifeActivity::Running:
+            return {100.0 / 4.0, 100.0 / 6.0, 100.0 / 2.0};
+        case LifeActivity::Sleeping:
+            return {100.0 / 48.0, 100.0 / 72.0, 100.0 / 24.0};
+        case LifeActivity::TrafficDirecting:
+            return {12.5, 5.0, 7.5};
+        case LifeActivity::PushingMotor:
+            return {12.5, 8.0, 15.0};
+        default:
+            return {100.0 / 24.0, 100.0 / 72.0, 100.0 / 24.0};
     }
 }
 
@@ -68,7 +81,8 @@ StepRates RatesFor(const PlayerVitals& v, LifeActivity requested, bool sheltered
                     (v.stamina == PlayerVitals::FatigueThreshold && rates.stamina < 0.0);
     double d = fatigued ? 3.0 : 1.0;
     double e = a * d;
-    if (!hydrated) rates.stamina = -base * e;
+    if (!hydrated)
+        rates.stamina = -base * e;
 
     ActivityLosses losses = LossesFor(activity);
     bool starving = v.hunger <= 0.0;
@@ -79,7 +93,8 @@ StepRates RatesFor(const PlayerVitals& v, LifeActivity requested, bool sheltered
     } else {
         rates.energy = e * losses.energy * (starving ? 2.0 : 1.0);
     }
-    if (starving || !hydrated) rates.hpLoss = e * 100.0 / 72.0;
+    if (starving || !hydrated)
+        rates.hpLoss = e * 100.0 / 72.0;
     if (d == 1.0 && hydrated && !starving && (v.energy > 0.0 || rates.restoring))
         rates.hpGain = PlayerVitals::HpRecoveryPerHour;
     return rates;
@@ -87,7 +102,8 @@ StepRates RatesFor(const PlayerVitals& v, LifeActivity requested, bool sheltered
 
 // Seconds until a meter falling at `perHour` from `value` reaches `target`.
 double SecondsUntil(double distance, double perHour) {
-    if (!(distance > 0.0) || !(perHour > 0.0)) return Infinity;
+    if (!(distance > 0.0) || !(perHour > 0.0))
+        return Infinity;
     return distance / perHour * SecondsPerHour;
 }
 
@@ -105,22 +121,29 @@ StepEvents EventsFor(const PlayerVitals& v, const StepRates& r) {
     StepEvents ev;
     ev.hydration = SecondsUntil(v.hydration, r.hydration);
     ev.hunger = SecondsUntil(v.hunger, r.hunger);
-    if (!r.restoring) ev.energy = SecondsUntil(v.energy, r.energy);
-    if (r.hpLoss > 0.0) ev.hp = SecondsUntil(v.hp, r.hpLoss);
+    if (!r.restoring)
+        ev.energy = SecondsUntil(v.energy, r.energy);
+    if (r.hpLoss > 0.0)
+        ev.hp = SecondsUntil(v.hp, r.hpLoss);
     const double mark = PlayerVitals::FatigueThreshold;
-    if (v.stamina < mark && r.stamina > 0.0) ev.stamina = SecondsUntil(mark - v.stamina, r.stamina);
-    if (v.stamina > mark && r.stamina < 0.0) ev.stamina = SecondsUntil(v.stamina - mark, -r.stamina);
+    if (v.stamina < mark && r.stamina > 0.0)
+        ev.stamina = SecondsUntil(mark - v.stamina, r.stamina);
+    if (v.stamina > mark && r.stamina < 0.0)
+        ev.stamina = SecondsUntil(v.stamina - mark, -r.stamina);
     return ev;
 }
 
 double Fall(double value, double perHour, double hours, bool reached) {
-    if (reached) return 0.0;
+    if (reached)
+        return 0.0;
     return std::max(0.0, value - perHour * hours);
 }
 
 const char* StarvationCause(const PlayerVitals& v) {
-    if (v.hunger <= 0.0 && v.hydration <= 0.0) return "Kelaparan dan dehidrasi";
-    if (v.hydration <= 0.0) return "Dehidrasi";
+    if (v.hunger <= 0.0 && v.hydration <= 0.0)
+        return "Kelaparan dan dehidrasi";
+    if (v.hydration <= 0.0)
+        return "Dehidrasi";
     return "Kelaparan";
 }
 
@@ -139,7 +162,8 @@ void ApplyStep(PlayerVitals& v, const StepRates& r, const StepEvents& ev, double
     } else {
         v.hp = std::min(PlayerVitals::MaxHp, std::max(0.0, v.hp + (r.hpGain - r.hpLoss) * hours));
     }
-    if (v.hp <= 0.0 && v.deathCause.empty()) v.deathCause = StarvationCause(v);
+    if (v.hp <= 0.0 && v.deathCause.empty())
+        v.deathCause = StarvationCause(v);
     if (ev.stamina <= dt) {
         v.stamina = PlayerVitals::FatigueThreshold;
     } else {
@@ -153,11 +177,15 @@ double PlayerVitals::HungerLossMultiplier() const {
     return stamina < FatigueThreshold ? 3.0 : 1.0;
 }
 
-double PlayerVitals::DehydrationMultiplier() const { return hydration <= 0.0 ? 3.0 : 1.0; }
+double PlayerVitals::DehydrationMultiplier() const {
+    return hydration <= 0.0 ? 3.0 : 1.0;
+}
 
 float PlayerVitals::StaminaSpeedMultiplier() const {
-    if (stamina < 10.0) return 0.5f;
-    if (stamina < FatigueThreshold) return static_cast<float>(1.0 - 0.01 * (50.0 - stamina));
+    if (stamina < 10.0)
+        return 0.5f;
+    if (stamina < FatigueThreshold)
+        return static_cast<float>(1.0 - 0.01 * (50.0 - stamina));
     return 1.0f;
 }
 
@@ -171,14 +199,18 @@ void PlayerVitals::ApplyLoss(double hpLoss, double energyLoss, double hungerLoss
     const double a = DehydrationMultiplier();
     if (PositiveFinite(hpLoss)) {
         hp = std::max(0.0, hp - hpLoss * d * a);
-        if (hp <= 0.0 && deathCause.empty()) deathCause = cause;
+        if (hp <= 0.0 && deathCause.empty())
+            deathCause = cause;
     }
-    if (PositiveFinite(energyLoss)) energy = std::max(0.0, energy - energyLoss * d * a);
-    if (PositiveFinite(hungerLoss)) hunger = std::max(0.0, hunger - hungerLoss * d);
+    if (PositiveFinite(energyLoss))
+        energy = std::max(0.0, energy - energyLoss * d * a);
+    if (PositiveFinite(hungerLoss))
+        hunger = std::max(0.0, hunger - hungerLoss * d);
 }
 
 double PlayerVitals::Advance(double seconds, LifeActivity activity, bool sheltered) {
-    if (!PositiveFinite(seconds) || hp <= 0.0) return 0.0;
+    if (!PositiveFinite(seconds) || hp <= 0.0)
+        return 0.0;
     double remaining = seconds;
     while (remaining > 0.0 && hp > 0.0) {
         StepRates rates = RatesFor(*this, activity, sheltered);
@@ -191,7 +223,8 @@ double PlayerVitals::Advance(double seconds, LifeActivity activity, bool shelter
 }
 
 void PlayerVitals::AdvanceProtected(double seconds, LifeActivity activity, bool sheltered) {
-    if (!PositiveFinite(seconds) || hp <= 0.0) return;
+    if (!PositiveFinite(seconds) || hp <= 0.0)
+        return;
     double hours = seconds / SecondsPerHour;
     if (activity == LifeActivity::Sleeping && hydration > 0.0) {
         energy = std::min(MaxMeter, energy + 10.0 * hours);

@@ -40,9 +40,11 @@ std::int64_t RentalGameState::IncomeCredit(std::int32_t amount) const {
 }
 
 void RentalGameState::CreditIncome(std::int32_t amount, bool haram, bool multiply) {
-    if (amount <= 0) return;
+    if (amount <= 0)
+        return;
     std::int64_t gross = amount;
-    if (multiply && BatuBacanActive()) gross *= 2;
+    if (multiply && BatuBacanActive())
+        gross *= 2;
     std::int64_t credited = std::min(MaxCash - money, gross);
     std::int64_t lawful = haram ? 0 : std::min<std::int64_t>(amount, credited);
     halalIncome = SaturatingAdd(halalIncome, lawful);
@@ -51,7 +53,8 @@ void RentalGameState::CreditIncome(std::int32_t amount, bool haram, bool multipl
 }
 
 void RentalGameState::CreditTheft(std::int32_t amount) {
-    if (amount <= 0) return;
+    if (amount <= 0)
+        return;
     std::int32_t before = money;
     CreditIncome(amount, true, true);
     std::int64_t gained = static_cast<std::int64_t>(money) - before;
@@ -91,7 +94,8 @@ std::int64_t RentalGameState::TotalOutstandingDebt() const {
 
 void RentalGameState::ApplyVitalsLoss(double hpLoss, double energyLoss, double hungerLoss,
                                       const std::string& cause) {
-    if (BatuBacanActive()) return;
+    if (BatuBacanActive())
+        return;
     vitals.ApplyLoss(hpLoss, energyLoss, hungerLoss, cause);
 }
 
@@ -101,18 +105,24 @@ WartegAccount& RentalGameState::DiningAccount(std::string_view locationId) {
 }
 
 const WartegAccount& RentalGameState::DiningAccount(std::string_view locationId) const {
-    if (locationId == "WartegDerode") return derodeWarteg;
-    if (locationId == "WartegHighway") return highwayWarteg;
-    if (locationId == "WartegPerumahan") return residentialWarteg;
-    if (locationId == "NasiPadang") return padang;
+    if (locationId == "WartegDerode")
+        return derodeWarteg;
+    if (locationId == "WartegHighway")
+        return highwayWarteg;
+    if (locationId == "WartegPerumahan")
+        return residentialWarteg;
+    if (locationId == "NasiPadang")
+        return padang;
     return warteg;
 }
 
-RentalGameState::CreditLocation RentalGameState::DiningCreditLocation(
-    std::string_view locationId) {
-    if (locationId == "NasiPadang") return CreditLocation::Padang;
-    if (locationId == "WartegPerumahan") return CreditLocation::ResidentialWarteg;
-    if (locationId == "WartegHighway") return CreditLocation::HighwayWarteg;
+RentalGameState::CreditLocation RentalGameState::DiningCreditLocation(std::string_view locationId) {
+    if (locationId == "NasiPadang")
+        return CreditLocation::Padang;
+    if (locationId == "WartegPerumahan")
+        return CreditLocation::ResidentialWarteg;
+    if (locationId == "WartegHighway")
+        return CreditLocation::HighwayWarteg;
     return CreditLocation::Warteg;
 }
 
@@ -124,22 +134,27 @@ void RentalGameState::RecordTitleCredit(CreditLocation location) {
 }
 
 void RentalGameState::RecordPedestrianDuelWin() {
-    if (pedestrianDuelWins < JagoanWilayahWins) ++pedestrianDuelWins;
+    if (pedestrianDuelWins < JagoanWilayahWins)
+        ++pedestrianDuelWins;
 }
 
 std::string RentalGameState::ActiveTitle() const {
     std::int64_t lawfulEarnings = std::max<std::int64_t>(0, halalIncome - StartingCash);
     std::int64_t otherUnlawful = std::max<std::int64_t>(0, haramIncome - theftIncome);
-    if (theftIncome > SaturatingAdd(lawfulEarnings, otherUnlawful)) return "Maling";
-    if (policeEncounterResolved && policeReleaseAt == 0.0) return "Mantan Napi";
-    if (HasJagoanWilayah()) return "Jagoan Wilayah";
+    if (theftIncome > SaturatingAdd(lawfulEarnings, otherUnlawful))
+        return "Maling";
+    if (policeEncounterResolved && policeReleaseAt == 0.0)
+        return "Mantan Napi";
+    if (HasJagoanWilayah())
+        return "Jagoan Wilayah";
     if (std::popcount(static_cast<std::uint32_t>(titleCreditLocations)) >= 3)
         return "Ngutang Hunter";
     return "Anak Baru di Kota";
 }
 
 std::optional<ShowroomMotor> RentalGameState::ActiveMotor() const {
-    if (!showroom.HasPurchased() || showroom.IsMotorParked()) return std::nullopt;
+    if (!showroom.HasPurchased() || showroom.IsMotorParked())
+        return std::nullopt;
     return showroom.LastMotor();
 }
 

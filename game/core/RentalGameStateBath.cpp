@@ -25,8 +25,10 @@ bool RentalGameState::BathStateIsValid() const {
 }
 
 bool RentalGameState::TryUseBath(bool bathing, const SaveCallback& save) {
-    if (vitals.hp <= 0.0) return false;
-    if (bathing ? bathWaterPercent < BathWaterPerUse : bathWaterPercent == 100) return false;
+    if (vitals.hp <= 0.0)
+        return false;
+    if (bathing ? bathWaterPercent < BathWaterPerUse : bathWaterPercent == 100)
+        return false;
     const std::int32_t waterBefore = bathWaterPercent;
     const double lastBathBefore = lastBathGameSeconds;
     const std::int64_t pumpBefore = bathElectricityHundredths;
@@ -42,7 +44,8 @@ bool RentalGameState::TryUseBath(bool bathing, const SaveCallback& save) {
         electricityTokenHundredths -= fill;
         bathWaterPercent = 100;
     }
-    if (Stored(save)) return true;
+    if (Stored(save))
+        return true;
     bathWaterPercent = waterBefore;
     lastBathGameSeconds = lastBathBefore;
     bathElectricityHundredths = pumpBefore;
@@ -51,15 +54,18 @@ bool RentalGameState::TryUseBath(bool bathing, const SaveCallback& save) {
 }
 
 bool RentalGameState::TryBuyElectricityToken(std::int32_t kwh, const SaveCallback& save) {
-    if (kwh < MinimumTokenKwh || kwh > MaximumTokenKwh || vitals.hp <= 0.0) return false;
+    if (kwh < MinimumTokenKwh || kwh > MaximumTokenKwh || vitals.hp <= 0.0)
+        return false;
     const std::int64_t price = static_cast<std::int64_t>(kwh) * TokenTotalPerKwh;
     const std::int64_t hundredths = static_cast<std::int64_t>(kwh) * 100;
-    if (money < price || electricityTokenHundredths > MaxMeter - hundredths) return false;
+    if (money < price || electricityTokenHundredths > MaxMeter - hundredths)
+        return false;
     const std::int32_t moneyBefore = money;
     const std::int64_t tokenBefore = electricityTokenHundredths;
     money = static_cast<std::int32_t>(money - price);
     electricityTokenHundredths += hundredths;
-    if (Stored(save)) return true;
+    if (Stored(save))
+        return true;
     money = moneyBefore;
     electricityTokenHundredths = tokenBefore;
     return false;

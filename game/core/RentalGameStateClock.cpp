@@ -12,7 +12,9 @@ namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-bool PositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }
+bool PositiveFinite(double value) {
+    return value > 0.0 && std::isfinite(value);
+}
 
 }  // namespace
 
@@ -21,14 +23,17 @@ engine::DateTime RentalGameState::StartDate() {
     return start;
 }
 
-engine::DateTime RentalGameState::Now() const { return StartDate().AddSeconds(gameSeconds); }
+engine::DateTime RentalGameState::Now() const {
+    return StartDate().AddSeconds(gameSeconds);
+}
 
 std::int32_t RentalGameState::CurrentDay() const {
     return Now().DayNumber() - StartDate().DayNumber();
 }
 
 double RentalGameState::AdvanceLife(double seconds, LifeActivity activity, bool sheltered) {
-    if (!PositiveFinite(seconds) || vitals.hp <= 0.0) return 0.0;
+    if (!PositiveFinite(seconds) || vitals.hp <= 0.0)
+        return 0.0;
     double shielded = 0.0;
     if (BatuBacanActive()) {
         shielded = std::min(seconds, BatuBacanSecondsLeft());
@@ -44,7 +49,8 @@ double RentalGameState::AdvanceLife(double seconds, LifeActivity activity, bool 
 }
 
 void RentalGameState::Advance(double seconds) {
-    if (!PositiveFinite(seconds)) return;
+    if (!PositiveFinite(seconds))
+        return;
     const double previous = gameSeconds;
     const double now = previous + seconds;
     // Both readers take the motorbike record read-only, which is all a copy would guarantee.
@@ -62,8 +68,10 @@ bool RentalGameState::DeadlineCounts() const {
         case RentalPhase::FirstDemand:
         case RentalPhase::WeekGrace:
         case RentalPhase::WaitingPayment:
-        case RentalPhase::SecuredRental: return true;
-        default: return false;
+        case RentalPhase::SecuredRental:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -84,7 +92,8 @@ void RentalGameState::RunRentEvents(double now) {
     for (;;) {
         double termEnd = DeadlineCounts() ? deadline : Infinity;
         double t = std::min(termEnd, nextBill);
-        if (!(t <= now)) break;
+        if (!(t <= now))
+            break;
         // The clock only grows: an overdue event of a loaded life fires at the current time.
         gameSeconds = std::max(gameSeconds, t);
         bool billed = false;
@@ -103,7 +112,9 @@ void RentalGameState::RunRentEvents(double now) {
                     deadline = gameSeconds + DaySeconds;
                     graceOver = true;
                     break;
-                default: Evict(); break;
+                default:
+                    Evict();
+                    break;
             }
         }
         if (nextBill <= gameSeconds) {
@@ -111,7 +122,8 @@ void RentalGameState::RunRentEvents(double now) {
                             !showroom.RentalCollateral().has_value();
             if (billable) {
                 ChargeRent(MonthlyRent);
-                if (phase == RentalPhase::WaitingPayment) requiredPayment = debt;
+                if (phase == RentalPhase::WaitingPayment)
+                    requiredPayment = debt;
                 if (phase == RentalPhase::SettledUntilNextBill) {
                     phase = RentalPhase::WaitingPayment;
                     requiredPayment = debt;
@@ -138,7 +150,8 @@ double RentalGameState::BatuBacanSecondsLeft() const {
 }
 
 bool RentalGameState::HasUsableBatuBacan() const {
-    if (inventory.Find(CharmItemId) == nullptr) return false;
+    if (inventory.Find(CharmItemId) == nullptr)
+        return false;
     return batuBacanExpiresAt == 0.0 || BatuBacanSecondsLeft() > 0.0;
 }
 
@@ -147,15 +160,18 @@ bool RentalGameState::BatuBacanActive() const {
 }
 
 bool RentalGameState::TryUseBatuBacan(const SaveCallback& save) {
-    if (vitals.hp <= 0.0 || batuBacanExpiresAt != 0.0 || !HasUsableBatuBacan()) return false;
+    if (vitals.hp <= 0.0 || batuBacanExpiresAt != 0.0 || !HasUsableBatuBacan())
+        return false;
     batuBacanExpiresAt = gameSeconds + CharmSeconds;
-    if (Stored(save)) return true;
+    if (Stored(save))
+        return true;
     batuBacanExpiresAt = 0.0;
     return false;
 }
 
 void RentalGameState::ExpireBatuBacan() {
-    if (batuBacanExpiresAt == 0.0 || BatuBacanSecondsLeft() > 0.0) return;
+    if (batuBacanExpiresAt == 0.0 || BatuBacanSecondsLeft() > 0.0)
+        return;
     inventory.Remove(CharmItemId, 1);
     batuBacanExpiresAt = 0.0;
 }

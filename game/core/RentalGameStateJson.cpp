@@ -10,7 +10,8 @@ namespace {
 template <class T>
 void ReadAccountKey(const engine::Json& j, std::string_view key, T& out) {
     auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
+    if (it == j.end() || it->is_null())
+        return;
     engine::ReadKey(j, key, out);
 }
 

@@ -32,24 +32,31 @@ bool RentalGameState::RentPaymentDue() const {
 }
 
 bool RentalGameState::RatnaAtDoorForBill() const {
-    if (debt <= 0 || requiredPayment <= 0 || ratnaCollectionDismissed) return false;
+    if (debt <= 0 || requiredPayment <= 0 || ratnaCollectionDismissed)
+        return false;
     return phase == RentalPhase::SecuredPaymentDue ||
            (phase == RentalPhase::WaitingPayment && ratnaCollecting);
 }
 
 bool RentalGameState::MotherPresent() const {
-    if (RatnaVisitDue()) return true;
-    if (debt <= 0) return false;
+    if (RatnaVisitDue())
+        return true;
+    if (debt <= 0)
+        return false;
     if (requiredPayment > 0 && PaymentPhase(phase) &&
         (phase == RentalPhase::SecuredPaymentDue || ratnaCollecting) && !ratnaCollectionDismissed)
         return true;
-    if (requiredPayment <= 0) return false;
-    if (!MotherVisitingHours()) return false;
+    if (requiredPayment <= 0)
+        return false;
+    if (!MotherVisitingHours())
+        return false;
     return phase == RentalPhase::FirstDemand ||
            (phase == RentalPhase::WaitingPayment && !ratnaCollecting);
 }
 
-bool RentalGameState::RatnaVisitBooked() const { return VisitPhase(phase) && ratnaArrival > 0.0; }
+bool RentalGameState::RatnaVisitBooked() const {
+    return VisitPhase(phase) && ratnaArrival > 0.0;
+}
 
 bool RentalGameState::RatnaVisitDue() const {
     return VisitPhase(phase) && ratnaArrival > 0.0 && ratnaArrival <= gameSeconds;
@@ -64,7 +71,9 @@ engine::DateTime RentalGameState::DeadlineDate() const {
     return StartDate().AddSeconds(deadline);
 }
 
-engine::DateTime RentalGameState::SecuredRentalEnd() const { return Now().AddMonths(1); }
+engine::DateTime RentalGameState::SecuredRentalEnd() const {
+    return Now().AddMonths(1);
+}
 
 bool RentalGameState::SecuredRentalFitsCalendar() const {
     return Now() <= engine::DateTime::MaxValue().AddMonths(-1);
@@ -72,20 +81,23 @@ bool RentalGameState::SecuredRentalFitsCalendar() const {
 
 std::string RentalGameState::HeldMotorStatus() const {
     std::optional<ShowroomMotor> held = showroom.RentalCollateral();
-    if (!held) return {};
+    if (!held)
+        return {};
     return "Motor ditahan Bu Ratna\n" + ShowroomAccount::Name(*held) + " · Jatuh tempo " +
            engine::FormatDate(DeadlineDate(), "dd/MM/yyyy HH:mm");
 }
 
 bool RentalGameState::RentalCollateralIsValid() const {
-    if (!std::isfinite(ratnaArrival) || ratnaArrival < 0.0) return false;
+    if (!std::isfinite(ratnaArrival) || ratnaArrival < 0.0)
+        return false;
     if (ratnaArrived &&
         (!VisitPhase(phase) || !(ratnaArrival > 0.0) || !(ratnaArrival <= gameSeconds)))
         return false;
     bool held = showroom.RentalCollateral().has_value();
     bool securedPhase =
         phase == RentalPhase::SecuredRental || phase == RentalPhase::SecuredPaymentDue;
-    if (held != securedPhase) return false;
+    if (held != securedPhase)
+        return false;
     return !held || deadline > 0.0;
 }
 
@@ -96,7 +108,8 @@ bool RentalGameState::PhoneAtRoomSocket(const PhoneBattery& battery) {
 // ---- operations
 
 bool RentalGameState::PromiseWeek() {
-    if (phase != RentalPhase::FirstDemand) return false;
+    if (phase != RentalPhase::FirstDemand)
+        return false;
     phase = RentalPhase::WeekGrace;
     requiredPayment = debt;
     deadline = gameSeconds + WeekSeconds;
@@ -104,7 +117,8 @@ bool RentalGameState::PromiseWeek() {
 }
 
 bool RentalGameState::PromiseToday() {
-    if (phase != RentalPhase::FirstDemand) return false;
+    if (phase != RentalPhase::FirstDemand)
+        return false;
     phase = RentalPhase::WaitingPayment;
     requiredPayment = MonthlyRent;
     return true;
@@ -123,13 +137,17 @@ RentPaymentResult RentalGameState::Pay(std::int32_t amount, const SaveCallback& 
     switch (phase) {
         case RentalPhase::SettledUntilNextBill:
         case RentalPhase::SecuredRental:
-        case RentalPhase::Unrented: return RentPaymentResult::NoPaymentDue;
-        case RentalPhase::Evicted: return RentPaymentResult::PermanentlyEvicted;
-        default: break;
+        case RentalPhase::Unrented:
+            return RentPaymentResult::NoPaymentDue;
+        case RentalPhase::Evicted:
+            return RentPaymentResult::PermanentlyEvicted;
+        default:
+            break;
     }
     if (amount <= 0 || amount != requiredPayment || debt < amount)
         return RentPaymentResult::WrongAmount;
-    if (money < amount) return RentPaymentResult::InsufficientFunds;
+    if (money < amount)
+        return RentPaymentResult::InsufficientFunds;
 
     if (phase != RentalPhase::SecuredPaymentDue) {
         rentalRoomRetained = false;
@@ -151,7 +169,8 @@ RentPaymentResult RentalGameState::Pay(std::int32_t amount, const SaveCallback& 
     debt -= amount;
     requiredPayment = 0;
     rentalRoomRetained = false;
-    if (Stored(save)) return RentPaymentResult::Paid;
+    if (Stored(save))
+        return RentPaymentResult::Paid;
 
     showroom = showroomBefore;
     rentalRoomRetained = retainedBefore;
@@ -178,7 +197,8 @@ bool RentalGameState::TryPayFirstRental(const SaveCallback& save) {
     nextBill = SecuredRentalEnd().SecondsSince(StartDate());
     ratnaArrival = 0.0;
     ratnaArrived = false;
-    if (Stored(save)) return true;
+    if (Stored(save))
+        return true;
 
     phase = phaseBefore;
     deadline = deadlineBefore;
@@ -190,13 +210,16 @@ bool RentalGameState::TryPayFirstRental(const SaveCallback& save) {
 }
 
 bool RentalGameState::TryStartSecuredRental(ShowroomMotor motor, const SaveCallback& save) {
-    if (!VisitPhase(phase) || !RatnaCanOfferLease() || !SecuredRentalFitsCalendar()) return false;
+    if (!VisitPhase(phase) || !RatnaCanOfferLease() || !SecuredRentalFitsCalendar())
+        return false;
     const ShowroomAccount showroomBefore = showroom;
     const PhoneBattery batteryBefore = phoneBattery;
     const bool hadActiveMotor = showroom.HasPurchased();
-    if (!showroom.TryHoldRentalCollateral(motor)) return false;
+    if (!showroom.TryHoldRentalCollateral(motor))
+        return false;
     // The phone cannot stay plugged into a bike the landlady now keeps.
-    if (hadActiveMotor && phoneBattery.OnMotor()) phoneBattery.Unplug();
+    if (hadActiveMotor && phoneBattery.OnMotor())
+        phoneBattery.Unplug();
 
     const RentalPhase phaseBefore = phase;
     const double deadlineBefore = deadline;
@@ -204,11 +227,13 @@ bool RentalGameState::TryStartSecuredRental(ShowroomMotor motor, const SaveCallb
     const double arrivalBefore = ratnaArrival;
     const bool arrivedBefore = ratnaArrived;
     deadline = SecuredRentalEnd().SecondsSince(StartDate());
-    if (phase == RentalPhase::Unrented) nextBill = deadline;
+    if (phase == RentalPhase::Unrented)
+        nextBill = deadline;
     ratnaArrival = 0.0;
     phase = RentalPhase::SecuredRental;
     ratnaArrived = false;
-    if (Stored(save)) return true;
+    if (Stored(save))
+        return true;
 
     showroom = showroomBefore;
     phoneBattery = batteryBefore;
@@ -223,27 +248,32 @@ bool RentalGameState::TryStartSecuredRental(ShowroomMotor motor, const SaveCallb
 bool RentalGameState::TryBookRatnaVisit(const SaveCallback& save) {
     bool allowed = phase == RentalPhase::Unrented ||
                    (phase == RentalPhase::Evicted && showroom.CollateralCandidate().has_value());
-    if (!allowed || ratnaArrival > 0.0) return false;
+    if (!allowed || ratnaArrival > 0.0)
+        return false;
     ratnaArrival = gameSeconds + RatnaVisitDelaySeconds;
-    if (Stored(save)) return true;
+    if (Stored(save))
+        return true;
     ratnaArrival = 0.0;
     return false;
 }
 
 bool RentalGameState::TryRecallRatnaForPayment(const SaveCallback& save) {
-    if (!RentPaymentDue()) return false;
+    if (!RentPaymentDue())
+        return false;
     const bool collectingBefore = ratnaCollecting;
     const bool dismissedBefore = ratnaCollectionDismissed;
     ratnaCollecting = true;
     ratnaCollectionDismissed = false;
-    if (Stored(save)) return true;
+    if (Stored(save))
+        return true;
     ratnaCollecting = collectingBefore;
     ratnaCollectionDismissed = dismissedBefore;
     return false;
 }
 
 void RentalGameState::DismissRatnaVisit(bool collection) {
-    if (collection && RentPaymentDue()) ratnaCollectionDismissed = true;
+    if (collection && RentPaymentDue())
+        ratnaCollectionDismissed = true;
     ratnaArrival = 0.0;
     ratnaArrived = false;
 }
@@ -259,7 +289,8 @@ void RentalGameState::RefreshRentalParking(bool billed, bool collecting) {
     const bool doorShut = !DoorOpen();
     std::int32_t moved = 0;
     if (doorShut) {
-        if (PhoneAtRoomSocket(phoneBattery)) phoneBattery.Unplug();
+        if (PhoneAtRoomSocket(phoneBattery))
+            phoneBattery.Unplug();
         // A player inside the room while a payment is due keeps his bikes in until he leaves.
         if (!(RentalRoomOccupied && RentPaymentDue()))
             moved = showroom.MoveRentalMotorsOutside(gameSeconds);

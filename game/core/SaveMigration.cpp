@@ -17,7 +17,8 @@ constexpr std::int32_t kUpgradableFormat = 2;
 engine::Json ParseJson(std::string_view text) {
     engine::Json j;
     std::string error;
-    if (!engine::TryParseJson(text, j, &error)) throw SaveError(SaveErrorKind::Argument, error);
+    if (!engine::TryParseJson(text, j, &error))
+        throw SaveError(SaveErrorKind::Argument, error);
     return j;
 }
 
@@ -34,13 +35,16 @@ bool HasKeyAnywhere(const engine::Json& root, std::string_view key) {
         const engine::Json* j = pending.back();
         pending.pop_back();
         if (j->is_object()) {
-            if (j->contains(key)) return true;
+            if (j->contains(key))
+                return true;
             for (const auto& [k, v] : j->items()) {
-                if (v.is_structured()) pending.push_back(&v);
+                if (v.is_structured())
+                    pending.push_back(&v);
             }
         } else if (j->is_array()) {
             for (const auto& v : *j) {
-                if (v.is_structured()) pending.push_back(&v);
+                if (v.is_structured())
+                    pending.push_back(&v);
             }
         }
     }
@@ -63,7 +67,8 @@ void RecordDebtCredits(RentalGameState& s) {
         {s.fuelCredit.debt, Place::Fuel},
     };
     for (const auto& [debt, place] : debts) {
-        if (debt > 0) s.RecordTitleCredit(place);
+        if (debt > 0)
+            s.RecordTitleCredit(place);
     }
 }
 
@@ -71,7 +76,8 @@ void RecordDebtCredits(RentalGameState& s) {
 
 RentalGameState SaveMigration::Parse(std::string_view json) {
     engine::Json j = ParseJson(json);
-    if (j.is_null()) throw SaveError::Invalid(SaveValidator::LifeInvalidMessage);
+    if (j.is_null())
+        throw SaveError::Invalid(SaveValidator::LifeInvalidMessage);
     bool recordMissing = false;
     if (j.is_object()) {
         for (const char* key : kRequiredRecords) {
@@ -93,25 +99,30 @@ RentalGameState SaveMigration::Parse(std::string_view json) {
         throw SaveError(SaveErrorKind::Argument, e.what());
     }
     // Lives from before those meters existed.
-    if (!hasStamina) s.vitals.stamina = PlayerVitals::MaxMeter;
-    if (!hasHydration) s.vitals.hydration = PlayerVitals::MaxMeter;
+    if (!hasStamina)
+        s.vitals.stamina = PlayerVitals::MaxMeter;
+    if (!hasHydration)
+        s.vitals.hydration = PlayerVitals::MaxMeter;
     s.cigarettes.MigrateDuration();
     if (s.phoneDebt > 0 && !s.phoneCredit.IsActive()) {
         s.phoneCredit = PhoneCredit::FromBalance(s.phoneDebt, s.gameSeconds);
         s.phoneDebt = 0;
     }
     SaveValidator::Validate(&s, recordMissing);
-    if (s.pinjol.stage == PinjolAccount::Stage::Paid) s.pinjol = s.pinjol.ResetLoan();
+    if (s.pinjol.stage == PinjolAccount::Stage::Paid)
+        s.pinjol = s.pinjol.ResetLoan();
     s.kitchen.UpgradeIngredientUnits();
     RecordDebtCredits(s);
     s.phoneMobileData.MigrateLegacyBalance(s.gameSeconds);
     s.phoneBattery.SelectPhone(PhoneInventory::BestOwnedRam(s.inventory));
-    if (IsBlank(s.nickname)) s.nickname = "Udin";
+    if (IsBlank(s.nickname))
+        s.nickname = "Udin";
     return s;
 }
 
 void SaveMigration::ValidateLife(const LifeSaveProfile& profile) {
-    if (profile.HasLife()) Parse(profile.life);
+    if (profile.HasLife())
+        Parse(profile.life);
 }
 
 void SaveMigration::UpgradeProfile(LifeSaveProfile& p) {
@@ -130,7 +141,8 @@ void SaveMigration::UpgradeProfile(LifeSaveProfile& p) {
 LifeSaveProfile SaveMigration::ParseProfile(std::string_view json) {
     const engine::Json j = ParseJson(json);
     // The literal null is no profile at all.
-    if (j.is_null()) throw SaveError::Invalid(SaveValidator::ProfileInvalidMessage);
+    if (j.is_null())
+        throw SaveError::Invalid(SaveValidator::ProfileInvalidMessage);
     LifeSaveProfile p;
     try {
         from_json(j, p);
@@ -139,7 +151,8 @@ LifeSaveProfile SaveMigration::ParseProfile(std::string_view json) {
     } catch (const nlohmann::json::exception& e) {
         throw SaveError(SaveErrorKind::Argument, e.what());
     }
-    if (p.format == kUpgradableFormat) UpgradeProfile(p);
+    if (p.format == kUpgradableFormat)
+        UpgradeProfile(p);
     SaveValidator::ValidateProfile(p);
     return p;
 }

@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 void AppendMagic(engine::Bytes& out, std::uint32_t magic) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(magic >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(magic >> (8 * i)));
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ std::string SavePayload::ProfileText(const LifeSaveProfile& profile) {
 
 engine::Bytes SavePayload::Encode(const LifeSaveProfile& profile) {
     const std::string text = ProfileText(profile);
-    if (text.size() > MaxTextBytes) throw SaveError::Invalid(SaveValidator::ProfileInvalidMessage);
+    if (text.size() > MaxTextBytes)
+        throw SaveError::Invalid(SaveValidator::ProfileInvalidMessage);
     const engine::Bytes packed = engine::GzipCompress(engine::AsBytes(text), CompressionLevel);
     engine::Bytes out;
     out.reserve(4 + packed.size());
@@ -39,8 +41,10 @@ std::uint32_t SavePayload::ReadMagic(engine::ByteView bytes) {
         throw SaveError(SaveErrorKind::EndOfStream, "Unable to read beyond the end of the stream.");
     }
     std::uint32_t magic = 0;
-    for (int i = 0; i < 4; ++i) magic |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
-    if (magic != Magic && magic != ProfileMagic) throw SaveError::Invalid(UnknownFormatMessage);
+    for (int i = 0; i < 4; ++i)
+        magic |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+    if (magic != Magic && magic != ProfileMagic)
+        throw SaveError::Invalid(UnknownFormatMessage);
     return magic;
 }
 
@@ -48,9 +52,11 @@ SavePayload::Decoded SavePayload::Decode(engine::ByteView bytes) {
     Decoded d;
     d.magic = ReadMagic(bytes);
     engine::GzipResult inflated = engine::GzipDecompress(bytes.subspan(4), MaxTextBytes);
-    if (!inflated.Ok()) throw SaveError::Invalid(inflated.message);
+    if (!inflated.Ok())
+        throw SaveError::Invalid(inflated.message);
     d.text = engine::ToString(inflated.data);
-    if (d.text.starts_with(kBom)) d.text.erase(0, kBom.size());
+    if (d.text.starts_with(kBom))
+        d.text.erase(0, kBom.size());
     return d;
 }
 

@@ -12,25 +12,32 @@ bool SaveValidator::ValidStat(double value, double maximum) {
     return std::isfinite(value) && value >= 0.0 && value <= maximum;
 }
 
-bool SaveValidator::ValidVolume(float volume) { return volume >= 0.0f && volume <= 1.0f; }
+bool SaveValidator::ValidVolume(float volume) {
+    return volume >= 0.0f && volume <= 1.0f;
+}
 
 bool SaveValidator::ValidRevision(std::int64_t revision) {
     return revision >= 0 && revision < engine::DateTime::kMaxTicks;
 }
 
 bool SaveValidator::ProfileIsValid(const LifeSaveProfile& p) {
-    if (p.format != LifeSaveProfile::CurrentFormat) return false;
-    if (p.historyMissing || p.preferencesMissing) return false;
-    if (!ValidVolume(p.preferences.effects) || !ValidVolume(p.preferences.music)) return false;
+    if (p.format != LifeSaveProfile::CurrentFormat)
+        return false;
+    if (p.historyMissing || p.preferencesMissing)
+        return false;
+    if (!ValidVolume(p.preferences.effects) || !ValidVolume(p.preferences.music))
+        return false;
     if (!ValidRevision(p.lifeRevision) || !ValidRevision(p.progressRevision) ||
         !ValidRevision(p.historyRevision) || !ValidRevision(p.preferencesRevision))
         return false;
-    if (p.progressRevision < p.lifeRevision) return false;
+    if (p.progressRevision < p.lifeRevision)
+        return false;
     return p.pendingId.empty() ? p.pendingAmount == 0 : p.pendingAmount > 0;
 }
 
 void SaveValidator::ValidateProfile(const LifeSaveProfile& profile) {
-    if (!ProfileIsValid(profile)) throw SaveError::Invalid(ProfileInvalidMessage);
+    if (!ProfileIsValid(profile))
+        throw SaveError::Invalid(ProfileInvalidMessage);
 }
 
 namespace {
@@ -71,23 +78,33 @@ bool SaveValidator::CoreRulesHold(const RentalGameState& s) {
 }
 
 const char* SaveValidator::FirstBrokenRule(const RentalGameState* state, bool subRecordMissing) {
-    if (state == nullptr) return LifeInvalidMessage;
+    if (state == nullptr)
+        return LifeInvalidMessage;
     const RentalGameState& s = *state;
-    if (!s.kitchen.IsValid()) return KitchenInvalidMessage;
+    if (!s.kitchen.IsValid())
+        return KitchenInvalidMessage;
     if (!s.fuelCredit.IsValid() || s.fuelCredit.debt > MaxFuelCreditDebt)
         return FuelCreditInvalidMessage;
-    if (!s.highwayWarteg.IsValid()) return HighwayWartegInvalidMessage;
-    if (!s.derodeWarteg.IsValid() || s.derodeWarteg.debt != 0) return DerodeWartegInvalidMessage;
-    if (!s.pinjol.IsValid()) return PinjolInvalidMessage;
-    if (!s.residentialWarteg.IsValid()) return ResidentialWartegInvalidMessage;
-    if (subRecordMissing || !CoreRulesHold(s)) return LifeInvalidMessage;
+    if (!s.highwayWarteg.IsValid())
+        return HighwayWartegInvalidMessage;
+    if (!s.derodeWarteg.IsValid() || s.derodeWarteg.debt != 0)
+        return DerodeWartegInvalidMessage;
+    if (!s.pinjol.IsValid())
+        return PinjolInvalidMessage;
+    if (!s.residentialWarteg.IsValid())
+        return ResidentialWartegInvalidMessage;
+    if (subRecordMissing || !CoreRulesHold(s))
+        return LifeInvalidMessage;
     return nullptr;
 }
 
 void SaveValidator::Validate(const RentalGameState* state, bool subRecordMissing) {
-    if (const char* broken = FirstBrokenRule(state, subRecordMissing)) throw SaveError::Invalid(broken);
+    if (const char* broken = FirstBrokenRule(state, subRecordMissing))
+        throw SaveError::Invalid(broken);
 }
 
-void SaveValidator::Validate(const RentalGameState& state) { Validate(&state, false); }
+void SaveValidator::Validate(const RentalGameState& state) {
+    Validate(&state, false);
+}
 
 }  // namespace kv

@@ -1,5 +1,5 @@
 #pragma once
-// JSON pieces shared by the shop, kitchen and motorbike records: 2D vectors as {"x", "y"} and
+// JSON helpers shared by the shop, kitchen and motorbike records: 2D vectors as {"x", "y"} and
 // lists that older saves may have written as null.
 
 #include <string>

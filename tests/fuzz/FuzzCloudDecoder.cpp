@@ -23,11 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         again = LifeSaveStore::EncodeCloud(profile);
     } catch (const SaveError& e) {
         // Only the size of the slot may stop a profile that was just decoded.
-        if (std::string(e.what()) != CloudSaveCodec::TooLargeToUploadMessage) std::abort();
+        if (std::string(e.what()) != CloudSaveCodec::TooLargeToUploadMessage)
+            std::abort();
         return 0;
     }
     const LifeSaveProfile back = LifeSaveStore::DecodeCloud(again);
-    if (engine::Json(back) != engine::Json(profile)) std::abort();
-    if (back.offlineAidDueUtcTicks != 0) std::abort();
+    if (engine::Json(back) != engine::Json(profile))
+        std::abort();
+    if (back.offlineAidDueUtcTicks != 0)
+        std::abort();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Any save file: the store reads it, decides whether it exists, loads its life and tries an
 // ordinary save over it. Nothing but the store's own error may come out, and a file whose
-// content cannot be read must still be there, byte for byte, after the save was refused.
+// content (or stored life) cannot be read must still be there, byte for byte, after the save
+// was refused.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,14 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Bytes original = fuzz::SaveBytes(data, size);
     files.files[store.SavePath()] = original;
 
+    // Unreadable: the file's content, or the life stored in it, cannot be used.
     bool unreadable = false;
     try {
-        store.ReadProfile();
+        LifeSaveStore::ValidateLife(store.ReadProfile());
     } catch (const SaveError& e) {
         unreadable = e.IsUnreadableData();
     }
     const bool exists = store.Exists();
-    if (unreadable && !exists) std::abort();
+    if (unreadable && !exists)
+        std::abort();
     store.ReadPreferences();
     try {
         RentalGameState life = store.Load();
@@ -38,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();  // an ordinary save went over an unreadable file
         } catch (const SaveError&) {
         }
-        if (files.files[store.SavePath()] != original) std::abort();
+        if (files.files[store.SavePath()] != original)
+            std::abort();
     }
     return 0;
 }

@@ -34,7 +34,8 @@ public:
 
     engine::FileResult ReadAll(const std::string& path, engine::Bytes& out) override {
         const auto it = files.find(path);
-        if (it == files.end()) return Missing(path);
+        if (it == files.end())
+            return Missing(path);
         out = it->second;
         return engine::FileResult::Success();
     }
@@ -44,7 +45,8 @@ public:
     }
     engine::FileResult ReplaceAtomic(const std::string& temp, const std::string& target) override {
         const auto it = files.find(temp);
-        if (it == files.end()) return Missing(temp);
+        if (it == files.end())
+            return Missing(temp);
         files[target] = std::move(it->second);
         files.erase(temp);
         return engine::FileResult::Success();

@@ -16,7 +16,8 @@ class ScratchDir {
 public:
     ScratchDir() {
         std::string templ = (std::filesystem::temp_directory_path() / "kvprefs.XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (::mkdtemp(templ.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         path_ = templ;
     }
     ~ScratchDir() {
@@ -47,8 +48,7 @@ TEST(LegacyPreferenceStore, ReadsNumbersByKey) {
     };
     for (const Case& c : {Case{"KVN.Audio.Music", true, 0.3f, -9}, Case{"Whole", true, 1.0f, 1},
                           Case{"Negative", true, -2.0f, -2}, Case{"Text", true, -9.0f, -9},
-                          Case{"Flag", true, -9.0f, -9},
-                          Case{"Huge", true, 4294967296.0f, -9},
+                          Case{"Flag", true, -9.0f, -9}, Case{"Huge", true, 4294967296.0f, -9},
                           Case{"Fraction", true, 1.5f, -9}, Case{"Tiny", true, 0.0f, -9},
                           Case{"Big", true, -9.0f, -9}, Case{"Absent", false, -9.0f, -9},
                           Case{"kvn.audio.music", false, -9.0f, -9}}) {
@@ -60,10 +60,11 @@ TEST(LegacyPreferenceStore, ReadsNumbersByKey) {
 
 TEST(LegacyPreferenceStore, AMissingOrUnreadableFileHoldsNoKeys) {
     engine::RealFileSystem disk;
-    for (const char* text : {static_cast<const char*>(nullptr), "", "{", "[1]", "\"x\"",
-                             "{\"a\":1} trailing"}) {
+    for (const char* text :
+         {static_cast<const char*>(nullptr), "", "{", "[1]", "\"x\"", "{\"a\":1} trailing"}) {
         ScratchDir dir;
-        if (text != nullptr) dir.Write(text);
+        if (text != nullptr)
+            dir.Write(text);
         const LegacyPreferenceStore store(dir.path(), disk);
         EXPECT_FALSE(store.HasKey("a")) << (text ? text : "no file");
         EXPECT_EQ(store.GetInt("a", 4), 4);

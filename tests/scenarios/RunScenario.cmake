@@ -3,27 +3,68 @@
 # Script comments the check reads:
 #   # expect-error: TEXT   the run must exit 1 and print TEXT (after "<script path>")
 #   # produces: FILE       FILE (relative to the run directory) must exist and not be empty
+#   # restart              ends one run of the game and starts the next on the same data
+#                          directory: the steps after it play after a restart
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 
 file(STRINGS ${SCRIPT} lines)
 set(expected_error "")
 set(products "")
+set(runs 1)
 foreach(line IN LISTS lines)
     if(line MATCHES "^# expect-error: (.*)$")
         set(expected_error "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# produces: (.*)$")
         list(APPEND products "${CMAKE_MATCH_1}")
+    elseif(line STREQUAL "# restart")
+        math(EXPR runs "${runs} + 1")
     endif()
 endforeach()
 
-execute_process(
-    COMMAND ${KALVANOR} --headless --script ${SCRIPT} --data-dir ${WORK}/data
-    WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE status
-    OUTPUT_VARIABLE out
-    ERROR_VARIABLE err)
-message("${out}${err}")
+# One script per run: the run's own steps, every other line left blank so that a failure
+# reports the line number of the original script.
+set(scripts "")
+if(runs EQUAL 1)
+    set(scripts ${SCRIPT})
+else()
+    file(READ ${SCRIPT} text)
+    string(REPLACE ";" "\\;" text "${text}")
+    string(REPLACE "\n" ";" all "${text}")
+    foreach(run RANGE 1 ${runs})
+        set(current 1)
+        set(body "")
+        foreach(line IN LISTS all)
+            if(line STREQUAL "# restart")
+                math(EXPR current "${current} + 1")
+                string(APPEND body "\n")
+            elseif(current EQUAL run)
+                string(APPEND body "${line}\n")
+            else()
+                string(APPEND body "\n")
+            endif()
+        endforeach()
+        set(part ${WORK}/run${run}.kvs)
+        file(WRITE ${part} "${body}")
+        list(APPEND scripts ${part})
+    endforeach()
+endif()
+
+set(status 0)
+set(err "")
+foreach(part IN LISTS scripts)
+    execute_process(
+        COMMAND ${KALVANOR} --headless --script ${part} --data-dir ${WORK}/data
+        WORKING_DIRECTORY ${WORK}
+        RESULT_VARIABLE status
+        OUTPUT_VARIABLE out
+        ERROR_VARIABLE err)
+    string(REPLACE "${part}" "${SCRIPT}" err "${err}")
+    message("${out}${err}")
+    if(NOT status EQUAL 0)
+        break()
+    endif()
+endforeach()
 
 if(expected_error STREQUAL "")
     if(NOT status EQUAL 0)

@@ -55,7 +55,8 @@ RectTransform& Box(const std::string& name, GameObject& parent, float x, float y
 class HeadlessScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        assets = fs::path(testing::TempDir()) / "kv-shot-assets";
+        assets = fs::path(testing::TempDir()) / "kv-shot-assets" /
+                 testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(assets / "Icons");
         std::ofstream(assets / "Icons" / "Dot.svg")
             << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"

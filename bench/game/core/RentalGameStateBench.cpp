@@ -52,7 +52,8 @@ void LiveDays(RentalGameState& s, int days) {
             s.AdvanceLife(Day / 3, activity, activity == LifeActivity::Sleeping);
         }
         s.CreditIncome(60000);
-        if (s.RentPaymentDue()) s.Pay(s.requiredPayment);
+        if (s.RentPaymentDue())
+            s.Pay(s.requiredPayment);
     }
 }
 
@@ -85,7 +86,8 @@ void BM_AdvanceOneFrame(benchmark::State& state) {
     RentalGameState s = BusyLife();
     const double frame = RentalGameState::GameSecondsPerPlaySecond / 60.0;
     for (auto _ : state) {
-        if (s.vitals.hunger < 50) Feed(s);
+        if (s.vitals.hunger < 50)
+            Feed(s);
         s.AdvanceLife(frame, LifeActivity::Walking, false);
         benchmark::DoNotOptimize(s.vitals);
     }
@@ -95,7 +97,8 @@ BENCHMARK(BM_AdvanceOneFrame);
 void BM_JsonRoundTripYearOldLife(benchmark::State& state) {
     RentalGameState s = BusyLife();
     LiveDays(s, 365);
-    if (s.vitals.IsDead()) state.SkipWithError("the benchmark life died");
+    if (s.vitals.IsDead())
+        state.SkipWithError("the benchmark life died");
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string text = engine::Json(s).dump();

@@ -30,10 +30,11 @@ RentalGameState YearOldLife() {
     s.lastPocongArrivalDay = 360;
     for (int i = 0; i < 180; ++i) {
         const std::string id = "kelontong/barang-" + std::to_string(i);
-        s.inventory.Add(id, "Barang belanjaan nomor " + std::to_string(i), "Belanjaan",
-                        1 + i % 7, std::string_view("Barang dari warung kelontong."));
+        s.inventory.Add(id, "Barang belanjaan nomor " + std::to_string(i), "Belanjaan", 1 + i % 7,
+                        std::string_view("Barang dari warung kelontong."));
     }
-    for (int i = 0; i < 400; ++i) s.enteredHouses.push_back("Blok-" + std::to_string(i) + "-A");
+    for (int i = 0; i < 400; ++i)
+        s.enteredHouses.push_back("Blok-" + std::to_string(i) + "-A");
     for (int i = 0; i < 200; ++i)
         s.scavenging.blocks.push_back({1'000 + i, i % 128, s.gameSeconds + 3'600.0 * (i % 24)});
     for (int i = 0; i < 60; ++i)
@@ -58,7 +59,8 @@ class BenchDir {
 public:
     BenchDir() {
         std::string templ = (std::filesystem::temp_directory_path() / "kvbench.XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (::mkdtemp(templ.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         path_ = templ;
     }
     ~BenchDir() {

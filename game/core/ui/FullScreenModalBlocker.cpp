@@ -148,10 +148,25 @@ void FullScreenModalBlocker::Refresh() {
     Surround(*rect);
 }
 
+namespace {
+
+// Canvas-space corners of the root canvas carried into `target`'s local space.
+bool CanvasCornersIn(const engine::RectTransform& canvas, const engine::RectTransform& target,
+                     Vec2& low, Vec2& high) {
+    engine::Affine2 toLocal;
+    if (!target.LocalToWorld().Invert(toLocal)) return false;
+    const engine::Affine2 m = toLocal * canvas.LocalToWorld();
+    const engine::Rect area = canvas.rect();
+    low = m.Apply(area.min());
+    high = m.Apply(area.max());
+    return true;
+}
+
+}  // namespace
+
 void FullScreenModalBlocker::Stretch(engine::RectTransform& rect, engine::RectTransform& parent) {
-    const engine::Rect area = canvasRect_->rect();
-    const Vec2 low = parent.InverseTransformPoint(canvasRect_->TransformPoint(area.min()));
-    const Vec2 high = parent.InverseTransformPoint(canvasRect_->TransformPoint(area.max()));
+    Vec2 low, high;
+    if (!CanvasCornersIn(*canvasRect_, parent, low, high)) return;
     const engine::Rect own = parent.rect();
     engine::RectPlacement p = rect.placement();
     p.anchorMin = {0, 0};
@@ -162,9 +177,8 @@ void FullScreenModalBlocker::Stretch(engine::RectTransform& rect, engine::RectTr
 }
 
 void FullScreenModalBlocker::Surround(engine::RectTransform& rect) {
-    const engine::Rect area = canvasRect_->rect();
-    const Vec2 low = rect.InverseTransformPoint(canvasRect_->TransformPoint(area.min()));
-    const Vec2 high = rect.InverseTransformPoint(canvasRect_->TransformPoint(area.max()));
+    Vec2 low, high;
+    if (!CanvasCornersIn(*canvasRect_, rect, low, high)) low = high = {};
     const engine::Rect r = rect.rect();
     const engine::Image& image = *backdrop_;
     const bool visible = image.isActiveAndEnabled() && image.raycastTarget && low.x < high.x &&

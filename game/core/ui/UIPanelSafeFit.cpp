@@ -60,14 +60,14 @@ void UIPanelSafeFit::Fit() {
     engine::RectTransform* rect = rect_.get();
     engine::RectTransform* parent = parent_.get();
     if (rect == nullptr || parent == nullptr) return;
-    const engine::Vec2 size = rect->rect().size();
+    const engine::Vec2 parentSize = parent->rect().size();
+    const engine::Vec2 size = rect->placement().SizeIn(parentSize);
     if (size.x != seenSize_.x || size.y != seenSize_.y) {
         seenSize_ = size;
         dirty_ = true;  // the panel's own dimensions changed
     }
     if (size.x <= 0 || size.y <= 0) return;
     if (ConversationPanelMotion* m = motion(); m != nullptr && m->IsAnimating()) return;
-    const engine::Vec2 parentSize = parent->rect().size();
     if (!dirty_ && Same(size, lastSize_) && Same(parentSize, lastParentSize_)) return;
     dirty_ = false;
     lastSize_ = size;

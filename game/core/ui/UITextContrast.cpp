@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MemoryTextureStore.h"
+#include "engine/ui/Affine2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -125,9 +126,38 @@ UITextContrast::Order UITextContrast::OrderOf(engine::GameObject& canvasObject) 
     return order;
 }
 
-Color UITextContrast::Background(const engine::Text& text,
-                                 const std::vector<engine::Image*>& images, const Order& order) {
-    Color colour = Base;
+namespace {
+
+// What the background test needs of one image, worked out once per pass.
+struct Layer {
+    const engine::Image* image;
+    const engine::Canvas* canvas;
+    engine::Affine2 toLocal;
+    engine::Rect rect;
+    float area;
+    int index;
+};
+
+std::vector<Layer> LayersOf(const std::vector<engine::Image*>& images,
+                            const UITextContrast::Order& order) {
+    std::vector<Layer> layers;
+    layers.reserve(images.size());
+    for (const engine::Image* image : images) {
+        if (image == nullptr) continue;
+        const engine::RectTransform* rect = image->rectTransform();
+        const auto at = order.find(&image->gameObject());
+        if (rect == nullptr || at == order.end()) continue;
+        Layer layer{image, image->gameObject().GetComponentInParent<engine::Canvas>(true), {},
+                    rect->rect(), WorldArea(*rect), at->second};
+        if (!rect->LocalToWorld().Invert(layer.toLocal)) continue;
+        layers.push_back(layer);
+    }
+    return layers;
+}
+
+Color BackgroundOver(const engine::Text& text, const std::vector<Layer>& layers,
+                     const UITextContrast::Order& order) {
+    Color colour = UITextContrast::Base;
     const engine::GameObject& textObject = text.gameObject();
     const auto self = order.find(&textObject);
     const engine::RectTransform* textRect = text.rectTransform();
@@ -135,28 +165,31 @@ Color UITextContrast::Background(const engine::Text& text,
     const engine::Vec2 c = textRect->TransformPoint(textRect->rect().center());
     const float textArea = WorldArea(*textRect);
     const engine::Canvas* canvas = textObject.GetComponentInParent<engine::Canvas>(true);
-    for (const engine::Image* image : images) {
-        if (image == nullptr || !image->enabled() || image->color.a < 0.01f) continue;
-        const engine::GameObject& object = image->gameObject();
-        if (object.GetComponentInParent<engine::Canvas>(true) != canvas) continue;
-        const auto at = order.find(&object);
-        if (at == order.end() || at->second > self->second) continue;
+    for (const Layer& layer : layers) {
+        const engine::Image& image = *layer.image;
+        if (!image.enabled() || image.color.a < 0.01f) continue;
+        if (layer.canvas != canvas || layer.index > self->second) continue;
+        const engine::GameObject& object = image.gameObject();
         const bool inside = textObject.IsChildOf(object);
         if (!object.activeInHierarchy() && !CountsWhileHidden(object, textObject)) continue;
-        const engine::RectTransform* rect = image->rectTransform();
-        if (rect == nullptr || !rect->rect().ContainsHalfOpen(rect->InverseTransformPoint(c))) {
-            continue;
-        }
-        if (!inside && WorldArea(*rect) < 0.5f * textArea) continue;
-        const Color s = Surface(image->sprite);
-        const float v = s.a * image->color.a;
+        if (!layer.rect.ContainsHalfOpen(layer.toLocal.Apply(c))) continue;
+        if (!inside && layer.area < 0.5f * textArea) continue;
+        const Color s = UITextContrast::Surface(image.sprite);
+        const float v = s.a * image.color.a;
         if (v <= 0.01f) continue;
-        const Color top = s * image->color;
+        const Color top = s * image.color;
         colour = {top.r * v + colour.r * (1 - v), top.g * v + colour.g * (1 - v),
                   top.b * v + colour.b * (1 - v), 1};
     }
     colour.a = 1;
     return colour;
+}
+
+}  // namespace
+
+Color UITextContrast::Background(const engine::Text& text,
+                                 const std::vector<engine::Image*>& images, const Order& order) {
+    return BackgroundOver(text, LayersOf(images, order), order);
 }
 
 bool UITextContrast::Fix(engine::Text* text, Color background) {
@@ -187,10 +220,11 @@ int UITextContrast::Apply(engine::Canvas* canvas, bool includeInactive) {
     root.GetComponentsInChildren(images, true);
     std::vector<engine::Text*> texts;
     root.GetComponentsInChildren(texts, includeInactive);
+    const std::vector<Layer> layers = LayersOf(images, order);
     int recoloured = 0;
     for (engine::Text* text : texts) {
         if (text->gameObject().GetComponentInParent<engine::Canvas>(true) != canvas) continue;
-        if (Fix(text, Background(*text, images, order))) ++recoloured;
+        if (Fix(text, BackgroundOver(*text, layers, order))) ++recoloured;
     }
     return recoloured;
 }

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -23,15 +25,23 @@ using namespace ui_names;
 
 constexpr const char* kPaperSpriteName = "Phone UI Paper";
 
-struct SharedTheme {
+// Holds the run's theme in the persistent scene, so that its textures go with the engine,
+// before the backend's texture store does.
+class ThemeHolder : public engine::Component {
+public:
     std::shared_ptr<const WartegReferenceTheme> theme;
-    bool fixed = false;  // set by SetShared: never reloaded
+};
+
+struct SharedTheme {
+    engine::Ref<ThemeHolder> holder;
+    std::shared_ptr<const WartegReferenceTheme> fixed;  // set by SetShared: never reloaded
 };
 
 SharedTheme& Theme() {
     static SharedTheme shared;
     return shared;
 }
+
 
 engine::SpritePtr NewRoundedSprite(const char* name) {
     engine::TexturePtr texture;
@@ -41,9 +51,19 @@ engine::SpritePtr NewRoundedSprite(const char* name) {
                                   rounded->PixelsPerUnit(), {b, b, b, b}, name);
 }
 
-engine::SpritePtr PaperSprite() {
-    static engine::SpritePtr sprite = NewRoundedSprite(kPaperSpriteName);
+// Kept only while someone uses the sprite, so no texture outlives the store that made it.
+engine::SpritePtr CachedRounded(std::weak_ptr<engine::Sprite>& cache, const char* name) {
+    engine::SpritePtr sprite = cache.lock();
+    if (!sprite) {
+        sprite = NewRoundedSprite(name);
+        cache = sprite;
+    }
     return sprite;
+}
+
+engine::SpritePtr PaperSprite() {
+    static std::weak_ptr<engine::Sprite> cache;
+    return CachedRounded(cache, kPaperSpriteName);
 }
 
 engine::SpritePtr ResolveSprite(const std::string& name) {
@@ -152,8 +172,8 @@ void WartegReferenceTheme::Style::Capture(const engine::Image& image) {
 // --- the record ---------------------------------------------------------------------------------
 
 engine::SpritePtr WartegReferenceTheme::RoundedSprite() {
-    static engine::SpritePtr sprite = NewRoundedSprite(RoundedSpriteName);
-    return sprite;
+    static std::weak_ptr<engine::Sprite> cache;
+    return CachedRounded(cache, RoundedSpriteName);
 }
 
 std::shared_ptr<WartegReferenceTheme> WartegReferenceTheme::FromJson(const engine::Json& json) {
@@ -181,21 +201,30 @@ std::shared_ptr<WartegReferenceTheme> WartegReferenceTheme::FromJson(const engin
 
 const WartegReferenceTheme* WartegReferenceTheme::Shared() {
     SharedTheme& s = Theme();
-    if (!s.theme && !s.fixed) {
+    if (s.fixed) return s.fixed.get();
+    if (!engine::Application::isPlaying()) return nullptr;
+    if (!s.holder) {
+        engine::GameObject& object = engine::GameObject::Create("Window Theme");
+        engine::DontDestroyOnLoad(object);
+        s.holder = &object.AddComponent<ThemeHolder>();
+    }
+    ThemeHolder& holder = *s.holder;
+    if (!holder.theme) {
         if (auto asset = engine::Resources::Load<engine::JsonAsset>(ResourcePath)) {
             try {
-                s.theme = FromJson(asset->json);
+                holder.theme = FromJson(asset->json);
             } catch (const std::exception& e) {
                 engine::Log::Warning(std::string("The window theme cannot be read: ") + e.what());
             }
         }
     }
-    return s.theme.get();
+    return holder.theme.get();
 }
 
 void WartegReferenceTheme::SetShared(std::shared_ptr<const WartegReferenceTheme> theme) {
-    Theme().fixed = theme != nullptr;
-    Theme().theme = std::move(theme);
+    SharedTheme& s = Theme();
+    s.fixed = std::move(theme);
+    if (ThemeHolder* holder = s.holder.get()) holder->theme.reset();
 }
 
 // --- the theme pass -----------------------------------------------------------------------------

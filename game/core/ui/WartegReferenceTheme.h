@@ -69,13 +69,15 @@ public:
     int Apply(engine::GameObject& root) const;
     static bool Protected(const engine::Transform&) { return false; }
 
-    // The run's theme, loaded from the resource store on first use (null when missing).
+    // The running engine's theme, loaded from the resource store on first use and kept on a
+    // persistent object (null when missing or without a running engine).
     static const WartegReferenceTheme* Shared();
-    // Replaces the run's theme (nullptr: load it again on the next use).
+    // Puts a theme in place of the stored one (tools and tests; the caller lets go of it
+    // before its texture store goes). nullptr: load the stored one again on the next use.
     static void SetShared(std::shared_ptr<const WartegReferenceTheme> theme);
     // A theme from its JSON record; sprites and fonts are resolved by name.
     static std::shared_ptr<WartegReferenceTheme> FromJson(const engine::Json& json);
-    // The kit's rounded sprite, built once and shared by every theme of the run.
+    // The kit's rounded sprite, shared by every theme while one holds it.
     static engine::SpritePtr RoundedSprite();
 
     // The style the name rules pick for an image (null: the image keeps its look).

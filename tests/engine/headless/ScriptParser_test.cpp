@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"  frames\t0  ", ScriptVerb::Frames, {"0"}, 0, 0},
         GoodLine{"advance 2.5", ScriptVerb::Advance, {"2.5"}, 0, 2.5},
         GoodLine{"step 0.02", ScriptVerb::Step, {"0.02"}, 0, 0.02},
+        GoodLine{"steps 120 0.25", ScriptVerb::Steps, {"120", "0.25"}, 120, 0.25},
         // The last argument runs to the end of the line, inner blanks kept.
         GoodLine{"tap Main Menu/Panel/Mulai  Baru ",
                  ScriptVerb::Tap,

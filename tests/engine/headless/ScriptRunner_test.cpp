@@ -97,6 +97,8 @@ TEST(ScriptRunner, StepsRunTheFramesTheyPromise) {
         {"advance 0.5", 30, 1.0 / 60},
         {"advance 0.01", 1, 1.0 / 60},
         {"step 0.25", 1, 0.25},
+        {"steps 40 0.25", 40, 0.25},
+        {"steps 0 0.25", 0, 0},
         {"key E", 1, 1.0 / 60},
         {"hold Right 0.5", 31, 1.0 / 60},
         {"type halo", 1, 1.0 / 60},

@@ -126,5 +126,44 @@ TEST(TextLayout, PreferredSizesUseTheOwnSizeAndWrapWidth) {
     EXPECT_FLOAT_EQ(TextLayout::PreferredHeight("", s, 30), 0);
 }
 
+TEST(TextLayout, RichTextTakesTagsOutAndGivesEachStretchItsLook) {
+    struct Case {
+        const char* source;
+        bool rich;
+        const char* shown;
+        float width;       // at size 10: glyph 5 (bold 6), blank 2.5
+        float lineHeight;  // of the only line
+    } cases[] = {
+        {"<b>Rp</b>12.000", true, "Rp12.000", 12 + 30, 12},
+        {"<b>Rp</b>12.000", false, "<b>Rp</b>12.000", 75, 12},
+        {"a<size=20>b</size>", true, "ab", 5 + 10, 24},
+        {"<x>y", true, "<x>y", 20, 12},         // unknown tags stay
+        {"a</b>", true, "a</b>", 25, 12},       // a closing tag that closes nothing
+        {"<color=#ff000080>r</color>", true, "r", 5, 12},
+        {"<color=nope>r</color>", true, "<color=nope>r</color>", 105, 12},  // both literal
+    };
+    for (const Case& c : cases) {
+        TextSettings s = Settings(10);
+        s.richText = c.rich;
+        s.horizontalOverflow = HorizontalWrapMode::Overflow;
+        s.verticalOverflow = VerticalWrapMode::Overflow;
+        TextLayout layout;
+        layout.Build(c.source, s, {500, 100});
+        EXPECT_EQ(layout.Shown(c.source), c.shown) << c.source;
+        ASSERT_EQ(layout.Lines().size(), 1u) << c.source;
+        EXPECT_FLOAT_EQ(layout.Lines()[0].width, c.width) << c.source;
+        EXPECT_FLOAT_EQ(layout.BlockHeight(), c.lineHeight) << c.source;
+    }
+    TextSettings s = Settings(10);
+    s.richText = true;
+    TextLayout layout;
+    layout.Build("<color=#ff000080>r</color>s", s, {500, 100});
+    ASSERT_EQ(layout.Spans().size(), 2u);
+    EXPECT_TRUE(layout.Spans()[0].hasColor);
+    EXPECT_NEAR(layout.Spans()[0].color.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_FALSE(layout.Spans()[1].hasColor);
+    EXPECT_EQ(layout.Spans()[1].start, 1u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -109,6 +109,32 @@ TEST(UiRenderPass, TextRunsSitOnTheirBaselinesWithShadowsFirst) {
     EXPECT_NEAR(halo.origin.x, (100 + 80) * 0.5f, 1e-3f);
     EXPECT_NEAR(halo.origin.y, (750 + 49 - 18) * 0.5f, 1e-3f);
     EXPECT_NEAR(list.Texts()[0].origin.x - halo.origin.x, 1, 1e-3f) << "2 units = 1 pixel";
+    EXPECT_FLOAT_EQ(halo.rotation, 0);
+    box.SetLocalRotationZ(30);
+    pass.Build(list);
+    EXPECT_NEAR(list.Texts()[2].rotation, 30, 1e-3f) << "turned text carries its angle";
+}
+
+TEST(UiRenderPass, RichTextDrawsOneRunPerLookSideBySide) {
+    UiScene ui;
+    Text& text = UiScene::Box("Price", ui.root(), 0, 0, 400, 50).gameObject().AddComponent<Text>();
+    text.text = "Harga <b>Rp</b><color=#ff0000>12.000</color>";
+    text.supportRichText = true;
+    text.fontSize = 10;
+    text.color = {0, 0, 0, 1};
+    DrawList list;
+    UiRenderPass pass;
+    pass.Build(list);
+    ASSERT_EQ(list.Texts().size(), 3u);
+    EXPECT_EQ(list.TextOf(list.Texts()[0]), "Harga ");
+    EXPECT_EQ(list.TextOf(list.Texts()[1]), "Rp");
+    EXPECT_TRUE(list.Texts()[1].style.bold);
+    EXPECT_EQ(list.TextOf(list.Texts()[2]), "12.000");
+    EXPECT_EQ(list.Texts()[2].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(list.Texts()[0].color, (Color{0, 0, 0, 1}));
+    // "Harga " is 27.5 wide, bold "Rp" 12.
+    EXPECT_NEAR(list.Texts()[1].origin.x - list.Texts()[0].origin.x, 27.5f, 1e-3f);
+    EXPECT_NEAR(list.Texts()[2].origin.x - list.Texts()[1].origin.x, 12, 1e-3f);
 }
 
 TEST(UiRenderPass, MeshGraphicsRebuildOnlyWhenAsked) {

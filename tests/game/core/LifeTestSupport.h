@@ -44,7 +44,8 @@ inline void GiveStoredBike(RentalGameState& s, ShowroomMotor model = ShowroomMot
 // The landlady's booked visit has arrived at the house.
 inline void LandladyArrived(RentalGameState& s) {
     s.ratnaArrival = s.gameSeconds > 0 ? s.gameSeconds : 1.0;
-    if (s.gameSeconds < s.ratnaArrival) s.gameSeconds = s.ratnaArrival;
+    if (s.gameSeconds < s.ratnaArrival)
+        s.gameSeconds = s.ratnaArrival;
     s.ratnaArrived = true;
 }
 

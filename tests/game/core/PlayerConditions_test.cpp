@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::string> Ids(const std::vector<PlayerCondition>& conditions) {
     std::vector<std::string> ids;
-    for (const PlayerCondition& c : conditions) ids.push_back(c.Id);
+    for (const PlayerCondition& c : conditions)
+        ids.push_back(c.Id);
     return ids;
 }
 
@@ -53,13 +54,13 @@ TEST(PlayerConditionsTest, EveryConditionInItsFixedOrderWithItsTexts) {
                            "bersamaan.",
                            "Segera minum dari inventori atau beli minuman. Isi cairan terlebih "
                            "dahulu agar tidur bisa memulihkan energi dan stamina."));
-    EXPECT_EQ(list[1], PlayerCondition(
-                           "starving", "NUTRISI HABIS — Tubuh kekurangan makanan",
-                           "Nutrisi 0/100 membuat HP berkurang dan energi terkuras 2 kali lebih "
-                           "cepat. Penalti kelelahan atau dehidrasi yang aktif ikut memperberat "
-                           "dampaknya.",
-                           "Makan dari inventori, warteg, atau rumah makan Padang untuk mengisi "
-                           "nutrisi."));
+    EXPECT_EQ(list[1],
+              PlayerCondition("starving", "NUTRISI HABIS — Tubuh kekurangan makanan",
+                              "Nutrisi 0/100 membuat HP berkurang dan energi terkuras 2 kali lebih "
+                              "cepat. Penalti kelelahan atau dehidrasi yang aktif ikut memperberat "
+                              "dampaknya.",
+                              "Makan dari inventori, warteg, atau rumah makan Padang untuk mengisi "
+                              "nutrisi."));
     EXPECT_EQ(list[2], PlayerCondition(
                            "overloaded", "BAWAAN BERLEBIH — 30,124 kg / 25 kg",
                            "Kelebihan 5,124 kg mengurangi energi, nutrisi, cadangan cairan "
@@ -75,12 +76,12 @@ TEST(PlayerConditionsTest, EveryConditionInItsFixedOrderWithItsTexts) {
                            "50% saat stamina di bawah 10.",
                            "Minum terlebih dahulu, lalu tidur sampai stamina kembali minimal 50%. "
                            "Tidur di kontrakan memulihkan stamina lebih cepat."));
-    EXPECT_EQ(list[4], PlayerCondition(
-                           "exhausted", "ENERGI HABIS — Tenaga tidak mencukupi",
-                           "Energi 0/100. Karakter tidak bisa berlari dan kecepatan berjalan "
-                           "menjadi setengah; perlambatan stamina juga bisa menumpuk.",
-                           "Minum dahulu, lalu tidur. Makanan di warteg atau rumah makan yang "
-                           "memberi energi juga dapat membantu."));
+    EXPECT_EQ(list[4],
+              PlayerCondition("exhausted", "ENERGI HABIS — Tenaga tidak mencukupi",
+                              "Energi 0/100. Karakter tidak bisa berlari dan kecepatan berjalan "
+                              "menjadi setengah; perlambatan stamina juga bisa menumpuk.",
+                              "Minum dahulu, lalu tidur. Makanan di warteg atau rumah makan yang "
+                              "memberi energi juga dapat membantu."));
 }
 
 TEST(PlayerConditionsTest, TextsFollowTheOtherConditions) {

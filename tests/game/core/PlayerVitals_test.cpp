@@ -24,8 +24,8 @@ PlayerVitals Body(double hp, double energy, double hunger, double hydration, dou
     return v;
 }
 
-void ExpectMeters(const PlayerVitals& v, double hp, double energy, double hunger,
-                  double hydration, double stamina, double tolerance = 1e-6) {
+void ExpectMeters(const PlayerVitals& v, double hp, double energy, double hunger, double hydration,
+                  double stamina, double tolerance = 1e-6) {
     EXPECT_NEAR(v.hp, hp, tolerance);
     EXPECT_NEAR(v.energy, energy, tolerance);
     EXPECT_NEAR(v.hunger, hunger, tolerance);
@@ -59,8 +59,8 @@ TEST(PlayerVitalsTest, IdleStaminaStopsAtFiftyAfterTwelveHoursThenFatigueTriples
 
     v.Advance(Hour, LifeActivity::Idle, false);
     // Fatigued now: hunger x3, energy x3, no HP recovery, stamina keeps falling.
-    ExpectMeters(v, 124, 50 - 3 * 100.0 / 24, 100 - 12 * 100.0 / 72 - 3 * 100.0 / 72, 50 - 100.0 / 24,
-                 50 - 100.0 / 24);
+    ExpectMeters(v, 124, 50 - 3 * 100.0 / 24, 100 - 12 * 100.0 / 72 - 3 * 100.0 / 72,
+                 50 - 100.0 / 24, 50 - 100.0 / 24);
 }
 
 TEST(PlayerVitalsTest, RunningWithoutEnergyIsWalking) {
@@ -189,9 +189,12 @@ TEST(PlayerVitalsTest, OneLongSpanMatchesManyShortSpans) {
     for (int trial = 0; trial < 60; ++trial) {
         SCOPED_TRACE(trial);
         PlayerVitals start = Body(meter(rng) * 1.5, meter(rng), meter(rng), meter(rng), meter(rng));
-        if (trial % 5 == 0) start.hydration = 0;
-        if (trial % 7 == 0) start.hunger = 0;
-        if (trial % 3 == 0) start.stamina = 50;
+        if (trial % 5 == 0)
+            start.hydration = 0;
+        if (trial % 7 == 0)
+            start.hunger = 0;
+        if (trial % 3 == 0)
+            start.stamina = 50;
         auto act = static_cast<LifeActivity>(activity(rng));
         bool sheltered = trial % 2 == 0;
         double span = 20 * Hour;
@@ -259,7 +262,8 @@ TEST(PlayerVitalsTest, ProtectedSpanDeclinesNothing) {
         PlayerVitals expected;
     };
     const std::vector<Case> cases = {
-        // Sleeping hydrated: energy +10/h, stamina +12.5/h sheltered, HP +2/h (stamina >= 50 after).
+        // Sleeping hydrated: energy +10/h, stamina +12.5/h sheltered, HP +2/h (stamina >= 50
+        // after).
         {Body(100, 50, 80, 60, 40), LifeActivity::Sleeping, true, Body(104, 70, 80, 60, 65)},
         {Body(100, 50, 80, 60, 40), LifeActivity::Sleeping, false, Body(104, 70, 80, 60, 52.5)},
         // Awake and rested: only HP recovery.
@@ -285,8 +289,8 @@ TEST(PlayerVitalsTest, SpeedMultipliers) {
         double stamina;
         float speed;
     };
-    for (Case c : std::vector<Case>{{0, 0.5f}, {9.99, 0.5f}, {10, 0.6f}, {30, 0.8f}, {50, 1.0f},
-                                    {100, 1.0f}}) {
+    for (Case c : std::vector<Case>{
+             {0, 0.5f}, {9.99, 0.5f}, {10, 0.6f}, {30, 0.8f}, {50, 1.0f}, {100, 1.0f}}) {
         PlayerVitals v;
         v.stamina = c.stamina;
         EXPECT_NEAR(v.StaminaSpeedMultiplier(), c.speed, 1e-6) << c.stamina;
@@ -305,7 +309,8 @@ TEST(PlayerVitalsTest, JsonRoundTripKeepsKeysInOrderAndValuesExactly) {
     v.deathCause = "Kelaparan";
     engine::Json j = v;
     std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"hp", "energy", "hunger", "hydration", "stamina",
                                               "deathCause"}));
     PlayerVitals back = engine::Json::parse(j.dump()).get<PlayerVitals>();

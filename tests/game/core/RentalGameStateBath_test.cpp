@@ -14,7 +14,8 @@ TEST(BathTest, BathingUsesHalfATub) {
         bool ok;
         std::int32_t after;
     };
-    for (Case c : std::vector<Case>{{49, false, 49}, {50, true, 0}, {100, true, 50}, {0, false, 0}}) {
+    for (Case c :
+         std::vector<Case>{{49, false, 49}, {50, true, 0}, {100, true, 50}, {0, false, 0}}) {
         SCOPED_TRACE(c.water);
         RentalGameState s;
         s.gameSeconds = 5000;
@@ -35,8 +36,8 @@ TEST(BathTest, FillingCostsOneHundredthOfAKwhPerPercent) {
         std::int64_t token;
         bool ok;
     };
-    for (Case c : std::vector<Case>{{30, 69, false}, {30, 70, true}, {0, 100, true},
-                                    {100, 500, false}, {99, 0, false}}) {
+    for (Case c : std::vector<Case>{
+             {30, 69, false}, {30, 70, true}, {0, 100, true}, {100, 500, false}, {99, 0, false}}) {
         SCOPED_TRACE(c.water * 1000 + c.token);
         RentalGameState s;
         s.bathWaterPercent = c.water;

@@ -20,10 +20,8 @@ TEST(GameClockTest, GameSecondsMapToTheCalendar) {
         std::int32_t currentDay;
     };
     const std::vector<Case> cases = {
-        {0, 2026, 11, 1, 8, 0, 0},
-        {57599, 2026, 11, 1, 23, 59, 0},
-        {57600, 2026, 11, 2, 0, 0, 1},
-        {2592000, 2026, 12, 1, 8, 0, 30},
+        {0, 2026, 11, 1, 8, 0, 0},       {57599, 2026, 11, 1, 23, 59, 0},
+        {57600, 2026, 11, 2, 0, 0, 1},   {2592000, 2026, 12, 1, 8, 0, 30},
         {5270400, 2027, 1, 1, 8, 0, 61},
     };
     for (const Case& c : cases) {
@@ -190,6 +188,23 @@ TEST(GameClockTest, RentDebtIsCappedAtTheLargest32BitValue) {
     EXPECT_EQ(secured.debt, std::numeric_limits<std::int32_t>::max());
 }
 
+TEST(GameClockTest, OverdueTermOfALoadedLifeFiresNowNotInThePast) {
+    // A life loaded in its first demand whose term has already run out.
+    RentalGameState s;
+    s.phase = RentalPhase::FirstDemand;
+    s.debt = 2400000;
+    s.requiredPayment = 2400000;
+    s.deadline = -1;
+    s.gameSeconds = 5 * Day;
+    test::GiveStoredBike(s);
+    s.Advance(1);
+    EXPECT_EQ(s.phase, RentalPhase::Evicted);
+    EXPECT_EQ(s.gameSeconds, 5 * Day + 1);
+    ASSERT_EQ(s.showroom.RoadsideMotorCount(), 1);
+    EXPECT_EQ(s.showroom.RoadsideMotorAt(0).offscreenSince, 5 * Day);
+    EXPECT_TRUE(s.showroom.IsValidAt(s.gameSeconds));
+}
+
 TEST(GameClockTest, SixteenHourSleepAcrossTheFirstBillsOnce) {
     RentalGameState s;
     test::Settled(s);
@@ -258,7 +273,8 @@ TEST(GameClockTest, CharmStartIsRefusedUnlessIdleWithACharmAndAlive) {
         SCOPED_TRACE(c.name);
         RentalGameState s;
         s.gameSeconds = 100;
-        if (c.charm) test::GiveCharm(s);
+        if (c.charm)
+            test::GiveCharm(s);
         s.batuBacanExpiresAt = c.expiresAt;
         s.vitals.hp = c.hp;
         RentalGameState before = s;

@@ -37,20 +37,17 @@ public:
     void Step() {
         using Op = void (RandomLife::*)();
         static const std::vector<std::pair<int, Op>> ops = {
-            {30, &RandomLife::Live},       {6, &RandomLife::Earn},
-            {3, &RandomLife::Steal},       {4, &RandomLife::Hurt},
-            {10, &RandomLife::Eat},        {10, &RandomLife::Revive},
-            {4, &RandomLife::Spend},
-            {8, &RandomLife::Rent},        {10, &RandomLife::PayRent},
-            {3, &RandomLife::Bath},        {2, &RandomLife::Charm},
-            {4, &RandomLife::BuyBike},     {6, &RandomLife::MoveBike},
-            {4, &RandomLife::Kiosk},       {4, &RandomLife::Eatery},
-            {3, &RandomLife::PayBike},     {2, &RandomLife::Repossess},
-            {3, &RandomLife::Loan},        {3, &RandomLife::Phone},
-            {2, &RandomLife::ChangeScene}, {1, &RandomLife::Reload},
+            {30, &RandomLife::Live},    {6, &RandomLife::Earn},        {3, &RandomLife::Steal},
+            {4, &RandomLife::Hurt},     {10, &RandomLife::Eat},        {10, &RandomLife::Revive},
+            {4, &RandomLife::Spend},    {8, &RandomLife::Rent},        {10, &RandomLife::PayRent},
+            {3, &RandomLife::Bath},     {2, &RandomLife::Charm},       {4, &RandomLife::BuyBike},
+            {6, &RandomLife::MoveBike}, {4, &RandomLife::Kiosk},       {4, &RandomLife::Eatery},
+            {3, &RandomLife::PayBike},  {2, &RandomLife::Repossess},   {3, &RandomLife::Loan},
+            {3, &RandomLife::Phone},    {2, &RandomLife::ChangeScene}, {1, &RandomLife::Reload},
         };
         int total = 0;
-        for (const auto& op : ops) total += op.first;
+        for (const auto& op : ops)
+            total += op.first;
         int pick = rng_.Next(total);
         for (const auto& op : ops) {
             if (pick < op.first) {
@@ -84,7 +81,8 @@ private:
         // Now and then sleep up to just past the next rent event, where most rules meet.
         if (Chance(0.08)) {
             double next = s_.nextBill;
-            if (s_.deadline > s_.gameSeconds) next = std::min(next, s_.deadline);
+            if (s_.deadline > s_.gameSeconds)
+                next = std::min(next, s_.deadline);
             span = next - s_.gameSeconds + Int(0, 3) * 60;
         }
         auto activity = static_cast<LifeActivity>(Int(0, 6));
@@ -112,31 +110,49 @@ private:
     }
     void Eat() {
         step_ = "eat";
-        if (s_.vitals.IsDead()) return;
+        if (s_.vitals.IsDead())
+            return;
         s_.vitals.hunger = std::min(100.0, s_.vitals.hunger + 60);
         s_.vitals.hydration = std::min(100.0, s_.vitals.hydration + 60);
         s_.vitals.energy = std::min(100.0, s_.vitals.energy + 30);
     }
     void Revive() {
         step_ = "revive";
-        if (!s_.vitals.IsDead()) return;
+        if (!s_.vitals.IsDead())
+            return;
         s_.vitals.hp = PlayerVitals::MaxHp;
         s_.vitals.deathCause.clear();
         s_.showroom.ParkOwnedMotorsAfterRevival(s_.gameSeconds);
     }
     void Rent() {
         switch (Int(0, 7)) {
-            case 0: step_ = "book visit"; s_.TryBookRatnaVisit(Save()); break;
-            case 1: step_ = "arrive"; if (s_.RatnaIsWalking()) s_.FinishRatnaArrival(); break;
-            case 2: step_ = "first rental"; s_.TryPayFirstRental(Save()); break;
+            case 0:
+                step_ = "book visit";
+                s_.TryBookRatnaVisit(Save());
+                break;
+            case 1:
+                step_ = "arrive";
+                if (s_.RatnaIsWalking())
+                    s_.FinishRatnaArrival();
+                break;
+            case 2:
+                step_ = "first rental";
+                s_.TryPayFirstRental(Save());
+                break;
             case 3: {
                 step_ = "secured rental";
                 std::optional<ShowroomMotor> candidate = s_.showroom.CollateralCandidate();
                 s_.TryStartSecuredRental(candidate ? *candidate : AnyModel(), Save());
                 break;
             }
-            case 4: step_ = "dismiss"; s_.DismissRatnaVisit(Chance(0.5)); break;
-            case 5: step_ = "recall"; s_.TryRecallRatnaForPayment(Save()); break;
+            case 4:
+                step_ = "dismiss";
+                s_.DismissRatnaVisit(Chance(0.5));
+                break;
+            case 5:
+                step_ = "recall";
+                s_.TryRecallRatnaForPayment(Save());
+                break;
             default:
                 step_ = "duel or refusal";
                 if (Chance(0.5)) {
@@ -173,7 +189,8 @@ private:
         std::int32_t installments = plans[Int(0, plans.size())];
         step_ = "buy bike " + std::to_string(static_cast<int>(model)) + " over " +
                 std::to_string(installments);
-        if (Chance(0.5)) s_.money = std::max(s_.money, Int(0, 40000000));
+        if (Chance(0.5))
+            s_.money = std::max(s_.money, Int(0, 40000000));
         std::string error;
         ShowroomAccount::ShowroomParking parking{"GamePlay", {4.0f, -1.5f}, false};
         ShowroomAccount::TryPurchase(s_, model, installments, error, parking);
@@ -197,16 +214,20 @@ private:
         step_ = "eat at " + place;
         WartegAccount& account = s_.DiningAccount(place);
         WartegOrder order(place == "NasiPadang" ? WartegOrder::PadangMenu() : WartegOrder::Menu());
-        for (int i = Int(1, 4); i > 0; --i) order.Add(Int(0, static_cast<int>(order.Items().size())));
-        if (!account.Begin(order, s_.vitals)) return;
+        for (int i = Int(1, 4); i > 0; --i)
+            order.Add(Int(0, static_cast<int>(order.Items().size())));
+        if (!account.Begin(order, s_.vitals))
+            return;
         account.remainingSeconds = 0;  // the window's eating time is over
         account.FinishMeal(s_.vitals);
         // The roadside stall of the taxi street takes cash only.
         bool pay = place == "WartegDerode" || Chance(0.5);
-        if (pay && s_.money < account.TotalDue()) s_.money = account.TotalDue();
+        if (pay && s_.money < account.TotalDue())
+            s_.money = account.TotalDue();
         std::int32_t paid = 0;
         account.Resolve(s_, pay, paid);
-        if (!pay) s_.RecordTitleCredit(RentalGameState::DiningCreditLocation(place));
+        if (!pay)
+            s_.RecordTitleCredit(RentalGameState::DiningCreditLocation(place));
     }
     void MoveBike() {
         ShowroomAccount& room = s_.showroom;
@@ -219,14 +240,26 @@ private:
                 break;
             case 1:
                 step_ = "mount";
-                if (room.IsMotorParked() && room.ParkedMotorScene() == scene_) room.MountMotor();
+                if (room.IsMotorParked() && room.ParkedMotorScene() == scene_)
+                    room.MountMotor();
                 break;
-            case 2: step_ = "leave city centre"; room.LeaveCityCenterMotor(s_.gameSeconds, {0.1f, -5.076f}); break;
-            case 3: step_ = "watch parked"; room.ObserveParkedMotorVisibility(s_.gameSeconds, Chance(0.5)); break;
-            case 4: step_ = "store"; if (s_.DoorOpen()) room.TryStoreRentalMotor(); break;
+            case 2:
+                step_ = "leave city centre";
+                room.LeaveCityCenterMotor(s_.gameSeconds, {0.1f, -5.076f});
+                break;
+            case 3:
+                step_ = "watch parked";
+                room.ObserveParkedMotorVisibility(s_.gameSeconds, Chance(0.5));
+                break;
+            case 4:
+                step_ = "store";
+                if (s_.DoorOpen())
+                    room.TryStoreRentalMotor();
+                break;
             case 5:
                 step_ = "retrieve";
-                if (s_.DoorOpen()) room.TryRetrieveRentalMotor(AnyModel(), s_.gameSeconds, false);
+                if (s_.DoorOpen())
+                    room.TryRetrieveRentalMotor(AnyModel(), s_.gameSeconds, false);
                 break;
             case 6:
                 step_ = "mount roadside";
@@ -261,8 +294,10 @@ private:
             PinjolAccount::Pay(s_, Save());
         } else if (stage != Stage::Paid && stage != Stage::Pending) {
             auto next = static_cast<Stage>(static_cast<int>(stage) + 1);
-            if (stage == Stage::Approved) next = Stage::Active;
-            if (stage == Stage::IdentityPhoto) next = Stage::Pending;
+            if (stage == Stage::Approved)
+                next = Stage::Active;
+            if (stage == Stage::IdentityPhoto)
+                next = Stage::Pending;
             PinjolAccount::Change(s_, stage, next, Save());
         }
     }
@@ -294,12 +329,14 @@ private:
         scene_ = room ? RentalGameState::RoomScene : Scenes[Int(0, Scenes.size())];
         step_ = "go to " + scene_;
         s_.RentalRoomOccupied = room;
-        if (s_.phoneBattery.OnMotor() && !s_.ActiveMotor()) s_.phoneBattery.Unplug();
+        if (s_.phoneBattery.OnMotor() && !s_.ActiveMotor())
+            s_.phoneBattery.Unplug();
     }
     // Travel and saving copy the record through JSON (kept rare: it is the slowest step).
     void Reload() {
         step_ = "reload";
-        if (!Chance(0.25)) return;
+        if (!Chance(0.25))
+            return;
         bool occupied = s_.RentalRoomOccupied;
         RentalGameState copy = s_.Copy();
         ASSERT_EQ(copy, s_);
@@ -324,7 +361,8 @@ TEST(RandomLifeTest, EveryStepLeavesARecordTheSaveAccepts) {
         RandomLife life(seed);
         for (int step = 0; step < 1500; ++step) {
             life.Step();
-            if (HasFatalFailure()) return;
+            if (HasFatalFailure())
+                return;
             try {
                 SaveValidator::Validate(life.State());
             } catch (const SaveError& error) {

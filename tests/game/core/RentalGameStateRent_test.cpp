@@ -48,8 +48,7 @@ TEST(RentLedgerTest, PaymentRefusalsLeaveTheRecordUnchanged) {
          RentPaymentResult::WrongAmount},
         {"asked more than owed", RentalPhase::WaitingPayment, 500000, 800000, 900000, 800000,
          RentPaymentResult::WrongAmount},
-        {"zero", RentalPhase::WaitingPayment, 800000, 0, 900000, 0,
-         RentPaymentResult::WrongAmount},
+        {"zero", RentalPhase::WaitingPayment, 800000, 0, 900000, 0, RentPaymentResult::WrongAmount},
         {"too little cash", RentalPhase::WaitingPayment, 800000, 800000, 799999, 800000,
          RentPaymentResult::InsufficientFunds},
         {"evicted", RentalPhase::Evicted, 800000, 800000, 900000, 800000,
@@ -259,8 +258,7 @@ TEST(RentLedgerTest, LandladyPresence) {
         {"not at night", P::WaitingPayment, 800000, 800000, false, false, 19, false, false},
         {"first demand by day", P::FirstDemand, 800000, 800000, false, false, 7, true, false},
         {"first demand early", P::FirstDemand, 800000, 800000, false, false, 6, false, false},
-        {"secured due at night", P::SecuredPaymentDue, 800000, 800000, false, false, 2, true,
-         true},
+        {"secured due at night", P::SecuredPaymentDue, 800000, 800000, false, false, 2, true, true},
         {"nothing owed", P::WaitingPayment, 0, 800000, true, false, 10, false, false},
         {"nothing asked", P::WeekGrace, 800000, 0, false, false, 10, false, false},
         {"grace by day", P::WeekGrace, 800000, 800000, false, false, 10, false, false},
@@ -424,7 +422,8 @@ TEST(RentLedgerTest, HeldMotorStatusNamesTheBikeAndTheDueTime) {
     s.gameSeconds = At(2027, 1, 31, 10, 30);
     test::LandladyArrived(s);
     ASSERT_TRUE(s.TryStartSecuredRental(ShowroomMotor::Retro, {}));
-    EXPECT_EQ(s.HeldMotorStatus(), "Motor ditahan Bu Ratna\nMatic Retro · Jatuh tempo 28/02/2027 10:30");
+    EXPECT_EQ(s.HeldMotorStatus(),
+              "Motor ditahan Bu Ratna\nMatic Retro · Jatuh tempo 28/02/2027 10:30");
 }
 
 TEST(RentLedgerTest, CollateralValidity) {

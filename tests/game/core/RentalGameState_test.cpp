@@ -55,7 +55,8 @@ TEST(RentalGameStateTest, NewLifeHoldsTheStartingValues) {
     EXPECT_FALSE(s.ActiveMotor().has_value());
 
     std::vector<std::string> worn;
-    for (const OwnedItem& item : s.inventory.items) worn.push_back(item.id);
+    for (const OwnedItem& item : s.inventory.items)
+        worn.push_back(item.id);
     EXPECT_EQ(worn, (std::vector<std::string>{"singlet", "shorts", "sandals", "towel"}));
 
     ASSERT_EQ(s.runId.size(), 32u);
@@ -68,29 +69,85 @@ TEST(RentalGameStateTest, NewLifeHoldsTheStartingValues) {
 }
 
 TEST(RentalGameStateTest, JsonHoldsTheSeventyTwoKeysInOrder) {
-    const std::vector<std::string> expected = {
-        "version", "vitals", "warteg", "padang", "residentialWarteg", "highwayWarteg",
-        "derodeWarteg", "pinjol", "cigarettes", "kelontong", "fuelCredit", "workshop",
-        "phoneDebt", "phoneCredit", "phoneMobileData", "phoneBattery", "showroom", "ojolOrder",
-        "derodeOriginBlock", "hasDerodePosition", "derodeFacingLeft", "derodePosition",
-        "derodeReturnScene", "phoneMessages", "dating", "inventory", "batuBacanExpiresAt",
-        "bathWaterPercent", "bathElectricityHundredths", "electricityTokenHundredths",
-        "lastBathGameSeconds", "lastPocongArrivalDay", "halalIncome", "haramIncome",
-        "theftIncome", "scavenging", "nickname", "titleCreditLocations", "pedestrianDuelWins",
-        "policeEncounterResolved", "policeFightReportPending", "policeRentalReportPending",
-        "policeReleaseAt", "policeReturnAt", "debtCollectorReturnAt", "policeSentenceAfterDuel",
-        "runId", "kitchen", "savedScene", "houseReturnBlock", "hasHouseReturn",
-        "houseReturnFacingLeft", "houseReturnPosition", "enteredHouses", "money",
-        "cashAidReceipt", "debt", "phase", "gameSeconds", "deadline", "nextBill",
-        "requiredPayment", "ratnaArrival", "ratnaArrived", "ratnaCollecting",
-        "ratnaCollectionDismissed", "hasPlayerPosition", "playerX", "playerY", "facingLeft",
-        "caughtPickpocket", "rentalRoomRetained"};
+    const std::vector<std::string> expected = {"version",
+                                               "vitals",
+                                               "warteg",
+                                               "padang",
+                                               "residentialWarteg",
+                                               "highwayWarteg",
+                                               "derodeWarteg",
+                                               "pinjol",
+                                               "cigarettes",
+                                               "kelontong",
+                                               "fuelCredit",
+                                               "workshop",
+                                               "phoneDebt",
+                                               "phoneCredit",
+                                               "phoneMobileData",
+                                               "phoneBattery",
+                                               "showroom",
+                                               "ojolOrder",
+                                               "derodeOriginBlock",
+                                               "hasDerodePosition",
+                                               "derodeFacingLeft",
+                                               "derodePosition",
+                                               "derodeReturnScene",
+                                               "phoneMessages",
+                                               "dating",
+                                               "inventory",
+                                               "batuBacanExpiresAt",
+                                               "bathWaterPercent",
+                                               "bathElectricityHundredths",
+                                               "electricityTokenHundredths",
+                                               "lastBathGameSeconds",
+                                               "lastPocongArrivalDay",
+                                               "halalIncome",
+                                               "haramIncome",
+                                               "theftIncome",
+                                               "scavenging",
+                                               "nickname",
+                                               "titleCreditLocations",
+                                               "pedestrianDuelWins",
+                                               "policeEncounterResolved",
+                                               "policeFightReportPending",
+                                               "policeRentalReportPending",
+                                               "policeReleaseAt",
+                                               "policeReturnAt",
+                                               "debtCollectorReturnAt",
+                                               "policeSentenceAfterDuel",
+                                               "runId",
+                                               "kitchen",
+                                               "savedScene",
+                                               "houseReturnBlock",
+                                               "hasHouseReturn",
+                                               "houseReturnFacingLeft",
+                                               "houseReturnPosition",
+                                               "enteredHouses",
+                                               "money",
+                                               "cashAidReceipt",
+                                               "debt",
+                                               "phase",
+                                               "gameSeconds",
+                                               "deadline",
+                                               "nextBill",
+                                               "requiredPayment",
+                                               "ratnaArrival",
+                                               "ratnaArrived",
+                                               "ratnaCollecting",
+                                               "ratnaCollectionDismissed",
+                                               "hasPlayerPosition",
+                                               "playerX",
+                                               "playerY",
+                                               "facingLeft",
+                                               "caughtPickpocket",
+                                               "rentalRoomRetained"};
     ASSERT_EQ(expected.size(), 72u);
     RentalGameState s;
     s.RentalRoomOccupied = true;
     engine::Json j = s;
     std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys.push_back(it.key());
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(j["phase"], 7);
     EXPECT_EQ(j["derodePosition"], engine::Json::parse(R"({"x": 0.0, "y": 0.0})"));
@@ -199,9 +256,9 @@ TEST(RentalGameStateTest, ReaderKeepsNewLifeValuesForMissingKeysAndIgnoresUnknow
 }
 
 TEST(RentalGameStateTest, ReaderRejectsWrongShapes) {
-    for (const char* text : {R"({"money": "lots"})", R"({"money": 2147483648})",
-                             R"({"gameSeconds": true})", R"({"derodePosition": 3})",
-                             R"({"vitals": {"hp": "x"}})", "[]"}) {
+    for (const char* text :
+         {R"({"money": "lots"})", R"({"money": 2147483648})", R"({"gameSeconds": true})",
+          R"({"derodePosition": 3})", R"({"vitals": {"hp": "x"}})", "[]"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(engine::Json::parse(text).get<RentalGameState>(), engine::JsonShapeError);
     }
@@ -232,7 +289,8 @@ TEST(RentalGameStateTest, IncomesAreCreditedAtFaceValueAndSplitByLawfulness) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RentalGameState s;
-        if (c.charm) StartCharm(s);
+        if (c.charm)
+            StartCharm(s);
         s.money = c.startMoney;
         RentalGameState::WalletValue before = s.Wallet();
         s.CreditIncome(c.amount, c.haram, c.multiply);
@@ -260,7 +318,8 @@ TEST(RentalGameStateTest, TheftCountsOnlyWhatWasStolenAsTheftIncome) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RentalGameState s;
-        if (c.charm) StartCharm(s);
+        if (c.charm)
+            StartCharm(s);
         s.money = c.startMoney;
         s.CreditTheft(c.amount);
         EXPECT_EQ(s.money - c.startMoney, c.money);
@@ -337,9 +396,11 @@ TEST(RentalGameStateTest, CreditAtThreePlacesMakesNgutangHunter) {
 
 TEST(RentalGameStateTest, DuelWinsStopAtTen) {
     RentalGameState s;
-    for (int i = 0; i < 9; ++i) s.RecordPedestrianDuelWin();
+    for (int i = 0; i < 9; ++i)
+        s.RecordPedestrianDuelWin();
     EXPECT_FALSE(s.HasJagoanWilayah());
-    for (int i = 0; i < 3; ++i) s.RecordPedestrianDuelWin();
+    for (int i = 0; i < 3; ++i)
+        s.RecordPedestrianDuelWin();
     EXPECT_EQ(s.pedestrianDuelWins, 10);
     EXPECT_TRUE(s.HasJagoanWilayah());
     EXPECT_EQ(s.ActiveTitle(), "Jagoan Wilayah");

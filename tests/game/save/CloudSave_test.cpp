@@ -119,12 +119,12 @@ Bytes Sized(std::size_t n) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CloudDecoding,
     testing::Values(
-        DecodeCase{"Sound", [] { return LifeSaveStore::EncodeCloud(WithLife(1, 2)); },
-                   std::nullopt, nullptr},
+        DecodeCase{"Sound", [] { return LifeSaveStore::EncodeCloud(WithLife(1, 2)); }, std::nullopt,
+                   nullptr},
         DecodeCase{"WithoutLife", [] { return LifeSaveStore::EncodeCloud(LifeSaveProfile{}); },
                    std::nullopt, nullptr},
-        DecodeCase{"OneByteTooMany", [] { return Sized(3'145'729); },
-                   SaveErrorKind::InvalidData, "Save cloud terlalu besar."},
+        DecodeCase{"OneByteTooMany", [] { return Sized(3'145'729); }, SaveErrorKind::InvalidData,
+                   "Save cloud terlalu besar."},
         DecodeCase{"AtTheLimitButPadded", [] { return Sized(3'145'728); },
                    SaveErrorKind::InvalidData, nullptr},
         DecodeCase{"Empty", [] { return Bytes{}; }, SaveErrorKind::EndOfStream, nullptr},
@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                    SaveErrorKind::InvalidData, nullptr},
         DecodeCase{"GzipBomb",
                    [] {
-                       static const Bytes bomb = Payload(
-                           "KVN2", "{" + std::string(64u << 20, ' ') + "}");
+                       static const Bytes bomb =
+                           Payload("KVN2", "{" + std::string(64u << 20, ' ') + "}");
                        return bomb;
                    },
                    SaveErrorKind::InvalidData, nullptr},
@@ -185,9 +185,9 @@ TEST(CloudMerge, NewerProgressIsDecidedByTheLifeFirst) {
         std::int64_t candidateLife, candidateProgress, currentLife, currentProgress;
         bool newer;
     };
-    for (const Case& c : {Case{5, 5, 4, 100, true}, Case{4, 100, 5, 5, false},
-                          Case{5, 7, 5, 6, true}, Case{5, 6, 5, 7, false},
-                          Case{5, 6, 5, 6, false}}) {
+    for (const Case& c :
+         {Case{5, 5, 4, 100, true}, Case{4, 100, 5, 5, false}, Case{5, 7, 5, 6, true},
+          Case{5, 6, 5, 7, false}, Case{5, 6, 5, 6, false}}) {
         LifeSaveProfile candidate, current;
         candidate.lifeRevision = c.candidateLife;
         candidate.progressRevision = c.candidateProgress;
@@ -243,44 +243,42 @@ TEST_P(UnclaimedReward, SurvivesOnlyWhenItWouldBeLost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UnclaimedReward,
-    testing::Values(
-        RewardCase{"OtherWithoutLifeAndNewer", [] { return WithLife(5, 5); },
-                   [] { return NoLifeWithAid(9); }, kAid},
-        RewardCase{"WinnerWithoutLifeToo",
-                   [] {
-                       LifeSaveProfile p;
-                       p.progressRevision = 2;
-                       return p;
-                   },
-                   [] { return NoLifeWithAid(9); }, kAid},
-        RewardCase{"OtherHoldsALife",
-                   [] { return WithLife(5, 5); },
-                   [] {
-                       LifeSaveProfile p = WithLife(1, 9);
-                       p.SetPending(kAid);
-                       return p;
-                   },
-                   std::nullopt},
-        RewardCase{"OtherNotNewer", [] { return WithLife(5, 9); },
-                   [] { return NoLifeWithAid(9); }, std::nullopt},
-        RewardCase{"WinnerHoldsAReceipt",
-                   [] {
-                       LifeSaveProfile p = WithLife(5, 5);
-                       p.SetPending(CashAidReceipt{"mine", 5});
-                       return p;
-                   },
-                   [] { return NoLifeWithAid(9); }, std::nullopt},
-        RewardCase{"AlreadyCredited", [] { return WithLife(5, 5, "aid-1"); },
-                   [] { return NoLifeWithAid(9); }, std::nullopt},
-        RewardCase{"OtherCreditedAnother", [] { return WithLife(5, 5, "aid-0"); },
-                   [] { return NoLifeWithAid(9); }, kAid},
-        RewardCase{"OtherWithoutReceipt", [] { return WithLife(5, 5); },
-                   [] {
-                       LifeSaveProfile p;
-                       p.progressRevision = 9;
-                       return p;
-                   },
-                   std::nullopt}),
+    testing::Values(RewardCase{"OtherWithoutLifeAndNewer", [] { return WithLife(5, 5); },
+                               [] { return NoLifeWithAid(9); }, kAid},
+                    RewardCase{"WinnerWithoutLifeToo",
+                               [] {
+                                   LifeSaveProfile p;
+                                   p.progressRevision = 2;
+                                   return p;
+                               },
+                               [] { return NoLifeWithAid(9); }, kAid},
+                    RewardCase{"OtherHoldsALife", [] { return WithLife(5, 5); },
+                               [] {
+                                   LifeSaveProfile p = WithLife(1, 9);
+                                   p.SetPending(kAid);
+                                   return p;
+                               },
+                               std::nullopt},
+                    RewardCase{"OtherNotNewer", [] { return WithLife(5, 9); },
+                               [] { return NoLifeWithAid(9); }, std::nullopt},
+                    RewardCase{"WinnerHoldsAReceipt",
+                               [] {
+                                   LifeSaveProfile p = WithLife(5, 5);
+                                   p.SetPending(CashAidReceipt{"mine", 5});
+                                   return p;
+                               },
+                               [] { return NoLifeWithAid(9); }, std::nullopt},
+                    RewardCase{"AlreadyCredited", [] { return WithLife(5, 5, "aid-1"); },
+                               [] { return NoLifeWithAid(9); }, std::nullopt},
+                    RewardCase{"OtherCreditedAnother", [] { return WithLife(5, 5, "aid-0"); },
+                               [] { return NoLifeWithAid(9); }, kAid},
+                    RewardCase{"OtherWithoutReceipt", [] { return WithLife(5, 5); },
+                               [] {
+                                   LifeSaveProfile p;
+                                   p.progressRevision = 9;
+                                   return p;
+                               },
+                               std::nullopt}),
     [](const testing::TestParamInfo<RewardCase>& i) { return i.param.name; });
 
 TEST(CloudMerge, TakingTheSourcesProgressKeepsAReceiptTheTargetWouldLose) {

@@ -48,15 +48,16 @@ TEST_F(DeathOnDisk, AStarvedPlayerGetsOneRecordAndLaterSavesAddNothing) {
     DeathHistoryStore::Finish(store, s);
     const LifeSaveProfile p = store.ReadProfile();
     ASSERT_EQ(p.history.entries.size(), 1u);
-    EXPECT_EQ(p.history.entries[0],
-              (DeathRecord{s.runId, "Joko", "03/11/2026 13:07", "Kelaparan", "Pinggiran Kota", 3500}));
+    EXPECT_EQ(p.history.entries[0], (DeathRecord{s.runId, "Joko", "03/11/2026 13:07", "Kelaparan",
+                                                 "Pinggiran Kota", 3500}));
     EXPECT_EQ(p.historyRevision, kNow);
     EXPECT_EQ(p.lifeRevision, kNow);
     // The dead life itself is stored with it.
     EXPECT_TRUE(store.Load().vitals.IsDead());
 
     const int writes = faulty.Calls(FileOp::WriteAll);
-    for (int i = 0; i < 3; ++i) DeathHistoryStore::Finish(store, s);
+    for (int i = 0; i < 3; ++i)
+        DeathHistoryStore::Finish(store, s);
     EXPECT_EQ(faulty.Calls(FileOp::WriteAll), writes);
     EXPECT_EQ(DeathHistoryStore::Read(store).entries.size(), 1u);
 }
@@ -168,21 +169,16 @@ TEST(DeathRegion, NamesTheRegionOfEveryScene) {
         const char* scene;
         const char* region;
     };
-    for (const Case& c : {Case{"GamePlay", "Pinggiran Kota"},
-                          Case{"Pinggiran Kota", "Pinggiran Kota"},
-                          Case{"KontrakanInterior", "Pinggiran Kota"},
-                          Case{"Kamar Kontrakan", "Pinggiran Kota"},
-                          Case{"HighwaySilver", "Pusat Kota"}, Case{"Pusat Kota", "Pusat Kota"},
-                          Case{"Perumahan", "Perumahan Kota"},
-                          Case{"Perumahan Kota", "Perumahan Kota"},
-                          Case{"IsometricStealth", "Perumahan Kota"},
-                          Case{"HighwayUTurnTopDown", "Metropolitan"},
-                          Case{"Metropolitan", "Metropolitan"}, Case{"Derode", "Kawasan Ojek"},
-                          Case{"Kawasan Ojek", "Kawasan Ojek"},
-                          Case{"MainMenu", "Wilayah tidak diketahui"},
-                          Case{"Main Menu", "Wilayah tidak diketahui"},
-                          Case{"", "Wilayah tidak diketahui"},
-                          Case{"gameplay", "Wilayah tidak diketahui"}}) {
+    for (const Case& c :
+         {Case{"GamePlay", "Pinggiran Kota"}, Case{"Pinggiran Kota", "Pinggiran Kota"},
+          Case{"KontrakanInterior", "Pinggiran Kota"}, Case{"Kamar Kontrakan", "Pinggiran Kota"},
+          Case{"HighwaySilver", "Pusat Kota"}, Case{"Pusat Kota", "Pusat Kota"},
+          Case{"Perumahan", "Perumahan Kota"}, Case{"Perumahan Kota", "Perumahan Kota"},
+          Case{"IsometricStealth", "Perumahan Kota"}, Case{"HighwayUTurnTopDown", "Metropolitan"},
+          Case{"Metropolitan", "Metropolitan"}, Case{"Derode", "Kawasan Ojek"},
+          Case{"Kawasan Ojek", "Kawasan Ojek"}, Case{"MainMenu", "Wilayah tidak diketahui"},
+          Case{"Main Menu", "Wilayah tidak diketahui"}, Case{"", "Wilayah tidak diketahui"},
+          Case{"gameplay", "Wilayah tidak diketahui"}}) {
         EXPECT_EQ(DeathHistoryStore::RegionName(c.scene), c.region) << '"' << c.scene << '"';
     }
 }

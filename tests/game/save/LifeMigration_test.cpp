@@ -13,7 +13,9 @@ namespace {
 using engine::Json;
 using Place = RentalGameState::CreditLocation;
 
-Json NewLifeJson() { return Json(RentalGameState()); }
+Json NewLifeJson() {
+    return Json(RentalGameState());
+}
 
 TEST(LifeMigration, AValidLifeReadsBackAsItWasWritten) {
     RentalGameState state;

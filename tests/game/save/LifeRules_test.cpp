@@ -30,7 +30,9 @@ struct RuleCase {
     const char* message;              // nullptr: the life is valid
 };
 
-Json NewLifeJson() { return Json(RentalGameState()); }
+Json NewLifeJson() {
+    return Json(RentalGameState());
+}
 
 class LifeRules : public testing::TestWithParam<RuleCase> {};
 
@@ -52,7 +54,9 @@ TEST_P(LifeRules, ReportTheFirstBrokenRule) {
     }
 }
 
-void Set(Json& j, const char* pointer, Json value) { j[Json::json_pointer(pointer)] = value; }
+void Set(Json& j, const char* pointer, Json value) {
+    j[Json::json_pointer(pointer)] = value;
+}
 
 #define EDIT(pointer, value) [](Json& j) { Set(j, pointer, value); }
 
@@ -64,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"GasAbove100", EDIT("/kitchen/gasPercent", 101), kKitchen},
         RuleCase{"GasNegative", EDIT("/kitchen/gasPercent", -1), kKitchen},
         RuleCase{"StoveFireNegative", EDIT("/kitchen/dryStoveFireAt", -1.0), kKitchen},
-        RuleCase{"IngredientsMissing", EDIT("/kitchen/ingredients", Json::array({0, 0})),
-                 kKitchen},
+        RuleCase{"IngredientsMissing", EDIT("/kitchen/ingredients", Json::array({0, 0})), kKitchen},
         RuleCase{"NegativeIngredient", EDIT("/kitchen/ingredients/2", -1), kKitchen},
         RuleCase{"KitchenNullIsNew", EDIT("/kitchen", nullptr), nullptr},
         // fuel kiosk
@@ -110,9 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"KelontongDebtNegative", EDIT("/kelontong/debt", -1), kSave},
         RuleCase{"InventoryBlankId", EDIT("/inventory/items/0/id", ""), kSave},
         RuleCase{"InventoryZeroQuantity", EDIT("/inventory/items/0/quantity", 0), kSave},
-        RuleCase{"InventoryDuplicateId",
-                 [](Json& j) { j["inventory"]["items"][1]["id"] = j["inventory"]["items"][0]["id"]; },
-                 kSave},
+        RuleCase{
+            "InventoryDuplicateId",
+            [](Json& j) { j["inventory"]["items"][1]["id"] = j["inventory"]["items"][0]["id"]; },
+            kSave},
         RuleCase{"VitalsNull", EDIT("/vitals", nullptr), kSave},
         RuleCase{"WartegNull", EDIT("/warteg", nullptr), kSave},
         RuleCase{"InventoryNull", EDIT("/inventory", nullptr), kSave},
@@ -167,13 +171,13 @@ TEST(LifeRulesOnText, TextThatIsNoLifeFails) {
         const char* text;
         SaveErrorKind kind;
     };
-    for (const Case& c : {Case{"null", SaveErrorKind::InvalidData},
-                          Case{"not json", SaveErrorKind::Argument},
-                          Case{"[1]", SaveErrorKind::Argument},
-                          Case{R"({"money":"banyak"})", SaveErrorKind::Argument},
-                          Case{R"({"money":2147483648})", SaveErrorKind::Argument},
-                          Case{R"({"kitchen":"full"})", SaveErrorKind::Argument},
-                          Case{R"({"inventory":{"items":7}})", SaveErrorKind::Argument}}) {
+    for (const Case& c :
+         {Case{"null", SaveErrorKind::InvalidData}, Case{"not json", SaveErrorKind::Argument},
+          Case{"[1]", SaveErrorKind::Argument},
+          Case{R"({"money":"banyak"})", SaveErrorKind::Argument},
+          Case{R"({"money":2147483648})", SaveErrorKind::Argument},
+          Case{R"({"kitchen":"full"})", SaveErrorKind::Argument},
+          Case{R"({"inventory":{"items":7}})", SaveErrorKind::Argument}}) {
         try {
             LifeSaveStore::Parse(c.text);
             ADD_FAILURE() << c.text;

@@ -15,7 +15,8 @@ using engine::Json;
 
 std::vector<std::string> Keys(const Json& j) {
     std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys.push_back(it.key());
     return keys;
 }
 
@@ -38,18 +39,16 @@ LifeSaveProfile FullProfile() {
 
 TEST(LifeSaveProfileJson, WritesTheStoredKeysInTheirFixedOrder) {
     const Json j = FullProfile();
-    EXPECT_EQ(Keys(j), (std::vector<std::string>{"format", "owner", "lifeRevision",
-                                                 "progressRevision", "historyRevision",
-                                                 "preferencesRevision", "life", "history",
-                                                 "pendingId", "pendingAmount",
-                                                 "offlineAidDueUtcTicks", "preferences"}));
+    EXPECT_EQ(Keys(j), (std::vector<std::string>{
+                           "format", "owner", "lifeRevision", "progressRevision", "historyRevision",
+                           "preferencesRevision", "life", "history", "pendingId", "pendingAmount",
+                           "offlineAidDueUtcTicks", "preferences"}));
     EXPECT_EQ(Keys(j["preferences"]),
               (std::vector<std::string>{"effects", "music", "hideFight", "hidePocongFight",
                                         "hidePakOgahTutorial"}));
     EXPECT_EQ(Keys(j["history"]), std::vector<std::string>{"entries"});
     EXPECT_EQ(Keys(j["history"]["entries"][0]),
-              (std::vector<std::string>{"runId", "nickname", "date", "cause", "scene",
-                                        "balance"}));
+              (std::vector<std::string>{"runId", "nickname", "date", "cause", "scene", "balance"}));
     EXPECT_TRUE(j["life"].is_string());
 }
 
@@ -155,20 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileRuleCase{"EffectsNegative", R"({"preferences":{"effects":-0.01}})", false},
         ProfileRuleCase{"VolumesAtBounds", R"({"preferences":{"effects":0,"music":1}})", true},
         ProfileRuleCase{"VolumeBeyondFloat", R"({"preferences":{"music":1e300}})", false},
-        ProfileRuleCase{"ProgressBelowLife", R"({"lifeRevision":5,"progressRevision":4})",
-                        false},
+        ProfileRuleCase{"ProgressBelowLife", R"({"lifeRevision":5,"progressRevision":4})", false},
         ProfileRuleCase{"ProgressEqualsLife", R"({"lifeRevision":5,"progressRevision":5})", true},
         ProfileRuleCase{"NegativeHistoryRevision", R"({"historyRevision":-1})", false},
         ProfileRuleCase{"NegativePreferencesRevision", R"({"preferencesRevision":-1})", false},
-        ProfileRuleCase{"RevisionAtLastInstant",
-                        R"({"preferencesRevision":3155378975999999999})", false},
+        ProfileRuleCase{"RevisionAtLastInstant", R"({"preferencesRevision":3155378975999999999})",
+                        false},
         ProfileRuleCase{"RevisionBelowLastInstant",
                         R"({"lifeRevision":3155378975999999998,)"
                         R"("progressRevision":3155378975999999998})",
                         true},
         ProfileRuleCase{"PendingWithoutAmount", R"({"pendingId":"x","pendingAmount":0})", false},
-        ProfileRuleCase{"PendingNegativeAmount", R"({"pendingId":"x","pendingAmount":-3})",
-                        false},
+        ProfileRuleCase{"PendingNegativeAmount", R"({"pendingId":"x","pendingAmount":-3})", false},
         ProfileRuleCase{"AmountWithoutPending", R"({"pendingAmount":5})", false},
         ProfileRuleCase{"PendingWithAmount", R"({"pendingId":"x","pendingAmount":5})", true},
         ProfileRuleCase{"NullHistory", R"({"history":null})", false},

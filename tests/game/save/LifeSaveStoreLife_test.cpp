@@ -35,9 +35,7 @@ protected:
     LifeSaveStore store{dir.path(), faulty, [](const std::string&) {}};
 
     Bytes SavedBytes() const { return save_test::ReadFile(store.SavePath()); }
-    std::string Magic() const {
-        return engine::ToString(engine::ByteView(SavedBytes()).first(4));
-    }
+    std::string Magic() const { return engine::ToString(engine::ByteView(SavedBytes()).first(4)); }
 };
 
 RentalGameState Sari() {
@@ -80,7 +78,8 @@ TEST_F(LifeOnDisk, ASaveKeepsEverythingElseOfTheProfile) {
     FrozenClock clock(kNow);
     LifeSaveProfile p;
     p.owner = "g1";
-    p.history.entries.push_back({"dead1", "Budi", "02/11/2026 10:00", "Kelaparan", "Pusat Kota", 5});
+    p.history.entries.push_back(
+        {"dead1", "Budi", "02/11/2026 10:00", "Kelaparan", "Pusat Kota", 5});
     p.historyRevision = 44;
     p.SetPending(CashAidReceipt{"aid", 100'000});
     p.preferences.music = 0.2f;
@@ -135,11 +134,11 @@ TEST_F(LifeOnDisk, AnUnreadableFileIsReplacedOnlyByAConfirmedNewGame) {
 
 TEST_F(LifeOnDisk, EveryKindOfUnreadableContentGivesWayToAConfirmedNewGame) {
     const Bytes contents[] = {
-        Bytes{},                                     // end of stream
-        engine::ToBytes("KVN2garbage"),              // broken gzip
-        Payload("KVN2", "{"),                        // not JSON
-        Payload("KVN2", R"({"format":"three"})"),    // wrong shape
-        Payload("KVN2", R"({"pendingAmount":5})"),   // broken profile rule
+        Bytes{},                                    // end of stream
+        engine::ToBytes("KVN2garbage"),             // broken gzip
+        Payload("KVN2", "{"),                       // not JSON
+        Payload("KVN2", R"({"format":"three"})"),   // wrong shape
+        Payload("KVN2", R"({"pendingAmount":5})"),  // broken profile rule
     };
     for (const Bytes& content : contents) {
         save_test::WriteFile(store.SavePath(), content);
@@ -204,11 +203,11 @@ TEST_F(LifeOnDisk, AStoredLifeThatBreaksARuleIsNeitherLoadedNorOverwritten) {
         const Bytes before = SavedBytes();
         EXPECT_TRUE(store.Exists());
         for (const std::function<void()>& attempt :
-             std::initializer_list<std::function<void()>>{
-                 [&] { store.Load(); }, [&] {
-                     RentalGameState fresh;
-                     store.Save(fresh);
-                 }}) {
+             std::initializer_list<std::function<void()>>{[&] { store.Load(); },
+                                                          [&] {
+                                                              RentalGameState fresh;
+                                                              store.Save(fresh);
+                                                          }}) {
             try {
                 attempt();
                 ADD_FAILURE() << c.pointer;

@@ -26,7 +26,8 @@ const std::string kBom = "\xEF\xBB\xBF";
 std::string ProfileJson(const std::function<void(LifeSaveProfile&)>& edit = {}) {
     LifeSaveProfile p;
     p.preferences.music = 0.25f;
-    if (edit) edit(p);
+    if (edit)
+        edit(p);
     return Json(p).dump();
 }
 
@@ -150,22 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
                                     }));
                  },
                  SaveErrorKind::InvalidData, "Profil save tidak valid.", false},
-        ReadCase{"FutureFormat",
-                 [] {
-                     return Payload("KVN2",
-                                    ProfileJson([](LifeSaveProfile& p) { p.format = 4; }));
-                 },
-                 SaveErrorKind::InvalidData, "Profil save tidak valid.", false},
+        ReadCase{
+            "FutureFormat",
+            [] { return Payload("KVN2", ProfileJson([](LifeSaveProfile& p) { p.format = 4; })); },
+            SaveErrorKind::InvalidData, "Profil save tidak valid.", false},
         ReadCase{"InvalidUtf8", [] { return Payload("KVN2", "{\"owner\":\"\xff\"}"); },
                  SaveErrorKind::Argument, nullptr, false},
         ReadCase{"WithoutLife", [] { return Payload("KVN2", ProfileJson()); }, std::nullopt,
                  nullptr, false},
         ReadCase{"WithLife", [] { return Payload("KVN2", WithLife()); }, std::nullopt, nullptr,
                  true},
-        ReadCase{"WithLifeAndBom", [] { return Payload("KVN2", kBom + WithLife()); },
-                 std::nullopt, nullptr, true},
-        ReadCase{"OlderLifeFormat", [] { return Payload("KVN1", R"({"money":5})"); },
-                 std::nullopt, nullptr, false},
+        ReadCase{"WithLifeAndBom", [] { return Payload("KVN2", kBom + WithLife()); }, std::nullopt,
+                 nullptr, true},
+        ReadCase{"OlderLifeFormat", [] { return Payload("KVN1", R"({"money":5})"); }, std::nullopt,
+                 nullptr, false},
         ReadCase{"OlderLifeFormatBrokenGzip", [] { return engine::ToBytes("KVN1xxxxxxxx"); },
                  SaveErrorKind::InvalidData, nullptr, false}),
     [](const testing::TestParamInfo<ReadCase>& i) { return i.param.name; });
@@ -268,7 +267,8 @@ TEST_P(LegacyKeys, FillANewProfile) {
     ScratchDir dir;
     engine::RealFileSystem disk;
     LifeSaveStore store(dir.path(), disk);
-    if (c.keysFile != nullptr) save_test::WriteFile(dir / "legacy-preferences.json", c.keysFile);
+    if (c.keysFile != nullptr)
+        save_test::WriteFile(dir / "legacy-preferences.json", c.keysFile);
     const LifeSaveProfile p = store.ReadProfile();
     EXPECT_EQ(p.preferences, c.expected);
     EXPECT_EQ(p.preferencesRevision, c.revision);
@@ -280,24 +280,29 @@ INSTANTIATE_TEST_SUITE_P(
         LegacyCase{"NoFile", nullptr, {1.0f, 0.65f, false, false, false}, 0},
         LegacyCase{"EmptyObject", "{}", {1.0f, 0.65f, false, false, false}, 0},
         LegacyCase{"OtherKeysOnly", R"({"KVN.Other":1})", {1.0f, 0.65f, false, false, false}, 0},
-        LegacyCase{"MusicOnly", R"({"KVN.Audio.Music":0.3})", {1.0f, 0.3f, false, false, false},
+        LegacyCase{"MusicOnly", R"({"KVN.Audio.Music":0.3})", {1.0f, 0.3f, false, false, false}, 1},
+        LegacyCase{"VolumesClamped",
+                   R"({"KVN.Audio.Effects":2.5,"KVN.Audio.Music":-1})",
+                   {1.0f, 0.0f, false, false, false},
                    1},
-        LegacyCase{"VolumesClamped", R"({"KVN.Audio.Effects":2.5,"KVN.Audio.Music":-1})",
-                   {1.0f, 0.0f, false, false, false}, 1},
-        LegacyCase{"IntegerVolume", R"({"KVN.Audio.Effects":0})",
-                   {0.0f, 0.65f, false, false, false}, 1},
+        LegacyCase{
+            "IntegerVolume", R"({"KVN.Audio.Effects":0})", {0.0f, 0.65f, false, false, false}, 1},
         LegacyCase{"FlagsAtOne",
                    R"({"KVN.Pedestrian.HideFightConfirmation":1,)"
                    R"("KVN.Pocong.HideFightConfirmation":1,"KVN.PakOgah.HideTutorial":1})",
-                   {1.0f, 0.65f, true, true, true}, 1},
+                   {1.0f, 0.65f, true, true, true},
+                   1},
         LegacyCase{"FlagsNotOne",
                    R"({"KVN.Pedestrian.HideFightConfirmation":2,)"
                    R"("KVN.Pocong.HideFightConfirmation":0,"KVN.PakOgah.HideTutorial":1.0})",
-                   {1.0f, 0.65f, false, false, false}, 1},
-        LegacyCase{"WrongTypesStillCountAsPresent", R"({"KVN.Audio.Music":"loud"})",
-                   {1.0f, 0.65f, false, false, false}, 1},
-        LegacyCase{"BrokenFile", R"({"KVN.Audio.Music":0.3)", {1.0f, 0.65f, false, false, false},
-                   0},
+                   {1.0f, 0.65f, false, false, false},
+                   1},
+        LegacyCase{"WrongTypesStillCountAsPresent",
+                   R"({"KVN.Audio.Music":"loud"})",
+                   {1.0f, 0.65f, false, false, false},
+                   1},
+        LegacyCase{
+            "BrokenFile", R"({"KVN.Audio.Music":0.3)", {1.0f, 0.65f, false, false, false}, 0},
         LegacyCase{"NotAnObject", R"([0.3])", {1.0f, 0.65f, false, false, false}, 0}),
     [](const testing::TestParamInfo<LegacyCase>& i) { return i.param.name; });
 

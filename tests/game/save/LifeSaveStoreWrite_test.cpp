@@ -139,11 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                        f.FailNth(FileOp::CreateDirectories, 1, FileError::Access);
                    },
                    SaveErrorKind::Access},
-        WriteFault{"TemporaryFileRefused",
-                   [](engine::FaultyFileSystem& f) {
-                       f.FailNth(FileOp::WriteAll, 1, FileError::Access);
-                   },
-                   SaveErrorKind::Access},
+        WriteFault{
+            "TemporaryFileRefused",
+            [](engine::FaultyFileSystem& f) { f.FailNth(FileOp::WriteAll, 1, FileError::Access); },
+            SaveErrorKind::Access},
         WriteFault{"DiskFullAtOnce",
                    [](engine::FaultyFileSystem& f) { f.FailWritePartway(1, 0, FileError::Io); },
                    SaveErrorKind::Io},
@@ -153,11 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFault{"DiskFullMidStream",
                    [](engine::FaultyFileSystem& f) { f.FailWritePartway(1, 30, FileError::Io); },
                    SaveErrorKind::Io},
-        WriteFault{"SyncOrRenameFails",
-                   [](engine::FaultyFileSystem& f) {
-                       f.FailNth(FileOp::ReplaceAtomic, 1, FileError::Io);
-                   },
-                   SaveErrorKind::Io},
+        WriteFault{
+            "SyncOrRenameFails",
+            [](engine::FaultyFileSystem& f) { f.FailNth(FileOp::ReplaceAtomic, 1, FileError::Io); },
+            SaveErrorKind::Io},
         WriteFault{"RenameRefused",
                    [](engine::FaultyFileSystem& f) {
                        f.FailNth(FileOp::ReplaceAtomic, 1, FileError::Access);
@@ -204,9 +202,9 @@ TEST(Revisions, FollowTheClockAndAlwaysGrow) {
         std::int64_t now, previous, expected;
     };
     const std::int64_t max = std::numeric_limits<std::int64_t>::max();
-    for (const Case& c : {Case{kNow, 0, kNow}, Case{kNow, kNow - 1, kNow},
-                          Case{kNow, kNow, kNow + 1}, Case{kNow, kNow + 500, kNow + 501},
-                          Case{0, max, max}}) {
+    for (const Case& c :
+         {Case{kNow, 0, kNow}, Case{kNow, kNow - 1, kNow}, Case{kNow, kNow, kNow + 1},
+          Case{kNow, kNow + 500, kNow + 501}, Case{0, max, max}}) {
         FrozenClock clock(c.now);
         EXPECT_EQ(LifeSaveStore::NextRevision(c.previous), c.expected)
             << c.now << " " << c.previous;
@@ -325,8 +323,8 @@ TEST_P(DeletingTheLife, KeepsTheProfileOnlyWhenItHoldsMore) {
     LifeSaveProfile p = ProfileWithLife();
     c.edit(p);
     store.WriteProfile(p);
-    for (const auto& path : {store.SavePath() + ".tmp", store.LegacyPath(),
-                             store.LegacyPath() + ".tmp"})
+    for (const auto& path :
+         {store.SavePath() + ".tmp", store.LegacyPath(), store.LegacyPath() + ".tmp"})
         save_test::WriteFile(path, "x");
     save_test::WriteFile(store.LegacyHistory(), "x");
 
@@ -352,17 +350,20 @@ TEST_P(DeletingTheLife, KeepsTheProfileOnlyWhenItHoldsMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DeletingTheLife,
-    testing::Values(
-        DeleteCase{"OnlyALife", [](LifeSaveProfile&) {}, false},
-        DeleteCase{"PreferencesFromLegacyKeys",
-                   [](LifeSaveProfile& p) { p.preferencesRevision = 1; }, false},
-        DeleteCase{"ChangedPreferences", [](LifeSaveProfile& p) { p.preferencesRevision = 2; },
-                   true},
-        DeleteCase{"DeathHistory",
-                   [](LifeSaveProfile& p) { p.history.entries.push_back({"r"}); }, true},
-        DeleteCase{"PendingReceipt",
-                   [](LifeSaveProfile& p) { p.SetPending(CashAidReceipt{"r", 1}); }, true},
-        DeleteCase{"Owner", [](LifeSaveProfile& p) { p.owner = "g1"; }, true}),
+    testing::Values(DeleteCase{"OnlyALife", [](LifeSaveProfile&) {}, false},
+                    DeleteCase{"PreferencesFromLegacyKeys",
+                               [](LifeSaveProfile& p) { p.preferencesRevision = 1; }, false},
+                    DeleteCase{"ChangedPreferences",
+                               [](LifeSaveProfile& p) { p.preferencesRevision = 2; }, true},
+                    DeleteCase{"DeathHistory",
+                               [](LifeSaveProfile& p) { p.history.entries.push_back({"r"}); },
+                               true},
+                    DeleteCase{"PendingReceipt",
+                               [](LifeSaveProfile& p) {
+                                   p.SetPending(CashAidReceipt{"r", 1});
+                               },
+                               true},
+                    DeleteCase{"Owner", [](LifeSaveProfile& p) { p.owner = "g1"; }, true}),
     [](const testing::TestParamInfo<DeleteCase>& i) { return i.param.name; });
 
 TEST_F(StoreOnDisk, DeletingRemovesAnUnreadableFileAndNothingElseWhenThereIsNone) {
@@ -402,7 +403,8 @@ TEST_P(Migrating, ConvertsWhatOlderVersionsLeft) {
     store.Migrate();
     EXPECT_EQ(faulty.Calls(FileOp::WriteAll) - writes, c.writes ? 1 : 0);
     EXPECT_TRUE(warnings.lines.empty());
-    if (c.check) c.check(store);
+    if (c.check)
+        c.check(store);
     ExpectNoTemporaryFile();
 }
 

@@ -48,7 +48,8 @@ public:
             out.flush();
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
-        if (!out) return engine::FileResult::Failure(engine::FileError::Io, "write " + path);
+        if (!out)
+            return engine::FileResult::Failure(engine::FileError::Io, "write " + path);
         return engine::FileResult::Success();
     }
     engine::FileResult ReplaceAtomic(const std::string& temp, const std::string& target) override {
@@ -95,7 +96,8 @@ TEST(SaveCrash, AProcessKilledWhileSavingLeavesALoadableFile) {
     for (int round = 0; round < 20; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(dir.path());
+        if (child == 0)
+            SaveForever(dir.path());
         // Wait for its first save, then hit it at a different moment every round.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!save_test::FileExists(store.SavePath()) &&

@@ -19,7 +19,8 @@ using save_test::ScratchDir;
 // Inflates a gzip member with plain zlib (windowBits 16 + 15 selects the gzip wrapper).
 std::string InflateWithZlib(const engine::Bytes& member) {
     z_stream z{};
-    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return "<init>";
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+        return "<init>";
     z.next_in = const_cast<Bytef*>(member.data());
     z.avail_in = static_cast<uInt>(member.size());
     std::string out;
@@ -83,7 +84,8 @@ TEST(SaveFileFormat, MagicValuesAreLittleEndianLetters) {
 }
 
 TEST(SaveFileFormat, TheCommandLineGzipReadsIt) {
-    if (std::system("command -v gzip >/dev/null 2>&1") != 0) GTEST_SKIP() << "no gzip tool";
+    if (std::system("command -v gzip >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no gzip tool";
     ScratchDir dir;
     engine::RealFileSystem disk;
     LifeSaveStore store(dir.path(), disk);
@@ -96,7 +98,8 @@ TEST(SaveFileFormat, TheCommandLineGzipReadsIt) {
     ASSERT_NE(pipe, nullptr);
     std::string text;
     char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+        text.append(buf, n);
     ASSERT_EQ(::pclose(pipe), 0);
     ASSERT_TRUE(text.starts_with("\xEF\xBB\xBF"));
     EXPECT_EQ(engine::Json::parse(text.substr(3)), engine::Json(profile));

@@ -21,7 +21,8 @@ class ScratchDir {
 public:
     ScratchDir() {
         std::string templ = (std::filesystem::temp_directory_path() / "kvsave.XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (::mkdtemp(templ.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         path_ = templ;
     }
     ~ScratchDir() {
@@ -38,7 +39,9 @@ private:
     std::string path_;
 };
 
-inline bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+inline bool FileExists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
 
 inline engine::Bytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -67,7 +70,8 @@ inline std::vector<std::string> TempFiles(const std::string& dir) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         const std::string name = e.path().filename().string();
-        if (name.ends_with(".tmp")) names.push_back(name);
+        if (name.ends_with(".tmp"))
+            names.push_back(name);
     }
     return names;
 }
@@ -100,7 +104,8 @@ struct Warnings {
     }
     bool Contains(const std::string& part) const {
         for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
+            if (l.find(part) != std::string::npos)
+                return true;
         return false;
     }
 };

@@ -241,6 +241,29 @@ TEST(ShowroomAccountTest, LeavingASceneCountsItsBikesOutOfView) {
     EXPECT_TRUE(a.IsValidAt(200.0 + Lost));
 }
 
+TEST(ShowroomAccountTest, WhereBikesStandAndTheirWarnings) {
+    ShowroomAccount a = Riding(Motor::Matic, 2);
+    a.roadsideMotors = {Standing(Motor::Matic, "Perumahan", 1)};
+    EXPECT_TRUE(a.HasRoadsideMotorIn("Perumahan"));
+    EXPECT_FALSE(a.HasRoadsideMotorIn("Derode"));  // the ridden bike stands nowhere
+    a.ParkMotor("Derode", {0, 0}, false, false);
+    EXPECT_TRUE(a.HasRoadsideMotorIn("Derode"));
+    a.MarkParkedMotorWarningShown();
+    EXPECT_TRUE(a.ParkedMotorWarningShown());
+    a.MarkRoadsideWarningShown(0);
+    a.MarkRoadsideWarningShown(3);  // out of range: ignored
+    EXPECT_TRUE(a.RoadsideMotorAt(0).warningShown);
+    // Coming into view clears the time out of view of a roadside bike.
+    a.ObserveRoadsideMotor(0, 50.0, false);
+    EXPECT_EQ(a.RoadsideMotorAt(0).offscreenSince, 0.0);  // its creation time
+    a.ObserveRoadsideMotor(0, 60.0, true);
+    EXPECT_FALSE(a.RoadsideMotorAt(0).offscreen);
+    a.ObserveRoadsideMotor(0, 70.0, false);
+    EXPECT_EQ(a.RoadsideMotorAt(0).offscreenSince, 70.0);
+    a.ObserveRoadsideMotor(0, 80.0, false);
+    EXPECT_EQ(a.RoadsideMotorAt(0).offscreenSince, 70.0);
+}
+
 TEST(ShowroomAccountTest, MountingARoadsideBikeTradesPlacesWithTheParkedOne) {
     ShowroomAccount a = Riding(Motor::Matic);
     a.ChangeOwned(Motor::Sport, 1);

@@ -196,10 +196,12 @@ TEST(SharedPanelThemeTest, EligibleRootsByName) {
 }
 
 TEST(WartegReferenceThemeTest, ShippedThemeReadsAndKeepsItsOwnTextsLegible) {
+    kvtest::KitScene kit;
     engine::Resources::ResetRoot();
     kv::WartegReferenceTheme::SetShared(nullptr);
     const kv::WartegReferenceTheme* theme = kv::WartegReferenceTheme::Shared();
     ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(kv::WartegReferenceTheme::Shared(), theme);  // loaded once
     ASSERT_TRUE(theme->panel && theme->button && theme->receipt && theme->row);
     EXPECT_EQ(theme->panel->sprite, kv::WartegReferenceTheme::RoundedSprite());
     EXPECT_EQ(theme->panel->type, engine::ImageType::Sliced);
