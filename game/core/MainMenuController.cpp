@@ -11,6 +11,7 @@
 #include "game/core/DeathHistoryStore.h"
 #include "game/core/DeathHistoryView.h"
 #include "game/core/GameAudioPreferences.h"
+#include "game/core/LifeGameSession.h"
 #include "game/core/LifeSaveStore.h"
 #include "game/core/RentalGameState.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
@@ -474,8 +475,8 @@ void MainMenuController::ShowWindow(engine::GameObject* window, bool visible) {
 }
 
 bool MainMenuController::IsGameplayScene(std::string_view scene) {
-    return scene == "GamePlay" || scene == "Perumahan" || scene == "HighwaySilver" ||
-           scene == "HighwayUTurnTopDown" || scene == "Derode";
+    // One list for the menu and for the life controller that records the scene.
+    return LifeGameSession::IsGameplayScene(scene);
 }
 
 std::string MainMenuController::TrimNickname(std::string_view input) {
