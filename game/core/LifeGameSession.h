@@ -49,9 +49,8 @@ public:
     engine::Ref<engine::Text> dateText;
     engine::Ref<engine::Text> timeText;
     engine::Ref<engine::Text> moneyText;
+    // Off in a scene that must never write the save (a new life is used instead of the saved).
     bool saveEnabled = true;
-    bool persistPlayerPosition = true;
-    bool enableAmbientPlayers = false;
 
     void Configure(engine::Text* date, engine::Text* time, engine::Text* money);
 

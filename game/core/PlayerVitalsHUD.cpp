@@ -159,10 +159,15 @@ void PlayerVitalsHUD::DrawBars(const PlayerVitals& vitals) {
         }
         if (engine::RectTransform* strip = highlights_[i].get()) {
             if (strip->anchorMax().x != fraction || strip->anchorMin() != engine::Vec2{0, 1}) {
-                strip->SetAnchors({0, 1}, {fraction, 1});
-                strip->SetPivot({0.5f, 1});
-                strip->SetOffsetMin({0, -3});
-                strip->SetOffsetMax({0, 0});
+                // A 3-unit strip along the top of the bar, as wide as the fill. One placement
+                // change, so the rectangle is worked out once per frame, not per value.
+                engine::RectPlacement p;
+                p.anchorMin = {0, 1};
+                p.anchorMax = {fraction, 1};
+                p.pivot = {0.5f, 1};
+                p.SetOffsetMin({0, -3});
+                p.SetOffsetMax({0, 0});
+                strip->SetPlacement(p);
             }
         }
     }

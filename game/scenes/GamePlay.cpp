@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/DayNightOverlay.h"
+#include "game/core/GameplaySettingsUI.h"
 #include "game/core/LifeGameSession.h"
 #include "game/core/PlayerVitalsHUD.h"
 #include "game/core/SceneDisplayNames.h"
@@ -203,7 +204,7 @@ void BuildDeathScreen(RectTransform& canvasRect, Hud& hud) {
                        40, 116, 580, 100);
     RectTransform& button = PhoneScreen::Box("Menu Button", card, 180, 252, 300, 88);
     hud.deathButton =
-        &PhoneScreen::MakeButton(button, hud.rounded, {0.85f, 0.33f, 0.25f, 1.0f}, {});
+        &PhoneScreen::MakeButton(button, hud.rounded, {0.72f, 0.23f, 0.17f, 1.0f}, {});
     PhoneScreen::Label("Label", button, GamePlay::DeathButtonCaption, 30, Color::White(), 0, 0, 300,
                        88, TextAnchor::MiddleCenter, true);
     hud.deathScreen = &screen.gameObject();
@@ -230,6 +231,7 @@ void GamePlay::Build(engine::Scene& /*scene*/) {
     RectTransform& safe = Screen(HudObject, 0, true);
     BuildStatus(safe, hud);
     BuildClock(safe, hud);
+    GameplaySettingsUI::Build(safe);
     BuildDeathScreen(*safe.parentRect(), hud);
 
     session.Configure(hud.date, hud.time, hud.money);

@@ -6,18 +6,11 @@
 
 #include "app/GameScenes.h"
 #include "engine/core/Boot.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
 #include "game/core/GameAudioPreferences.h"
 #include "game/core/GameplaySfx.h"
 #include "game/core/ui/FullScreenModalBlocker.h"
-#include "game/core/ui/MainMenuSafeArea.h"
-#include "game/core/ui/PhoneScreen.h"
 #include "game/scenes/GamePlay.h"
+#include "game/scenes/MainMenuScene.h"
 
 namespace kv {
 namespace {
@@ -88,34 +81,10 @@ void SceneRegistry::RegisterBootHooks() {
         [] { FullScreenModalBlocker::RegisterSceneHook(); }, 30);
 }
 
-void SceneRegistry::BuildMenuStandIn(engine::Scene& /*scene*/) {
-    engine::GameObject& root = engine::GameObject::Create("Main Menu");
-    engine::RectTransform::Of(root);
-    root.AddComponent<engine::Canvas>();
-    root.AddComponent<engine::CanvasScaler>();
-    root.AddComponent<engine::GraphicRaycaster>();
-    engine::RectTransform& back = PhoneScreen::Stretch("Backdrop", root);
-    back.gameObject().AddComponent<engine::Image>().color = {0.08f, 0.11f, 0.105f, 1.0f};
-    engine::RectTransform& safe = PhoneScreen::Stretch("Safe Area", root);
-    safe.gameObject().AddComponent<MainMenuSafeArea>();
-
-    engine::RectTransform& panel = PhoneScreen::Centered("Menu", safe, {0, 0}, {520, 320});
-    PhoneScreen::Label("Title", panel, "Kalvanor", 72, {1.0f, 0.79f, 0.31f, 1.0f}, 0, 20, 520, 110,
-                       engine::TextAnchor::MiddleCenter, true);
-    engine::TexturePtr corners;
-    engine::SpritePtr rounded = PhoneScreen::CreateRoundedSprite(corners);
-    engine::RectTransform& start = PhoneScreen::Box("Start", panel, 110, 190, 300, 90);
-    PhoneScreen::MakeButton(start, rounded, {0.85f, 0.33f, 0.25f, 1.0f},
-                            [] { engine::SceneManager::Get().LoadScene(GamePlay::SceneName); });
-    PhoneScreen::Label("Label", start, StandInButton, 34, engine::Color::White(), 0, 0, 300, 90,
-                       engine::TextAnchor::MiddleCenter, true);
-}
-
 // The executable's one entry into the game: every scene, then the hooks around the first one.
 void RegisterScenes() {
     SceneRegistry::Add(GamePlay::SceneName, GamePlay::Build);
-    SceneRegistry::Add(SceneRegistry::MenuScene, SceneRegistry::BuildMenuStandIn,
-                       SceneRegistry::StandInRank);
+    SceneRegistry::Add(MainMenuScene::Name, MainMenuScene::Build);
     SceneRegistry::RegisterAll(engine::SceneManager::Get());
     SceneRegistry::RegisterBootHooks();
 }

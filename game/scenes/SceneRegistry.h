@@ -4,8 +4,8 @@
 // every gameplay scene carries) registers with a ScenePartRegistrar. kv::RegisterScenes() hands
 // the whole set to the engine.
 //
-// Ranks settle two builders of one name: the higher one wins. The registry itself provides a
-// plain stand-in "MainMenu" at rank 0, so that the game starts before its real menu exists.
+// Ranks settle two builders of one name: the higher one wins, so a stand-in registered at
+// StandInRank gives way to the real scene whatever the order the files register in.
 
 #include <functional>
 #include <string>
@@ -21,7 +21,6 @@ public:
     using Part = std::function<void(engine::Scene&)>;
     static constexpr int StandInRank = 0;
     static constexpr int GameRank = 1;
-    static constexpr const char* MenuScene = "MainMenu";
 
     static void Add(std::string scene, engine::SceneBuilder builder, int rank = GameRank);
     // Runs after the scene's builder, parts in name order; a part added again replaces it.
@@ -32,10 +31,6 @@ public:
     static void RegisterAll(engine::SceneManager& scenes);
     // The game's start-up hooks that run before and after the first scene.
     static void RegisterBootHooks();
-
-    // A title and one button that opens "GamePlay".
-    static void BuildMenuStandIn(engine::Scene& scene);
-    static constexpr const char* StandInButton = "Mulai";
 };
 
 struct SceneRegistrar {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiQueries.h"
+#include "tests/game/core/ui/TextContrastAudit.h"
 #include "tests/game/session/SessionWorld.h"
 
 namespace kv {
@@ -61,6 +62,33 @@ TEST(GamePlayTest, TheFirstFrameShowsTheWholeHud) {
     EXPECT_FALSE(w.Find("Gameplay HUD/Death Screen")->activeSelf());
     // Daytime at 08:00: the shade's canvas is off.
     EXPECT_FALSE(w.Find("Day Night Overlay")->GetComponent<engine::Canvas>()->enabled());
+}
+
+// Every text of the HUD reads against what is drawn behind it, by day, by night under the shade
+// and on the death screen.
+TEST(GamePlayTest, TheHudIsLegibleDayAndNightAndInDeath) {
+    struct Case {
+        const char* when;
+        double gameSeconds;
+        bool dead;
+    };
+    for (const Case c : {Case{"morning", 0, false}, Case{"night", 14 * 3600.0, false},
+                         Case{"death", 14 * 3600.0, true}}) {
+        SessionWorld w;
+        LifeGameSession& s = w.Load("GamePlay");
+        s.State().gameSeconds = c.gameSeconds;
+        if (c.dead) {
+            s.State().vitals.hp = 0;
+            s.State().vitals.deathCause = "Kelaparan";
+        }
+        w.Run(4.0, 0.25);
+        if (c.dead) {
+            ASSERT_TRUE(s.GetComponent<PlayerVitalsHUD>()->DeathButtonReady());
+        }
+        for (const auto& finding : kvtest::AuditDrawnTexts("GamePlay")) {
+            ADD_FAILURE() << c.when << ": " << kvtest::Describe(finding);
+        }
+    }
 }
 
 }  // namespace

@@ -162,6 +162,24 @@ TEST(LifeGameSessionTest, TheClockStandsStillWhileTheGameCannotRun) {
     }
 }
 
+TEST(LifeGameSessionTest, WhileTheClockStandsTheAppointmentTheHudAndTheAutosaveGoOn) {
+    SessionWorld w;
+    LifeGameSession& s = w.Load("GamePlay");
+    engine::Time::SetTimeScale(0);  // as under a paused puzzle or an advert
+    s.State().dating.status = DatingAppointment::Matched;
+    s.State().dating.messageAt = s.State().gameSeconds;
+    s.State().money = 4'500;
+    const double at = s.State().gameSeconds;
+    w.Step();
+    EXPECT_EQ(s.State().dating.status, DatingAppointment::Invited);
+    EXPECT_EQ(w.Saved().dating.status, DatingAppointment::Invited);  // the change is saved
+    EXPECT_EQ(s.moneyText->text, "Rp4.500");
+    const int writes = w.Writes();
+    w.Run(10.5, 0.5);
+    EXPECT_EQ(w.Writes(), writes + 1);
+    EXPECT_EQ(s.State().gameSeconds, at);
+}
+
 TEST(LifeGameSessionTest, ADeadPlayersClockStandsStill) {
     SessionWorld w;
     RentalGameState dead;
