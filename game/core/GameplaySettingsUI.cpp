@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/core/GameAudioPreferences.h"
+#include "game/core/LifeGameSession.h"
 
 namespace kv {
 
@@ -120,9 +121,15 @@ void GameplaySettingsUI::BuildMainMenuButton() {
     saveError_.Reset(error);
 }
 
-bool GameplaySettingsUI::PlayerIsDead() const { return false; }
+bool GameplaySettingsUI::PlayerIsDead() const {
+    const LifeGameSession* life = LifeGameSession::FindInScene(gameObject().scene());
+    return life && life->State().vitals.IsDead();
+}
 
-bool GameplaySettingsUI::SaveLife() { return true; }
+bool GameplaySettingsUI::SaveLife() {
+    LifeGameSession* life = LifeGameSession::FindInScene(gameObject().scene());
+    return !life || life->TrySave();
+}
 
 void GameplaySettingsUI::ReturnToMainMenu() {
     if (!IsOpen() || TripIsLoading()) return;

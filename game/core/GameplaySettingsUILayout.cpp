@@ -33,11 +33,12 @@ SliderRow AddSliderRow(engine::GameObject& card, const std::string& name,
     return {&slider, &value};
 }
 
-// The round gear in the top-right corner of the HUD.
+// The gear at the top of the HUD, just left of the clock.
 engine::Button& AddGearButton(engine::GameObject& layer, const engine::SpritePtr& corners) {
-    RectTransform& rect = Kit::Rect("Settings Button", layer, {-24, -24}, {84, 84});
+    RectTransform& rect = Kit::Rect("Settings Button", layer, {0, 0}, {84, 84});
     rect.SetAnchors({1, 1}, {1, 1});
     rect.SetPivot({1, 1});
+    rect.SetAnchoredPosition({-360, -20});
     engine::Button& button = PhoneScreen::MakeButton(rect, corners, GearButtonColor, nullptr);
     rect.gameObject().AddComponent<ButtonClickSfx>();
     Kit::Picture("Icon", rect, "Icons/Settings", {0, 0}, {64, 64});

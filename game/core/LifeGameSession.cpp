@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/DayNightOverlay.h"
+#include "game/core/GameplaySoundscape.h"
 #include "game/core/DeathHistoryStore.h"
 #include "game/core/LifeSaveStore.h"
 #include "game/core/PlayerVitalsHUD.h"
@@ -166,6 +167,7 @@ void LifeGameSession::Awake() {
 
 void LifeGameSession::Start() {
     MakeTitleLabel();
+    if (!GetComponent<GameplaySoundscape>()) gameObject().AddComponent<GameplaySoundscape>();
     if (auto* hud = GetComponent<PlayerVitalsHUD>()) {
         vitalsHUD_ = hud;
         hud->Initialize(*this);

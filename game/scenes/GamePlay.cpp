@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/DayNightOverlay.h"
+#include "game/core/GameplaySettingsUI.h"
 #include "game/core/LifeGameSession.h"
 #include "game/core/PlayerVitalsHUD.h"
 #include "game/core/SceneDisplayNames.h"
@@ -230,6 +231,7 @@ void GamePlay::Build(engine::Scene& /*scene*/) {
     RectTransform& safe = Screen(HudObject, 0, true);
     BuildStatus(safe, hud);
     BuildClock(safe, hud);
+    GameplaySettingsUI::Build(safe);
     BuildDeathScreen(*safe.parentRect(), hud);
 
     session.Configure(hud.date, hud.time, hud.money);

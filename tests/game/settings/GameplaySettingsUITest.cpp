@@ -54,11 +54,13 @@ TEST_F(SettingsWindowTest, OpeningIsRefusedWhileTheGameIsStoppedOrTheWindowHolds
     EXPECT_FALSE(ui_->IsOpen());
     EXPECT_FALSE(ui_->OwnsPause());
 
-    engine::Time::SetTimeScale(1.0f);
+    // While the window holds the pause, another opening must not take over the time found then.
+    engine::Time::SetTimeScale(0.5f);
     ui_->Open();
-    ui_->Open();  // a second opening must not take the window's own 0 as the time to restore
+    engine::Time::SetTimeScale(1.0f);  // another screen gave a time scale back meanwhile
+    ui_->Open();
     ui_->Close();
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
 }
 
 TEST_F(SettingsWindowTest, ClosingGivesBackTheTimeScaleFoundAtOpening) {
@@ -159,7 +161,7 @@ TEST_F(SettingsWindowTest, TheCopiedButtonLeavesForTheMainMenuAndTheCloseButtonO
     ui_->Open();
     ui_->MusicSlider()->SetValue(0.3f);
     const int before = ProfileWrites();
-    ui_->MainMenuButton()->Press();
+    PressDuringFrame(*ui_->MainMenuButton());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(ProfileWrites(), before + 1);  // the close saved the volumes
     Frame();
@@ -169,9 +171,40 @@ TEST_F(SettingsWindowTest, TheCopiedButtonLeavesForTheMainMenuAndTheCloseButtonO
 TEST_F(SettingsWindowTest, TheMainMenuButtonDoesNothingWhileTheWindowIsClosed) {
     ui_->Open();
     ui_->Close();
-    ui_->MainMenuButton()->Press();  // a tap that comes in after the window closed
+    PressDuringFrame(*ui_->MainMenuButton());  // a tap that comes in after the window closed
     Frame();
     EXPECT_EQ(ActiveScene(), "GamePlay");
+}
+
+TEST_F(SettingsWindowTest, OpeningIsRefusedWhenThePlayerIsDead) {
+    LifeGameSession& life = WithLife();
+    life.State().vitals.hp = 0;
+    ui_->Open();
+    EXPECT_FALSE(ui_->IsOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(SettingsWindowTest, AFailedSaveKeepsTheGamePausedWithTheErrorLineUntilASaveWorks) {
+    WithLife();
+    ui_->Open();
+    faulty_.FailAlways(engine::FileOp::ReplaceAtomic);
+    PressDuringFrame(*ui_->MainMenuButton());
+    Frame();
+    EXPECT_EQ(ActiveScene(), "GamePlay");
+    EXPECT_TRUE(ui_->IsOpen());
+    EXPECT_TRUE(ui_->SaveError()->gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+
+    // The line belongs to that attempt: a new opening starts without it.
+    faulty_.Heal();
+    ui_->Close();
+    ui_->Open();
+    EXPECT_FALSE(ui_->SaveError()->gameObject().activeSelf());
+
+    PressDuringFrame(*ui_->MainMenuButton());
+    Frame();
+    EXPECT_EQ(ActiveScene(), "MainMenu");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(SettingsWindowTest, DisablingTheWindowGivesTheTimeScaleBack) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "engine/audio/AudioSystem.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameAudioPreferences.h"
 #include "game/core/GameplaySettingsUI.h"
+#include "game/core/LifeGameSession.h"
 #include "game/core/LifeSaveStore.h"
 #include "game/core/ui/PhoneScreen.h"
 
@@ -51,17 +51,33 @@ protected:
         engine::SetPersistentDataPath("");
     }
 
-    // Runs inside the scene build, before the settings window is added.
-    std::function<void(engine::GameObject& hud)> extraSceneContent;
+    // Loads the scene again, now with a life controller, and returns it.
+    LifeGameSession& WithLife() {
+        withLife_ = true;
+        EXPECT_TRUE(engine_->scenes().LoadScene("GamePlay"));
+        Frame();
+        ui_ = engine_->scenes().FindFirstObjectOfType<GameplaySettingsUI>(true);
+        LifeGameSession* life = LifeGameSession::FindInScene(engine_->scenes().activeScene());
+        EXPECT_NE(life, nullptr);
+        EXPECT_NE(ui_, nullptr);
+        return *life;
+    }
 
     void BuildGamePlay() {
+        if (withLife_) engine::GameObject::Create("Life Session").AddComponent<LifeGameSession>();
         auto& hud = engine::GameObject::Create("Gameplay HUD");
         hud.AddComponent<engine::Canvas>();
         hud.AddComponent<engine::CanvasScaler>();
-        if (extraSceneContent) extraSceneContent(hud);
         GameplaySettingsUI::Build(PhoneScreen::Stretch("Safe Area", hud));
     }
     void Frame(double seconds = 1.0 / 60.0) { engine_->Step(seconds); }
+    // A tap arrives inside a frame, where a scene load it asks for waits for the next frame.
+    void PressDuringFrame(engine::Button& button) {
+        const engine::PhaseToken once = engine_->AddFramePhase(
+            engine::FramePhase::BeforeUpdate, [&button] { button.Press(); });
+        Frame();
+        engine_->RemoveFramePhase(once);
+    }
     int ProfileWrites() const { return faulty_.Calls(engine::FileOp::ReplaceAtomic); }
     std::string ActiveScene() const { return engine_->scenes().activeScene()->name(); }
 
@@ -70,6 +86,7 @@ protected:
     engine::LogCapture log_;
     std::unique_ptr<engine::Engine> engine_;
     GameplaySettingsUI* ui_ = nullptr;
+    bool withLife_ = false;
 };
 
 }  // namespace kv::testing
