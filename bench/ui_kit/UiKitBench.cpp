@@ -54,8 +54,10 @@ void BM_FrameWithOpenModalWindows(benchmark::State& state) {
         panel.gameObject().AddComponent<kv::UIPanelSafeFit>();
         kv::FullScreenModalBlocker::Cover(window.gameObject().GetComponent<engine::Image>());
     }
-    for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60.0);
-    for (auto _ : state) engine.Step(1.0 / 60.0);
+    for (int i = 0; i < 3; ++i)
+        engine.Step(1.0 / 60.0);
+    for (auto _ : state)
+        engine.Step(1.0 / 60.0);
     engine::Screen::SetSafeAreaProvider(nullptr);
 }
 BENCHMARK(BM_FrameWithOpenModalWindows)->Arg(1)->Arg(20);

@@ -13,7 +13,8 @@
 namespace kv {
 
 void DeathHistoryView::Awake() {
-    if (!content_) content_ = GetComponent<engine::Text>();
+    if (!content_)
+        content_ = GetComponent<engine::Text>();
 }
 
 std::string DeathHistoryView::Describe(const DeathHistory& history) {
@@ -35,12 +36,14 @@ std::string DeathHistoryView::Describe(const DeathHistory& history) {
 
 void DeathHistoryView::Refresh() {
     engine::Text* text = content_.get();
-    if (text == nullptr) return;
+    if (text == nullptr)
+        return;
     try {
         LifeSaveStore store = LifeSaveStore::Default();
         if (store.Exists()) {
             RentalGameState life = store.Load();
-            if (life.vitals.IsDead()) DeathHistoryStore::Finish(store, life);
+            if (life.vitals.IsDead())
+                DeathHistoryStore::Finish(store, life);
         }
         const DeathHistory history = DeathHistoryStore::Read(store);
         if (history.entries.empty()) {
@@ -59,7 +62,8 @@ void DeathHistoryView::Refresh() {
 void DeathHistoryView::Resize() {
     engine::Text* text = content_.get();
     auto* rect = text ? text->rectTransform() : nullptr;
-    if (rect == nullptr) return;
+    if (rect == nullptr)
+        return;
     engine::LayoutRebuilder::ForceRebuild(*rect);
     const float height = std::max(MinimumHeight, text->preferredHeight() + 16.0f);
     rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);

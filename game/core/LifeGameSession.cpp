@@ -14,8 +14,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/DayNightOverlay.h"
-#include "game/core/GameplaySoundscape.h"
 #include "game/core/DeathHistoryStore.h"
+#include "game/core/GameplaySoundscape.h"
 #include "game/core/LifeSaveStore.h"
 #include "game/core/PlayerVitalsHUD.h"
 #include "game/core/ui/MainMenuSafeArea.h"
@@ -167,7 +167,8 @@ void LifeGameSession::Awake() {
 
 void LifeGameSession::Start() {
     MakeTitleLabel();
-    if (!GetComponent<GameplaySoundscape>()) gameObject().AddComponent<GameplaySoundscape>();
+    if (!GetComponent<GameplaySoundscape>())
+        gameObject().AddComponent<GameplaySoundscape>();
     if (auto* hud = GetComponent<PlayerVitalsHUD>()) {
         vitalsHUD_ = hud;
         hud->Initialize(*this);

@@ -11,6 +11,7 @@
 #include "game/core/DeathHistoryStore.h"
 #include "game/core/DeathHistoryView.h"
 #include "game/core/GameAudioPreferences.h"
+#include "game/core/LifeGameSession.h"
 #include "game/core/LifeSaveStore.h"
 #include "game/core/RentalGameState.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
@@ -27,7 +28,8 @@ namespace {
 std::uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
     const auto b = static_cast<unsigned char>(s[i]);
     int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    if (i + extra >= s.size()) extra = 0;
+    if (i + extra >= s.size())
+        extra = 0;
     if (extra == 0) {
         ++i;
         return b;
@@ -46,23 +48,27 @@ std::uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
 }
 
 bool IsWhiteSpace(std::uint32_t cp) {
-    return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 ||
-           cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 ||
-           cp == 0x202F || cp == 0x205F || cp == 0x3000;
+    return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
+           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
+           cp == 0x205F || cp == 0x3000;
 }
 
-bool IsControl(std::uint32_t cp) { return cp <= 0x1F || (cp >= 0x7F && cp <= 0x9F); }
+bool IsControl(std::uint32_t cp) {
+    return cp <= 0x1F || (cp >= 0x7F && cp <= 0x9F);
+}
 
 }  // namespace
 
-void MainMenuController::Configure(
-    engine::Button* play, engine::Button* continueButton, engine::Button* configuration,
-    engine::Button* gear, engine::GameObject* namePanel, engine::InputField* name,
-    engine::Text* nameError, engine::Button* begin, engine::Button* nameCancel,
-    engine::GameObject* warningPanel, engine::Button* replace, engine::Button* keep,
-    engine::GameObject* audioPanel, engine::Slider* soundSlider, engine::Text* soundValue,
-    engine::Slider* musicSlider, engine::Text* soundtrackValue, engine::Button* audioClose,
-    engine::Text* error) {
+void MainMenuController::Configure(engine::Button* play, engine::Button* continueButton,
+                                   engine::Button* configuration, engine::Button* gear,
+                                   engine::GameObject* namePanel, engine::InputField* name,
+                                   engine::Text* nameError, engine::Button* begin,
+                                   engine::Button* nameCancel, engine::GameObject* warningPanel,
+                                   engine::Button* replace, engine::Button* keep,
+                                   engine::GameObject* audioPanel, engine::Slider* soundSlider,
+                                   engine::Text* soundValue, engine::Slider* musicSlider,
+                                   engine::Text* soundtrackValue, engine::Button* audioClose,
+                                   engine::Text* error) {
     newGame_ = play;
     resume_ = continueButton;
     settings_ = configuration;
@@ -92,11 +98,15 @@ void MainMenuController::Start() {
         ShowWindow(w, false);
     SetMenuError("");
 
-    if (auto* b = newGame_.get()) b->onClick.AddListener([this] { NewGame(); });
-    if (auto* b = resume_.get()) b->onClick.AddListener([this] { Continue(); });
-    if (auto* b = settings_.get()) b->onClick.AddListener([this] { OpenSettings(); });
+    if (auto* b = newGame_.get())
+        b->onClick.AddListener([this] { NewGame(); });
+    if (auto* b = resume_.get())
+        b->onClick.AddListener([this] { Continue(); });
+    if (auto* b = settings_.get())
+        b->onClick.AddListener([this] { OpenSettings(); });
     MakeReviveButton();
-    if (auto* b = gear_.get()) b->onClick.AddListener([this] { OpenSettings(); });
+    if (auto* b = gear_.get())
+        b->onClick.AddListener([this] { OpenSettings(); });
 
     auto& board = gameObject().AddComponent<WeeklyLeaderboardView>();
     board.Build(settings_.get(), leaderboardTrophy, leaderboardNotebook, leaderboardNotebookFont,
@@ -104,13 +114,20 @@ void MainMenuController::Start() {
                 [this] { return !busy_ && !ModalOpen(); });
     weeklyLeaderboard_ = &board;
 
-    if (auto* b = start_.get()) b->onClick.AddListener([this] { StartNewGame(); });
-    if (auto* b = cancelNickname_.get()) b->onClick.AddListener([this] { CancelNewGame(); });
-    if (auto* b = confirmOverwrite_.get()) b->onClick.AddListener([this] { ApproveOverwrite(); });
-    if (auto* b = cancelOverwrite_.get()) b->onClick.AddListener([this] { CancelNewGame(); });
-    if (auto* b = closeSettings_.get()) b->onClick.AddListener([this] { CloseSettings(); });
-    if (auto* s = effects_.get()) s->onValueChanged.AddListener([this](float v) { SetEffects(v); });
-    if (auto* s = music_.get()) s->onValueChanged.AddListener([this](float v) { SetMusic(v); });
+    if (auto* b = start_.get())
+        b->onClick.AddListener([this] { StartNewGame(); });
+    if (auto* b = cancelNickname_.get())
+        b->onClick.AddListener([this] { CancelNewGame(); });
+    if (auto* b = confirmOverwrite_.get())
+        b->onClick.AddListener([this] { ApproveOverwrite(); });
+    if (auto* b = cancelOverwrite_.get())
+        b->onClick.AddListener([this] { CancelNewGame(); });
+    if (auto* b = closeSettings_.get())
+        b->onClick.AddListener([this] { CloseSettings(); });
+    if (auto* s = effects_.get())
+        s->onValueChanged.AddListener([this](float v) { SetEffects(v); });
+    if (auto* s = music_.get())
+        s->onValueChanged.AddListener([this](float v) { SetMusic(v); });
     if (auto* input = nickname_.get())
         input->onValueChanged.AddListener([this](const std::string&) { SetNicknameError(""); });
 
@@ -119,7 +136,8 @@ void MainMenuController::Start() {
 
 void MainMenuController::MakeReviveButton() {
     engine::Button* source = resume_.get();
-    if (source == nullptr) return;
+    if (source == nullptr)
+        return;
     engine::GameObject& original = source->gameObject();
     engine::GameObject& copy = engine::Instantiate(original, original.parent(), false);
     copy.SetSiblingIndex(original.GetSiblingIndex() + 1);
@@ -161,26 +179,32 @@ void MainMenuController::RefreshSaveAvailability() {
         LifeSaveStore store = LifeSaveStore::Default();
         if (store.Exists()) {
             life = store.Load();
-            if (life->vitals.IsDead()) DeathHistoryStore::Finish(store, *life);
+            if (life->vitals.IsDead())
+                DeathHistoryStore::Finish(store, *life);
         }
     } catch (const std::exception&) {
         life.reset();
     }
     const bool alive = life && !life->vitals.IsDead();
     const bool dead = life && life->vitals.IsDead();
-    if (auto* b = resume_.get()) b->gameObject().SetActive(alive);
-    if (auto* b = revive_.get()) b->gameObject().SetActive(dead);
-    if (dead && reviveLabel_) reviveLabel_->text = ReviveCaption + life->nickname;
+    if (auto* b = resume_.get())
+        b->gameObject().SetActive(alive);
+    if (auto* b = revive_.get())
+        b->gameObject().SetActive(dead);
+    if (dead && reviveLabel_)
+        reviveLabel_->text = ReviveCaption + life->nickname;
 }
 
 bool MainMenuController::WaitingForCloud() {
-    if (!PlayGamesCloudSave::IsChecking()) return false;
+    if (!PlayGamesCloudSave::IsChecking())
+        return false;
     SetMenuError(CloudWaitMessage);
     return true;
 }
 
 void MainMenuController::RefreshCloudMessage() {
-    if (!PlayGamesCloudSave::IsChecking() && MenuError() == CloudWaitMessage) SetMenuError("");
+    if (!PlayGamesCloudSave::IsChecking() && MenuError() == CloudWaitMessage)
+        SetMenuError("");
 }
 
 void MainMenuController::RefreshCloudSave() {
@@ -189,13 +213,15 @@ void MainMenuController::RefreshCloudSave() {
         if (auto* history = scene->FindFirstObjectOfType<DeathHistoryView>(true))
             history->Refresh();
     }
-    if (SettingsOpen()) RefreshVolumes();
+    if (SettingsOpen())
+        RefreshVolumes();
 }
 
 // ---- new game
 
 void MainMenuController::NewGame() {
-    if (Refused() || WaitingForCloud()) return;
+    if (Refused() || WaitingForCloud())
+        return;
     SetMenuError("");
     overwriteApproved_ = false;
     bool exists = false;
@@ -211,10 +237,12 @@ void MainMenuController::NewGame() {
 }
 
 void MainMenuController::OpenNickname() {
-    if (auto* input = nickname_.get()) input->SetTextWithoutNotify("");
+    if (auto* input = nickname_.get())
+        input->SetTextWithoutNotify("");
     SetNicknameError("");
     ShowWindow(nicknameWindow_.get(), true);
-    if (auto* input = nickname_.get()) input->ActivateInputField();
+    if (auto* input = nickname_.get())
+        input->ActivateInputField();
 }
 
 void MainMenuController::ApproveOverwrite() {
@@ -224,7 +252,8 @@ void MainMenuController::ApproveOverwrite() {
 }
 
 void MainMenuController::CancelNewGame() {
-    if (busy_) return;
+    if (busy_)
+        return;
     overwriteApproved_ = false;
     ShowWindow(overwriteWindow_.get(), false);
     ShowWindow(nicknameWindow_.get(), false);
@@ -232,7 +261,8 @@ void MainMenuController::CancelNewGame() {
 }
 
 void MainMenuController::StartNewGame() {
-    if (busy_ || !NicknameOpen() || WaitingForCloud()) return;
+    if (busy_ || !NicknameOpen() || WaitingForCloud())
+        return;
     const std::string name = TrimNickname(nickname_ ? nickname_->text() : std::string());
     if (std::string problem = NicknameProblem(name); !problem.empty()) {
         SetNicknameError(std::move(problem));
@@ -256,7 +286,8 @@ void MainMenuController::StartNewGame() {
     if (exists) {
         try {
             RentalGameState old = store.Load();
-            if (old.vitals.IsDead()) DeathHistoryStore::Finish(store, old);
+            if (old.vitals.IsDead())
+                DeathHistoryStore::Finish(store, old);
         } catch (const std::exception&) {
             // An unreadable old life has no death to record; the player agreed to replace it.
         }
@@ -277,9 +308,11 @@ void MainMenuController::StartNewGame() {
 // ---- continue and revive
 
 void MainMenuController::Continue() {
-    if (Refused() || WaitingForCloud()) return;
+    if (Refused() || WaitingForCloud())
+        return;
     RefreshSaveAvailability();
-    if (!resume_ || !resume_->gameObject().activeSelf()) return;
+    if (!resume_ || !resume_->gameObject().activeSelf())
+        return;
     try {
         RentalGameState life = LifeSaveStore::Default().Load();
         if (life.vitals.IsDead()) {
@@ -298,7 +331,8 @@ void MainMenuController::Continue() {
 }
 
 void MainMenuController::Revive() {
-    if (Refused() || WaitingForCloud()) return;
+    if (Refused() || WaitingForCloud())
+        return;
     if (!engine::SceneManager::Get().CanLoadScene(StartScene)) {
         SetMenuError(StartMissingError);
         return;
@@ -343,7 +377,8 @@ bool MainMenuController::LoadScene(const std::string& scene) {
     } catch (const std::exception&) {
         started = false;
     }
-    if (started) return true;
+    if (started)
+        return true;
     busy_ = false;
     SetButtonsInteractable(true);
     RefreshSaveAvailability();
@@ -353,14 +388,16 @@ bool MainMenuController::LoadScene(const std::string& scene) {
 
 void MainMenuController::SetButtonsInteractable(bool value) {
     for (engine::Button* b : {settings_.get(), resume_.get(), newGame_.get(), revive_.get()}) {
-        if (b != nullptr) b->SetInteractable(value);
+        if (b != nullptr)
+            b->SetInteractable(value);
     }
 }
 
 // ---- settings
 
 void MainMenuController::OpenSettings() {
-    if (Refused()) return;
+    if (Refused())
+        return;
     RefreshVolumes();
     PlayGamesSettings::AddTo(closeSettings_.get());
     ShowWindow(settingsWindow_.get(), true);
@@ -382,14 +419,18 @@ void MainMenuController::SetMusic(float value) {
 }
 
 void MainMenuController::RefreshVolumes() {
-    if (auto* s = effects_.get()) s->SetValueWithoutNotify(GameAudioPreferences::EffectsVolume());
-    if (auto* s = music_.get()) s->SetValueWithoutNotify(GameAudioPreferences::MusicVolume());
+    if (auto* s = effects_.get())
+        s->SetValueWithoutNotify(GameAudioPreferences::EffectsVolume());
+    if (auto* s = music_.get())
+        s->SetValueWithoutNotify(GameAudioPreferences::MusicVolume());
     RefreshLabels();
 }
 
 void MainMenuController::RefreshLabels() {
-    if (effects_ && effectsValue_) effectsValue_->text = Percent(effects_->value());
-    if (music_ && musicValue_) musicValue_->text = Percent(music_->value());
+    if (effects_ && effectsValue_)
+        effectsValue_->text = Percent(effects_->value());
+    if (music_ && musicValue_)
+        musicValue_->text = Percent(music_->value());
 }
 
 // ---- views and helpers
@@ -415,15 +456,18 @@ std::string MainMenuController::MenuError() const {
 }
 
 void MainMenuController::SetMenuError(std::string text) {
-    if (auto* t = menuError_.get()) t->text = std::move(text);
+    if (auto* t = menuError_.get())
+        t->text = std::move(text);
 }
 
 void MainMenuController::SetNicknameError(std::string text) {
-    if (auto* t = nicknameError_.get()) t->text = std::move(text);
+    if (auto* t = nicknameError_.get())
+        t->text = std::move(text);
 }
 
 void MainMenuController::ShowWindow(engine::GameObject* window, bool visible) {
-    if (window == nullptr) return;
+    if (window == nullptr)
+        return;
     if (visible)
         SpeechBubbleSfx::ShowUI(window);
     else
@@ -431,8 +475,8 @@ void MainMenuController::ShowWindow(engine::GameObject* window, bool visible) {
 }
 
 bool MainMenuController::IsGameplayScene(std::string_view scene) {
-    return scene == "GamePlay" || scene == "Perumahan" || scene == "HighwaySilver" ||
-           scene == "HighwayUTurnTopDown" || scene == "Derode";
+    // One list for the menu and for the life controller that records the scene.
+    return LifeGameSession::IsGameplayScene(scene);
 }
 
 std::string MainMenuController::TrimNickname(std::string_view input) {
@@ -440,14 +484,16 @@ std::string MainMenuController::TrimNickname(std::string_view input) {
     std::size_t end = input.size();
     while (begin < end) {
         std::size_t next = begin;
-        if (!IsWhiteSpace(NextCodePoint(input, next))) break;
+        if (!IsWhiteSpace(NextCodePoint(input, next)))
+            break;
         begin = next;
     }
     // Walk forward, remembering where the last non-blank code point ended.
     std::size_t lastEnd = begin;
     for (std::size_t i = begin; i < end;) {
         const std::uint32_t cp = NextCodePoint(input, i);
-        if (!IsWhiteSpace(cp)) lastEnd = i;
+        if (!IsWhiteSpace(cp))
+            lastEnd = i;
     }
     return std::string(input.substr(begin, lastEnd - begin));
 }
@@ -461,10 +507,12 @@ int MainMenuController::Utf16Length(std::string_view text) {
 
 std::string MainMenuController::NicknameProblem(std::string_view trimmed) {
     const int units = Utf16Length(trimmed);
-    if (units < 1 || units > MaxNicknameUnits) return NicknameLengthError;
+    if (units < 1 || units > MaxNicknameUnits)
+        return NicknameLengthError;
     for (std::size_t i = 0; i < trimmed.size();) {
         const std::uint32_t cp = NextCodePoint(trimmed, i);
-        if (IsControl(cp) || cp == '<' || cp == '>') return NicknameCharacterError;
+        if (IsControl(cp) || cp == '<' || cp == '>')
+            return NicknameCharacterError;
     }
     return {};
 }

@@ -52,8 +52,8 @@ public:
     // menuError.
     void Configure(engine::Button* play, engine::Button* continueButton,
                    engine::Button* configuration, engine::Button* gear,
-                   engine::GameObject* namePanel, engine::InputField* name,
-                   engine::Text* nameError, engine::Button* begin, engine::Button* nameCancel,
+                   engine::GameObject* namePanel, engine::InputField* name, engine::Text* nameError,
+                   engine::Button* begin, engine::Button* nameCancel,
                    engine::GameObject* warningPanel, engine::Button* replace, engine::Button* keep,
                    engine::GameObject* audioPanel, engine::Slider* soundSlider,
                    engine::Text* soundValue, engine::Slider* musicSlider,
@@ -150,8 +150,7 @@ private:
         confirmOverwrite_, cancelOverwrite_, closeSettings_, revive_;
     engine::Ref<engine::GameObject> nicknameWindow_, overwriteWindow_, settingsWindow_;
     engine::Ref<engine::InputField> nickname_;
-    engine::Ref<engine::Text> nicknameError_, menuError_, effectsValue_, musicValue_,
-        reviveLabel_;
+    engine::Ref<engine::Text> nicknameError_, menuError_, effectsValue_, musicValue_, reviveLabel_;
     engine::Ref<engine::Slider> effects_, music_;
     engine::Ref<WeeklyLeaderboardView> weeklyLeaderboard_;
     engine::EventToken restoredToken_ = 0;

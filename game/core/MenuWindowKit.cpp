@@ -148,8 +148,8 @@ engine::InputField& MenuWindowKit::TextInput(std::string name, UiParent parent,
         Label("Text", box, "", 32, Ink, {0, 0}, inner, engine::TextAnchor::MiddleLeft);
     shown.resizeTextForBestFit = false;
     shown.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    engine::Text& hint = Label("Placeholder", box, std::move(placeholder), 32, Muted, {0, 0},
-                               inner, engine::TextAnchor::MiddleLeft);
+    engine::Text& hint = Label("Placeholder", box, std::move(placeholder), 32, Muted, {0, 0}, inner,
+                               engine::TextAnchor::MiddleLeft);
     hint.fontStyle = engine::FontStyleKind::Italic;
     field.textComponent.Reset(&shown);
     field.placeholder.Reset(&hint);

@@ -63,9 +63,9 @@ public:
     static engine::Slider& VolumeSlider(std::string name, UiParent parent, engine::Vec2 position,
                                         engine::Vec2 size, const engine::SpritePtr& corners);
     // A one-line entry with a muted placeholder.
-    static engine::InputField& TextInput(std::string name, UiParent parent,
-                                         std::string placeholder, engine::Vec2 position,
-                                         engine::Vec2 size, const engine::SpritePtr& corners);
+    static engine::InputField& TextInput(std::string name, UiParent parent, std::string placeholder,
+                                         engine::Vec2 position, engine::Vec2 size,
+                                         const engine::SpritePtr& corners);
     // A picture loaded from the assets (nothing drawn when it is missing).
     static engine::Image& Picture(std::string name, UiParent parent, std::string_view asset,
                                   engine::Vec2 position, engine::Vec2 size,

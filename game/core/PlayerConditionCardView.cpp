@@ -19,9 +19,12 @@ void PlayerConditionCardView::Configure(engine::Text* heading, engine::Text* eff
 }
 
 void PlayerConditionCardView::Bind(const PlayerCondition& condition) {
-    if (auto* t = title_.get()) t->text = condition.Title;
-    if (auto* t = impact_.get()) t->text = condition.Impact;
-    if (auto* t = remedy_.get()) t->text = RemedyPrefix + condition.Remedy;
+    if (auto* t = title_.get())
+        t->text = condition.Title;
+    if (auto* t = impact_.get())
+        t->text = condition.Impact;
+    if (auto* t = remedy_.get())
+        t->text = RemedyPrefix + condition.Remedy;
 }
 
 }  // namespace kv

@@ -12,8 +12,10 @@ namespace {
 
 std::string Trimmed(const std::string& s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -28,7 +30,8 @@ void WeeklyLeaderboardView::Build(engine::Button* menuTemplate, engine::SpritePt
     notebook_ = std::move(notebook);
     font_ = notebookFont;
     canOpen_ = std::move(canOpen);
-    if (menuTemplate == nullptr || button_) return;
+    if (menuTemplate == nullptr || button_)
+        return;
 
     engine::GameObject& source = menuTemplate->gameObject();
     engine::GameObject& copy = engine::Instantiate(source, source.parent(), false);
@@ -36,9 +39,11 @@ void WeeklyLeaderboardView::Build(engine::Button* menuTemplate, engine::SpritePt
     auto& rect = engine::RectTransform::Of(copy);
     const auto& from = engine::RectTransform::Of(source);
     rect.SetAnchoredPosition({from.anchoredPosition().x, from.anchoredPosition().y - ButtonGap});
-    if (auto* label = copy.GetComponentInChildren<engine::Text>(true)) label->text = Caption;
+    if (auto* label = copy.GetComponentInChildren<engine::Text>(true))
+        label->text = Caption;
     if (engine::GameObject* icon = copy.FindChild("Icon")) {
-        if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = std::move(trophy);
+        if (auto* image = icon->GetComponent<engine::Image>())
+            image->sprite = std::move(trophy);
     }
     // No service to show yet: the place stays reserved, the button hidden.
     copy.SetActive(false);

@@ -73,10 +73,10 @@ NicknameParts NicknameWindow(RectTransform& safe, const engine::SpritePtr& corne
                {0, 108}, {700, 36});
     engine::InputField& input =
         Kit::TextInput("Nickname", *card, "Nickname", {0, 32}, {660, 78}, corners);
-    engine::Text& error = Kit::Label("Nickname Error", *card, "", 26, Kit::ErrorColor, {0, -40},
-                                     {700, 40});
-    Button& start =
-        Kit::TextButton("Start", *card, "Mulai", {150, -140}, {280, 70}, corners, Kit::PrimaryColor);
+    engine::Text& error =
+        Kit::Label("Nickname Error", *card, "", 26, Kit::ErrorColor, {0, -40}, {700, 40});
+    Button& start = Kit::TextButton("Start", *card, "Mulai", {150, -140}, {280, 70}, corners,
+                                    Kit::PrimaryColor);
     Button& cancel = Kit::TextButton("Cancel", *card, "Batal", {-150, -140}, {280, 70}, corners,
                                      Kit::SecondaryColor);
     return {&window.gameObject(), &input, &error, &start, &cancel};
@@ -160,11 +160,10 @@ void MainMenuScene::Build(engine::Scene& /*scene*/) {
                                      kMenuButton, corners, Kit::PrimaryColor, {}, 32);
     Button& newGame = Kit::TextButton("NEW GAME", menu, "Mulai Baru", {0, 0.5f * kMenuSpacing},
                                       kMenuButton, corners, Kit::SecondaryColor, {}, 32);
-    Button& settings = Kit::TextButton("SETTINGS", menu, "Pengaturan",
-                                       {0, -0.5f * kMenuSpacing}, kMenuButton, corners,
-                                       Kit::SecondaryColor, {}, 32);
-    engine::Text& menuError = Kit::Label("Menu Error", safe, "", 26, Kit::ErrorColor,
-                                         {kMenuX, -250}, {660, 70});
+    Button& settings = Kit::TextButton("SETTINGS", menu, "Pengaturan", {0, -0.5f * kMenuSpacing},
+                                       kMenuButton, corners, Kit::SecondaryColor, {}, 32);
+    engine::Text& menuError =
+        Kit::Label("Menu Error", safe, "", 26, Kit::ErrorColor, {kMenuX, -250}, {660, 70});
 
     RectTransform& gearRect = Kit::Rect("Gear", safe, {-60, -60}, {84, 84});
     gearRect.SetAnchors({1, 1}, {1, 1});

@@ -10,7 +10,6 @@
 #include "game/core/GameplaySfx.h"
 #include "game/core/ui/FullScreenModalBlocker.h"
 #include "game/scenes/GamePlay.h"
-#include "game/scenes/MainMenuScene.h"
 
 namespace kv {
 namespace {
@@ -83,8 +82,8 @@ void SceneRegistry::RegisterBootHooks() {
 
 // The executable's one entry into the game: every scene, then the hooks around the first one.
 void RegisterScenes() {
+    // "MainMenu" and the windows every gameplay scene carries register from their own files.
     SceneRegistry::Add(GamePlay::SceneName, GamePlay::Build);
-    SceneRegistry::Add(MainMenuScene::Name, MainMenuScene::Build);
     SceneRegistry::RegisterAll(engine::SceneManager::Get());
     SceneRegistry::RegisterBootHooks();
 }

@@ -8,7 +8,8 @@ namespace kv {
 void ButtonClickSfx::Awake() {
     engine::Button* b = GetComponent<engine::Button>();
     button_ = b;
-    if (b == nullptr) return;
+    if (b == nullptr)
+        return;
     token_ = b->onClick.AddListener([this] {
         engine::Button* own = button_.get();
         if (own != nullptr && own->IsInteractable()) {
@@ -18,7 +19,8 @@ void ButtonClickSfx::Awake() {
 }
 
 void ButtonClickSfx::OnDestroy() {
-    if (engine::Button* b = button_.get()) b->onClick.RemoveListener(token_);
+    if (engine::Button* b = button_.get())
+        b->onClick.RemoveListener(token_);
     token_ = 0;
 }
 

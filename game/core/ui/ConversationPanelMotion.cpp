@@ -19,13 +19,15 @@ void ConversationPanelMotion::Show(engine::RectTransform& content, float duratio
     position_ = content.anchoredPosition();
     scale_ = content.localScale();
     engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
-    if (group == nullptr) group = &gameObject().AddComponent<engine::CanvasGroup>();
+    if (group == nullptr)
+        group = &gameObject().AddComponent<engine::CanvasGroup>();
     group_ = group;
     entry_ = StartRoutine(Entry(std::max(duration, MinimumDuration)));
 }
 
 void ConversationPanelMotion::ResetMotion() {
-    if (entry_.valid()) StopRoutine(entry_);
+    if (entry_.valid())
+        StopRoutine(entry_);
     entry_ = {};
     Restore();
     animating_ = false;
@@ -50,7 +52,8 @@ engine::Routine ConversationPanelMotion::Entry(float duration) {
 }
 
 void ConversationPanelMotion::Pose(float a) {
-    if (engine::CanvasGroup* group = group_.get()) group->alpha = a;
+    if (engine::CanvasGroup* group = group_.get())
+        group->alpha = a;
     if (engine::RectTransform* panel = panel_.get()) {
         panel->SetAnchoredPosition({position_.x, position_.y - RiseDistance * (1.0f - a)});
         const float s = StartScale + (1.0f - StartScale) * std::clamp(a, 0.0f, 1.0f);
@@ -82,10 +85,12 @@ public:
 }  // namespace
 
 void ConversationPanelMotion::LinkTextToButton(engine::Text* label, engine::Button* action) {
-    if (label == nullptr || action == nullptr) return;
+    if (label == nullptr || action == nullptr)
+        return;
     label->raycastTarget = true;
     engine::GameObject& object = label->gameObject();
-    if (object.IsChildOf(action->gameObject())) return;
+    if (object.IsChildOf(action->gameObject()))
+        return;
     if (auto* relay = object.GetComponent<TapRelay>()) {
         relay->target = action;
         return;
@@ -99,7 +104,8 @@ void ConversationPanelMotion::LinkTextToButton(engine::Text* label, engine::Butt
     button.onClick.AddListener([link] {
         TapRelay* r = link.get();
         engine::Button* b = r != nullptr ? r->target.get() : nullptr;
-        if (b == nullptr || !b->isActiveAndEnabled() || !b->interactable()) return;
+        if (b == nullptr || !b->isActiveAndEnabled() || !b->interactable())
+            return;
         b->onClick.Invoke();
     });
 }
@@ -131,14 +137,16 @@ void ConversationPanelMotion::SetTapHint(engine::Text& line, engine::Text& hint,
 void ConversationPanelMotion::PlaceCloseButton(engine::RectTransform* button,
                                                engine::RectTransform* box,
                                                engine::RectTransform* heading) {
-    if (button == nullptr || box == nullptr) return;
+    if (button == nullptr || box == nullptr)
+        return;
     button->SetParent(box, false);
     button->SetPivot({1, 1});
     button->SetAnchors({1, 1}, {1, 1});
     button->SetAnchoredPosition({-16, -16});
     button->SetLocalScale({1, 1, 1});
     button->SetAsLastSibling();
-    if (heading == nullptr) return;
+    if (heading == nullptr)
+        return;
     heading->SetAnchors({0, 1}, {1, 1});
     heading->SetOffsetMin({40, -76});
     heading->SetOffsetMax({-(32 + button->rect().width), -25});

@@ -18,13 +18,13 @@ namespace {
 using engine::Vec2;
 
 constexpr std::array<std::string_view, 23> kModalBackdropNames = {
-    "Konfirmasi Perjalanan", "Overwrite Window",  "Full Screen Input Blocker",
-    "Ad Input Blocker",      "Konter HP UI",      "Bak Sampah Ular Tangga",
-    "Bill Blocker",          "Bak Sampah Karambol", "Condition Window",
-    "Nickname Window",       "Touch Blocker",     "Tutorial Window",
-    "Sleep Transition",      "Batu Bacan Reward", "Dining Touch Blocker",
-    "Buku Keramat Panel",    "Dim Background",    "Parked Motor Warning",
-    "Service Window",        "Detail Window",     "Settings Window",
+    "Konfirmasi Perjalanan", "Overwrite Window",      "Full Screen Input Blocker",
+    "Ad Input Blocker",      "Konter HP UI",          "Bak Sampah Ular Tangga",
+    "Bill Blocker",          "Bak Sampah Karambol",   "Condition Window",
+    "Nickname Window",       "Touch Blocker",         "Tutorial Window",
+    "Sleep Transition",      "Batu Bacan Reward",     "Dining Touch Blocker",
+    "Buku Keramat Panel",    "Dim Background",        "Parked Motor Warning",
+    "Service Window",        "Detail Window",         "Settings Window",
     "Scrap Buyer",           "Silver Paint Required",
 };
 
@@ -45,7 +45,8 @@ public:
 
 private:
     void Unsubscribe() {
-        if (manager_ != nullptr && token_ != 0) manager_->UnsubscribeSceneLoaded(token_);
+        if (manager_ != nullptr && token_ != 0)
+            manager_->UnsubscribeSceneLoaded(token_);
         manager_ = nullptr;
         token_ = 0;
     }
@@ -70,10 +71,13 @@ bool SamePlacement(const engine::RectPlacement& a, const engine::RectPlacement& 
 }
 
 void Place(engine::RectTransform& rect, const engine::RectPlacement& p) {
-    if (!SamePlacement(rect.placement(), p)) rect.SetPlacement(p);
+    if (!SamePlacement(rect.placement(), p))
+        rect.SetPlacement(p);
 }
 
-float ClampInto(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
+float ClampInto(float v, float lo, float hi) {
+    return std::max(lo, std::min(v, hi));
+}
 
 }  // namespace
 
@@ -92,7 +96,8 @@ void FullScreenModalBlocker::CoverScene(const engine::Scene& scene) {
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         scene.GetRoot(i)->GetComponentsInChildren(images, true);
     }
-    for (engine::Image* image : images) CoverIfModal(image);
+    for (engine::Image* image : images)
+        CoverIfModal(image);
 }
 
 bool FullScreenModalBlocker::IsModalBackdrop(const engine::Image& image) {
@@ -103,8 +108,10 @@ bool FullScreenModalBlocker::IsModalBackdrop(const engine::Image& image) {
         return true;
     }
     const engine::GameObject* parent = object.parent();
-    if (parent == nullptr) return false;
-    if (name == "Backdrop") return parent->name() == "Pickpocket Minigame";
+    if (parent == nullptr)
+        return false;
+    if (name == "Backdrop")
+        return parent->name() == "Pickpocket Minigame";
     if (name == "Window") {
         return image.sprite == nullptr && parent->GetComponent<MainMenuSafeArea>() != nullptr;
     }
@@ -112,17 +119,22 @@ bool FullScreenModalBlocker::IsModalBackdrop(const engine::Image& image) {
 }
 
 void FullScreenModalBlocker::CoverIfModal(engine::Image* image) {
-    if (image != nullptr && image->raycastTarget && IsModalBackdrop(*image)) Cover(image);
+    if (image != nullptr && image->raycastTarget && IsModalBackdrop(*image))
+        Cover(image);
 }
 
 void FullScreenModalBlocker::Cover(engine::Image* image) {
-    if (image == nullptr) return;
+    if (image == nullptr)
+        return;
     engine::GameObject& object = image->gameObject();
-    if (object.GetComponent<FullScreenModalBlocker>() != nullptr) return;
+    if (object.GetComponent<FullScreenModalBlocker>() != nullptr)
+        return;
     engine::Canvas* canvas = object.GetComponentInParent<engine::Canvas>(true);
-    if (canvas == nullptr) return;
+    if (canvas == nullptr)
+        return;
     engine::Canvas& root = canvas->rootCanvas();
-    if (root.renderMode == engine::RenderMode::WorldSpace) return;
+    if (root.renderMode == engine::RenderMode::WorldSpace)
+        return;
     engine::RectTransform* canvasRect = root.gameObject().GetComponent<engine::RectTransform>();
     engine::RectTransform* rect = image->rectTransform();
     const bool stretch = object.childCount() == 0 && rect != nullptr && rect != canvasRect &&
@@ -133,12 +145,16 @@ void FullScreenModalBlocker::Cover(engine::Image* image) {
 void FullScreenModalBlocker::Refresh() {
     engine::Image* image = backdrop_.get();
     engine::RectTransform* canvas = canvasRect_.get();
-    if (image == nullptr || canvas == nullptr) return;
-    if (!image->gameObject().activeInHierarchy()) return;
+    if (image == nullptr || canvas == nullptr)
+        return;
+    if (!image->gameObject().activeInHierarchy())
+        return;
     const engine::Rect area = canvas->rect();
-    if (area.width <= 0 || area.height <= 0) return;
+    if (area.width <= 0 || area.height <= 0)
+        return;
     engine::RectTransform* rect = image->rectTransform();
-    if (rect == nullptr) return;
+    if (rect == nullptr)
+        return;
     if (stretchBackdrop_) {
         if (engine::RectTransform* parent = rect->parentRect()) {
             Stretch(*rect, *parent);
@@ -154,7 +170,8 @@ namespace {
 bool CanvasCornersIn(const engine::RectTransform& canvas, const engine::RectTransform& target,
                      Vec2& low, Vec2& high) {
     engine::Affine2 toLocal;
-    if (!target.LocalToWorld().Invert(toLocal)) return false;
+    if (!target.LocalToWorld().Invert(toLocal))
+        return false;
     const engine::Affine2 m = toLocal * canvas.LocalToWorld();
     const engine::Rect area = canvas.rect();
     low = m.Apply(area.min());
@@ -166,7 +183,8 @@ bool CanvasCornersIn(const engine::RectTransform& canvas, const engine::RectTran
 
 void FullScreenModalBlocker::Stretch(engine::RectTransform& rect, engine::RectTransform& parent) {
     Vec2 low, high;
-    if (!CanvasCornersIn(*canvasRect_, parent, low, high)) return;
+    if (!CanvasCornersIn(*canvasRect_, parent, low, high))
+        return;
     const engine::Rect own = parent.rect();
     engine::RectPlacement p = rect.placement();
     p.anchorMin = {0, 0};
@@ -178,7 +196,8 @@ void FullScreenModalBlocker::Stretch(engine::RectTransform& rect, engine::RectTr
 
 void FullScreenModalBlocker::Surround(engine::RectTransform& rect) {
     Vec2 low, high;
-    if (!CanvasCornersIn(*canvasRect_, rect, low, high)) low = high = {};
+    if (!CanvasCornersIn(*canvasRect_, rect, low, high))
+        low = high = {};
     const engine::Rect r = rect.rect();
     const engine::Image& image = *backdrop_;
     const bool visible = image.isActiveAndEnabled() && image.raycastTarget && low.x < high.x &&
@@ -196,7 +215,8 @@ void FullScreenModalBlocker::SetEdge(Edge which, bool visible, Vec2 min, Vec2 ma
     const Vec2 size = max - min;
     if (!visible || size.x <= 0.01f || size.y <= 0.01f) {
         if (engine::Image* edge = slot.get()) {
-            if (edge->gameObject().activeSelf()) edge->gameObject().SetActive(false);
+            if (edge->gameObject().activeSelf())
+                edge->gameObject().SetActive(false);
         }
         return;
     }
@@ -218,7 +238,8 @@ void FullScreenModalBlocker::SetEdge(Edge which, bool visible, Vec2 min, Vec2 ma
     p.anchoredPosition = min;
     p.sizeDelta = size;
     Place(rect, p);
-    if (!edge.gameObject().activeSelf()) edge.gameObject().SetActive(true);
+    if (!edge.gameObject().activeSelf())
+        edge.gameObject().SetActive(true);
 }
 
 }  // namespace kv

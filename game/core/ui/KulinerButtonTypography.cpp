@@ -35,8 +35,10 @@ bool KulinerButtonTypography::Matches(const engine::Text* text,
         if (const auto* image = o->GetComponent<engine::Image>(); image && Shows(*image, sprite)) {
             return true;
         }
-        if (o->GetComponent<engine::Canvas>() != nullptr) return false;
-        if (rect == nullptr) continue;
+        if (o->GetComponent<engine::Canvas>() != nullptr)
+            return false;
+        if (rect == nullptr)
+            continue;
         for (std::size_t i = 0; i < o->childCount(); ++i) {
             const engine::GameObject* child = o->GetChild(i);
             const auto* image = child->GetComponent<engine::Image>();
@@ -45,8 +47,10 @@ bool KulinerButtonTypography::Matches(const engine::Text* text,
                 continue;
             }
             const engine::RectTransform* area = image->rectTransform();
-            if (area == nullptr) continue;
-            if (area->rect().ContainsHalfOpen(area->InverseTransformPoint(centre))) return true;
+            if (area == nullptr)
+                continue;
+            if (area->rect().ContainsHalfOpen(area->InverseTransformPoint(centre)))
+                return true;
         }
     }
     return false;
@@ -58,13 +62,16 @@ int KulinerButtonTypography::Apply(engine::GameObject& root, bool includeInactiv
 
 int KulinerButtonTypography::Apply(engine::GameObject& root, bool includeInactive,
                                    const WartegReferenceTheme* theme) {
-    if (theme == nullptr) return 0;
+    if (theme == nullptr)
+        return 0;
     std::vector<engine::Text*> texts;
     root.GetComponentsInChildren(texts, includeInactive);
     int changed = 0;
     for (engine::Text* text : texts) {
-        if (UIContentFit::ApplySpeechFont(*text) || !Matches(text, theme)) continue;
-        if (text->font == theme->buttonFont.face()) continue;
+        if (UIContentFit::ApplySpeechFont(*text) || !Matches(text, theme))
+            continue;
+        if (text->font == theme->buttonFont.face())
+            continue;
         text->font = theme->buttonFont.face();
         text->SetVerticesDirty();
         ++changed;

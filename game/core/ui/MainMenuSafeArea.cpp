@@ -10,12 +10,14 @@ void MainMenuSafeArea::Refresh() {
     const engine::Rect area = engine::Screen::safeArea();
     const int width = engine::Screen::width();
     const int height = engine::Screen::height();
-    if (area == last_ && width == width_ && height == height_) return;
+    if (area == last_ && width == width_ && height == height_)
+        return;
     Apply(area, width, height);
 }
 
 void MainMenuSafeArea::Apply(const engine::Rect& area, int width, int height) {
-    if (width <= 0 || height <= 0) return;  // retried next frame
+    if (width <= 0 || height <= 0)
+        return;  // retried next frame
     last_ = area;
     width_ = width;
     height_ = height;

@@ -2,8 +2,8 @@
 // Keeps its rectangle on the platform's safe area: the anchors follow the safe part of the
 // screen, so the content stays clear of notches and rounded corners whatever the canvas scale.
 
-#include "engine/render/Rect.h"
 #include "engine/core/Component.h"
+#include "engine/render/Rect.h"
 
 namespace kv {
 

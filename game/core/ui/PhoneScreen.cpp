@@ -13,8 +13,7 @@ namespace kv {
 using engine::RectTransform;
 using engine::Vec2;
 
-RectTransform& PhoneScreen::Centered(std::string name, UiParent parent, Vec2 position,
-                                     Vec2 size) {
+RectTransform& PhoneScreen::Centered(std::string name, UiParent parent, Vec2 position, Vec2 size) {
     RectTransform& rect = RectTransform::Create(std::move(name), parent.object);
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetPivot({0.5f, 0.5f});
@@ -73,7 +72,8 @@ engine::Button& PhoneScreen::MakeButton(RectTransform& rect, engine::SpritePtr c
     button.colors.highlightedColor = HighlightedTint;
     button.colors.pressedColor = PressedTint;
     button.onClick.AddListener([action = std::move(action)] {
-        if (action) action();
+        if (action)
+            action();
     });
     return button;
 }

@@ -31,12 +31,12 @@ public:
     static constexpr const char* CornerTextureName = "Phone UI Corners";
 
     // Centred anchors and pivot, at `position` with `size`.
-    static engine::RectTransform& Centered(std::string name, UiParent parent,
-                                           engine::Vec2 position, engine::Vec2 size);
+    static engine::RectTransform& Centered(std::string name, UiParent parent, engine::Vec2 position,
+                                           engine::Vec2 size);
     // Top-left anchors and pivot: x runs right and y runs down from the parent's top-left
     // corner.
-    static engine::RectTransform& Box(std::string name, UiParent parent, float x, float y,
-                                      float w, float h);
+    static engine::RectTransform& Box(std::string name, UiParent parent, float x, float y, float w,
+                                      float h);
     // Fills the parent exactly.
     static engine::RectTransform& Stretch(std::string name, UiParent parent);
     // A Box with a text in the built-in UI font, best-fitting between max(12, size - 8) and

@@ -15,7 +15,8 @@ namespace kv {
 bool SharedPanelTheme::Eligible(const engine::GameObject& g) {
     using namespace ui_names;
     const std::string& name = g.name();
-    if (name == "Gameplay HUD" || name == "Player Status") return false;
+    if (name == "Gameplay HUD" || name == "Player Status")
+        return false;
     if (!Contains(name, " UI") && !Contains(name, "Canvas") && name != "Death Screen" &&
         name != "Pickpocket Minigame") {
         return false;
@@ -29,7 +30,8 @@ int SharedPanelTheme::Prepare(engine::GameObject& root) {
 
 int SharedPanelTheme::Prepare(engine::GameObject& root, const WartegReferenceTheme* theme) {
     int changes = 0;
-    if (theme != nullptr && Eligible(root)) changes += theme->Apply(root);
+    if (theme != nullptr && Eligible(root))
+        changes += theme->Apply(root);
     changes += UIContentFit::Apply(root, true, theme);
     changes += KulinerButtonTypography::Apply(root, true, theme);
     std::vector<engine::Canvas*> canvases;
@@ -39,7 +41,8 @@ int SharedPanelTheme::Prepare(engine::GameObject& root, const WartegReferenceThe
             canvases.insert(canvases.begin(), above);
         }
     }
-    for (engine::Canvas* canvas : canvases) changes += UITextContrast::Apply(canvas, true);
+    for (engine::Canvas* canvas : canvases)
+        changes += UITextContrast::Apply(canvas, true);
     return changes;
 }
 

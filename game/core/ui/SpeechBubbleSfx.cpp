@@ -32,25 +32,31 @@ const engine::BootRegistrar kReset(engine::BootPhase::AtRegistration, "SpeechBub
 
 }  // namespace
 
-void SpeechBubbleSfx::ResetStatics() { S() = State{}; }
+void SpeechBubbleSfx::ResetStatics() {
+    S() = State{};
+}
 
-SpeechBubbleSfxSource* SpeechBubbleSfx::Source() { return S().source.get(); }
+SpeechBubbleSfxSource* SpeechBubbleSfx::Source() {
+    return S().source.get();
+}
 
 bool SpeechBubbleSfx::WasOpened(const engine::GameObject* panel) {
     const auto& set = S().openedPanels;
-    return panel != nullptr && std::any_of(set.begin(), set.end(), [&](const auto& ref) {
-               return ref.get() == panel;
-           });
+    return panel != nullptr &&
+           std::any_of(set.begin(), set.end(), [&](const auto& ref) { return ref.get() == panel; });
 }
 
 void SpeechBubbleSfx::ShowUI(engine::GameObject* panel) {
-    if (panel == nullptr) return;
+    if (panel == nullptr)
+        return;
     auto& set = S().openedPanels;
     std::erase_if(set, [](const engine::Ref<engine::GameObject>& ref) { return !ref; });
-    if (!WasOpened(panel)) set.emplace_back(panel);
+    if (!WasOpened(panel))
+        set.emplace_back(panel);
     const bool wasActive = panel->activeSelf();
     panel->SetActive(true);
-    if (wasActive) return;
+    if (wasActive)
+        return;
     if (auto* image = panel->GetComponent<engine::Image>()) {
         FullScreenModalBlocker::CoverIfModal(image);
     }
@@ -58,11 +64,11 @@ void SpeechBubbleSfx::ShowUI(engine::GameObject* panel) {
 }
 
 void SpeechBubbleSfx::HideUI(engine::GameObject* panel) {
-    if (panel == nullptr) return;
+    if (panel == nullptr)
+        return;
     auto& set = S().openedPanels;
-    auto it = std::find_if(set.begin(), set.end(), [&](const auto& ref) {
-        return ref.get() == panel;
-    });
+    auto it =
+        std::find_if(set.begin(), set.end(), [&](const auto& ref) { return ref.get() == panel; });
     if (it == set.end()) {
         panel->SetActive(false);
         return;
@@ -70,23 +76,27 @@ void SpeechBubbleSfx::HideUI(engine::GameObject* panel) {
     set.erase(it);
     const bool wasShown = panel->activeInHierarchy();
     panel->SetActive(false);
-    if (!wasShown) return;
+    if (!wasShown)
+        return;
     const std::int64_t frame = engine::Time::frameCount();
-    if (S().lastCloseFrame == frame) return;  // several windows closing together: one sound
+    if (S().lastCloseFrame == frame)
+        return;  // several windows closing together: one sound
     S().lastCloseFrame = frame;
     PlayClip(S().closeClip, CloseClipPath);
 }
 
-void SpeechBubbleSfx::Play() { PlayClip(S().clip, OpenClipPath); }
+void SpeechBubbleSfx::Play() {
+    PlayClip(S().clip, OpenClipPath);
+}
 
-void SpeechBubbleSfx::PlayClip(std::shared_ptr<const engine::AudioClip>& clip,
-                               const char* path) {
-    if (!clip) clip = engine::AudioClipStore::Instance().Load(path);
-    if (!clip || !engine::Application::isPlaying()) return;
+void SpeechBubbleSfx::PlayClip(std::shared_ptr<const engine::AudioClip>& clip, const char* path) {
+    if (!clip)
+        clip = engine::AudioClipStore::Instance().Load(path);
+    if (!clip || !engine::Application::isPlaying())
+        return;
     State& s = S();
     if (!s.source) {
-        engine::GameObject& object =
-            engine::GameObject::Create(SpeechBubbleSfxSource::ObjectName);
+        engine::GameObject& object = engine::GameObject::Create(SpeechBubbleSfxSource::ObjectName);
         engine::DontDestroyOnLoad(object);
         s.source = &object.AddComponent<SpeechBubbleSfxSource>();
     }

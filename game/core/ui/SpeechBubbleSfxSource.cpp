@@ -13,7 +13,8 @@ void SpeechBubbleSfxSource::PlayOneShot(std::shared_ptr<const engine::AudioClip>
         }
     }
     if (free == nullptr) {
-        if (voices_.size() >= MaxVoices) return;
+        if (voices_.size() >= MaxVoices)
+            return;
         voices_.push_back(engine::AudioSystem::Instance().CreateSource());
         free = voices_.back().get();
         free->SetVolume(1.0f);
@@ -26,7 +27,8 @@ void SpeechBubbleSfxSource::PlayOneShot(std::shared_ptr<const engine::AudioClip>
 
 int SpeechBubbleSfxSource::Playing() const {
     int n = 0;
-    for (const auto& v : voices_) n += v->IsPlaying() ? 1 : 0;
+    for (const auto& v : voices_)
+        n += v->IsPlaying() ? 1 : 0;
     return n;
 }
 

@@ -36,10 +36,11 @@ bool AddIndicator(engine::ScrollRect& scroll, const WartegReferenceTheme* theme)
         return false;
     }
     const engine::Rect view = viewport->rect();
-    if (view.width < 300 || view.height < 100) return false;
+    if (view.width < 300 || view.height < 100)
+        return false;
 
-    engine::RectTransform& bar = PhoneScreen::Centered("Scroll Indicator", scroll.gameObject(), {},
-                                                       {});
+    engine::RectTransform& bar =
+        PhoneScreen::Centered("Scroll Indicator", scroll.gameObject(), {}, {});
     bar.SetAnchors({1, 0}, {1, 1});
     bar.SetPivot({1, 0.5f});
     bar.SetSizeDelta({UIContentFit::IndicatorWidth, -16});
@@ -69,46 +70,56 @@ bool AddIndicator(engine::ScrollRect& scroll, const WartegReferenceTheme* theme)
 bool IsPanel(const engine::Image& image) {
     const engine::RectTransform* rect = image.rectTransform();
     const engine::RectTransform* parent = rect != nullptr ? rect->parentRect() : nullptr;
-    if (parent == nullptr || parent->anchorMin() == parent->anchorMax()) return false;
-    if (rect->anchorMin() != rect->anchorMax()) return false;
+    if (parent == nullptr || parent->anchorMin() == parent->anchorMax())
+        return false;
+    if (rect->anchorMin() != rect->anchorMax())
+        return false;
     const engine::Rect r = rect->rect();
-    if (r.width < 650 || r.height < 300) return false;
+    if (r.width < 650 || r.height < 300)
+        return false;
     const engine::GameObject& object = image.gameObject();
-    if (object.GetComponent<engine::Button>() != nullptr) return false;
-    if (object.GetComponentInParent<engine::ScrollRect>(true) != nullptr) return false;
+    if (object.GetComponent<engine::Button>() != nullptr)
+        return false;
+    if (object.GetComponentInParent<engine::ScrollRect>(true) != nullptr)
+        return false;
     return Contains(object.name(), "Panel") || object.name() == "Card";
 }
 
 void FitPanel(engine::Image& image, const WartegReferenceTheme* theme) {
     engine::GameObject& object = image.gameObject();
-    if (object.GetComponent<UIPanelSafeFit>() == nullptr) object.AddComponent<UIPanelSafeFit>();
-    if (!image.sprite && theme != nullptr && theme->panel) theme->panel->Apply(image, false);
+    if (object.GetComponent<UIPanelSafeFit>() == nullptr)
+        object.AddComponent<UIPanelSafeFit>();
+    if (!image.sprite && theme != nullptr && theme->panel)
+        theme->panel->Apply(image, false);
 }
 
 int FitText(engine::Text& text, const WartegReferenceTheme* theme) {
     int count = 0;
     if (theme != nullptr && !UIContentFit::ApplySpeechFont(text)) {
         const ThemeFont& wanted = KulinerButtonTypography::Matches(&text, theme) ? theme->buttonFont
-                                  : StartsWith(text.gameObject().name(), "Label ")
-                                      ? ThemeFont{}
-                                      : theme->font;
-        if (wanted.set && text.font != wanted.face()) text.font = wanted.face();
+                                  : StartsWith(text.gameObject().name(), "Label ") ? ThemeFont{}
+                                                                                   : theme->font;
+        if (wanted.set && text.font != wanted.face())
+            text.font = wanted.face();
     }
     if (text.lineSpacing != 1.0f) {
         text.lineSpacing = 1.0f;
         ++count;
     }
     const engine::RectTransform* rect = text.rectTransform();
-    if (!text.enabled() || text.text.empty() || rect == nullptr) return count;
+    if (!text.enabled() || text.text.empty() || rect == nullptr)
+        return count;
     const engine::Rect r = rect->rect();
-    if (r.width <= 1 || r.height <= 1) return count;
+    if (r.width <= 1 || r.height <= 1)
+        return count;
     const engine::GameObject& object = text.gameObject();
     const auto* fitter = object.GetComponent<engine::ContentSizeFitter>();
     if (fitter != nullptr &&
         fitter->verticalFit != engine::ContentSizeFitter::FitMode::Unconstrained) {
         return count;
     }
-    if (object.GetComponentInParent<engine::InputField>(true) != nullptr) return count;
+    if (object.GetComponentInParent<engine::InputField>(true) != nullptr)
+        return count;
     if (text.preferredWidth() <= r.width + 1 && text.preferredHeight() <= r.height + 1) {
         return count;
     }
@@ -131,7 +142,8 @@ bool IsCloseName(const std::string& name) {
 
 int FitClose(engine::Button& button, const WartegReferenceTheme::Style& style) {
     auto* image = button.gameObject().GetComponent<engine::Image>();
-    if (image == nullptr) return 0;
+    if (image == nullptr)
+        return 0;
     int count = 0;
     if (image->activeSprite() != style.sprite) {
         image->sprite = style.sprite;
@@ -154,7 +166,8 @@ int FitClose(engine::Button& button, const WartegReferenceTheme::Style& style) {
     std::vector<engine::Text*> texts;
     button.gameObject().GetComponentsInChildren(texts, true);
     for (engine::Text* t : texts) {
-        if (!t->enabled()) continue;
+        if (!t->enabled())
+            continue;
         t->SetEnabled(false);
         ++count;
     }
@@ -170,8 +183,10 @@ void UIContentFit::SetSpeechBubbleProbe(std::function<bool(const engine::GameObj
 bool UIContentFit::ApplySpeechFont(const engine::Text& text) {
     const auto& probe = Probe();
     for (const engine::GameObject* o = &text.gameObject(); o != nullptr; o = o->parent()) {
-        if (o->name() == "Pedestrian Speech" || o->name() == "NPC Speech Bubbles") return true;
-        if (probe && probe(*o)) return true;
+        if (o->name() == "Pedestrian Speech" || o->name() == "NPC Speech Bubbles")
+            return true;
+        if (probe && probe(*o))
+            return true;
     }
     return false;
 }
@@ -185,23 +200,27 @@ int UIContentFit::Apply(engine::GameObject& root, bool includeInactive,
     int count = 0;
     std::vector<engine::ScrollRect*> scrolls;
     root.GetComponentsInChildren(scrolls, includeInactive);
-    for (engine::ScrollRect* scroll : scrolls) count += AddIndicator(*scroll, theme) ? 1 : 0;
+    for (engine::ScrollRect* scroll : scrolls)
+        count += AddIndicator(*scroll, theme) ? 1 : 0;
 
     std::vector<engine::Image*> images;
     root.GetComponentsInChildren(images, includeInactive);
     for (engine::Image* image : images) {
-        if (IsPanel(*image)) FitPanel(*image, theme);
+        if (IsPanel(*image))
+            FitPanel(*image, theme);
     }
 
     std::vector<engine::Text*> texts;
     root.GetComponentsInChildren(texts, includeInactive);
-    for (engine::Text* text : texts) count += FitText(*text, theme);
+    for (engine::Text* text : texts)
+        count += FitText(*text, theme);
 
     if (theme != nullptr && theme->close && theme->close->sprite) {
         std::vector<engine::Button*> buttons;
         root.GetComponentsInChildren(buttons, includeInactive);
         for (engine::Button* button : buttons) {
-            if (IsCloseName(button->gameObject().name())) count += FitClose(*button, *theme->close);
+            if (IsCloseName(button->gameObject().name()))
+                count += FitClose(*button, *theme->close);
         }
     }
     return count;

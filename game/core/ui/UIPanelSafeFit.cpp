@@ -25,7 +25,8 @@ void UIPanelSafeFit::Cache() {
     rect_ = rect;
     parent_ = rect != nullptr ? rect->parentRect() : nullptr;
     motion_ = GetComponentInParent<ConversationPanelMotion>(true);
-    if (rect != nullptr) seenSize_ = rect->rect().size();
+    if (rect != nullptr)
+        seenSize_ = rect->rect().size();
 }
 
 void UIPanelSafeFit::OnEnable() {
@@ -38,7 +39,9 @@ void UIPanelSafeFit::OnEnable() {
     }
 }
 
-void UIPanelSafeFit::OnDisable() { Unsubscribe(); }
+void UIPanelSafeFit::OnDisable() {
+    Unsubscribe();
+}
 
 void UIPanelSafeFit::Unsubscribe() {
     if (ConversationPanelMotion* m = subscribed_.get()) {
@@ -48,33 +51,39 @@ void UIPanelSafeFit::Unsubscribe() {
     token_ = 0;
 }
 
-float UIPanelSafeFit::ScaleFor(engine::Vec2 panel, engine::Vec2 parent, float padding,
-                               bool grow) {
+float UIPanelSafeFit::ScaleFor(engine::Vec2 panel, engine::Vec2 parent, float padding, bool grow) {
     float s = std::min((parent.x - 2 * padding) / panel.x, (parent.y - 2 * padding) / panel.y);
-    if (s > 1.0f && !grow) s = 1.0f;
+    if (s > 1.0f && !grow)
+        s = 1.0f;
     return std::max(s, MinimumScale);
 }
 
 void UIPanelSafeFit::Fit() {
-    if (!rect_) Cache();
+    if (!rect_)
+        Cache();
     engine::RectTransform* rect = rect_.get();
     engine::RectTransform* parent = parent_.get();
-    if (rect == nullptr || parent == nullptr) return;
+    if (rect == nullptr || parent == nullptr)
+        return;
     const engine::Vec2 parentSize = parent->rect().size();
     const engine::Vec2 size = rect->placement().SizeIn(parentSize);
     if (size.x != seenSize_.x || size.y != seenSize_.y) {
         seenSize_ = size;
         dirty_ = true;  // the panel's own dimensions changed
     }
-    if (size.x <= 0 || size.y <= 0) return;
-    if (ConversationPanelMotion* m = motion(); m != nullptr && m->IsAnimating()) return;
-    if (!dirty_ && Same(size, lastSize_) && Same(parentSize, lastParentSize_)) return;
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    if (ConversationPanelMotion* m = motion(); m != nullptr && m->IsAnimating())
+        return;
+    if (!dirty_ && Same(size, lastSize_) && Same(parentSize, lastParentSize_))
+        return;
     dirty_ = false;
     lastSize_ = size;
     lastParentSize_ = parentSize;
     const float s = ScaleFor(size, parentSize, edgePadding, fillAvailableSpace);
     const engine::Vec3 target{s, s, s};
-    if (!Same(rect->localScale(), target)) rect->SetLocalScale(target);
+    if (!Same(rect->localScale(), target))
+        rect->SetLocalScale(target);
 }
 
 }  // namespace kv

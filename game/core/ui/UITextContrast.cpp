@@ -31,9 +31,11 @@ SurfaceCache& Cache() {
 
 bool ReadFromMemoryStore(const engine::Texture& texture, engine::PixelImage& out) {
     auto* store = dynamic_cast<engine::MemoryTextureStore*>(&engine::Textures());
-    if (store == nullptr) return false;
+    if (store == nullptr)
+        return false;
     const engine::PixelImage* image = store->Find(texture.Id());
-    if (image == nullptr) return false;
+    if (image == nullptr)
+        return false;
     out = *image;
     return true;
 }
@@ -61,7 +63,8 @@ Color Average(const engine::Sprite& sprite, const engine::PixelImage& image) {
     const engine::Rect r = sprite.TextureRect();
     Color sum = Color::Clear();
     for (float fy : kSteps) {
-        for (float fx : kSteps) sum = sum + Bilinear(image, r.x + fx * r.width, r.y + fy * r.height);
+        for (float fx : kSteps)
+            sum = sum + Bilinear(image, r.x + fx * r.width, r.y + fy * r.height);
     }
     return sum * (1.0f / 25.0f);
 }
@@ -74,9 +77,11 @@ float WorldArea(const engine::RectTransform& rect) {
 // The image counts for the text although it is hidden: the text is inside it, or inside the
 // hidden object that hides it (a closed window's own background).
 bool CountsWhileHidden(const engine::GameObject& image, const engine::GameObject& text) {
-    if (text.IsChildOf(image)) return true;
+    if (text.IsChildOf(image))
+        return true;
     for (const engine::GameObject* o = &image; o != nullptr; o = o->parent()) {
-        if (!o->activeSelf()) return text.IsChildOf(*o);
+        if (!o->activeSelf())
+            return text.IsChildOf(*o);
     }
     return false;
 }
@@ -103,18 +108,23 @@ void UITextContrast::SetTextureReader(TextureReader reader) {
     ClearSurfaces();
 }
 
-void UITextContrast::ClearSurfaces() { Cache().surfaces.clear(); }
+void UITextContrast::ClearSurfaces() {
+    Cache().surfaces.clear();
+}
 
 Color UITextContrast::Surface(const engine::SpritePtr& sprite) {
-    if (!sprite) return Color::White();
+    if (!sprite)
+        return Color::White();
     SurfaceCache& cache = Cache();
-    if (auto it = cache.surfaces.find(sprite); it != cache.surfaces.end()) return it->second;
+    if (auto it = cache.surfaces.find(sprite); it != cache.surfaces.end())
+        return it->second;
     Color average = Color::White();
     engine::PixelImage pixels;
     const engine::TexturePtr& texture = sprite->GetTexture();
     const bool read = texture && (cache.reader ? cache.reader(*texture, pixels)
                                                : ReadFromMemoryStore(*texture, pixels));
-    if (read && !pixels.Empty()) average = Average(*sprite, pixels);
+    if (read && !pixels.Empty())
+        average = Average(*sprite, pixels);
     cache.surfaces.emplace(sprite, average);
     return average;
 }
@@ -143,13 +153,20 @@ std::vector<Layer> LayersOf(const std::vector<engine::Image*>& images,
     std::vector<Layer> layers;
     layers.reserve(images.size());
     for (const engine::Image* image : images) {
-        if (image == nullptr) continue;
+        if (image == nullptr)
+            continue;
         const engine::RectTransform* rect = image->rectTransform();
         const auto at = order.find(&image->gameObject());
-        if (rect == nullptr || at == order.end()) continue;
-        Layer layer{image, image->gameObject().GetComponentInParent<engine::Canvas>(true), {},
-                    rect->rect(), WorldArea(*rect), at->second};
-        if (!rect->LocalToWorld().Invert(layer.toLocal)) continue;
+        if (rect == nullptr || at == order.end())
+            continue;
+        Layer layer{image,
+                    image->gameObject().GetComponentInParent<engine::Canvas>(true),
+                    {},
+                    rect->rect(),
+                    WorldArea(*rect),
+                    at->second};
+        if (!rect->LocalToWorld().Invert(layer.toLocal))
+            continue;
         layers.push_back(layer);
     }
     return layers;
@@ -161,22 +178,29 @@ Color BackgroundOver(const engine::Text& text, const std::vector<Layer>& layers,
     const engine::GameObject& textObject = text.gameObject();
     const auto self = order.find(&textObject);
     const engine::RectTransform* textRect = text.rectTransform();
-    if (self == order.end() || textRect == nullptr) return colour;
+    if (self == order.end() || textRect == nullptr)
+        return colour;
     const engine::Vec2 c = textRect->TransformPoint(textRect->rect().center());
     const float textArea = WorldArea(*textRect);
     const engine::Canvas* canvas = textObject.GetComponentInParent<engine::Canvas>(true);
     for (const Layer& layer : layers) {
         const engine::Image& image = *layer.image;
-        if (!image.enabled() || image.color.a < 0.01f) continue;
-        if (layer.canvas != canvas || layer.index > self->second) continue;
+        if (!image.enabled() || image.color.a < 0.01f)
+            continue;
+        if (layer.canvas != canvas || layer.index > self->second)
+            continue;
         const engine::GameObject& object = image.gameObject();
         const bool inside = textObject.IsChildOf(object);
-        if (!object.activeInHierarchy() && !CountsWhileHidden(object, textObject)) continue;
-        if (!layer.rect.ContainsHalfOpen(layer.toLocal.Apply(c))) continue;
-        if (!inside && layer.area < 0.5f * textArea) continue;
+        if (!object.activeInHierarchy() && !CountsWhileHidden(object, textObject))
+            continue;
+        if (!layer.rect.ContainsHalfOpen(layer.toLocal.Apply(c)))
+            continue;
+        if (!inside && layer.area < 0.5f * textArea)
+            continue;
         const Color s = UITextContrast::Surface(image.sprite);
         const float v = s.a * image.color.a;
-        if (v <= 0.01f) continue;
+        if (v <= 0.01f)
+            continue;
         const Color top = s * image.color;
         colour = {top.r * v + colour.r * (1 - v), top.g * v + colour.g * (1 - v),
                   top.b * v + colour.b * (1 - v), 1};
@@ -193,14 +217,17 @@ Color UITextContrast::Background(const engine::Text& text,
 }
 
 bool UITextContrast::Fix(engine::Text* text, Color background) {
-    if (text == nullptr || !text->enabled() || text->color.a <= 0.01f) return false;
+    if (text == nullptr || !text->enabled() || text->color.a <= 0.01f)
+        return false;
     const Color own = text->color;
-    if (Ratio(Over(own, background), background) >= MinimumRatio) return false;
+    if (Ratio(Over(own, background), background) >= MinimumRatio)
+        return false;
     Color chosen = Ratio(Ink, background) > Ratio(Paper, background) ? Ink : Paper;
     const bool light = Luminance(background) > 0.35f;
     auto tryHue = [&](Color onLight, Color onDark) {
         const Color hue = light ? onLight : onDark;
-        if (Ratio(hue, background) >= MinimumRatio) chosen = hue;
+        if (Ratio(hue, background) >= MinimumRatio)
+            chosen = hue;
     };
     if (own.r > 1.5f * own.b && own.r > 1.7f * own.g) {
         tryHue({0.58f, 0.025f, 0.025f, 1}, {1, 0.5f, 0.46f, 1});
@@ -213,7 +240,8 @@ bool UITextContrast::Fix(engine::Text* text, Color background) {
 }
 
 int UITextContrast::Apply(engine::Canvas* canvas, bool includeInactive) {
-    if (canvas == nullptr) return 0;
+    if (canvas == nullptr)
+        return 0;
     engine::GameObject& root = canvas->gameObject();
     const Order order = OrderOf(root);
     std::vector<engine::Image*> images;
@@ -223,8 +251,10 @@ int UITextContrast::Apply(engine::Canvas* canvas, bool includeInactive) {
     const std::vector<Layer> layers = LayersOf(images, order);
     int recoloured = 0;
     for (engine::Text* text : texts) {
-        if (text->gameObject().GetComponentInParent<engine::Canvas>(true) != canvas) continue;
-        if (Fix(text, BackgroundOver(*text, layers, order))) ++recoloured;
+        if (text->gameObject().GetComponentInParent<engine::Canvas>(true) != canvas)
+            continue;
+        if (Fix(text, BackgroundOver(*text, layers, order)))
+            ++recoloured;
     }
     return recoloured;
 }

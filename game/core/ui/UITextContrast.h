@@ -40,8 +40,7 @@ public:
     static float Ratio(engine::Color a, engine::Color b);
     static engine::Color Over(engine::Color top, engine::Color bottom);
     static engine::Color Background(const engine::Text& text,
-                                    const std::vector<engine::Image*>& images,
-                                    const Order& order);
+                                    const std::vector<engine::Image*>& images, const Order& order);
     static bool Fix(engine::Text* text, engine::Color background);
 
     // The average colour of the middle of a sprite (white without one), kept per sprite.

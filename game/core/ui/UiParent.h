@@ -8,9 +8,9 @@ namespace kv {
 
 // Where a built element goes: any of the handles a caller usually holds for its parent.
 struct UiParent {
-    UiParent(engine::GameObject& object) : object(&object) {}             // NOLINT
+    UiParent(engine::GameObject& object) : object(&object) {}                    // NOLINT
     UiParent(engine::Transform& transform) : object(&transform.gameObject()) {}  // NOLINT
-    UiParent(engine::RectTransform& rect) : object(&rect.gameObject()) {}  // NOLINT
+    UiParent(engine::RectTransform& rect) : object(&rect.gameObject()) {}        // NOLINT
 
     engine::GameObject* object;
 };

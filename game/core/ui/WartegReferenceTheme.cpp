@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
@@ -42,7 +42,6 @@ SharedTheme& Theme() {
     return shared;
 }
 
-
 engine::SpritePtr NewRoundedSprite(const char* name) {
     engine::TexturePtr texture;
     engine::SpritePtr rounded = PhoneScreen::CreateRoundedSprite(texture);
@@ -67,11 +66,15 @@ engine::SpritePtr PaperSprite() {
 }
 
 engine::SpritePtr ResolveSprite(const std::string& name) {
-    if (name.empty()) return nullptr;
-    if (name == WartegReferenceTheme::RoundedSpriteName) return WartegReferenceTheme::RoundedSprite();
-    if (name == kPaperSpriteName) return PaperSprite();
+    if (name.empty())
+        return nullptr;
+    if (name == WartegReferenceTheme::RoundedSpriteName)
+        return WartegReferenceTheme::RoundedSprite();
+    if (name == kPaperSpriteName)
+        return PaperSprite();
     engine::SpritePtr sprite = engine::Resources::Load<engine::Sprite>(name);
-    if (!sprite) engine::Log::Warning("Theme sprite '" + name + "' was not found");
+    if (!sprite)
+        engine::Log::Warning("Theme sprite '" + name + "' was not found");
     return sprite;
 }
 
@@ -79,21 +82,25 @@ ThemeFont ResolveFont(const engine::Json& json, std::string_view key) {
     std::string name;
     engine::ReadKey(json, key, name);
     ThemeFont font;
-    if (name.empty()) return font;
+    if (name.empty())
+        return font;
     if (name == "builtin") {
         font.set = true;
         return font;
     }
     font.owned = engine::Resources::Load<engine::FontProvider>(name);
     font.set = font.owned != nullptr;
-    if (!font.set) engine::Log::Warning("Theme font '" + name + "' was not found");
+    if (!font.set)
+        engine::Log::Warning("Theme font '" + name + "' was not found");
     return font;
 }
 
 void ReadColor(const engine::Json& json, std::string_view key, engine::Color& out) {
-    if (!json.is_object() || !json.contains(key)) return;
+    if (!json.is_object() || !json.contains(key))
+        return;
     const engine::Json& c = json.at(std::string(key));
-    if (!c.is_object()) throw engine::JsonShapeError(std::string(key) + ": expected a colour");
+    if (!c.is_object())
+        throw engine::JsonShapeError(std::string(key) + ": expected a colour");
     engine::ReadKey(c, "r", out.r);
     engine::ReadKey(c, "g", out.g);
     engine::ReadKey(c, "b", out.b);
@@ -102,7 +109,8 @@ void ReadColor(const engine::Json& json, std::string_view key, engine::Color& ou
 
 std::optional<WartegReferenceTheme::Style> ReadStyle(const engine::Json& json,
                                                      std::string_view key) {
-    if (!json.contains(key) || json.at(std::string(key)).is_null()) return std::nullopt;
+    if (!json.contains(key) || json.at(std::string(key)).is_null())
+        return std::nullopt;
     const engine::Json& j = json.at(std::string(key));
     WartegReferenceTheme::Style style;
     std::string sprite;
@@ -153,9 +161,11 @@ void WartegReferenceTheme::Style::Apply(engine::Image& image, bool resize) const
     image.preserveAspect = preserveAspect;
     image.fillCenter = fillCenter;
     image.SetVerticesDirty();
-    if (!resize) return;
+    if (!resize)
+        return;
     engine::RectTransform* rect = image.rectTransform();
-    if (rect != nullptr && rect->anchorMin() == rect->anchorMax()) rect->SetSizeDelta(size);
+    if (rect != nullptr && rect->anchorMin() == rect->anchorMax())
+        rect->SetSizeDelta(size);
 }
 
 void WartegReferenceTheme::Style::Capture(const engine::Image& image) {
@@ -195,14 +205,17 @@ std::shared_ptr<WartegReferenceTheme> WartegReferenceTheme::FromJson(const engin
     engine::ReadKey(json, "titleSize", theme->titleSize);
     engine::ReadKey(json, "bodySize", theme->bodySize);
     engine::ReadKey(json, "buttonSize", theme->buttonSize);
-    if (json.contains("buttonColors")) theme->buttonColors = ReadColorBlock(json.at("buttonColors"));
+    if (json.contains("buttonColors"))
+        theme->buttonColors = ReadColorBlock(json.at("buttonColors"));
     return theme;
 }
 
 const WartegReferenceTheme* WartegReferenceTheme::Shared() {
     SharedTheme& s = Theme();
-    if (s.fixed) return s.fixed.get();
-    if (!engine::Application::isPlaying()) return nullptr;
+    if (s.fixed)
+        return s.fixed.get();
+    if (!engine::Application::isPlaying())
+        return nullptr;
     if (!s.holder) {
         engine::GameObject& object = engine::GameObject::Create("Window Theme");
         engine::DontDestroyOnLoad(object);
@@ -224,7 +237,8 @@ const WartegReferenceTheme* WartegReferenceTheme::Shared() {
 void WartegReferenceTheme::SetShared(std::shared_ptr<const WartegReferenceTheme> theme) {
     SharedTheme& s = Theme();
     s.fixed = std::move(theme);
-    if (ThemeHolder* holder = s.holder.get()) holder->theme.reset();
+    if (ThemeHolder* holder = s.holder.get())
+        holder->theme.reset();
 }
 
 // --- the theme pass -----------------------------------------------------------------------------
@@ -233,8 +247,10 @@ const WartegReferenceTheme::Style* WartegReferenceTheme::StyleFor(
     const engine::Image& image) const {
     const engine::GameObject& object = image.gameObject();
     const std::string n = Lower(object.name());
-    if (SkippedByName(n) || CarriesMaskOrScroll(object)) return nullptr;
-    if (image.color.a == 0) return nullptr;
+    if (SkippedByName(n) || CarriesMaskOrScroll(object))
+        return nullptr;
+    if (image.color.a == 0)
+        return nullptr;
     const std::optional<Style>* pick = nullptr;
     if (object.GetComponent<engine::Button>() == nullptr) {
         if (Contains(n, "portrait") || Contains(n, "icon") || Contains(n, "fill") ||
@@ -248,8 +264,8 @@ const WartegReferenceTheme::Style* WartegReferenceTheme::StyleFor(
             pick = &bill;
         } else if (IsOrEndsWithWord(n, "panel") || IsOrEndsWithWord(n, "card")) {
             pick = &panel;
-        } else if (StartsWith(n, "row - ") || Contains(n, "badge") || IsOrEndsWithWord(n, "board") ||
-                   Contains(n, "background")) {
+        } else if (StartsWith(n, "row - ") || Contains(n, "badge") ||
+                   IsOrEndsWithWord(n, "board") || Contains(n, "background")) {
             pick = &row;
         } else {
             return nullptr;
@@ -278,30 +294,36 @@ int WartegReferenceTheme::Apply(engine::GameObject& root) const {
     std::vector<engine::Text*> captions;
     for (engine::Image* image : images) {
         const Style* style = StyleFor(*image);
-        if (style == nullptr) continue;
+        if (style == nullptr)
+            continue;
         style->Apply(*image, false);
         ++count;
         auto* b = image->gameObject().GetComponent<engine::Button>();
-        if (b == nullptr) continue;
+        if (b == nullptr)
+            continue;
         b->targetGraphic = image;
         b->colors = buttonColors;
         if ((close && style == &*close) || (minus && style == &*minus)) {
             captions.clear();
             b->gameObject().GetComponentsInChildren(captions, true);
-            for (engine::Text* t : captions) t->SetEnabled(false);
+            for (engine::Text* t : captions)
+                t->SetEnabled(false);
         }
     }
     std::vector<engine::Text*> texts;
     root.GetComponentsInChildren(texts, true);
-    for (engine::Text* text : texts) ApplyText(*text);
+    for (engine::Text* text : texts)
+        ApplyText(*text);
     return count;
 }
 
 bool WartegReferenceTheme::InsideReceipt(const engine::Text& text) const {
-    if (!receipt || !receipt->sprite) return false;
+    if (!receipt || !receipt->sprite)
+        return false;
     for (const engine::GameObject* o = text.gameObject().parent(); o != nullptr; o = o->parent()) {
         const auto* image = o->GetComponent<engine::Image>();
-        if (image != nullptr && image->sprite == receipt->sprite) return true;
+        if (image != nullptr && image->sprite == receipt->sprite)
+            return true;
     }
     return false;
 }
@@ -309,9 +331,11 @@ bool WartegReferenceTheme::InsideReceipt(const engine::Text& text) const {
 void WartegReferenceTheme::ApplyText(engine::Text& text) const {
     if (!UIContentFit::ApplySpeechFont(text)) {
         if (KulinerButtonTypography::Matches(&text, this)) {
-            if (buttonFont.set) text.font = buttonFont.face();
+            if (buttonFont.set)
+                text.font = buttonFont.face();
         } else if (!StartsWith(text.gameObject().name(), "Label ")) {
-            if (font.set) text.font = font.face();
+            if (font.set)
+                text.font = font.face();
         }
     }
     text.fontStyle = engine::FontStyleKind::Normal;

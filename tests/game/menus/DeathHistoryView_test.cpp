@@ -85,7 +85,8 @@ TEST_F(DeathListTest, TheListIsNeverShorterThanTheScrollViewAndGrowsWithItsText)
     Die("Ani", 1, 500);
     Start();
     EXPECT_FLOAT_EQ(Height(), DeathHistoryView::MinimumHeight);
-    for (int i = 0; i < 12; ++i) Die("Korban " + std::to_string(i), 2 + i, i);
+    for (int i = 0; i < 12; ++i)
+        Die("Korban " + std::to_string(i), 2 + i, i);
     world.Do([this] { view->Refresh(); });
     EXPECT_FLOAT_EQ(Height(), text->preferredHeight() + 16.0f);
     EXPECT_GT(Height(), DeathHistoryView::MinimumHeight);

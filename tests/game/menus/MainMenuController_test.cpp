@@ -39,8 +39,16 @@ TEST(NicknameRulesTest, TrimmedNamesOfOneToTwentyUnitsWithoutMarkupOrControlsPas
         {"Bu<di", "Bu<di", MainMenuController::NicknameCharacterError},
         {"Budi>", "Budi>", MainMenuController::NicknameCharacterError},
         {"Bu\tdi", "Bu\tdi", MainMenuController::NicknameCharacterError},
-        {"Bu\x7F" "di", "Bu\x7F" "di", MainMenuController::NicknameCharacterError},
-        {"Bu\xC2\x85" "di", "Bu\xC2\x85" "di", MainMenuController::NicknameCharacterError},
+        {"Bu\x7F"
+         "di",
+         "Bu\x7F"
+         "di",
+         MainMenuController::NicknameCharacterError},
+        {"Bu\xC2\x85"
+         "di",
+         "Bu\xC2\x85"
+         "di",
+         MainMenuController::NicknameCharacterError},
         {"Pak Joko, S.H.!", "Pak Joko, S.H.!", ""},
     };
     for (const Case& c : cases) {
@@ -50,7 +58,8 @@ TEST(NicknameRulesTest, TrimmedNamesOfOneToTwentyUnitsWithoutMarkupOrControlsPas
     }
     // Twenty accented letters are twenty units, although forty bytes.
     std::string accents;
-    for (int i = 0; i < 20; ++i) accents += "\xC3\xA9";
+    for (int i = 0; i < 20; ++i)
+        accents += "\xC3\xA9";
     EXPECT_EQ(MainMenuController::Utf16Length(accents), 20);
     EXPECT_EQ(MainMenuController::NicknameProblem(accents), "");
 }
@@ -60,12 +69,13 @@ TEST(MainMenuControllerTest, VolumeLabelsRoundHalvesToEven) {
         float value;
         const char* label;
     } cases[] = {{0.125f, "12%"}, {0.375f, "38%"}, {0.65f, "65%"}, {0.0f, "0%"}, {1.0f, "100%"}};
-    for (const Case& c : cases) EXPECT_EQ(MainMenuController::Percent(c.value), c.label);
+    for (const Case& c : cases)
+        EXPECT_EQ(MainMenuController::Percent(c.value), c.label);
 }
 
 TEST(MainMenuControllerTest, OnlyTheOutdoorGameplayScenesCanBeContinued) {
-    for (const char* yes : {"GamePlay", "Perumahan", "HighwaySilver", "HighwayUTurnTopDown",
-                            "Derode"})
+    for (const char* yes :
+         {"GamePlay", "Perumahan", "HighwaySilver", "HighwayUTurnTopDown", "Derode"})
         EXPECT_TRUE(MainMenuController::IsGameplayScene(yes)) << yes;
     for (const char* no : {"KontrakanInterior", "IsometricStealth", "MainMenu", "", "gameplay"})
         EXPECT_FALSE(MainMenuController::IsGameplayScene(no)) << no;
@@ -77,7 +87,8 @@ class MenuTest : public ::testing::Test {
 public:
     void Start(bool withGamePlay = true) {
         world.Register(MainMenuScene::Name, MainMenuScene::Build);
-        if (withGamePlay) world.Register("GamePlay");
+        if (withGamePlay)
+            world.Register("GamePlay");
         world.Open(MainMenuScene::Name);
         menu = world.Find<MainMenuController>();
         ASSERT_NE(menu, nullptr);
@@ -244,7 +255,8 @@ TEST(MenuContinueTest, ContinueGoesToTheSavedOutdoorSceneOrElseToTheStart) {
         World::Store(life);
         w.Register(MainMenuScene::Name, MainMenuScene::Build);
         w.Register("GamePlay");
-        if (c.registerSaved) w.Register(c.saved);
+        if (c.registerSaved)
+            w.Register(c.saved);
         w.Open(MainMenuScene::Name);
         auto* m = w.Find<MainMenuController>();
         ASSERT_NE(m, nullptr);
@@ -421,8 +433,8 @@ TEST_F(MenuTest, SettingsShowStoredVolumesAndSaveTheMovedOnesOnClose) {
     Press(menu->SettingsButton());
     EXPECT_FLOAT_EQ(menu->EffectsSlider()->value(), 1.0f);
     EXPECT_FLOAT_EQ(menu->MusicSlider()->value(), 0.65f);
-    auto* effectsValue = engine::SceneManager::Get().Find(
-        "Main Menu/Safe Area/Settings Window/Card/Effects Value");
+    auto* effectsValue =
+        engine::SceneManager::Get().Find("Main Menu/Safe Area/Settings Window/Card/Effects Value");
     ASSERT_NE(effectsValue, nullptr);
     EXPECT_EQ(effectsValue->GetComponent<engine::Text>()->text, "100%");
     menu->EffectsSlider()->SetValue(0.125f);

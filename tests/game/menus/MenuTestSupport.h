@@ -31,7 +31,8 @@ class ScratchData {
 public:
     ScratchData() {
         std::string templ = (std::filesystem::temp_directory_path() / "kvmenu.XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (::mkdtemp(templ.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         path_ = templ;
         engine::SetPersistentDataPath(path_);
     }
@@ -69,7 +70,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    void Register(const std::string& name, engine::SceneBuilder builder = [](engine::Scene&) {}) {
+    void Register(
+        const std::string& name, engine::SceneBuilder builder = [](engine::Scene&) {}) {
         engine_.scenes().RegisterScene(name, std::move(builder));
     }
     // Loads a scene and runs a frame, so that its components have started.
@@ -79,7 +81,8 @@ public:
     }
     void Frame(double dt = 1.0 / 60.0) { engine_.Step(dt); }
     void Frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) Frame(dt);
+        for (int i = 0; i < n; ++i)
+            Frame(dt);
     }
     // Runs `action` inside a frame, then one more frame (scene loads it asked for happen there).
     void Do(std::function<void()> action) {

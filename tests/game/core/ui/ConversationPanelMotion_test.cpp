@@ -48,7 +48,8 @@ TEST(ConversationPanelMotionTest, RisesGrowsAndFadesInOverRealTime) {
     ASSERT_NE(s.motion->group(), nullptr);
     EXPECT_EQ(s.motion->group(), s.window->GetComponent<engine::CanvasGroup>());
     for (const Step& st : steps) {
-        if (st.dt > 0) s.kit.Frame(st.dt);
+        if (st.dt > 0)
+            s.kit.Frame(st.dt);
         const float a = st.progress;
         EXPECT_TRUE(s.motion->IsAnimating());
         EXPECT_NEAR(s.Alpha(), a, 1e-5) << st.dt;

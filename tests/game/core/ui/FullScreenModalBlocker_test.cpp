@@ -20,7 +20,8 @@ Image& Backdrop(const std::string& name, kv::UiParent parent, bool withContent) 
     auto& rect = PhoneScreen::Centered(name, parent, {0, 0}, {600, 400});
     auto& image = rect.gameObject().AddComponent<Image>();
     image.color = {0, 0, 0, 0.6f};
-    if (withContent) PhoneScreen::Box("Content", rect, 20, 20, 100, 40);
+    if (withContent)
+        PhoneScreen::Box("Content", rect, 20, 20, 100, 40);
     return image;
 }
 
@@ -63,7 +64,8 @@ TEST(FullScreenModalBlockerTest, KnowsTheModalBackdropsByName) {
                                  ? kit.safe()
                                  : PhoneScreen::Stretch(c.parent, kit.safe()).gameObject();
         Image& image = Backdrop(c.name, parent, true);
-        if (c.sprite) image.sprite = sprite;
+        if (c.sprite)
+            image.sprite = sprite;
         image.raycastTarget = c.touchTarget;
         FullScreenModalBlocker::CoverIfModal(&image);
         EXPECT_EQ(Covered(image), c.covered) << c.name << " under " << c.parent;

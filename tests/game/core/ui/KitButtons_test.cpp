@@ -45,7 +45,8 @@ TEST(KitButtonTest, MakeButtonDrawsARoundedTintedButtonThatRunsItsAction) {
 
     const engine::Vec2 centre = engine::ScreenRectOf(rect.gameObject()).center();
     kit.input.InjectPointer(engine::PointerAction::Down, 0, centre);
-    for (int i = 0; i < 12; ++i) kit.Frame();
+    for (int i = 0; i < 12; ++i)
+        kit.Frame();
     const engine::Color tint = image->CurrentTint();
     EXPECT_NEAR(tint.r, 0.75f, 1e-3);
     EXPECT_NEAR(tint.g, 0.84f, 1e-3);
@@ -83,8 +84,8 @@ TEST(KitButtonTest, LinkedLabelPressesItsButtonOnlyWhenTheButtonCanBeUsed) {
         engine::Text& label =
             c.labelInside
                 ? PhoneScreen::Label("Caption", target, "Lanjut", 20, {0, 0, 0, 1}, 0, 0, 200, 80)
-                : PhoneScreen::Label("Line", kit.safe(), "Baik, saya bayar.", 24, {0, 0, 0, 1},
-                                     100, 100, 600, 120);
+                : PhoneScreen::Label("Line", kit.safe(), "Baik, saya bayar.", 24, {0, 0, 0, 1}, 100,
+                                     100, 600, 120);
         ConversationPanelMotion::LinkTextToButton(&label, &button);
         EXPECT_TRUE(label.raycastTarget) << c.what;
         EXPECT_EQ(label.gameObject().GetComponent<engine::Button>() != nullptr, !c.labelInside)
@@ -103,7 +104,8 @@ TEST(KitButtonTest, LinkingALabelAgainRetargetsIt) {
     kvtest::KitScene kit;
     int next = 0, close = 0;
     auto& nextRect = PhoneScreen::Box("Lanjut", kit.safe(), 1000, 700, 200, 80);
-    engine::Button& nextButton = PhoneScreen::MakeButton(nextRect, nullptr, {1, 1, 1, 1}, [&] { ++next; });
+    engine::Button& nextButton =
+        PhoneScreen::MakeButton(nextRect, nullptr, {1, 1, 1, 1}, [&] { ++next; });
     auto& closeRect = PhoneScreen::Box("Tutup", kit.safe(), 1300, 700, 200, 80);
     engine::Button& closeButton =
         PhoneScreen::MakeButton(closeRect, nullptr, {1, 1, 1, 1}, [&] { ++close; });
@@ -130,6 +132,7 @@ TEST(KitButtonTest, ClickSoundPlaysOnlyForAnInteractableButton) {
     std::ofstream(dir / "GameplaySfx" / "Click.wav", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+    const std::vector<std::string> roots = engine::AudioClipStore::Instance().Roots();
     engine::AudioClipStore::Instance().SetRoots({dir.string()});
     engine::AudioClipStore::Instance().Clear();
     engine::AudioSystem::Instance().SetBackend(nullptr);
@@ -158,7 +161,7 @@ TEST(KitButtonTest, ClickSoundPlaysOnlyForAnInteractableButton) {
         EXPECT_EQ(kv::GameplaySfx::Count("Click"), 2);
     }
     kv::GameplaySfx::ResetStatics();
-    engine::AudioClipStore::Instance().SetRoots({});
+    engine::AudioClipStore::Instance().SetRoots(roots);
     engine::AudioClipStore::Instance().Clear();
     fs::remove_all(dir);
 }

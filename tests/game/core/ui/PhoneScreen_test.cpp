@@ -58,8 +58,8 @@ TEST(PhoneScreenTest, LabelCarriesItsTextAndStyle) {
     kvtest::KitScene kit;
     engine::Text& plain = PhoneScreen::Label("Plain", kit.safe(), "Ketuk untuk lanjut", 20,
                                              {1, 0.5f, 0, 1}, 8, 21, 278, 31);
-    engine::Text& bold = PhoneScreen::Label("Bold", kit.safe(), "Tutup", 20, {1, 1, 1, 1}, 0, 0,
-                                            50, 30, engine::TextAnchor::UpperLeft, true);
+    engine::Text& bold = PhoneScreen::Label("Bold", kit.safe(), "Tutup", 20, {1, 1, 1, 1}, 0, 0, 50,
+                                            30, engine::TextAnchor::UpperLeft, true);
     EXPECT_EQ(plain.text, "Ketuk untuk lanjut");
     EXPECT_EQ(plain.color, (engine::Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(plain.alignment, engine::TextAnchor::MiddleCenter);
@@ -81,8 +81,8 @@ TEST(PhoneScreenTest, RoundedTextureAlphaFollowsTheCornerCurve) {
     };
     // Opaque inside, transparent outside the quarter circles, one soft pixel on the curve.
     const Case cases[] = {
-        {32, 32, 255}, {0, 32, 255}, {32, 63, 255}, {10, 10, 255}, {0, 0, 0},
-        {63, 63, 0},   {0, 63, 0},   {0, 16, 253},  {3, 7, 253},   {4, 5, 131},
+        {32, 32, 255}, {0, 32, 255},  {32, 63, 255}, {10, 10, 255}, {0, 0, 0},
+        {63, 63, 0},   {0, 63, 0},    {0, 16, 253},  {3, 7, 253},   {4, 5, 131},
         {5, 4, 131},   {59, 58, 131}, {58, 59, 131}, {6, 6, 255},
     };
     engine::MemoryTextureStore store;

@@ -104,8 +104,8 @@ TEST(UIPanelSafeFitTest, ScalesThePanelToFitItsParent) {
         FitScene s(c.parent, c.panel);
         s.AddFit(c.fill, c.padding);
         s.kit.Frame();
-        EXPECT_NEAR(s.Scale(), c.scale, 1e-5) << c.parent.x << "x" << c.parent.y << " fill "
-                                              << c.fill << " padding " << c.padding;
+        EXPECT_NEAR(s.Scale(), c.scale, 1e-5)
+            << c.parent.x << "x" << c.parent.y << " fill " << c.fill << " padding " << c.padding;
         EXPECT_EQ(s.panel->localScale().z, s.Scale());
     }
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameScenes.h"
 #include "engine/core/SceneManager.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/MemoryFileSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,6 +14,7 @@
 #include "game/core/ui/SharedPanelTheme.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/core/ui/WartegReferenceTheme.h"
+#include "game/scenes/MainMenuScene.h"
 #include "tests/game/core/ui/KitScene.h"
 #include "tests/game/core/ui/TextContrastAudit.h"
 
@@ -31,6 +35,18 @@ engine::Canvas& Screen(const std::string& name) {
 GameObject& SafeAreaOf(engine::Canvas& canvas) {
     return *canvas.gameObject().FindChild("Safe Area");
 }
+
+// Opens its window once the scene runs, as a place dispatcher would.
+class OpenOnStart : public engine::Component {
+public:
+    void Start() override {
+        kv::SpeechBubbleSfx::ShowUI(window);
+        auto* panel = window->FindChild("Shop Panel");
+        window->GetComponent<kv::ConversationPanelMotion>()->Show(
+            *panel->GetComponent<engine::RectTransform>());
+    }
+    GameObject* window = nullptr;
+};
 
 // A shop window as the game's windows are built: a dimmed backdrop, a themed panel with a
 // title, a row, a receipt, a buy button and a close button, opened with sound and motion.
@@ -62,9 +78,8 @@ void BuildShopSample(engine::Scene&) {
     PhoneScreen::Label("Caption", close, "Tutup", 20, {1, 1, 1, 1}, 0, 0, 80, 80);
 
     kv::SharedPanelTheme::Prepare(canvas.gameObject());
-    auto& motion = window.AddComponent<kv::ConversationPanelMotion>();
-    kv::SpeechBubbleSfx::ShowUI(&window);
-    motion.Show(panel);
+    window.AddComponent<kv::ConversationPanelMotion>();
+    canvas.gameObject().AddComponent<OpenOnStart>().window = &window;
 }
 
 // A label the theme never sees, grey on a grey box.
@@ -77,34 +92,49 @@ void BuildUnthemedSample(engine::Scene&) {
 
 using SceneSource = void (*)(engine::SceneManager&);
 
-// Where the scenes to check come from.
+// Where the scenes to check come from: the kit's own sample, every scene the game registers,
+// and the main menu until the registry carries it.
 const SceneSource kSceneSources[] = {
     [](engine::SceneManager& scenes) { scenes.RegisterScene("Kit Shop Sample", BuildShopSample); },
+    [](engine::SceneManager&) { kv::RegisterScenes(); },
+    [](engine::SceneManager& scenes) {
+        scenes.RegisterScene(kv::MainMenuScene::Name, kv::MainMenuScene::Build);
+    },
 };
 
 class SceneTextContrastTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::SetSharedFileSystem(&files_);
+        engine::SetPersistentDataPath("/data");
+        files_.CreateDirectories("/data");
         engine::Resources::ResetRoot();
         kv::WartegReferenceTheme::SetShared(nullptr);
         kv::SpeechBubbleSfx::ResetStatics();
     }
     void TearDown() override {
+        kit_.eng().scenes().UnloadAll();
         kv::WartegReferenceTheme::SetShared(nullptr);
         kv::SpeechBubbleSfx::ResetStatics();
+        engine::SetSharedFileSystem(nullptr);
+        engine::SetPersistentDataPath("");
     }
+    engine::MemoryFileSystem files_;
     kvtest::KitScene kit_;
 };
 
 TEST_F(SceneTextContrastTest, EveryRegisteredSceneIsLegible) {
     engine::SceneManager& scenes = kit_.eng().scenes();
-    for (SceneSource source : kSceneSources) source(scenes);
+    for (SceneSource source : kSceneSources)
+        source(scenes);
     ASSERT_NE(kv::WartegReferenceTheme::Shared(), nullptr);
-    const auto findings = kvtest::AuditRegisteredScenes(kit_.eng(), 1.0);
-    for (const auto& f : findings) ADD_FAILURE() << kvtest::Describe(f);
-    // The sample really drew its texts.
-    EXPECT_NE(engine::SceneManager::Get().Find("Kelontong UI/Safe Area/Dim Background/Shop Panel"),
-              nullptr);
+    std::map<std::string, int> checked;
+    const auto findings = kvtest::AuditRegisteredScenes(kit_.eng(), 1.0, {}, &checked);
+    for (const auto& f : findings)
+        ADD_FAILURE() << kvtest::Describe(f);
+    EXPECT_EQ(checked["Kit Shop Sample"], 5);  // title, body, row, receipt and buy caption
+    EXPECT_GT(checked[kv::MainMenuScene::Name], 0);
+    EXPECT_GT(checked["GamePlay"], 0);
 }
 
 TEST_F(SceneTextContrastTest, AuditFindsWhatTheContrastPassMends) {

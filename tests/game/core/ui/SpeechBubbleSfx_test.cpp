@@ -30,6 +30,7 @@ protected:
         fs::create_directories(dir_ / "Sound");
         WriteClip("OpenHUD", 2000);
         WriteClip("CloseHUD", 3000);
+        roots_ = engine::AudioClipStore::Instance().Roots();
         engine::AudioClipStore::Instance().SetRoots({dir_.string()});
         engine::AudioClipStore::Instance().Clear();
         engine::AudioSystem::Instance().SetBackend(nullptr);
@@ -41,7 +42,7 @@ protected:
     void TearDown() override {
         kit_.reset();
         SpeechBubbleSfx::ResetStatics();
-        engine::AudioClipStore::Instance().SetRoots({});
+        engine::AudioClipStore::Instance().SetRoots(roots_);
         engine::AudioClipStore::Instance().Clear();
         fs::remove_all(dir_);
     }
@@ -62,7 +63,8 @@ protected:
     // Sounds now playing whose clip is `length` seconds long (open 2 s, close 3 s).
     int Playing(double length) const {
         kv::SpeechBubbleSfxSource* source = SpeechBubbleSfx::Source();
-        if (source == nullptr) return 0;
+        if (source == nullptr)
+            return 0;
         int n = 0;
         for (std::size_t i = 0; i < source->voiceCount(); ++i) {
             const engine::AudioSource& v = source->voice(i);
@@ -74,6 +76,7 @@ protected:
     int Closes() const { return Playing(3.0); }
 
     fs::path dir_;
+    std::vector<std::string> roots_;
     std::unique_ptr<kvtest::KitScene> kit_;
     GameObject* first_ = nullptr;
     GameObject* second_ = nullptr;

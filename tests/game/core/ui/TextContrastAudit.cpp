@@ -30,17 +30,20 @@ class Collector : public engine::UiVisitor {
 public:
     void Visit(const engine::UiVisit& v) override {
         Drawn d{v, {}, v.clip != nullptr};
-        if (v.clip != nullptr) d.clip = *v.clip;
+        if (v.clip != nullptr)
+            d.clip = *v.clip;
         drawn.push_back(d);
     }
     std::vector<Drawn> drawn;
 };
 
 Color Texel(engine::TextureId id, Vec2 uv) {
-    if (id == engine::kWhiteTexture) return Color::White();
+    if (id == engine::kWhiteTexture)
+        return Color::White();
     auto* store = dynamic_cast<engine::MemoryTextureStore*>(&engine::Textures());
     const engine::PixelImage* image = store != nullptr ? store->Find(id) : nullptr;
-    if (image == nullptr || image->Empty()) return Color::White();
+    if (image == nullptr || image->Empty())
+        return Color::White();
     const float x = uv.x * static_cast<float>(image->Width()) - 0.5f;
     const float y = uv.y * static_cast<float>(image->Height()) - 0.5f;
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
@@ -66,10 +69,12 @@ Color GraphicAt(const engine::UiVisit& v, Vec2 local, engine::MeshBuilder& mesh)
         const Vec2 ab = b.position - a.position, ac = c.position - a.position;
         const Vec2 ap = local - a.position;
         const float det = ab.x * ac.y - ab.y * ac.x;
-        if (std::fabs(det) < 1e-12f) continue;
+        if (std::fabs(det) < 1e-12f)
+            continue;
         const float u = (ap.x * ac.y - ap.y * ac.x) / det;
         const float w = (ab.x * ap.y - ab.y * ap.x) / det;
-        if (u < -1e-5f || w < -1e-5f || u + w > 1 + 1e-5f) continue;
+        if (u < -1e-5f || w < -1e-5f || u + w > 1 + 1e-5f)
+            continue;
         const float t = 1 - u - w;
         const Color ca = engine::ToColor(a.color), cb = engine::ToColor(b.color);
         const Color cc = engine::ToColor(c.color);
@@ -88,11 +93,14 @@ Color BehindPoint(const std::vector<Drawn>& drawn, std::size_t textIndex, Vec2 s
         if (!d.visit.drawn || dynamic_cast<const engine::Text*>(d.visit.graphic) != nullptr) {
             continue;
         }
-        if (d.clipped && !d.clip.Contains(screen)) continue;
+        if (d.clipped && !d.clip.Contains(screen))
+            continue;
         engine::Affine2 inverse;
-        if (!d.visit.world.Invert(inverse)) continue;
+        if (!d.visit.world.Invert(inverse))
+            continue;
         const Vec2 local = inverse.Apply(screen);
-        if (!d.visit.rect.Contains(local)) continue;
+        if (!d.visit.rect.Contains(local))
+            continue;
         Color c = GraphicAt(d.visit, local, mesh) * d.visit.graphic->CurrentTint();
         c.a *= d.visit.group.alpha;
         colour = {c.r * c.a + colour.r * (1 - c.a), c.g * c.a + colour.g * (1 - c.a),
@@ -105,36 +113,43 @@ Color BehindPoint(const std::vector<Drawn>& drawn, std::size_t textIndex, Vec2 s
 
 std::string Describe(const TextFinding& f) {
     std::ostringstream s;
-    s << f.scene << ": \"" << f.text << "\" at " << f.path << " reads " << f.ratio
-      << ":1 (ink " << f.ink.r << "," << f.ink.g << "," << f.ink.b << "," << f.ink.a
-      << " over " << f.behind.r << "," << f.behind.g << "," << f.behind.b << ")";
+    s << f.scene << ": \"" << f.text << "\" at " << f.path << " reads " << f.ratio << ":1 (ink "
+      << f.ink.r << "," << f.ink.g << "," << f.ink.b << "," << f.ink.a << " over " << f.behind.r
+      << "," << f.behind.g << "," << f.behind.b << ")";
     return s.str();
 }
 
-std::vector<TextFinding> AuditDrawnTexts(const std::string& scene) {
+std::vector<TextFinding> AuditDrawnTexts(const std::string& scene, int* checked) {
     engine::UiWalker walker;
     Collector collector;
     walker.Walk(collector, false);
     std::vector<TextFinding> findings;
     engine::MeshBuilder mesh;
+    if (checked != nullptr)
+        *checked = 0;
     for (std::size_t i = 0; i < collector.drawn.size(); ++i) {
         const engine::UiVisit& v = collector.drawn[i].visit;
         const auto* text = dynamic_cast<const engine::Text*>(v.graphic);
-        if (text == nullptr || !v.drawn) continue;
+        if (text == nullptr || !v.drawn)
+            continue;
         Color ink = text->color * text->CurrentTint();
         ink.a *= v.group.alpha;
-        if (ink.a <= 0.01f) continue;
+        if (ink.a <= 0.01f)
+            continue;
+        if (checked != nullptr)
+            ++*checked;
         const engine::TextLayout& layout = text->Layout();
         const float lift = text->activeFont().Ascent(layout.FontSize(), text->style()) * 0.35f;
         float worst = 1e9f;
         Color worstBehind;
         for (const engine::TextLine& line : layout.Lines()) {
-            if (line.length == 0) continue;
+            if (line.length == 0)
+                continue;
             const Vec2 local = v.rect.min() + line.origin + Vec2{line.width * 0.5f, lift};
             const Vec2 screen = v.world.Apply(local);
             const Color behind = BehindPoint(collector.drawn, i, screen, mesh);
-            const float ratio = kv::UITextContrast::Ratio(kv::UITextContrast::Over(ink, behind),
-                                                          behind);
+            const float ratio =
+                kv::UITextContrast::Ratio(kv::UITextContrast::Over(ink, behind), behind);
             if (ratio < worst) {
                 worst = ratio;
                 worstBehind = behind;
@@ -148,14 +163,19 @@ std::vector<TextFinding> AuditDrawnTexts(const std::string& scene) {
 }
 
 std::vector<TextFinding> AuditRegisteredScenes(
-    engine::Engine& engine, double seconds,
-    const std::function<void(const std::string&)>& prepare) {
+    engine::Engine& engine, double seconds, const std::function<void(const std::string&)>& prepare,
+    std::map<std::string, int>* checked) {
     std::vector<TextFinding> findings;
     for (const std::string& name : engine.scenes().RegisteredScenes()) {
-        if (prepare) prepare(name);
+        if (prepare)
+            prepare(name);
         engine.scenes().LoadScene(name);
-        for (double t = 0; t < seconds; t += 0.1) engine.Step(0.1);
-        auto found = AuditDrawnTexts(name);
+        for (double t = 0; t < seconds; t += 0.1)
+            engine.Step(0.1);
+        int count = 0;
+        auto found = AuditDrawnTexts(name, &count);
+        if (checked != nullptr)
+            (*checked)[name] = count;
         findings.insert(findings.end(), found.begin(), found.end());
     }
     return findings;

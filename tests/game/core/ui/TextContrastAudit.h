@@ -5,6 +5,7 @@
 // registered, so every screen that gets a scene builder is checked the same way.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,17 @@ struct TextFinding {
 
 std::string Describe(const TextFinding& f);
 
-// Texts now drawn that read below the minimum ratio, tagged with `scene`.
-std::vector<TextFinding> AuditDrawnTexts(const std::string& scene);
+// Texts now drawn that read below the minimum ratio, tagged with `scene`. `checked`, when
+// given, receives the number of drawn texts looked at.
+std::vector<TextFinding> AuditDrawnTexts(const std::string& scene, int* checked = nullptr);
 
 // Loads each registered scene of the engine in turn (single mode), lets it run `seconds` of
 // frames so entry motions and fades settle, and audits it. `prepare` runs before each load
 // (to put records in place a scene expects).
+// `checked`, when given, receives the number of drawn texts of each scene.
 std::vector<TextFinding> AuditRegisteredScenes(
     engine::Engine& engine, double seconds = 1.0,
-    const std::function<void(const std::string&)>& prepare = {});
+    const std::function<void(const std::string&)>& prepare = {},
+    std::map<std::string, int>* checked = nullptr);
 
 }  // namespace kvtest

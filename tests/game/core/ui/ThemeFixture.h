@@ -51,7 +51,8 @@ struct ThemeFixture {
     // The style an image took, by the sprite it shows ("" for none of the theme's).
     std::string StyleOf(const engine::SpritePtr& sprite) const {
         for (const auto& [name, s] : byName) {
-            if (s == sprite) return name;
+            if (s == sprite)
+                return name;
         }
         return "";
     }

@@ -32,7 +32,9 @@ ScrollRect& ScrollView(kv::UiParent parent, engine::Vec2 view) {
     return scroll;
 }
 
-GameObject* Indicator(ScrollRect& scroll) { return scroll.gameObject().FindChild("Scroll Indicator"); }
+GameObject* Indicator(ScrollRect& scroll) {
+    return scroll.gameObject().FindChild("Scroll Indicator");
+}
 
 TEST(UIContentFitTest, TallScrollViewsGetAnAutoHidingIndicator) {
     struct Case {
@@ -53,7 +55,8 @@ TEST(UIContentFitTest, TallScrollViewsGetAnAutoHidingIndicator) {
         kvtest::KitScene kit;
         ScrollRect& scroll = ScrollView(kit.safe(), c.view);
         scroll.vertical = c.vertical;
-        if (!c.hasViewport) scroll.viewport = nullptr;
+        if (!c.hasViewport)
+            scroll.viewport = nullptr;
         engine::Scrollbar* own = nullptr;
         if (c.hasBar) {
             own = &PhoneScreen::Box("Own Bar", scroll.gameObject(), 0, 0, 5, 5)
@@ -80,11 +83,11 @@ TEST(UIContentFitTest, IndicatorRunsAlongTheRightEdge) {
         auto* scrollbar = bar->GetComponent<engine::Scrollbar>();
         ASSERT_NE(scrollbar, nullptr);
         EXPECT_EQ(scroll.verticalScrollbar(), scrollbar);
-        EXPECT_EQ(scroll.verticalScrollbarVisibility,
-                  ScrollRect::ScrollbarVisibility::AutoHide);
+        EXPECT_EQ(scroll.verticalScrollbarVisibility, ScrollRect::ScrollbarVisibility::AutoHide);
         EXPECT_EQ(scrollbar->direction, engine::ScrollbarDirection::BottomToTop);
         EXPECT_EQ(scrollbar->navigation, engine::NavigationMode::None);
-        const engine::Rect view = engine::ScreenRect(*scroll.gameObject().GetComponent<engine::RectTransform>());
+        const engine::Rect view =
+            engine::ScreenRect(*scroll.gameObject().GetComponent<engine::RectTransform>());
         const engine::Rect r = engine::ScreenRectOf(*bar);
         EXPECT_NEAR(r.width, 10, 1e-3);
         EXPECT_NEAR(r.height, view.height - 16, 1e-3);
@@ -138,9 +141,11 @@ TEST(UIContentFitTest, LargePanelsInStretchedParentsGetFitted) {
         engine::RectTransform& rect = c.ownStretches
                                           ? PhoneScreen::Stretch(c.name, *parent)
                                           : PhoneScreen::Centered(c.name, *parent, {}, c.size);
-        if (c.ownStretches) rect.SetOffsetMax({-(1600 - c.size.x), 0});
+        if (c.ownStretches)
+            rect.SetOffsetMax({-(1600 - c.size.x), 0});
         Image& image = rect.gameObject().AddComponent<Image>();
-        if (c.button) rect.gameObject().AddComponent<engine::Button>();
+        if (c.button)
+            rect.gameObject().AddComponent<engine::Button>();
         UIContentFit::Apply(kit.root(), true, &f.theme);
         UIContentFit::Apply(kit.root(), true, &f.theme);
         const auto fits = rect.gameObject().GetComponents<kv::UIPanelSafeFit>();
@@ -219,9 +224,9 @@ TEST(UIContentFitTest, CloseButtonsTakeTheCloseSpriteInTheTopRightCorner) {
         bool close;
     };
     const Case cases[] = {
-        {"Close", true},        {"Shop Close", true}, {"Close Button", true},
-        {"Tutup", true},        {"Exit", true},       {"Closet", false},
-        {"Tutup Toko", false},  {"Exit Door", false}, {"Reclose", false},
+        {"Close", true},       {"Shop Close", true}, {"Close Button", true},
+        {"Tutup", true},       {"Exit", true},       {"Closet", false},
+        {"Tutup Toko", false}, {"Exit Door", false}, {"Reclose", false},
     };
     for (const Case& c : cases) {
         kvtest::KitScene kit;
@@ -238,7 +243,8 @@ TEST(UIContentFitTest, CloseButtonsTakeTheCloseSpriteInTheTopRightCorner) {
         EXPECT_EQ(count, c.close ? 2 : 0) << c.name;  // the sprite and the caption
         EXPECT_EQ(image.sprite == f.theme.close->sprite, c.close) << c.name;
         EXPECT_EQ(caption.enabled(), !c.close) << c.name;
-        if (!c.close) continue;
+        if (!c.close)
+            continue;
         EXPECT_EQ(image.type, engine::ImageType::Simple);
         EXPECT_TRUE(image.preserveAspect);
         EXPECT_EQ(image.color, engine::Color::White());
@@ -257,11 +263,13 @@ TEST(UIContentFitTest, SpeechBubbleTextsKeepTheirFont) {
     kvtest::KitScene kit;
     kvtest::ThemeFixture f;
     GameObject& bubbles = PhoneScreen::Stretch("NPC Speech Bubbles", kit.safe()).gameObject();
-    engine::Text& said = PhoneScreen::Label("Said", bubbles, "Halo", 20, {0, 0, 0, 1}, 0, 0, 90, 30);
+    engine::Text& said =
+        PhoneScreen::Label("Said", bubbles, "Halo", 20, {0, 0, 0, 1}, 0, 0, 90, 30);
     GameObject& street = PhoneScreen::Stretch("Street Bubble", kit.safe()).gameObject();
     engine::Text& shouted =
         PhoneScreen::Label("Shout", street, "Awas!", 20, {0, 0, 0, 1}, 0, 0, 90, 30);
-    engine::Text& plain = PhoneScreen::Label("Plain", kit.safe(), "Ok", 20, {0, 0, 0, 1}, 0, 0, 90, 30);
+    engine::Text& plain =
+        PhoneScreen::Label("Plain", kit.safe(), "Ok", 20, {0, 0, 0, 1}, 0, 0, 90, 30);
     UIContentFit::SetSpeechBubbleProbe(
         [](const GameObject& g) { return g.name() == "Street Bubble"; });
     UIContentFit::Apply(kit.root(), true, &f.theme);

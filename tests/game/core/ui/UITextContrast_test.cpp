@@ -62,8 +62,8 @@ TEST(UITextContrastTest, FixRecoloursOnlyTextsThatAreHardToRead) {
         EXPECT_EQ(UITextContrast::Fix(&t, c.background), c.changed) << c.what;
         ExpectColor(t.color, c.result, c.what);
     }
-    engine::Text& off = PhoneScreen::Label("Off", kit.safe(), "Halo", 20, {0.5f, 0.5f, 0.5f, 1},
-                                           0, 0, 50, 20);
+    engine::Text& off =
+        PhoneScreen::Label("Off", kit.safe(), "Halo", 20, {0.5f, 0.5f, 0.5f, 1}, 0, 0, 50, 20);
     off.SetEnabled(false);
     EXPECT_FALSE(UITextContrast::Fix(&off, white));
     EXPECT_FALSE(UITextContrast::Fix(nullptr, white));
@@ -178,7 +178,8 @@ TEST(UITextContrastTest, ApplyRecoloursTheCanvasTextsThatNeedIt) {
     engine::Text& hidden = s.TextAt(*s.cardRect, 20, 100);
     hidden.gameObject().SetActive(false);
     engine::Canvas& nested = s.cardRect->gameObject().AddComponent<engine::Canvas>();
-    GameObject& other = PhoneScreen::Box("Elsewhere", s.kit.safe(), 900, 100, 400, 400).gameObject();
+    GameObject& other =
+        PhoneScreen::Box("Elsewhere", s.kit.safe(), 900, 100, 400, 400).gameObject();
     engine::Text& apart = s.TextAt(other, 0, 0);
     (void)nested;
 

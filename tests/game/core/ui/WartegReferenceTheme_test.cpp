@@ -22,7 +22,8 @@ using kv::PhoneScreen;
 Image& ImageNamed(const std::string& name, kv::UiParent parent, bool button = false) {
     auto& rect = PhoneScreen::Box(name, parent, 10, 10, 200, 80);
     Image& image = rect.gameObject().AddComponent<Image>();
-    if (button) rect.gameObject().AddComponent<engine::Button>();
+    if (button)
+        rect.gameObject().AddComponent<engine::Button>();
     return image;
 }
 
@@ -33,25 +34,44 @@ TEST(WartegReferenceThemeTest, ImagesTakeTheStyleTheirNamePicks) {
         const char* style;  // "" = left alone
     };
     const Case cases[] = {
-        {"Close", true, "close"},          {"Tombol Tutup", true, "close"},
-        {"Exit", true, "close"},           {"Remove Item", true, "minus"},
-        {"Minus", true, "minus"},          {"Decrease", true, "minus"},
-        {"Plus", true, "plus"},            {"Increase", true, "plus"},
-        {"Menu - Nasi Telur", true, "row"}, {"Item Template", true, "row"},
-        {"Category Minuman", true, "tab"}, {"Tab Harian", true, "tab"},
-        {"Beli", true, "button"},          {"Map Panel", false, "panel"},
-        {"Panel", false, "panel"},         {"Card", false, "panel"},
-        {"Profile Card", false, "panel"},  {"Receipt Box", false, "receipt"},
-        {"Summary Card", false, "receipt"}, {"Detail Panel", false, "receipt"},
-        {"Bill Panel", false, "bill"},     {"Row - Rent", false, "row"},
-        {"Price Badge", false, "row"},     {"Score Board", false, "row"},
-        {"Header Background", false, "row"}, {"City Map", false, ""},
-        {"Portrait", false, ""},           {"Fuel Bar", false, ""},
-        {"Coin Icon", false, ""},          {"Panel Divider", false, ""},
-        {"Touch Blocker", true, ""},       {"Dark Shade", false, ""},
-        {"Kontrakan Background", false, ""}, {"Menu Readability Gradient", false, ""},
-        {"Viewport Panel", false, ""},     {"Dashboard", false, ""},
-        {"Sidecard", false, ""},           {"Title", false, ""},
+        {"Close", true, "close"},
+        {"Tombol Tutup", true, "close"},
+        {"Exit", true, "close"},
+        {"Remove Item", true, "minus"},
+        {"Minus", true, "minus"},
+        {"Decrease", true, "minus"},
+        {"Plus", true, "plus"},
+        {"Increase", true, "plus"},
+        {"Menu - Nasi Telur", true, "row"},
+        {"Item Template", true, "row"},
+        {"Category Minuman", true, "tab"},
+        {"Tab Harian", true, "tab"},
+        {"Beli", true, "button"},
+        {"Map Panel", false, "panel"},
+        {"Panel", false, "panel"},
+        {"Card", false, "panel"},
+        {"Profile Card", false, "panel"},
+        {"Receipt Box", false, "receipt"},
+        {"Summary Card", false, "receipt"},
+        {"Detail Panel", false, "receipt"},
+        {"Bill Panel", false, "bill"},
+        {"Row - Rent", false, "row"},
+        {"Price Badge", false, "row"},
+        {"Score Board", false, "row"},
+        {"Header Background", false, "row"},
+        {"City Map", false, ""},
+        {"Portrait", false, ""},
+        {"Fuel Bar", false, ""},
+        {"Coin Icon", false, ""},
+        {"Panel Divider", false, ""},
+        {"Touch Blocker", true, ""},
+        {"Dark Shade", false, ""},
+        {"Kontrakan Background", false, ""},
+        {"Menu Readability Gradient", false, ""},
+        {"Viewport Panel", false, ""},
+        {"Dashboard", false, ""},
+        {"Sidecard", false, ""},
+        {"Title", false, ""},
     };
     for (const Case& c : cases) {
         kvtest::KitScene kit;
@@ -94,6 +114,42 @@ TEST(WartegReferenceThemeTest, StyledImageTakesEveryValueOfTheStyle) {
     EXPECT_EQ(other.sprite, nullptr);
 }
 
+TEST(WartegReferenceThemeTest, CapturedStyleResizesOnlyImagesWithCoincidingAnchors) {
+    kvtest::KitScene kit;
+    Image& source = ImageNamed("Source", kit.safe());
+    source.sprite = kvtest::FlatSprite("source", {9, 9, 9, 255});
+    source.color = {0.3f, 0.2f, 0.1f, 0.9f};
+    source.type = engine::ImageType::Filled;
+    source.pixelsPerUnitMultiplier = 3;
+    source.preserveAspect = true;
+    source.fillCenter = false;
+    kv::WartegReferenceTheme::Style style;
+    style.Capture(source);
+    EXPECT_EQ(style.size, (engine::Vec2{200, 80}));
+
+    Image& placed = PhoneScreen::Centered("Placed", kit.safe(), {}, {10, 10})
+                        .gameObject()
+                        .AddComponent<Image>();
+    Image& stretched =
+        PhoneScreen::Stretch("Stretched", kit.safe()).gameObject().AddComponent<Image>();
+    Image& kept =
+        PhoneScreen::Centered("Kept", kit.safe(), {}, {10, 10}).gameObject().AddComponent<Image>();
+    style.Apply(placed, true);
+    style.Apply(stretched, true);
+    style.Apply(kept, false);
+    for (Image* i : {&placed, &stretched, &kept}) {
+        EXPECT_EQ(i->sprite, source.sprite);
+        EXPECT_EQ(i->color, source.color);
+        EXPECT_EQ(i->type, engine::ImageType::Filled);
+        EXPECT_EQ(i->pixelsPerUnitMultiplier, 3.0f);
+        EXPECT_TRUE(i->preserveAspect);
+        EXPECT_FALSE(i->fillCenter);
+    }
+    EXPECT_EQ(placed.rectTransform()->sizeDelta(), (engine::Vec2{200, 80}));
+    EXPECT_EQ(stretched.rectTransform()->sizeDelta(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(kept.rectTransform()->sizeDelta(), (engine::Vec2{10, 10}));
+}
+
 TEST(WartegReferenceThemeTest, TextsTakeFontAndColourByWhereTheySit) {
     kvtest::KitScene kit;
     kvtest::ThemeFixture f;
@@ -101,9 +157,8 @@ TEST(WartegReferenceThemeTest, TextsTakeFontAndColourByWhereTheySit) {
     Image& buy = ImageNamed("Beli", panel, true);
     Image& receipt = ImageNamed("Receipt", panel);
     auto label = [&](const std::string& name, GameObject& parent) -> engine::Text& {
-        engine::Text& t =
-            PhoneScreen::Label(name, parent, "Nasi", 20, {1, 0, 1, 1}, 0, 0, 50, 20,
-                               engine::TextAnchor::MiddleCenter, true);
+        engine::Text& t = PhoneScreen::Label(name, parent, "Nasi", 20, {1, 0, 1, 1}, 0, 0, 50, 20,
+                                             engine::TextAnchor::MiddleCenter, true);
         t.lineSpacing = 1.4f;
         return t;
     };
@@ -157,8 +212,8 @@ TEST(KulinerButtonTypographyTest, MatchesTextsOverAnImageDrawnWithTheButtonSprit
     shown.rectTransform()->SetAnchoredPosition({400, -500});
     engine::Text& onOverride =
         PhoneScreen::Label("On", shown.gameObject(), "Ok", 20, {0, 0, 0, 1}, 0, 0, 10, 10);
-    engine::Text& outsideCanvas = PhoneScreen::Label("Far", kit.safe(), "Far", 20, {0, 0, 0, 1},
-                                                     1200, 700, 50, 20);
+    engine::Text& outsideCanvas =
+        PhoneScreen::Label("Far", kit.safe(), "Far", 20, {0, 0, 0, 1}, 1200, 700, 50, 20);
 
     EXPECT_TRUE(kv::KulinerButtonTypography::Matches(&over, &f.theme));
     EXPECT_FALSE(kv::KulinerButtonTypography::Matches(&beside, &f.theme));
@@ -183,10 +238,18 @@ TEST(SharedPanelThemeTest, EligibleRootsByName) {
         bool eligible;
     };
     const Case cases[] = {
-        {"Warteg UI", true},       {"Main Canvas", true},        {"Death Screen", true},
-        {"Pickpocket Minigame", true}, {"Gameplay HUD", false},  {"Player Status", false},
-        {"Speech UI", false},      {"Sign Canvas", false},       {"Interaction UI", false},
-        {"Warteg", false},         {"UI", false},                {"Death Screen 2", false},
+        {"Warteg UI", true},
+        {"Main Canvas", true},
+        {"Death Screen", true},
+        {"Pickpocket Minigame", true},
+        {"Gameplay HUD", false},
+        {"Player Status", false},
+        {"Speech UI", false},
+        {"Sign Canvas", false},
+        {"Interaction UI", false},
+        {"Warteg", false},
+        {"UI", false},
+        {"Death Screen 2", false},
     };
     kvtest::KitScene kit;
     for (const Case& c : cases) {
