@@ -1,5 +1,7 @@
 #include "engine/headless/EngineScriptWorld.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -106,6 +108,11 @@ bool EngineScriptWorld::Screenshot(const std::string& file, std::string& error) 
         return false;
     }
     return screenshot_(file, error);
+}
+
+void EngineScriptWorld::Kill() {
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 }  // namespace engine

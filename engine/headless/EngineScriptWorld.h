@@ -28,6 +28,7 @@ public:
     std::string ActiveSceneName() override;
     std::string DescribeTree() override;
     bool Screenshot(const std::string& file, std::string& error) override;
+    void Kill() override;
 
     // The text an object shows (its own text component), if any.
     static std::optional<std::string> ShownText(GameObject& object);

@@ -33,6 +33,7 @@ constexpr VerbForm kVerbs[] = {
     {"expect-scene", ScriptVerb::ExpectScene, 1, {Arg::Text}},
     {"tree", ScriptVerb::Tree, 1, {Arg::Text}},
     {"screenshot", ScriptVerb::Screenshot, 1, {Arg::Text}},
+    {"crash", ScriptVerb::Crash, 0, {}},
 };
 
 bool IsBlank(char c) {
@@ -63,6 +64,12 @@ bool ReadQuoted(std::string_view& s, std::string& out, std::string& reason) {
         }
         if (c == '\\' && i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\')) {
             out.push_back(s[i + 1]);
+            i += 2;
+            continue;
+        }
+        // A line break, so that a check can hold text across the lines of a list.
+        if (c == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+            out.push_back('\n');
             i += 2;
             continue;
         }

@@ -18,11 +18,12 @@
 //   expect-scene NAME     the active scene is NAME
 //   tree FILE             write the hierarchy of every loaded scene to FILE
 //   screenshot FILE       render the current frame to a PNG file
+//   crash                 end the game at once, as a killed process: no quit hooks run
 //
 // Arguments are separated by blanks. An argument holding blanks is written in double quotes;
-// inside quotes \" is a quote and \\ a backslash. The LAST argument of a step may instead be
-// left unquoted: it then runs to the end of the line (blanks at its ends dropped). So these two
-// lines are the same step:
+// inside quotes \" is a quote, \\ a backslash and \n a line break. The LAST argument of a step may
+// instead be left unquoted: it then runs to the end of the line (blanks at its ends dropped). So
+// these two lines are the same step:
 //   expect "Gameplay HUD/Safe Area/Player Status" "Rp12.000"
 //   expect "Gameplay HUD/Safe Area/Player Status" Rp12.000
 // and `tap-text Mulai Baru` taps the button showing "Mulai Baru".
@@ -52,6 +53,7 @@ enum class ScriptVerb {
     Tree,
     Screenshot,
     Steps,
+    Crash,
 };
 
 struct ScriptStep {

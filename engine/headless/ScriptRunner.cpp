@@ -209,6 +209,9 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
         }
         case ScriptVerb::Tree:
             return WriteTree(a[0]);
+        case ScriptVerb::Crash:
+            world_.Kill();
+            return {};
         case ScriptVerb::Screenshot: {
             std::string error;
             if (!CreateParent(a[0], error))
@@ -233,6 +236,8 @@ std::optional<ScriptError> ScriptRunner::Run(const ParsedScript& script) {
         }
         if (!reason.empty())
             return ScriptError{step.line, step.source, reason};
+        if (step.verb == ScriptVerb::Crash)
+            break;
     }
     return std::nullopt;
 }

@@ -51,6 +51,9 @@ public:
     virtual std::string DescribeTree() = 0;
     // Draws the current frame and writes it as a PNG. False with `error` set on failure.
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+    // Ends the process at once, as if it were killed: nothing the game does on quitting runs.
+    // The runner stops after it, should an implementation return.
+    virtual void Kill() = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+// g++ sees the replaced operators' malloc/free through inlining and takes them for a mismatch
+// with new/delete; they are a matched pair by construction.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -21,18 +27,21 @@ std::atomic<long> allocations{0};
 
 namespace {
 void* CountedAlloc(std::size_t size) noexcept {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1);
     return std::malloc(size ? size : 1);
 }
 }  // namespace
 
 // Every plain form, the no-throw ones included, so that each new pairs with these deletes.
 void* operator new(std::size_t size) {
-    if (void* p = CountedAlloc(size)) return p;
+    if (void* p = CountedAlloc(size))
+        return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
-    if (void* p = CountedAlloc(size)) return p;
+    if (void* p = CountedAlloc(size))
+        return p;
     throw std::bad_alloc();
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
@@ -41,12 +50,24 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return CountedAlloc(size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 

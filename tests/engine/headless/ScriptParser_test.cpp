@@ -67,9 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Say \"halo\"", "a\\b # not a comment"},
                  0,
                  0},
+        GoodLine{R"(expect List "Rp0\n\nAni" )", ScriptVerb::Expect, {"List", "Rp0\n\nAni"}, 0, 0},
         GoodLine{"expect-scene MainMenu", ScriptVerb::ExpectScene, {"MainMenu"}, 0, 0},
         GoodLine{"tree out/tree.txt", ScriptVerb::Tree, {"out/tree.txt"}, 0, 0},
         GoodLine{"screenshot menu shot.png", ScriptVerb::Screenshot, {"menu shot.png"}, 0, 0},
+        GoodLine{"crash", ScriptVerb::Crash, {}, 0, 0},
         GoodLine{R"(drag "Panel/Volume Slider/Handle" 120 -8.5)",
                  ScriptVerb::Drag,
                  {"Panel/Volume Slider/Handle", "120", "-8.5"},
@@ -116,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"drag Panel left 10", 1, "'left' is not a number of pixels"},
                       BadLine{"drag Panel 1 2 3", 1, "'2 3' is not a number of pixels"},
                       BadLine{"scroll Panel nan", 1, "not a number of pixels"},
-                      BadLine{"scroll Panel 1e9", 1, "not a number of pixels"}));
+                      BadLine{"scroll Panel 1e9", 1, "not a number of pixels"},
+                      BadLine{"crash now", 1, "after the last argument"}));
 
 TEST(ScriptParser, KeepsLineNumbersAcrossCommentsBlanksAndCrLf) {
     ParsedScript parsed =

@@ -59,6 +59,7 @@ public:
             error = "no screen";
         return !failShots;
     }
+    void Kill() override { ++kills; }
 
     Input input;
     std::vector<Frame> frames;
@@ -78,6 +79,7 @@ public:
     std::string scene = "MainMenu";
     std::vector<std::string> shots;
     bool failShots = false;
+    int kills = 0;
 };
 
 std::optional<ScriptError> Play(FakeWorld& world, const char* script) {
@@ -120,6 +122,15 @@ TEST(ScriptRunner, StepsRunTheFramesTheyPromise) {
             EXPECT_DOUBLE_EQ(world.frames[0].delta, c.firstDelta) << c.script;
         }
     }
+}
+
+// A crash ends the run where it stands: no later step may play, as none would after a kill.
+TEST(ScriptRunner, CrashKillsTheWorldAndRunsNothingAfterIt) {
+    FakeWorld world;
+    const auto error = Play(world, "frames 2\ncrash\nframes 5\nexpect-scene Nowhere");
+    EXPECT_FALSE(error.has_value());
+    EXPECT_EQ(world.kills, 1);
+    EXPECT_EQ(world.frames.size(), 2u);
 }
 
 TEST(ScriptRunner, KeyPressesAndReleasesWithinOneFrame) {
