@@ -246,8 +246,7 @@ void LifeGameSession::AdvanceActivity(double realSeconds) {
         sleepInProgress_ || state_.vitals.IsDead()) {
         return;
     }
-    // The scene has no player of its own yet, so the body lives the frame standing still.
-    const LifeActivity activity = LifeActivity::Idle;
+    const LifeActivity activity = CurrentMotion().Activity();
     state_.AdvanceLife(realSeconds * GameSecondsPerPlaySecond, activity, true);
 }
 

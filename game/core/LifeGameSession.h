@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/DayNightOverlay.h"
+#include "game/core/PlayerMotion.h"
 #include "game/core/PlayerVitalsHUD.h"
 #include "game/core/RentalGameState.h"
 
@@ -118,6 +119,9 @@ private:
     // yet: places, the conversation panel, the room, the bag, pickpocketing and the travel map
     // join this check as they are added.
     bool ModalOpen() const { return false; }
+    // How the scene's player moves this frame. No scene has a player of its own yet, so the
+    // body lives every frame standing still until the walkers report here.
+    PlayerMotion CurrentMotion() const { return {}; }
     const std::string& SceneName() const;
     void MakeTitleLabel();
     void RefreshTexts();
