@@ -9,6 +9,12 @@ set(shot ${WORK}/window.png)
 file(WRITE ${WORK}/alsoft.conf "[general]\ndrivers = wave\n\n[wave]\nfile = ${wav}\n")
 set(ENV{ALSOFT_CONF} ${WORK}/alsoft.conf)
 unset(ENV{SDL_AUDIODRIVER})
+# Under the sanitizers: the display, D-Bus and the sound backends OpenAL Soft loads and unloads
+# keep allocations to the end of the process that no symbol can name. The same game code runs
+# leak-checked in every headless scenario.
+if(DEFINED ENV{ASAN_OPTIONS})
+    set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+endif()
 unset(ENV{SDL_VIDEODRIVER})
 
 execute_process(
