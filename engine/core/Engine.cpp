@@ -150,6 +150,16 @@ void Engine::SendPause(bool paused) {
     Notify([&](Component& c) { c.OnApplicationPause(paused); });
 }
 
+Engine::HandlerScope::HandlerScope() : engine_(Engine::Current()) {
+    if (engine_)
+        ++engine_->handlers_;
+}
+
+Engine::HandlerScope::~HandlerScope() {
+    if (engine_)
+        --engine_->handlers_;
+}
+
 void Engine::SendQuit() {
     if (!playing_)
         return;

@@ -74,9 +74,23 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // True inside Step or while an application notice is delivered: scene loads asked for
-    // now wait for the next frame.
-    bool busy() const { return stepping_ || notifying_ > 0; }
+    // True inside Step, while an application notice is delivered and inside a HandlerScope:
+    // scene loads asked for now wait for the next frame.
+    bool busy() const { return stepping_ || notifying_ > 0 || handlers_ > 0; }
+
+    // Marks a handler that runs on behalf of an object (a button's click) as busy, so that a
+    // scene load it asks for cannot free that object while the handler still runs, even when
+    // it is called between frames. Does nothing without a running engine.
+    class HandlerScope {
+    public:
+        HandlerScope();
+        ~HandlerScope();
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        Engine* engine_;
+    };
     bool inFrame() const { return stepping_; }
 
 private:
@@ -100,6 +114,7 @@ private:
     bool phasesDirty_ = false;
     bool stepping_ = false;
     int notifying_ = 0;
+    int handlers_ = 0;
     bool playing_ = true;
     bool focused_ = true;
     bool paused_ = false;

@@ -1,14 +1,19 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 void Button::Press() {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!isActiveAndEnabled() || !IsInteractable())
+        return;
+    Engine::HandlerScope scope;
     onClick.Invoke();
 }
 
 void Button::OnPointerClick(PointerEventData& e) {
-    if (e.button != 0) return;
+    if (e.button != 0)
+        return;
     Press();
 }
 

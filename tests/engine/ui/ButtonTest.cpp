@@ -47,24 +47,41 @@ TEST_F(ButtonTest, TintFollowsHoverPressAndInteractableWithAFade) {
     } steps[] = {
         {"at rest", [](ButtonTest&) {}, SelectionState::Normal, {1, 1, 1, 1}},
         {"mouse over",
-         [](ButtonTest& t) { t.ui.input.InjectPointer(PointerAction::Move, kMousePointer, t.centre); },
-         SelectionState::Highlighted, {0.92f, 0.96f, 1, 1}},
+         [](ButtonTest& t) {
+             t.ui.input.InjectPointer(PointerAction::Move, kMousePointer, t.centre);
+         },
+         SelectionState::Highlighted,
+         {0.92f, 0.96f, 1, 1}},
         {"mouse down",
-         [](ButtonTest& t) { t.ui.input.InjectPointer(PointerAction::Down, kMousePointer, t.centre); },
-         SelectionState::Pressed, {0.75f, 0.84f, 0.89f, 1}},
+         [](ButtonTest& t) {
+             t.ui.input.InjectPointer(PointerAction::Down, kMousePointer, t.centre);
+         },
+         SelectionState::Pressed,
+         {0.75f, 0.84f, 0.89f, 1}},
         {"mouse up",
-         [](ButtonTest& t) { t.ui.input.InjectPointer(PointerAction::Up, kMousePointer, t.centre); },
-         SelectionState::Highlighted, {0.92f, 0.96f, 1, 1}},
+         [](ButtonTest& t) {
+             t.ui.input.InjectPointer(PointerAction::Up, kMousePointer, t.centre);
+         },
+         SelectionState::Highlighted,
+         {0.92f, 0.96f, 1, 1}},
         {"mouse away",
-         [](ButtonTest& t) { t.ui.input.InjectPointer(PointerAction::Move, kMousePointer, t.outside); },
-         SelectionState::Normal, {1, 1, 1, 1}},
-        {"not interactable", [](ButtonTest& t) { t.button->SetInteractable(false); },
-         SelectionState::Disabled, {0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f}},
-        {"interactable again", [](ButtonTest& t) { t.button->SetInteractable(true); },
-         SelectionState::Normal, {1, 1, 1, 1}},
+         [](ButtonTest& t) {
+             t.ui.input.InjectPointer(PointerAction::Move, kMousePointer, t.outside);
+         },
+         SelectionState::Normal,
+         {1, 1, 1, 1}},
+        {"not interactable",
+         [](ButtonTest& t) { t.button->SetInteractable(false); },
+         SelectionState::Disabled,
+         {0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f}},
+        {"interactable again",
+         [](ButtonTest& t) { t.button->SetInteractable(true); },
+         SelectionState::Normal,
+         {1, 1, 1, 1}},
         {"locked by a group",
          [](ButtonTest& t) { t.ui.root().AddComponent<CanvasGroup>().interactable = false; },
-         SelectionState::Disabled, {0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f}},
+         SelectionState::Disabled,
+         {0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f}},
     };
     for (const Step& s : steps) {
         s.act(*this);
@@ -97,10 +114,14 @@ TEST_F(ButtonTest, TapClicksOnceAndReleasingElsewhereCancels) {
     for (const Case& c : cases) {
         clicks = 0;
         for (const auto& [kind, at] : c.events) {
-            if (kind == 'd' || kind == 'D') ui.Down(at);
-            if (kind == 'm') ui.Move(at);
-            if (kind == 'u') ui.Up(at);
-            if (kind != 'D') ui.Frame();
+            if (kind == 'd' || kind == 'D')
+                ui.Down(at);
+            if (kind == 'm')
+                ui.Move(at);
+            if (kind == 'u')
+                ui.Up(at);
+            if (kind != 'D')
+                ui.Frame();
         }
         EXPECT_EQ(clicks, c.clicks) << c.what;
     }
@@ -164,6 +185,26 @@ TEST_F(ButtonTest, EnterPressesTheSelectedButtonAndATapElsewhereDeselects) {
     EXPECT_EQ(clicks, 1);
     ui.Tap(centre);
     EXPECT_EQ(es.currentSelectedGameObject(), nullptr) << "no navigation: a tap does not select";
+}
+
+// A click that leaves the scene must not free its own button while the handler still runs,
+// even when the press comes between frames (a script, a test): the load waits for the next
+// frame, as it does for a click inside one.
+TEST_F(ButtonTest, AClickThatLoadsASceneBetweenFramesKeepsItsButtonUntilTheNextFrame) {
+    ui.eng().scenes().RegisterScene("Elsewhere", [](Scene&) {});
+    Ref<Button> self = button;
+    bool aliveAfterLoad = false;
+    button->onClick.AddListener([&] {
+        ui.eng().scenes().LoadScene("Elsewhere");
+        aliveAfterLoad = static_cast<bool>(self);
+    });
+    button->Press();
+    EXPECT_TRUE(aliveAfterLoad);
+    EXPECT_TRUE(self) << "the load waits for the next frame";
+    EXPECT_EQ(ui.eng().scenes().activeScene()->name(), "UI");
+    ui.Frame();
+    EXPECT_FALSE(self);
+    EXPECT_EQ(ui.eng().scenes().activeScene()->name(), "Elsewhere");
 }
 
 }  // namespace
