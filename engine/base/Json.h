@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "engine/base/Math.h"
 
@@ -32,6 +33,11 @@ public:
 };
 
 namespace json_detail {
+
+template <class T, class = void>
+struct IsRange : std::false_type {};
+template <class T>
+struct IsRange<T, std::void_t<decltype(std::declval<const T&>().begin())>> : std::true_type {};
 
 template <class T>
 void ReadValue(const Json& v, std::string_view key, T& out) {
@@ -75,7 +81,16 @@ void ReadValue(const Json& v, std::string_view key, T& out) {
         }
         if (!v.is_number())
             fail("expected a number");
-        out = static_cast<T>(v.get<double>());
+        const double d = v.get<double>();
+        // Narrowing a double beyond the type's range is undefined, not infinity. The shortest
+        // decimal of the largest value may lie just above it and still means that value.
+        constexpr T kMax = std::numeric_limits<T>::max();
+        const double maxD = static_cast<double>(kMax);
+        const double halfUlp = (maxD - static_cast<double>(std::nextafter(kMax, T(0)))) / 2;
+        if (std::fabs(d) >= maxD + halfUlp)
+            fail("out of range");
+        out = std::fabs(d) > maxD ? std::copysign(kMax, static_cast<T>(d > 0 ? 1 : -1))
+                                  : static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (v.is_null()) {
             out.clear();
@@ -85,6 +100,12 @@ void ReadValue(const Json& v, std::string_view key, T& out) {
             out = v.get<std::string>();
         }
     } else {
+        // A record is an object: an array or a number in its place would read every field as
+        // missing and quietly give a fresh record. Null is left to the record's own rule.
+        if constexpr (std::is_class_v<T> && !IsRange<T>::value) {
+            if (!v.is_object() && !v.is_null())
+                fail("expected an object");
+        }
         try {
             out = v.get<T>();
         } catch (const nlohmann::json::exception& e) {

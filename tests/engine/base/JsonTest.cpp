@@ -51,6 +51,14 @@ void from_json(const engine::Json& j, Record& r) {
     engine::ReadKey(j, "list", r.list);
 }
 
+struct Outer {
+    Record inner;
+};
+
+void from_json(const engine::Json& j, Outer& o) {
+    engine::ReadKey(j, "inner", o.inner);
+}
+
 }  // namespace jsontest
 
 namespace engine {
@@ -139,6 +147,7 @@ TEST(Json, WrongShapesThrow) {
         R"({"count": "9"})",       R"({"count": 1.5})",     R"({"count": 3000000000})",
         R"({"big": -1})",          R"({"flag": 1})",        R"({"seconds": "1"})",
         R"({"position": [1, 2]})", R"({"list": {"a": 1}})", R"({"name": 5})",
+        R"({"meter": 1e300})",     R"({"meter": -1e39})",
     };
     for (const char* text : bad) {
         Json j;
@@ -149,6 +158,31 @@ TEST(Json, WrongShapesThrow) {
     std::string error;
     EXPECT_FALSE(TryParseJson("{\"count\": ", j, &error));
     EXPECT_FALSE(error.empty());
+}
+
+// A nested record in any shape but an object would read as a fresh record with every field
+// at its default; it is refused instead. Null is left to the record's own rules.
+TEST(Json, ANestedRecordMustBeAnObject) {
+    struct Case {
+        const char* text;
+        bool throws;
+    } cases[] = {
+        {R"({"inner": []})", true},
+        {R"({"inner": [{"count": 9}]})", true},
+        {R"({"inner": 5})", true},
+        {R"({"inner": "x"})", true},
+        {R"({"inner": {"count": 9}})", false},
+        {R"({"inner": null})", false},
+    };
+    for (const Case& c : cases) {
+        Json j;
+        ASSERT_TRUE(TryParseJson(c.text, j)) << c.text;
+        if (c.throws) {
+            EXPECT_THROW(j.get<jsontest::Outer>(), JsonShapeError) << c.text;
+        } else {
+            EXPECT_NO_THROW(j.get<jsontest::Outer>()) << c.text;
+        }
+    }
 }
 
 TEST(Json, NotANumberSurvivesAsNaN) {

@@ -177,7 +177,10 @@ TEST(LifeRulesOnText, TextThatIsNoLifeFails) {
           Case{R"({"money":"banyak"})", SaveErrorKind::Argument},
           Case{R"({"money":2147483648})", SaveErrorKind::Argument},
           Case{R"({"kitchen":"full"})", SaveErrorKind::Argument},
-          Case{R"({"inventory":{"items":7}})", SaveErrorKind::Argument}}) {
+          Case{R"({"inventory":{"items":7}})", SaveErrorKind::Argument},
+          // a record in another shape would read as a fresh one: full meters from a broken file
+          Case{R"({"vitals":[]})", SaveErrorKind::Argument},
+          Case{R"({"vitals":100})", SaveErrorKind::Argument}}) {
         try {
             LifeSaveStore::Parse(c.text);
             ADD_FAILURE() << c.text;
