@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -21,5 +23,12 @@ public:
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit(BaseEventData& e) override;
 };
+
+// Adds a click handler to a button a scene may or may not have built.
+template <class F>
+void OnClick(Button* button, F&& handler) {
+    if (button != nullptr)
+        button->onClick.AddListener(std::forward<F>(handler));
+}
 
 }  // namespace engine

@@ -46,8 +46,7 @@ void GameOverUI::Start() {
         session_ = LifeGameSession::FindInScene(gameObject().scene());
     if (auto* w = window_.get())
         w->SetActive(false);
-    if (auto* b = menu_.get())
-        b->onClick.AddListener([this] { ReturnToMenu(); });
+    engine::OnClick(menu_.get(), [this] { ReturnToMenu(); });
 }
 
 void GameOverUI::Update() {

@@ -98,15 +98,11 @@ void MainMenuController::Start() {
         ShowWindow(w, false);
     SetMenuError("");
 
-    if (auto* b = newGame_.get())
-        b->onClick.AddListener([this] { NewGame(); });
-    if (auto* b = resume_.get())
-        b->onClick.AddListener([this] { Continue(); });
-    if (auto* b = settings_.get())
-        b->onClick.AddListener([this] { OpenSettings(); });
+    engine::OnClick(newGame_.get(), [this] { NewGame(); });
+    engine::OnClick(resume_.get(), [this] { Continue(); });
+    engine::OnClick(settings_.get(), [this] { OpenSettings(); });
     MakeReviveButton();
-    if (auto* b = gear_.get())
-        b->onClick.AddListener([this] { OpenSettings(); });
+    engine::OnClick(gear_.get(), [this] { OpenSettings(); });
 
     auto& board = gameObject().AddComponent<WeeklyLeaderboardView>();
     board.Build(settings_.get(), leaderboardTrophy, leaderboardNotebook, leaderboardNotebookFont,
@@ -114,16 +110,11 @@ void MainMenuController::Start() {
                 [this] { return !busy_ && !ModalOpen(); });
     weeklyLeaderboard_ = &board;
 
-    if (auto* b = start_.get())
-        b->onClick.AddListener([this] { StartNewGame(); });
-    if (auto* b = cancelNickname_.get())
-        b->onClick.AddListener([this] { CancelNewGame(); });
-    if (auto* b = confirmOverwrite_.get())
-        b->onClick.AddListener([this] { ApproveOverwrite(); });
-    if (auto* b = cancelOverwrite_.get())
-        b->onClick.AddListener([this] { CancelNewGame(); });
-    if (auto* b = closeSettings_.get())
-        b->onClick.AddListener([this] { CloseSettings(); });
+    engine::OnClick(start_.get(), [this] { StartNewGame(); });
+    engine::OnClick(cancelNickname_.get(), [this] { CancelNewGame(); });
+    engine::OnClick(confirmOverwrite_.get(), [this] { ApproveOverwrite(); });
+    engine::OnClick(cancelOverwrite_.get(), [this] { CancelNewGame(); });
+    engine::OnClick(closeSettings_.get(), [this] { CloseSettings(); });
     if (auto* s = effects_.get())
         s->onValueChanged.AddListener([this](float v) { SetEffects(v); });
     if (auto* s = music_.get())

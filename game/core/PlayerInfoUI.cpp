@@ -143,14 +143,10 @@ LifeGameSession* PlayerInfoUI::Session() {
 }
 
 void PlayerInfoUI::Wire() {
-    if (auto* b = close_.get())
-        b->onClick.AddListener([this] { Close(); });
-    if (auto* b = conditionClose.get())
-        b->onClick.AddListener([this] { Close(); });
-    if (auto* b = detailClose.get())
-        b->onClick.AddListener([this] { CloseDetail(); });
-    if (auto* b = conditionProfile.get())
-        b->onClick.AddListener([this] { OpenProfileFromConditions(); });
+    engine::OnClick(close_.get(), [this] { Close(); });
+    engine::OnClick(conditionClose.get(), [this] { Close(); });
+    engine::OnClick(detailClose.get(), [this] { CloseDetail(); });
+    engine::OnClick(conditionProfile.get(), [this] { OpenProfileFromConditions(); });
     for (int i = 0; i < HelpCount; ++i) {
         if (auto* b = help[static_cast<std::size_t>(i)].get())
             b->onClick.AddListener([this, i] { ShowDetail(i); });

@@ -79,12 +79,9 @@ void PlayerSleepUI::Start() {
         sleepButton->gameObject().SetActive(false);
         sleepButton = nullptr;
     }
-    if (auto* b = sleepButton.get())
-        b->onClick.AddListener([this] { Open(false); });
-    if (auto* b = confirm.get())
-        b->onClick.AddListener([this] { BeginSleep(); });
-    if (auto* b = closeButton.get())
-        b->onClick.AddListener([this] { Close(); });
+    engine::OnClick(sleepButton.get(), [this] { Open(false); });
+    engine::OnClick(confirm.get(), [this] { BeginSleep(); });
+    engine::OnClick(closeButton.get(), [this] { Close(); });
     if (engine::GameObject* panel = popup->FindChild("Panel")) {
         if (engine::GameObject* less = panel->FindChild("Less")) {
             if (auto* b = less->GetComponent<engine::Button>())
