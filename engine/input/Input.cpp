@@ -19,23 +19,33 @@ void Input::SetBit(Bits& b, Key k, bool on) {
 }
 
 void Input::InjectKey(Key key, bool down) {
-    if (key == Key::None || key == Key::Count) return;
+    if (key == Key::None || key == Key::Count)
+        return;
     pendingKeys_.push_back({key, down});
 }
 
-void Input::InjectText(std::string_view utf8) { pendingText_.append(utf8); }
+void Input::InjectText(std::string_view utf8) {
+    pendingText_.append(utf8);
+}
 
 void Input::InjectPointer(PointerAction action, int id, Vec2 position, int button) {
     pendingPointers_.push_back({action, id, position, button});
 }
 
-void Input::InjectScroll(Vec2 delta) { pendingScroll_ += delta; }
+void Input::InjectScroll(Vec2 delta) {
+    pendingScroll_ += delta;
+}
 
-void Input::InjectReleaseAll() { pendingReleaseAll_ = true; }
+void Input::InjectReleaseAll() {
+    pendingReleaseAll_ = true;
+    releaseKeyMark_ = pendingKeys_.size();
+    releasePointerMark_ = pendingPointers_.size();
+}
 
 PointerState& Input::PointerFor(int id) {
     for (PointerState& p : pointers_) {
-        if (p.id == id) return p;
+        if (p.id == id)
+            return p;
     }
     PointerState& p = pointers_.emplace_back();
     p.id = id;
@@ -69,29 +79,40 @@ void Input::BeginFrame() {
     repeated_ = {};
 
     // Pointers released last frame are forgotten; the mouse stays known for hover.
-    std::erase_if(pointers_, [](const PointerState& p) { return !p.down && p.id != kMousePointer; });
+    std::erase_if(pointers_,
+                  [](const PointerState& p) { return !p.down && p.id != kMousePointer; });
     for (PointerState& p : pointers_) {
         p.pressedThisFrame = false;
         p.releasedThisFrame = false;
         p.delta = {};
     }
 
+    // Events in the order they came: a key pressed before the window lost focus is lifted
+    // with the rest, since its release will happen in another window.
     events_.clear();
-    if (pendingReleaseAll_) {
-        pendingReleaseAll_ = false;
-        for (int k = 1; k < kKeyCount; ++k) {
-            const auto key = static_cast<Key>(k);
-            if (GetKey(key)) {
-                SetBit(held_, key, false);
-                SetBit(released_, key, true);
-            }
-        }
-        for (PointerState& p : pointers_) {
-            if (p.down) events_.push_back({PointerAction::Up, p.id, p.position, 0});
-        }
-    }
+    const bool release = pendingReleaseAll_;
+    pendingReleaseAll_ = false;
+    const std::size_t keyMark = release ? releaseKeyMark_ : pendingKeys_.size();
+    const std::size_t pointerMark = release ? releasePointerMark_ : pendingPointers_.size();
+    ApplyKeys(0, keyMark);
+    ApplyPointers(0, pointerMark);
+    if (release)
+        ReleaseEverything();
+    ApplyKeys(keyMark, pendingKeys_.size());
+    ApplyPointers(pointerMark, pendingPointers_.size());
+    pendingKeys_.clear();
+    pendingPointers_.clear();
 
-    for (const KeyEvent& e : pendingKeys_) {
+    text_.swap(pendingText_);
+    pendingText_.clear();
+
+    scroll_ = pendingScroll_;
+    pendingScroll_ = {};
+}
+
+void Input::ApplyKeys(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const KeyEvent& e = pendingKeys_[i];
         if (e.down) {
             if (GetKey(e.key)) {
                 SetBit(repeated_, e.key, true);
@@ -104,17 +125,31 @@ void Input::BeginFrame() {
             SetBit(released_, e.key, true);
         }
     }
-    pendingKeys_.clear();
+}
 
-    text_.swap(pendingText_);
-    pendingText_.clear();
+void Input::ApplyPointers(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        events_.push_back(pendingPointers_[i]);
+        ApplyPointer(pendingPointers_[i]);
+    }
+}
 
-    events_.insert(events_.end(), pendingPointers_.begin(), pendingPointers_.end());
-    pendingPointers_.clear();
-    for (const PointerEvent& e : events_) ApplyPointer(e);
-
-    scroll_ = pendingScroll_;
-    pendingScroll_ = {};
+void Input::ReleaseEverything() {
+    for (int k = 1; k < kKeyCount; ++k) {
+        const auto key = static_cast<Key>(k);
+        if (GetKey(key)) {
+            SetBit(held_, key, false);
+            SetBit(released_, key, true);
+        }
+    }
+    // ApplyPointer finds each of these by its id, so the list does not grow while it is walked.
+    for (std::size_t i = 0; i < pointers_.size(); ++i) {
+        if (!pointers_[i].down)
+            continue;
+        const PointerEvent up{PointerAction::Up, pointers_[i].id, pointers_[i].position, 0};
+        events_.push_back(up);
+        ApplyPointer(up);
+    }
 }
 
 void Input::EndFrame() {}
@@ -125,7 +160,8 @@ bool Input::AnyKeyDown() const {
 
 const PointerState* Input::FindPointer(int id) const {
     for (const PointerState& p : pointers_) {
-        if (p.id == id) return &p;
+        if (p.id == id)
+            return &p;
     }
     return nullptr;
 }

@@ -30,8 +30,8 @@ struct PointerEvent {
 struct PointerState {
     int id = 0;
     Vec2 position;
-    Vec2 pressPosition;   // where it went down last
-    Vec2 delta;           // movement since the previous frame
+    Vec2 pressPosition;  // where it went down last
+    Vec2 delta;          // movement since the previous frame
     bool down = false;
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
@@ -56,7 +56,8 @@ public:
     // Mouse wheel: y > 0 scrolls content up (towards its start), as with most wheels.
     void InjectScroll(Vec2 delta);
     void SetKeyboardPresent(bool present) { keyboardPresent_ = present; }
-    // Releases every held key and pointer at the next frame (focus lost, scene reset).
+    // Releases every held key and pointer at the next frame (focus lost, scene reset): what was
+    // injected before it is lifted too, what comes after it stands.
     void InjectReleaseAll();
 
     // --- frame driver --------------------------------------------------------------------------
@@ -94,6 +95,9 @@ private:
     static void SetBit(Bits& b, Key k, bool on);
     PointerState& PointerFor(int id);
     void ApplyPointer(const PointerEvent& e);
+    void ApplyKeys(std::size_t from, std::size_t to);
+    void ApplyPointers(std::size_t from, std::size_t to);
+    void ReleaseEverything();
 
     Bits held_{}, pressed_{}, released_{}, repeated_{};
     std::vector<KeyEvent> pendingKeys_;
@@ -102,6 +106,8 @@ private:
     std::vector<PointerState> pointers_;
     Vec2 pendingScroll_, scroll_;
     bool pendingReleaseAll_ = false;
+    // Where the last release-all stood among the pending keys and pointer events.
+    std::size_t releaseKeyMark_ = 0, releasePointerMark_ = 0;
     bool keyboardPresent_ = true;
     int frames_ = 0;
 };

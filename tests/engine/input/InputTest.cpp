@@ -75,6 +75,35 @@ TEST(Input, ReleaseAllLiftsKeysAndPointers) {
     EXPECT_FALSE(in.FindPointer(0)->down);
 }
 
+// Within one frame the focus can go and come back: what was pressed before the window lost
+// focus is released (its release happens in another window and never comes), what is pressed
+// after it regained focus stays down.
+TEST(Input, ReleaseAllInTheMiddleOfAFrameKeepsTheOrderOfEvents) {
+    Input in;
+    in.InjectKey(Key::A, true);
+    in.InjectPointer(PointerAction::Down, 0, {1, 1});
+    in.InjectReleaseAll();
+    in.InjectKey(Key::D, true);
+    in.InjectPointer(PointerAction::Down, 1, {5, 5});
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetKeyDown(Key::A));
+    EXPECT_TRUE(in.GetKeyUp(Key::A));
+    EXPECT_FALSE(in.GetKey(Key::A)) << "a key pressed before the focus left must not stick";
+    EXPECT_TRUE(in.GetKey(Key::D));
+    ASSERT_NE(in.FindPointer(0), nullptr);
+    EXPECT_FALSE(in.FindPointer(0)->down);
+    ASSERT_NE(in.FindPointer(1), nullptr);
+    EXPECT_TRUE(in.FindPointer(1)->down);
+    ASSERT_EQ(in.PointerEvents().size(), 3u);
+    EXPECT_EQ(in.PointerEvents()[0].action, PointerAction::Down);
+    EXPECT_EQ(in.PointerEvents()[1].action, PointerAction::Up);
+    EXPECT_EQ(in.PointerEvents()[1].id, 0);
+    EXPECT_EQ(in.PointerEvents()[2].id, 1);
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetKey(Key::D));
+    EXPECT_FALSE(in.GetKeyUp(Key::D));
+}
+
 TEST(Key, NamesRoundTripAndAliasesResolve) {
     for (int k = 1; k < kKeyCount; ++k) {
         const auto key = static_cast<Key>(k);
@@ -85,7 +114,8 @@ TEST(Key, NamesRoundTripAndAliasesResolve) {
         Key key;
     } cases[] = {{"escape", Key::Escape}, {"Return", Key::Enter}, {"shift", Key::LeftShift},
                  {"e", Key::E},           {"7", Key::Digit7},     {"Nope", Key::None}};
-    for (const Case& c : cases) EXPECT_EQ(KeyFromName(c.name), c.key) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyFromName(c.name), c.key) << c.name;
 }
 
 }  // namespace
