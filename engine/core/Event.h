@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,9 @@ public:
 
     EventToken Subscribe(Handler handler) {
         const EventToken token = nextToken_++;
-        handlers_.push_back({token, std::move(handler)});
+        if (!handler)
+            return token;  // nothing to call: the token is simply never called
+        handlers_.push_back({token, std::make_shared<Handler>(std::move(handler))});
         return token;
     }
 
@@ -44,9 +47,10 @@ public:
         const size_t count = handlers_.size();
         for (size_t i = 0; i < count; ++i) {
             if (handlers_[i].handler) {
-                // Copy: the handler may unsubscribe itself while running.
-                Handler h = handlers_[i].handler;
-                h(args...);
+                // Shared, not copied: the handler may unsubscribe itself while it runs, and a
+                // handler with state of its own keeps that state from call to call.
+                const std::shared_ptr<Handler> h = handlers_[i].handler;
+                (*h)(args...);
             }
         }
         if (--depth_ == 0 && dirty_)
@@ -71,7 +75,7 @@ public:
 private:
     struct Entry {
         EventToken token = 0;
-        Handler handler;
+        std::shared_ptr<Handler> handler;
     };
     void Compact() {
         std::erase_if(handlers_, [](const Entry& e) { return !e.handler; });

@@ -86,6 +86,24 @@ TEST(EventTest, HandlersMayUnsubscribeDuringInvoke) {
     EXPECT_EQ(calls, (std::vector<std::string>{"added 2"}));
 }
 
+// A handler that counts in its own state (a mutable lambda) keeps counting, also one that
+// removes itself on its third call while it runs.
+TEST(EventTest, AHandlersOwnStateLastsFromCallToCall) {
+    Event<> ev;
+    std::vector<int> seen;
+    EventToken token = 0;
+    token = ev.Subscribe([&seen, &ev, &token, n = 0]() mutable {
+        seen.push_back(++n);
+        if (n == 3)
+            ev.Unsubscribe(token);
+        seen.push_back(n);  // still its own state after removing itself
+    });
+    for (int i = 0; i < 4; ++i)
+        ev.Invoke();
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, 2, 2, 3, 3}));
+    EXPECT_TRUE(ev.empty());
+}
+
 TEST(LogTest, CaptureRecordsLevelMessageAndContext) {
     LogCapture outer;
     {
