@@ -19,11 +19,9 @@ inline void RequireObject(const engine::Json& j, std::string_view record) {
         throw engine::JsonShapeError(std::string(record) + ": expected a JSON object");
 }
 
+// Each float as its shortest decimal ("0.1", not "0.10000000149011612"), read back exactly.
 inline engine::Json Vec2ToJson(const engine::Vec2& v) {
-    engine::Json j = engine::Json::object();
-    j["x"] = v.x;
-    j["y"] = v.y;
-    return j;
+    return engine::Json(v);
 }
 
 // Reads {"x": float, "y": float}; a missing key keeps the current value.
