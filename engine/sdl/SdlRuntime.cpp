@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <stdexcept>
+
 #include "engine/sdl/SdlError.h"
 
 namespace engine {
@@ -14,6 +16,18 @@ SdlRuntime::SdlRuntime(Mode mode) : mode_(mode) {
         flags |= SDL_INIT_VIDEO;
     if (SDL_Init(flags) != 0)
         ThrowSdlError("SDL_Init failed");
+    // Without a display SDL falls back to drawing off screen: the game would run where nobody
+    // can see it. Only an explicit SDL_VIDEODRIVER may ask for that.
+    if (mode == Mode::Window && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver != nullptr &&
+            (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+            SDL_Quit();
+            throw std::runtime_error(
+                "no display to open the window on (set DISPLAY or WAYLAND_DISPLAY, or use "
+                "--headless)");
+        }
+    }
     const int imageFlags = IMG_INIT_PNG;
     if ((IMG_Init(imageFlags) & imageFlags) != imageFlags) {
         SDL_Quit();

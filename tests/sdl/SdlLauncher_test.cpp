@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Boot.h"
@@ -111,6 +113,29 @@ TEST_F(SdlLauncherTest, BadOptionsExitWithTwoAndHelpWithZero) {
     EXPECT_EQ(SdlLauncher::Main(2, bad, setup), 2);
     EXPECT_EQ(SdlLauncher::Main(2, asksHelp, setup), 0);
     EXPECT_TRUE(log.empty()) << "nothing starts";
+}
+
+// Started where there is no display, the game says so and stops instead of running in an
+// off-screen window nobody sees.
+TEST_F(SdlLauncherTest, AWindowWithoutADisplayStopsWithAClearError) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : names) {
+        if (const char* value = std::getenv(name))
+            saved.emplace_back(name, value);
+        unsetenv(name);
+    }
+    options.headless = false;
+    testing::internal::CaptureStderr();
+    const int status = SdlLauncher::Run(options, setup);
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const auto& [name, value] : saved)
+        setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.rfind("build Start", 0) == 0;
+    })) << "no scene is built";
 }
 
 }  // namespace
