@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/resources/Resources.h"
+
 namespace engine {
 namespace {
 
@@ -16,10 +18,8 @@ std::vector<std::string> DefaultRoots() {
 #ifdef KV_GENERATED_ASSETS_DIR
     add(KV_GENERATED_ASSETS_DIR);
 #endif
-    add(std::getenv("KV_ASSETS"));
-#ifdef KV_SOURCE_DIR
-    roots.emplace_back(std::string(KV_SOURCE_DIR) + "/assets");
-#endif
+    // Hand-made clips sit with every other asset, wherever the resource store finds those.
+    roots.push_back(Resources::Root().string());
     return roots;
 }
 

@@ -22,7 +22,7 @@ public:
     std::shared_ptr<const AudioClip> Load(std::string_view resourcePath);
 
     // Folders searched in order. Default: $KV_GENERATED_ASSETS, the build's generated-assets
-    // folder, $KV_ASSETS, the source tree's assets/.
+    // folder, then the resource store's asset root (Resources::Root).
     void SetRoots(std::vector<std::string> roots);
     const std::vector<std::string>& Roots() const { return roots_; }
     void Clear() { cache_.clear(); }
