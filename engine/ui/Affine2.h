@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Math.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 
@@ -30,21 +32,33 @@ struct Affine2 {
             return false;
         }
         const float inv = 1.0f / det;
-        out = {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv,
-               (b * tx - a * ty) * inv};
+        out = {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
         return true;
     }
     // Uniform scale of the transform (for text size and scissor maths).
     float ScaleX() const { return std::sqrt(a * a + b * b); }
     float ScaleY() const { return std::sqrt(c * c + d * d); }
     bool AxisAligned() const { return b == 0 && c == 0; }
+    // The axis-aligned box around the transformed corners of `r`.
+    Rect Bounds(const Rect& r) const {
+        const Vec2 k[4] = {Apply(r.min()), Apply({r.xMin(), r.yMax()}), Apply(r.max()),
+                           Apply({r.xMax(), r.yMin()})};
+        float x0 = k[0].x, y0 = k[0].y, x1 = k[0].x, y1 = k[0].y;
+        for (const Vec2& v : k) {
+            x0 = std::min(x0, v.x);
+            y0 = std::min(y0, v.y);
+            x1 = std::max(x1, v.x);
+            y1 = std::max(y1, v.y);
+        }
+        return Rect::MinMax(x0, y0, x1, y1);
+    }
 };
 
 // (x * y) applies y first, then x.
 inline Affine2 operator*(const Affine2& x, const Affine2& y) {
-    return {x.a * y.a + x.c * y.b,           x.b * y.a + x.d * y.b,
-            x.a * y.c + x.c * y.d,           x.b * y.c + x.d * y.d,
-            x.a * y.tx + x.c * y.ty + x.tx,  x.b * y.tx + x.d * y.ty + x.ty};
+    return {x.a * y.a + x.c * y.b, x.b * y.a + x.d * y.b,          x.a * y.c + x.c * y.d,
+            x.b * y.c + x.d * y.d, x.a * y.tx + x.c * y.ty + x.tx, x.b * y.tx + x.d * y.ty + x.ty};
 }
 
 }  // namespace engine

@@ -11,8 +11,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/Shadow.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Shadow.h"
 
 namespace engine {
 
@@ -22,7 +22,8 @@ namespace {
 Affine2 Linear(const Transform& t) {
     const Quat q = t.localRotation();
     const Vec3 s = t.localScale();
-    if (q.x == 0 && q.y == 0 && q.z == 0) return {s.x, 0, 0, s.y, 0, 0};
+    if (q.x == 0 && q.y == 0 && q.z == 0)
+        return {s.x, 0, 0, s.y, 0, 0};
     const Vec3 x = q * Vec3{s.x, 0, 0};
     const Vec3 y = q * Vec3{0, s.y, 0};
     return {x.x, x.y, y.x, y.y, 0, 0};
@@ -37,7 +38,8 @@ Affine2 Translated(Affine2 m, Vec2 p) {
 }  // namespace
 
 RectTransform& RectTransform::Of(GameObject& object) {
-    if (RectTransform* rt = object.GetComponent<RectTransform>()) return *rt;
+    if (RectTransform* rt = object.GetComponent<RectTransform>())
+        return *rt;
     RectTransform& rt = object.AddComponent<RectTransform>();
     rt.SyncTransform();
     return rt;
@@ -116,7 +118,7 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const RectTransform* parent = parentRect();
     Edit().SetSizeWithCurrentAnchors(axis == Axis::Horizontal ? 0 : 1, size,
-                                 parent != nullptr ? parent->rect().size() : Vec2{});
+                                     parent != nullptr ? parent->rect().size() : Vec2{});
     Changed();
 }
 
@@ -130,9 +132,13 @@ void RectTransform::Stretch() {
 
 // --- transform shortcuts ----------------------------------------------------------------------
 
-Vec3 RectTransform::localScale() const { return transform().localScale(); }
+Vec3 RectTransform::localScale() const {
+    return transform().localScale();
+}
 
-void RectTransform::SetLocalScale(Vec3 scale) { transform().SetLocalScale(scale); }
+void RectTransform::SetLocalScale(Vec3 scale) {
+    transform().SetLocalScale(scale);
+}
 
 float RectTransform::localRotationZ() const {
     const Affine2 m = Linear(transform());
@@ -150,7 +156,9 @@ bool RectTransform::DrivenByCanvas() const {
     return c != nullptr && c->renderMode != RenderMode::WorldSpace && c->isRootCanvas();
 }
 
-Affine2 RectTransform::LinearPart() const { return Linear(transform()); }
+Affine2 RectTransform::LinearPart() const {
+    return Linear(transform());
+}
 
 void RectTransform::ComputeIn(const Rect& parentRect, Rect& outRect, Affine2& outLocal) const {
     if (DrivenByCanvas()) {
@@ -179,13 +187,15 @@ void RectTransform::SyncChild(const Rect& parentRect) {
     Transform& t = transform();
     const Vec3 cur = t.localPosition();
     const Vec2 pos = p_.LocalPosition(parentRect);
-    if (pos.x != cur.x || pos.y != cur.y) t.SetLocalPosition({pos.x, pos.y, cur.z});
+    if (pos.x != cur.x || pos.y != cur.y)
+        t.SetLocalPosition({pos.x, pos.y, cur.z});
 }
 
 RectTransform* RectTransform::Find(const GameObject& object) {
     if (object.componentCount() > 0) {
         Component* first = object.GetComponentAt(0);
-        if (typeid(*first) == typeid(RectTransform)) return static_cast<RectTransform*>(first);
+        if (typeid(*first) == typeid(RectTransform))
+            return static_cast<RectTransform*>(first);
     }
     return object.GetComponent<RectTransform>();
 }
@@ -208,11 +218,13 @@ Affine2 RectTransform::LocalMatrix() const {
 
 Affine2 RectTransform::LocalToWorld() const {
     Affine2 m = LocalMatrix();
-    if (DrivenByCanvas()) return m;
+    if (DrivenByCanvas())
+        return m;
     for (const GameObject* p = gameObject().parent(); p != nullptr; p = p->parent()) {
         const RectTransform* prt = p->GetComponent<RectTransform>();
         m = (prt != nullptr ? prt->LocalMatrix() : LocalMatrixOf(*p)) * m;
-        if (prt != nullptr && prt->DrivenByCanvas()) break;
+        if (prt != nullptr && prt->DrivenByCanvas())
+            break;
     }
     return m;
 }
@@ -232,25 +244,20 @@ std::array<Vec2, 4> RectTransform::GetLocalCorners() const {
 std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
     std::array<Vec2, 4> c = GetLocalCorners();
     const Affine2 m = LocalToWorld();
-    for (Vec2& v : c) v = m.Apply(v);
+    for (Vec2& v : c)
+        v = m.Apply(v);
     return c;
 }
 
 Rect RectTransform::WorldBounds() const {
-    const std::array<Vec2, 4> c = GetWorldCorners();
-    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
-    for (const Vec2& v : c) {
-        x0 = std::min(x0, v.x);
-        y0 = std::min(y0, v.y);
-        x1 = std::max(x1, v.x);
-        y1 = std::max(y1, v.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    return LocalToWorld().Bounds(rect());
 }
 
 // --- hierarchy --------------------------------------------------------------------------------
 
-RectTransform* RectTransform::parentRect() const { return parentRect_(); }
+RectTransform* RectTransform::parentRect() const {
+    return parentRect_();
+}
 
 bool RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
     return SetParent(parent != nullptr ? &parent->gameObject() : nullptr, worldPositionStays);
@@ -259,7 +266,8 @@ bool RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
 bool RectTransform::SetParent(GameObject* parent, bool worldPositionStays) {
     const Affine2 oldWorld = LocalToWorld();
     Edit();
-    if (!gameObject().SetParent(parent, false)) return false;
+    if (!gameObject().SetParent(parent, false))
+        return false;
     if (worldPositionStays && !DrivenByCanvas()) {
         Affine2 inv;
         (parent != nullptr ? LocalToWorldOf(*parent) : Affine2::Identity()).Invert(inv);
@@ -285,12 +293,22 @@ bool RectTransform::SetParent(GameObject* parent, bool worldPositionStays) {
     return true;
 }
 
-int RectTransform::GetSiblingIndex() const { return gameObject().GetSiblingIndex(); }
-void RectTransform::SetSiblingIndex(int index) { gameObject().SetSiblingIndex(index); }
-void RectTransform::SetAsFirstSibling() { gameObject().SetAsFirstSibling(); }
-void RectTransform::SetAsLastSibling() { gameObject().SetAsLastSibling(); }
+int RectTransform::GetSiblingIndex() const {
+    return gameObject().GetSiblingIndex();
+}
+void RectTransform::SetSiblingIndex(int index) {
+    gameObject().SetSiblingIndex(index);
+}
+void RectTransform::SetAsFirstSibling() {
+    gameObject().SetAsFirstSibling();
+}
+void RectTransform::SetAsLastSibling() {
+    gameObject().SetAsLastSibling();
+}
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(true); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>(true);
+}
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* c = canvas();
@@ -304,22 +322,28 @@ const UiParts& RectTransform::Parts() const {
     parts_ = {};
     for (std::size_t i = 0; i < go.componentCount(); ++i) {
         auto* ui = dynamic_cast<UiBehaviour*>(go.GetComponentAt(i));
-        if (ui == nullptr) continue;
+        if (ui == nullptr)
+            continue;
         switch (ui->uiKind()) {
             case UiKind::Canvas:
-                if (parts_.canvas == nullptr) parts_.canvas = static_cast<Canvas*>(ui);
+                if (parts_.canvas == nullptr)
+                    parts_.canvas = static_cast<Canvas*>(ui);
                 break;
             case UiKind::CanvasGroup:
-                if (parts_.group == nullptr) parts_.group = static_cast<CanvasGroup*>(ui);
+                if (parts_.group == nullptr)
+                    parts_.group = static_cast<CanvasGroup*>(ui);
                 break;
             case UiKind::Graphic:
-                if (parts_.graphic == nullptr) parts_.graphic = static_cast<Graphic*>(ui);
+                if (parts_.graphic == nullptr)
+                    parts_.graphic = static_cast<Graphic*>(ui);
                 break;
             case UiKind::Mask:
-                if (parts_.mask == nullptr) parts_.mask = static_cast<Mask*>(ui);
+                if (parts_.mask == nullptr)
+                    parts_.mask = static_cast<Mask*>(ui);
                 break;
             case UiKind::RectMask:
-                if (parts_.rectMask == nullptr) parts_.rectMask = static_cast<RectMask*>(ui);
+                if (parts_.rectMask == nullptr)
+                    parts_.rectMask = static_cast<RectMask*>(ui);
                 break;
             case UiKind::Raycaster:
                 if (parts_.raycaster == nullptr)
@@ -355,14 +379,18 @@ void RectTransform::SyncTransformIn(const Rect& parentRect) {
     if (DrivenByCanvas()) {
         const float s = Parts().canvas->scaleFactor();
         const Vec3 pos{Screen::width() * 0.5f, Screen::height() * 0.5f, cur.z};
-        if (pos != cur) t.SetLocalPosition(pos);
+        if (pos != cur)
+            t.SetLocalPosition(pos);
         const Vec3 scale{s, s, s};
-        if (t.localScale() != scale) t.SetLocalScale(scale);
+        if (t.localScale() != scale)
+            t.SetLocalScale(scale);
         return;
     }
-    if (parentRect_() == nullptr) return;  // the Transform holds the position
+    if (parentRect_() == nullptr)
+        return;  // the Transform holds the position
     const Vec2 pos = p_.LocalPosition(parentRect);
-    if (pos.x != cur.x || pos.y != cur.y) t.SetLocalPosition({pos.x, pos.y, cur.z});
+    if (pos.x != cur.x || pos.y != cur.y)
+        t.SetLocalPosition({pos.x, pos.y, cur.z});
 }
 
 RectTransform* RectTransform::parentRect_() const {
@@ -371,18 +399,21 @@ RectTransform* RectTransform::parentRect_() const {
 }
 
 Affine2 LocalMatrixOf(const GameObject& object) {
-    if (const RectTransform* rt = object.GetComponent<RectTransform>()) return rt->LocalMatrix();
+    if (const RectTransform* rt = object.GetComponent<RectTransform>())
+        return rt->LocalMatrix();
     const Vec3 pos = object.transform().localPosition();
     return Translated(Linear(object.transform()), {pos.x, pos.y});
 }
 
 Affine2 LocalToWorldOf(const GameObject& object) {
-    if (const RectTransform* rt = object.GetComponent<RectTransform>()) return rt->LocalToWorld();
+    if (const RectTransform* rt = object.GetComponent<RectTransform>())
+        return rt->LocalToWorld();
     Affine2 m = LocalMatrixOf(object);
     for (const GameObject* p = object.parent(); p != nullptr; p = p->parent()) {
         const RectTransform* prt = p->GetComponent<RectTransform>();
         m = LocalMatrixOf(*p) * m;
-        if (prt != nullptr && prt->DrivenByCanvas()) break;
+        if (prt != nullptr && prt->DrivenByCanvas())
+            break;
     }
     return m;
 }

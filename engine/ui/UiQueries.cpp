@@ -28,13 +28,16 @@ Affine2 ScreenMatrix(const RectTransform& rect, const Camera* camera) {
 }
 
 const Text* FirstDrawnText(const GameObject& object) {
-    if (!object.activeInHierarchy()) return nullptr;
+    if (!object.activeInHierarchy())
+        return nullptr;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const auto* t = dynamic_cast<const Text*>(object.GetComponentAt(i));
-        if (t != nullptr && t->enabled()) return t;
+        if (t != nullptr && t->enabled())
+            return t;
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        if (const Text* t = FirstDrawnText(*object.GetChild(i))) return t;
+        if (const Text* t = FirstDrawnText(*object.GetChild(i)))
+            return t;
     }
     return nullptr;
 }
@@ -42,18 +45,7 @@ const Text* FirstDrawnText(const GameObject& object) {
 }  // namespace
 
 Rect ScreenRect(const RectTransform& rect) {
-    const Affine2 m = ScreenMatrix(rect, nullptr);
-    const Rect r = rect.rect();
-    const Vec2 c[4] = {m.Apply(r.min()), m.Apply({r.xMin(), r.yMax()}), m.Apply(r.max()),
-                       m.Apply({r.xMax(), r.yMin()})};
-    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
-    for (const Vec2& v : c) {
-        x0 = std::min(x0, v.x);
-        y0 = std::min(y0, v.y);
-        x1 = std::max(x1, v.x);
-        y1 = std::max(y1, v.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    return ScreenMatrix(rect, nullptr).Bounds(rect.rect());
 }
 
 Rect ScreenRectOf(const GameObject& object) {
@@ -69,7 +61,8 @@ std::string TextOf(const GameObject& object) {
 bool ScreenPointToLocalPoint(const RectTransform& rect, Vec2 screenPoint, const Camera* camera,
                              Vec2& localPoint) {
     Affine2 inv;
-    if (!ScreenMatrix(rect, camera).Invert(inv)) return false;
+    if (!ScreenMatrix(rect, camera).Invert(inv))
+        return false;
     localPoint = inv.Apply(screenPoint);
     return true;
 }

@@ -14,19 +14,6 @@ namespace engine {
 
 namespace {
 
-Rect Bounds(const Affine2& m, const Rect& r) {
-    const Vec2 c[4] = {m.Apply(r.min()), m.Apply({r.xMin(), r.yMax()}), m.Apply(r.max()),
-                       m.Apply({r.xMax(), r.yMin()})};
-    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
-    for (const Vec2& v : c) {
-        x0 = std::min(x0, v.x);
-        y0 = std::min(y0, v.y);
-        x1 = std::max(x1, v.x);
-        y1 = std::max(y1, v.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
-}
-
 bool Masks(const UiParts& parts) {
     return (parts.mask != nullptr && parts.mask->enabled()) ||
            (parts.rectMask != nullptr && parts.rectMask->enabled());
@@ -37,7 +24,11 @@ Affine2 CameraAffine(const Camera& cam) {
     const Vec2 half = cam.HalfExtentsAt(1);
     const float sx = cam.pixelRect.width / (2 * half.x);
     const float sy = cam.pixelRect.height / (2 * half.y);
-    return {sx, 0, 0, sy, cam.pixelRect.x + cam.pixelRect.width * 0.5f - cam.position.x * sx,
+    return {sx,
+            0,
+            0,
+            sy,
+            cam.pixelRect.x + cam.pixelRect.width * 0.5f - cam.position.x * sx,
             cam.pixelRect.y + cam.pixelRect.height * 0.5f - cam.position.y * sy};
 }
 
@@ -48,24 +39,30 @@ void UiWalker::Walk(UiVisitor& visitor, bool syncTransforms) {
     drawOrder_ = 0;
     roots_.clear();
     for (Canvas* c : Canvas::LiveCanvases()) {
-        if (!c->DrawsSeparately()) continue;
+        if (!c->DrawsSeparately())
+            continue;
         const bool world = c->rootCanvas().renderMode == RenderMode::WorldSpace;
         roots_.push_back({c, c->EffectiveSortingOrder(), c->enableSequence(), world});
     }
     std::sort(roots_.begin(), roots_.end(), [](const Root& a, const Root& b) {
-        if (a.world != b.world) return a.world;
-        if (a.order != b.order) return a.order < b.order;
+        if (a.world != b.world)
+            return a.world;
+        if (a.order != b.order)
+            return a.order < b.order;
         return a.sequence < b.sequence;
     });
-    for (const Root& r : roots_) WalkRoot(visitor, *r.canvas);
+    for (const Root& r : roots_)
+        WalkRoot(visitor, *r.canvas);
     current_ = nullptr;
 }
 
 void UiWalker::WalkRoot(UiVisitor& visitor, Canvas& canvas) {
     GameObject& go = canvas.gameObject();
-    if (!go.activeInHierarchy() || !canvas.enabled()) return;
+    if (!go.activeInHierarchy() || !canvas.enabled())
+        return;
     RectTransform* rt = RectTransform::Find(go);
-    if (rt == nullptr) return;
+    if (rt == nullptr)
+        return;
     current_ = &canvas;
     clips_.clear();
     Rect parentRect;
@@ -74,7 +71,8 @@ void UiWalker::WalkRoot(UiVisitor& visitor, Canvas& canvas) {
     bool raycastable = false;
     const Canvas& root = canvas.rootCanvas();
     if (root.renderMode == RenderMode::WorldSpace) {
-        if (root.worldCamera == nullptr || !root.worldCamera->orthographic) return;
+        if (root.worldCamera == nullptr || !root.worldCamera->orthographic)
+            return;
         camera = CameraAffine(*root.worldCamera);
     }
     Affine2 parentWorld = camera;
@@ -100,24 +98,30 @@ void UiWalker::WalkRoot(UiVisitor& visitor, Canvas& canvas) {
 void UiWalker::VisitObject(UiVisitor& visitor, GameObject& object, RectTransform& rt,
                            const Rect& parentRect, const Affine2& parentWorld, GroupState group,
                            bool raycastable, float ppu, bool isRoot) {
-    if (!object.activeSelf()) return;
+    if (!object.activeSelf())
+        return;
     const UiParts& parts = rt.Parts();
     if (parts.canvas != nullptr && parts.canvas != current_) {
-        if (parts.canvas->DrawsSeparately() || !parts.canvas->enabled()) return;
+        if (parts.canvas->DrawsSeparately() || !parts.canvas->enabled())
+            return;
     }
     Rect rect;
     Affine2 local;
     if (isRoot) {
         rt.ComputeIn(parentRect, rect, local);
-        if (sync_) rt.SyncTransformIn(parentRect);
+        if (sync_)
+            rt.SyncTransformIn(parentRect);
     } else {
         rt.ComputeChild(parentRect, rect, local);
-        if (sync_) rt.SyncChild(parentRect);
+        if (sync_)
+            rt.SyncChild(parentRect);
     }
     const Affine2 world = parentWorld * local;
     group = ApplyGroup(group, parts.group);
-    if (parts.raycaster != nullptr && parts.raycaster->enabled()) raycastable = true;
-    if (parts.canvas != nullptr) ppu = parts.canvas->referencePixelsPerUnit;
+    if (parts.raycaster != nullptr && parts.raycaster->enabled())
+        raycastable = true;
+    if (parts.canvas != nullptr)
+        ppu = parts.canvas->referencePixelsPerUnit;
 
     if (parts.graphic != nullptr && parts.graphic->enabled()) {
         UiVisit v;
@@ -138,7 +142,7 @@ void UiWalker::VisitObject(UiVisitor& visitor, GameObject& object, RectTransform
     }
     const bool masks = Masks(parts);
     if (masks) {
-        const Rect b = Bounds(world, rect);
+        const Rect b = world.Bounds(rect);
         clips_.push_back(clips_.empty() ? b : clips_.back().Intersect(b));
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
@@ -147,7 +151,8 @@ void UiWalker::VisitObject(UiVisitor& visitor, GameObject& object, RectTransform
         if (crt != nullptr)
             VisitObject(visitor, *child, *crt, rect, world, group, raycastable, ppu, false);
     }
-    if (masks) clips_.pop_back();
+    if (masks)
+        clips_.pop_back();
 }
 
 }  // namespace engine
