@@ -289,8 +289,9 @@ std::string_view IndonesianShortMonthName(int month) {
 }
 
 std::string FormatDate(const DateTime& value, std::string_view pattern) {
+    // No reserve: a clock or a date fits the string's own buffer, and the HUD formats one
+    // every game minute.
     std::string out;
-    out.reserve(pattern.size() + 16);
     std::size_t i = 0;
     while (i < pattern.size()) {
         const char c = pattern[i];

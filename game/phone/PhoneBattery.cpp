@@ -75,7 +75,7 @@ void PhoneBattery::PlugAtLocation(const std::string& sceneName, const std::strin
     residentialBlock = block;
 }
 
-bool PhoneBattery::IsAtCharger(const std::string& sceneName, const std::string& id,
+bool PhoneBattery::IsAtCharger(std::string_view sceneName, std::string_view id,
                                std::int64_t block) const {
     return charger == Charger::Location && scene == sceneName && locationId == id &&
            residentialBlock == block;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Json.h"
 
@@ -36,7 +37,7 @@ struct PhoneBattery {
     void SelectPhone(int ownedRam);
     void PlugAtLocation(const std::string& sceneName, const std::string& id,
                         const std::string& name, std::int64_t block);
-    bool IsAtCharger(const std::string& sceneName, const std::string& id, std::int64_t block) const;
+    bool IsAtCharger(std::string_view sceneName, std::string_view id, std::int64_t block) const;
     void PlugOnMotor(ShowroomMotor model);
     void Unplug();
 
