@@ -14,7 +14,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/LifeGameSession.h"
+#include "game/core/MainMenuController.h"
 #include "game/scenes/GamePlay.h"
+#include "game/scenes/MainMenuScene.h"
 
 namespace {
 
@@ -28,8 +30,10 @@ public:
         engine::SetPersistentDataPath("/data");
         files.CreateDirectories("/data");
         engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) { kv::GamePlay::Build(s); });
-        engine.scenes().LoadScene("GamePlay");
+        engine.scenes().RegisterScene("MainMenu",
+                                      [](engine::Scene& s) { kv::MainMenuScene::Build(s); });
     }
+    void Load(const char* scene) { engine.scenes().LoadScene(scene); }
     ~GamePlayWorld() {
         engine.scenes().UnloadAll();
         engine::SetSharedFileSystem(nullptr);
@@ -52,6 +56,7 @@ public:
 
 TEST(GamePlayFrameAllocationTest, FramesBetweenAutosavesDoNotAllocate) {
     GamePlayWorld world;
+    world.Load("GamePlay");
     // Warm up: starts, the first layout and draw, text meshes at their size, the first save.
     world.Run(1.0, 1.0 / 60);
     long allocations = 0;
@@ -66,6 +71,21 @@ TEST(GamePlayFrameAllocationTest, FramesBetweenAutosavesDoNotAllocate) {
         kv::LifeGameSession::FindInScene(world.engine.scenes().activeScene());
     ASSERT_NE(session, nullptr);
     EXPECT_GT(session->State().gameSeconds, 200.0) << "the clock ran";
+}
+
+// The main menu waits for the player: its idle frames allocate nothing either.
+TEST(GamePlayFrameAllocationTest, TheIdleMainMenuDoesNotAllocate) {
+    GamePlayWorld world;
+    world.Load("MainMenu");
+    world.Run(1.0, 1.0 / 60);
+    ASSERT_NE(world.engine.scenes().FindFirstObjectOfType<kv::MainMenuController>(), nullptr);
+    long allocations = 0;
+    {
+        kv_alloc::CountAllocations count;
+        world.Run(5.0, 1.0 / 60);
+        allocations = count.Count();
+    }
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
