@@ -1,13 +1,10 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/Engine.h"
-
 namespace engine {
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable())
         return;
-    Engine::HandlerScope scope;
     onClick.Invoke();
 }
 

@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 
 namespace engine {
 
 // A control's event (a button's click, a slider's change): handlers are added and removed by
 // token, or replaced all at once. A copied control (Instantiate) starts with no handlers.
+// Handlers run inside an Engine::HandlerScope: a scene load they ask for waits for the next
+// frame, so it never frees the control while its own event is being delivered.
 template <class... Args>
 class UiEvent : public Event<Args...> {
 public:
@@ -18,6 +21,11 @@ public:
     UiEvent& operator=(const UiEvent&) {
         this->Clear();
         return *this;
+    }
+
+    void Invoke(Args... args) {
+        Engine::HandlerScope scope;
+        Event<Args...>::Invoke(args...);
     }
 
     EventToken AddListener(Handler handler) { return this->Subscribe(std::move(handler)); }

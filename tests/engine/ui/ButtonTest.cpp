@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 namespace {
@@ -205,6 +206,24 @@ TEST_F(ButtonTest, AClickThatLoadsASceneBetweenFramesKeepsItsButtonUntilTheNextF
     ui.Frame();
     EXPECT_FALSE(self);
     EXPECT_EQ(ui.eng().scenes().activeScene()->name(), "Elsewhere");
+}
+
+// The same holds for every control's event, a toggle's change for one.
+TEST_F(ButtonTest, AToggleWhoseChangeLoadsASceneOutlivesItsHandler) {
+    ui.eng().scenes().RegisterScene("Elsewhere", [](Scene&) {});
+    Toggle& toggle = UiScene::ImageBox("Toggle", ui.root(), 400, 100, 60, 60)
+                         .gameObject()
+                         .AddComponent<Toggle>();
+    Ref<Toggle> self = &toggle;
+    bool aliveAfterLoad = false;
+    toggle.onValueChanged.AddListener([&](bool) {
+        ui.eng().scenes().LoadScene("Elsewhere");
+        aliveAfterLoad = static_cast<bool>(self);
+    });
+    toggle.SetIsOn(true);
+    EXPECT_TRUE(aliveAfterLoad);
+    ui.Frame();
+    EXPECT_FALSE(self);
 }
 
 }  // namespace
