@@ -19,20 +19,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycast.h"
 #include "engine/ui/UiRenderPass.h"
+#include "tests/support/UiBox.h"
 
 namespace {
 
 using namespace engine;
 
-RectTransform& Box(const std::string& name, GameObject& parent, float x, float y, float w,
-                   float h) {
-    RectTransform& rt = RectTransform::Create(name, &parent);
-    rt.SetAnchors({0, 1}, {0, 1});
-    rt.SetPivot({0, 1});
-    rt.SetSizeDelta({w, h});
-    rt.SetAnchoredPosition({x, -y});
-    return rt;
-}
+using kv_test::Box;
 
 class Screen500 {
 public:
@@ -57,9 +50,8 @@ public:
             bg.type = ImageType::Sliced;
             bg.pixelsPerUnitMultiplier = 4;
             Box("Icon", row.gameObject(), 4, 2, 30, 30).gameObject().AddComponent<Image>();
-            Text& label = Box("Label", row.gameObject(), 40, 0, 220, 34)
-                              .gameObject()
-                              .AddComponent<Text>();
+            Text& label =
+                Box("Label", row.gameObject(), 40, 0, 220, 34).gameObject().AddComponent<Text>();
             label.text = "Nasi goreng " + std::to_string(i);
             label.fontSize = 18;
             label.resizeTextForBestFit = true;
@@ -71,9 +63,8 @@ public:
             buyImage.sprite = sprite_;
             buyImage.type = ImageType::Sliced;
             buy.gameObject().AddComponent<Button>();
-            Text& caption = Box("Text", buy.gameObject(), 0, 0, 110, 30)
-                                .gameObject()
-                                .AddComponent<Text>();
+            Text& caption =
+                Box("Text", buy.gameObject(), 0, 0, 110, 30).gameObject().AddComponent<Text>();
             caption.text = "Beli";
             caption.alignment = TextAnchor::MiddleCenter;
             caption.raycastTarget = false;

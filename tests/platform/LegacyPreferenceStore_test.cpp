@@ -8,29 +8,17 @@
 
 #include "engine/files/FaultyFileSystem.h"
 #include "engine/files/RealFileSystem.h"
+#include "tests/support/ScratchDir.h"
 
 namespace kv {
 namespace {
 
-class ScratchDir {
+// A scratch folder holding the legacy preference file.
+class ScratchDir : public kv_test::ScratchDir {
 public:
-    ScratchDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "kvprefs.XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = templ;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
     void Write(const std::string& text) const {
-        std::ofstream(path_ + "/legacy-preferences.json", std::ios::binary) << text;
+        std::ofstream(path() + "/legacy-preferences.json", std::ios::binary) << text;
     }
-
-private:
-    std::string path_;
 };
 
 TEST(LegacyPreferenceStore, ReadsNumbersByKey) {

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderPass.h"
+#include "tests/support/UiBox.h"
 
 namespace engine {
 namespace {
@@ -41,16 +42,7 @@ void ExpectNear(Rgb got, Rgb want, const char* what) {
     EXPECT_NEAR(got.b, want.b, 2) << what;
 }
 
-// x right, y down from the parent's top-left corner, in canvas units (900 high).
-RectTransform& Box(const std::string& name, GameObject& parent, float x, float y, float w,
-                   float h) {
-    RectTransform& rt = RectTransform::Create(name, &parent);
-    rt.SetAnchors({0, 1}, {0, 1});
-    rt.SetPivot({0, 1});
-    rt.SetSizeDelta({w, h});
-    rt.SetAnchoredPosition({x, -y});
-    return rt;
-}
+using kv_test::Box;
 
 class HeadlessScreenshotTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "game/core/LifeSaveStore.h"
 #include "game/core/RentalGameState.h"
 #include "game/core/SavePayload.h"
+#include "tests/support/ScratchDir.h"
 
 namespace kv {
 namespace {
@@ -55,23 +56,7 @@ LifeSaveProfile ProfileWithHistory() {
     return p;
 }
 
-class BenchDir {
-public:
-    BenchDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "kvbench.XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = templ;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using BenchDir = kv_test::ScratchDir;
 
 void BM_SaveYearOldLife(benchmark::State& st) {
     BenchDir dir;

@@ -9,12 +9,12 @@
 #include "engine/files/FaultyFileSystem.h"
 #include "engine/files/MemoryFileSystem.h"
 #include "engine/files/RealFileSystem.h"
-#include "tests/engine/files/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
 
-using testing_files::TempDir;
+using TempDir = kv_test::ScratchDir;
 
 // The same contract holds for the disk and for the in-memory double.
 struct Backend {

@@ -15,6 +15,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/UiBox.h"
 
 namespace engine {
 namespace {
@@ -117,12 +118,7 @@ class EngineScriptWorldUiTest : public ::testing::Test {
 protected:
     static RectTransform& Box(const std::string& name, GameObject& parent, float x, float y,
                               float w, float h) {
-        RectTransform& rt = RectTransform::Create(name, &parent);
-        rt.SetAnchors({0, 1}, {0, 1});
-        rt.SetPivot({0, 1});
-        rt.SetSizeDelta({w, h});
-        rt.SetAnchoredPosition({x, -y});
-        return rt;
+        return kv_test::Box(name, parent, x, y, w, h);
     }
 
     void SetUp() override {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/UiBox.h"
 
 #include <memory>
 
@@ -40,19 +41,15 @@ public:
         auto& c = go.AddComponent<engine::Canvas>();
         c.sortingOrder = order;
         go.AddComponent<engine::CanvasScaler>();
-        if (raycaster) go.AddComponent<engine::GraphicRaycaster>();
+        if (raycaster)
+            go.AddComponent<engine::GraphicRaycaster>();
         return c;
     }
 
     // x right and y down from the parent's top-left corner.
-    static engine::RectTransform& Box(std::string name, engine::GameObject& parent, float x,
+    static engine::RectTransform& Box(const std::string& name, engine::GameObject& parent, float x,
                                       float y, float w, float h) {
-        engine::RectTransform& rt = engine::RectTransform::Create(std::move(name), &parent);
-        rt.SetAnchors({0, 1}, {0, 1});
-        rt.SetPivot({0, 1});
-        rt.SetSizeDelta({w, h});
-        rt.SetAnchoredPosition({x, -y});
-        return rt;
+        return kv_test::Box(name, parent, x, y, w, h);
     }
     static engine::Image& ImageBox(std::string name, engine::GameObject& parent, float x, float y,
                                    float w, float h) {
@@ -68,8 +65,12 @@ public:
         const float s = static_cast<float>(engine::Screen::height()) / 900.0f;
         return {x * s, (900 - y) * s};
     }
-    void Down(engine::Vec2 p, int id = 0) { input.InjectPointer(engine::PointerAction::Down, id, p); }
-    void Move(engine::Vec2 p, int id = 0) { input.InjectPointer(engine::PointerAction::Move, id, p); }
+    void Down(engine::Vec2 p, int id = 0) {
+        input.InjectPointer(engine::PointerAction::Down, id, p);
+    }
+    void Move(engine::Vec2 p, int id = 0) {
+        input.InjectPointer(engine::PointerAction::Move, id, p);
+    }
     void Up(engine::Vec2 p, int id = 0) { input.InjectPointer(engine::PointerAction::Up, id, p); }
     // Press and release at one point, a frame each.
     void Tap(engine::Vec2 p) {
@@ -95,7 +96,8 @@ public:
         Frame();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
 
     engine::Canvas* canvas = nullptr;

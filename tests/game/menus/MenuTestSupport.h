@@ -24,29 +24,21 @@
 #include "game/core/RentalGameState.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/online/PlayGamesCloudSave.h"
+#include "tests/support/ScratchDir.h"
 
 namespace kv::menus_test {
 
+// A scratch folder that is the game's data directory while it lives.
 class ScratchData {
 public:
-    ScratchData() {
-        std::string templ = (std::filesystem::temp_directory_path() / "kvmenu.XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = templ;
-        engine::SetPersistentDataPath(path_);
-    }
-    ~ScratchData() {
-        engine::SetPersistentDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+    ScratchData() { engine::SetPersistentDataPath(dir_.path()); }
+    ~ScratchData() { engine::SetPersistentDataPath(""); }
     ScratchData(const ScratchData&) = delete;
     ScratchData& operator=(const ScratchData&) = delete;
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return dir_.path(); }
 
 private:
-    std::string path_;
+    kv_test::ScratchDir dir_;
 };
 
 class World {

@@ -14,30 +14,11 @@
 #include "engine/base/Bytes.h"
 #include "engine/files/Gzip.h"
 #include "game/core/LifeSaveStore.h"
+#include "tests/support/ScratchDir.h"
 
 namespace kv::save_test {
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "kvsave.XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = templ;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using ScratchDir = kv_test::ScratchDir;
 
 inline bool FileExists(const std::string& path) {
     return std::filesystem::exists(path);

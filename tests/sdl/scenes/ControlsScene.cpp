@@ -18,19 +18,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/UiBox.h"
 
 namespace engine::testscenes {
 namespace {
 
-RectTransform& Box(const std::string& name, GameObject& parent, float x, float y, float w,
-                   float h) {
-    RectTransform& rt = RectTransform::Create(name, &parent);
-    rt.SetAnchors({0, 1}, {0, 1});
-    rt.SetPivot({0, 1});
-    rt.SetSizeDelta({w, h});
-    rt.SetAnchoredPosition({x, -y});
-    return rt;
-}
+using kv_test::Box;
 
 Text& Label(const std::string& name, GameObject& parent, float x, float y, float w, float h,
             const std::string& text, Color color = Color::White()) {

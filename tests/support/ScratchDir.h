@@ -1,26 +1,27 @@
 #pragma once
-// A fresh directory per test, removed afterwards.
+// A fresh directory for one test or benchmark, removed with everything in it afterwards.
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
-namespace engine::testing_files {
+namespace kv_test {
 
-class TempDir {
+class ScratchDir {
 public:
-    TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "kvfiles.XXXXXX").string();
+    ScratchDir() {
+        std::string templ = (std::filesystem::temp_directory_path() / "kvtest.XXXXXX").string();
         if (::mkdtemp(templ.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         path_ = templ;
     }
-    ~TempDir() {
+    ~ScratchDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
 
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
@@ -29,4 +30,4 @@ private:
     std::string path_;
 };
 
-}  // namespace engine::testing_files
+}  // namespace kv_test
