@@ -15,7 +15,8 @@ std::uint16_t ReadU16(const std::uint8_t* p) {
 }
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
@@ -36,14 +37,17 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::s
         const std::uint8_t* chunk = bytes.data() + pos;
         std::uint32_t size = ReadU32(chunk + 4);
         std::size_t body = pos + 8;
-        if (size > bytes.size() - body) return nullptr;
+        if (size > bytes.size() - body)
+            return nullptr;
         if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
-            if (ReadU16(chunk + 8) != 1) return nullptr;  // PCM only
+            if (ReadU16(chunk + 8) != 1)
+                return nullptr;  // PCM only
             channels = ReadU16(chunk + 10);
             rate = static_cast<int>(ReadU32(chunk + 12));
             bits = ReadU16(chunk + 22);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (bits != 16 || (channels != 1 && channels != 2) || rate <= 0) return nullptr;
+            if (bits != 16 || (channels != 1 && channels != 2) || rate <= 0)
+                return nullptr;
             auto clip = std::make_shared<AudioClip>();
             clip->name = std::move(name);
             clip->sampleRate = rate;
@@ -75,7 +79,8 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     PutU16(out, 16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     PutU32(out, dataBytes);
-    for (std::int16_t s : clip.samples) PutU16(out, static_cast<std::uint16_t>(s));
+    for (std::int16_t s : clip.samples)
+        PutU16(out, static_cast<std::uint16_t>(s));
     return out;
 }
 

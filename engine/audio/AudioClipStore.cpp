@@ -12,7 +12,8 @@ namespace {
 std::vector<std::string> DefaultRoots() {
     std::vector<std::string> roots;
     auto add = [&](const char* value) {
-        if (value && *value) roots.emplace_back(value);
+        if (value && *value)
+            roots.emplace_back(value);
     };
     add(std::getenv("KV_GENERATED_ASSETS"));
 #ifdef KV_GENERATED_ASSETS_DIR
@@ -25,11 +26,12 @@ std::vector<std::string> DefaultRoots() {
 
 std::shared_ptr<AudioClip> ReadClip(const std::string& file, std::string_view path) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
+    if (!in)
+        return nullptr;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
-    std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0
-                                                                           : path.rfind('/') + 1));
+    std::string name(
+        path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
     return DecodeWav(bytes, std::move(name));
 }
 
@@ -48,13 +50,15 @@ void AudioClipStore::SetRoots(std::vector<std::string> roots) {
 }
 
 std::shared_ptr<const AudioClip> AudioClipStore::Load(std::string_view resourcePath) {
-    if (auto it = cache_.find(resourcePath); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(resourcePath); it != cache_.end())
+        return it->second;
     std::shared_ptr<const AudioClip> clip;
     // A path never climbs out of its root: asset paths come from code and data, never ".."
     if (!resourcePath.empty() && resourcePath.find("..") == std::string_view::npos) {
         for (const std::string& root : roots_) {
             clip = ReadClip(root + "/" + std::string(resourcePath) + ".wav", resourcePath);
-            if (clip) break;
+            if (clip)
+                break;
         }
     }
     cache_.emplace(std::string(resourcePath), clip);

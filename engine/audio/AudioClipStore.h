@@ -36,8 +36,7 @@ private:
         }
     };
     std::vector<std::string> roots_;
-    std::unordered_map<std::string, std::shared_ptr<const AudioClip>, Hash, std::equal_to<>>
-        cache_;
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>, Hash, std::equal_to<>> cache_;
 };
 
 }  // namespace engine

@@ -12,7 +12,8 @@ AudioSystem& AudioSystem::Instance() {
 AudioSystem::AudioSystem() : backend_(MakeNullAudioBackend()) {}
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
-    for (AudioSource* s : sources_) backend_->DestroyVoice(s->voice_);
+    for (AudioSource* s : sources_)
+        backend_->DestroyVoice(s->voice_);
     backend_ = backend ? std::move(backend) : MakeNullAudioBackend();
     for (AudioSource* s : sources_) {
         s->voice_ = backend_->CreateVoice();
@@ -31,12 +32,14 @@ std::unique_ptr<AudioSource> AudioSystem::CreateSource() {
 
 void AudioSystem::SetListenerVolume(float volume) {
     listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    for (AudioSource* s : sources_) s->PushParams();
+    for (AudioSource* s : sources_)
+        s->PushParams();
 }
 
 void AudioSystem::SetListenerPaused(bool paused) {
     listenerPaused_ = paused;
-    for (AudioSource* s : sources_) s->ApplyPause();
+    for (AudioSource* s : sources_)
+        s->ApplyPause();
 }
 
 void AudioSystem::Forget(AudioSource* source) {
@@ -47,7 +50,9 @@ void AudioSystem::Forget(AudioSource* source) {
 AudioSource::AudioSource(AudioSystem& system, AudioBackend::VoiceId voice)
     : system_(&system), voice_(voice) {}
 
-AudioSource::~AudioSource() { system_->Forget(this); }
+AudioSource::~AudioSource() {
+    system_->Forget(this);
+}
 
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
@@ -60,7 +65,8 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::SetPitch(float pitch) {
-    if (pitch > 0.0f) pitch_ = pitch;
+    if (pitch > 0.0f)
+        pitch_ = pitch;
     PushParams();
 }
 
@@ -90,7 +96,8 @@ void AudioSource::ApplyPause() {
 }
 
 void AudioSource::Play() {
-    if (!clip_) return;
+    if (!clip_)
+        return;
     PushParams();
     system_->Backend().Start(voice_, clip_, startOffset_, loop_);
     started_ = true;
@@ -106,7 +113,8 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-    if (!started_) return;
+    if (!started_)
+        return;
     paused_ = true;
     ApplyPause();
 }
@@ -120,6 +128,8 @@ bool AudioSource::IsPlaying() const {
     return started_ && !paused_ && system_->Backend().IsActive(voice_);
 }
 
-double AudioSource::Time() const { return system_->Backend().Position(voice_); }
+double AudioSource::Time() const {
+    return system_->Backend().Position(voice_);
+}
 
 }  // namespace engine

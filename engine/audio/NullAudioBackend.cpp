@@ -24,13 +24,15 @@ public:
     }
 
     void DestroyVoice(VoiceId id) override {
-        if (Voice* v = Find(id)) *v = Voice{};
+        if (Voice* v = Find(id))
+            *v = Voice{};
     }
 
     void Start(VoiceId id, std::shared_ptr<const AudioClip> clip, double offset,
                bool loop) override {
         Voice* v = Find(id);
-        if (!v) return;
+        if (!v)
+            return;
         v->clip = std::move(clip);
         double length = v->clip ? v->clip->LengthSeconds() : 0.0;
         v->position = std::clamp(offset, 0.0, length);
@@ -47,7 +49,8 @@ public:
     }
 
     void SetPaused(VoiceId id, bool paused) override {
-        if (Voice* v = Find(id)) v->paused = paused;
+        if (Voice* v = Find(id))
+            v->paused = paused;
     }
 
     void SetParams(VoiceId id, float, float pitch, float, bool loop) override {
@@ -68,12 +71,15 @@ public:
     }
 
     void Update(double dt) override {
-        if (!(dt > 0.0)) return;
+        if (!(dt > 0.0))
+            return;
         for (Voice& v : voices_) {
-            if (!v.used || !v.playing || v.paused) continue;
+            if (!v.used || !v.playing || v.paused)
+                continue;
             double length = v.clip->LengthSeconds();
             v.position += dt * v.pitch;
-            if (v.position < length) continue;
+            if (v.position < length)
+                continue;
             if (v.loop) {
                 v.position = std::fmod(v.position, length);
             } else {
@@ -95,7 +101,8 @@ private:
     };
 
     Voice* Find(VoiceId id) {
-        if (id < 0 || static_cast<std::size_t>(id) >= voices_.size()) return nullptr;
+        if (id < 0 || static_cast<std::size_t>(id) >= voices_.size())
+            return nullptr;
         return voices_[id].used ? &voices_[id] : nullptr;
     }
     const Voice* Find(VoiceId id) const { return const_cast<NullAudioBackend*>(this)->Find(id); }

@@ -22,7 +22,9 @@ inline Bytes ToBytes(std::string_view text) {
 inline std::string BytesToString(ByteView bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
-inline std::string ToString(ByteView bytes) { return BytesToString(bytes); }
+inline std::string ToString(ByteView bytes) {
+    return BytesToString(bytes);
+}
 
 // Two's-complement little-endian 64-bit integers.
 inline void AppendInt64LE(Bytes& out, std::int64_t value) {

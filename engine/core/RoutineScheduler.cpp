@@ -168,7 +168,8 @@ void RoutineScheduler::ResumeDue(const Clock& clock) {
             Kill(i);
             continue;
         }
-        if (due) Run(i);
+        if (due)
+            Run(i);
     }
     --depth_;
     CompactIfIdle();

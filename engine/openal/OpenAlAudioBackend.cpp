@@ -18,9 +18,11 @@ public:
 
     ~OpenAlAudioBackend() override {
         for (Voice& v : voices_) {
-            if (v.used) alDeleteSources(1, &v.source);
+            if (v.used)
+                alDeleteSources(1, &v.source);
         }
-        for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+        for (auto& [clip, buffer] : buffers_)
+            alDeleteBuffers(1, &buffer);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
         alcCloseDevice(device_);
@@ -29,7 +31,8 @@ public:
     VoiceId CreateVoice() override {
         ALuint source = 0;
         alGenSources(1, &source);
-        if (alGetError() != AL_NO_ERROR) return -1;
+        if (alGetError() != AL_NO_ERROR)
+            return -1;
         // Every game sound is flat 2D: keep the source at the listener.
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
@@ -54,7 +57,8 @@ public:
     void Start(VoiceId id, std::shared_ptr<const AudioClip> clip, double offset,
                bool loop) override {
         Voice* v = Find(id);
-        if (!v || !clip || clip->samples.empty()) return;
+        if (!v || !clip || clip->samples.empty())
+            return;
         alSourceStop(v->source);
         alSourcei(v->source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
         alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
@@ -65,21 +69,26 @@ public:
     }
 
     void Stop(VoiceId id) override {
-        if (Voice* v = Find(id)) alSourceStop(v->source);
+        if (Voice* v = Find(id))
+            alSourceStop(v->source);
     }
 
     void SetPaused(VoiceId id, bool paused) override {
         Voice* v = Find(id);
-        if (!v) return;
+        if (!v)
+            return;
         ALint state = AL_STOPPED;
         alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-        if (paused && state == AL_PLAYING) alSourcePause(v->source);
-        if (!paused && state == AL_PAUSED) alSourcePlay(v->source);
+        if (paused && state == AL_PLAYING)
+            alSourcePause(v->source);
+        if (!paused && state == AL_PAUSED)
+            alSourcePlay(v->source);
     }
 
     void SetParams(VoiceId id, float gain, float pitch, float pan, bool loop) override {
         Voice* v = Find(id);
-        if (!v) return;
+        if (!v)
+            return;
         alSourcef(v->source, AL_GAIN, gain);
         alSourcef(v->source, AL_PITCH, pitch);
         // Equal-power-ish panning for a mono source placed on a unit circle around the listener.
@@ -89,7 +98,8 @@ public:
 
     bool IsActive(VoiceId id) const override {
         const Voice* v = Find(id);
-        if (!v) return false;
+        if (!v)
+            return false;
         ALint state = AL_STOPPED;
         alGetSourcei(v->source, AL_SOURCE_STATE, &state);
         return state == AL_PLAYING || state == AL_PAUSED;
@@ -97,7 +107,8 @@ public:
 
     double Position(VoiceId id) const override {
         const Voice* v = Find(id);
-        if (!v) return 0.0;
+        if (!v)
+            return 0.0;
         ALfloat seconds = 0.0f;
         alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
         return seconds;
@@ -112,7 +123,8 @@ private:
 
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip) {
         auto it = buffers_.find(clip.get());
-        if (it != buffers_.end()) return it->second;
+        if (it != buffers_.end())
+            return it->second;
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
         alBufferData(buffer, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
@@ -124,12 +136,11 @@ private:
     }
 
     Voice* Find(VoiceId id) {
-        if (id < 0 || static_cast<std::size_t>(id) >= voices_.size()) return nullptr;
+        if (id < 0 || static_cast<std::size_t>(id) >= voices_.size())
+            return nullptr;
         return voices_[id].used ? &voices_[id] : nullptr;
     }
-    const Voice* Find(VoiceId id) const {
-        return const_cast<OpenAlAudioBackend*>(this)->Find(id);
-    }
+    const Voice* Find(VoiceId id) const { return const_cast<OpenAlAudioBackend*>(this)->Find(id); }
 
     ALCdevice* device_;
     ALCcontext* context_;
@@ -143,10 +154,12 @@ private:
 
 std::unique_ptr<AudioBackend> MakeOpenAlAudioBackend() {
     ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) return nullptr;
+    if (!device)
+        return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
+        if (context)
+            alcDestroyContext(context);
         alcCloseDevice(device);
         return nullptr;
     }

@@ -17,7 +17,8 @@ Vec2 Camera::HalfExtentsAt(float depth) const {
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const Vec3 local = rotation.Inverse() * (world - position);
     const float depth = local.z;
-    if (!orthographic && std::fabs(depth) < 1e-6f) return {0.5f, 0.5f, depth};
+    if (!orthographic && std::fabs(depth) < 1e-6f)
+        return {0.5f, 0.5f, depth};
     // Perspective divides by the signed depth, so points behind the camera mirror through the
     // centre (callers test z < 0 for "behind").
     const Vec2 half = HalfExtentsAt(orthographic ? 1.0f : depth);

@@ -16,9 +16,12 @@ void DrawList::Clear() {
 
 void DrawList::PushClip(const RectInt& rect) {
     RectInt r = rect;
-    if (!clipStack_.empty()) r = clips_[static_cast<std::size_t>(clipStack_.back())].Intersect(r);
-    if (r.width < 0) r.width = 0;
-    if (r.height < 0) r.height = 0;
+    if (!clipStack_.empty())
+        r = clips_[static_cast<std::size_t>(clipStack_.back())].Intersect(r);
+    if (r.width < 0)
+        r.width = 0;
+    if (r.height < 0)
+        r.height = 0;
     // Reuse the last entry when the same scissor comes back (siblings under one mask).
     if (!clips_.empty() && clips_.back() == r) {
         clipStack_.push_back(static_cast<int32_t>(clips_.size() - 1));
@@ -29,7 +32,8 @@ void DrawList::PushClip(const RectInt& rect) {
 }
 
 void DrawList::PopClip() {
-    if (!clipStack_.empty()) clipStack_.pop_back();
+    if (!clipStack_.empty())
+        clipStack_.pop_back();
 }
 
 const RectInt* DrawList::CurrentClip() const {
@@ -54,22 +58,27 @@ DrawCommand& DrawList::TriangleCommand(TextureId texture) {
 
 void DrawList::AddTriangles(TextureId texture, std::span<const DrawVertex> vertices,
                             std::span<const uint16_t> indices) {
-    if (vertices.empty() || indices.size() < 3) return;
+    if (vertices.empty() || indices.size() < 3)
+        return;
     const RectInt* clip = CurrentClip();
-    if (clip != nullptr && clip->Empty()) return;
+    if (clip != nullptr && clip->Empty())
+        return;
     DrawCommand& c = TriangleCommand(texture);
     const auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     const std::size_t whole = indices.size() - indices.size() % 3;
-    for (std::size_t i = 0; i < whole; ++i) indices_.push_back(base + indices[i]);
+    for (std::size_t i = 0; i < whole; ++i)
+        indices_.push_back(base + indices[i]);
     c.indexCount += static_cast<uint32_t>(whole);
 }
 
 std::span<DrawVertex> DrawList::AddTrianglesInPlace(TextureId texture, std::size_t vertexCount,
                                                     std::span<const uint16_t> indices) {
-    if (vertexCount == 0 || indices.size() < 3) return {};
+    if (vertexCount == 0 || indices.size() < 3)
+        return {};
     const RectInt* clip = CurrentClip();
-    if (clip != nullptr && clip->Empty()) return {};
+    if (clip != nullptr && clip->Empty())
+        return {};
     DrawCommand& c = TriangleCommand(texture);
     const auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.resize(vertices_.size() + vertexCount);
@@ -77,7 +86,8 @@ std::span<DrawVertex> DrawList::AddTrianglesInPlace(TextureId texture, std::size
     const std::size_t at = indices_.size();
     indices_.resize(at + whole);
     uint32_t* out = indices_.data() + at;
-    for (std::size_t i = 0; i < whole; ++i) out[i] = base + indices[i];
+    for (std::size_t i = 0; i < whole; ++i)
+        out[i] = base + indices[i];
     c.indexCount += static_cast<uint32_t>(whole);
     return std::span<DrawVertex>(vertices_).subspan(base, vertexCount);
 }
@@ -96,9 +106,11 @@ void DrawList::AddRect(const Rect& r, Color color) {
 }
 
 void DrawList::AddText(TextRun run, std::string_view text) {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     const RectInt* clip = CurrentClip();
-    if (clip != nullptr && clip->Empty()) return;
+    if (clip != nullptr && clip->Empty())
+        return;
     run.firstChar = static_cast<uint32_t>(chars_.size());
     run.charCount = static_cast<uint32_t>(text.size());
     chars_.append(text);

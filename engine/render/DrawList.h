@@ -26,12 +26,12 @@ struct DrawVertex {
 // measured them with the run's FontProvider.
 struct TextRun {
     const FontProvider* font = nullptr;
-    int size = 14;          // layout size
+    int size = 14;  // layout size
     FontStyle style;
-    Vec2 origin;            // screen pixels: the left end of the baseline
-    float scale = 1;        // screen pixels per layout unit (uniform)
-    float width = 0;        // measured advance in layout units; width * scale pixels on screen
-    float rotation = 0;     // degrees counter-clockwise about the origin (0 for most text)
+    Vec2 origin;         // screen pixels: the left end of the baseline
+    float scale = 1;     // screen pixels per layout unit (uniform)
+    float width = 0;     // measured advance in layout units; width * scale pixels on screen
+    float rotation = 0;  // degrees counter-clockwise about the origin (0 for most text)
     Color color = Color::White();
     uint32_t firstChar = 0;  // into DrawList::TextChars()
     uint32_t charCount = 0;
@@ -44,13 +44,13 @@ struct DrawCommand {
     TextureId texture = kWhiteTexture;  // Triangles only
     uint32_t firstIndex = 0;            // Triangles: range of Indices()
     uint32_t indexCount = 0;
-    uint32_t text = 0;                  // Text: index into Texts()
-    int32_t clip = -1;                  // index into Clips(), -1 = whole screen
+    uint32_t text = 0;  // Text: index into Texts()
+    int32_t clip = -1;  // index into Clips(), -1 = whole screen
 };
 
 // A frame's worth of drawing in order: later commands draw over earlier ones, straight (not
-// premultiplied) alpha blending, no face culling (triangles may wind either way). Clear() keeps capacity, so a list reused every frame stops
-// allocating once it has seen its largest frame.
+// premultiplied) alpha blending, no face culling (triangles may wind either way). Clear() keeps
+// capacity, so a list reused every frame stops allocating once it has seen its largest frame.
 class DrawList {
 public:
     void Clear();
@@ -97,8 +97,8 @@ private:
     std::vector<DrawCommand> commands_;
     std::vector<TextRun> texts_;
     std::string chars_;
-    std::vector<RectInt> clips_;       // every distinct scissor used this frame
-    std::vector<int32_t> clipStack_;   // indices into clips_
+    std::vector<RectInt> clips_;      // every distinct scissor used this frame
+    std::vector<int32_t> clipStack_;  // indices into clips_
 };
 
 }  // namespace engine

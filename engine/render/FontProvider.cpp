@@ -49,9 +49,13 @@ float FakeFont::Measure(std::string_view utf8, int size, FontStyle style) const 
     return w;
 }
 
-float FakeFont::LineHeight(int size, FontStyle) const { return 1.2f * static_cast<float>(size); }
+float FakeFont::LineHeight(int size, FontStyle) const {
+    return 1.2f * static_cast<float>(size);
+}
 
-float FakeFont::Ascent(int size, FontStyle) const { return 0.9f * static_cast<float>(size); }
+float FakeFont::Ascent(int size, FontStyle) const {
+    return 0.9f * static_cast<float>(size);
+}
 
 namespace {
 const FontProvider* g_font = nullptr;
@@ -62,6 +66,8 @@ const FontProvider& BuiltinFont() {
     return g_font != nullptr ? *g_font : fake;
 }
 
-void SetBuiltinFont(const FontProvider* font) { g_font = font; }
+void SetBuiltinFont(const FontProvider* font) {
+    g_font = font;
+}
 
 }  // namespace engine

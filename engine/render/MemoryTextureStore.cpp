@@ -9,17 +9,21 @@ TextureId MemoryTextureStore::Create(const TextureDesc& desc, const Color32* pix
     Entry& e = entries_[id];
     e.desc = desc;
     e.image.Resize(desc.width, desc.height);
-    if (pixels != nullptr) std::copy_n(pixels, e.image.PixelCount(), e.image.Data());
+    if (pixels != nullptr)
+        std::copy_n(pixels, e.image.PixelCount(), e.image.Data());
     return id;
 }
 
 void MemoryTextureStore::Update(TextureId id, const Color32* pixels) {
     auto it = entries_.find(id);
-    if (it == entries_.end() || pixels == nullptr) return;
+    if (it == entries_.end() || pixels == nullptr)
+        return;
     std::copy_n(pixels, it->second.image.PixelCount(), it->second.image.Data());
 }
 
-void MemoryTextureStore::Destroy(TextureId id) { entries_.erase(id); }
+void MemoryTextureStore::Destroy(TextureId id) {
+    entries_.erase(id);
+}
 
 const PixelImage* MemoryTextureStore::Find(TextureId id) const {
     auto it = entries_.find(id);

@@ -4,15 +4,19 @@
 
 namespace engine {
 
-PixelImage::PixelImage(int width, int height, Color32 fill) { Resize(width, height, fill); }
+PixelImage::PixelImage(int width, int height, Color32 fill) {
+    Resize(width, height, fill);
+}
 
 Color32 PixelImage::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return {};
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void PixelImage::Set(int x, int y, Color32 c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
 }
 
@@ -22,7 +26,9 @@ void PixelImage::Resize(int width, int height, Color32 fill) {
     pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
 }
 
-void PixelImage::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void PixelImage::Fill(Color32 c) {
+    std::fill(pixels_.begin(), pixels_.end(), c);
+}
 
 PixelImage PixelImage::FlippedVertically() const {
     PixelImage out(width_, height_);

@@ -3,8 +3,7 @@
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, Rect rect, Vec2 pivot,
-                                       float pixelsPerUnit, SpriteBorder border,
-                                       std::string name) {
+                                       float pixelsPerUnit, SpriteBorder border, std::string name) {
     std::shared_ptr<Sprite> s(new Sprite());
     s->texture_ = std::move(texture);
     s->rect_ = rect;
@@ -16,7 +15,8 @@ std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, Rect rect, Vec2 pivot
 }
 
 Rect Sprite::UvRect() const {
-    if (!texture_ || texture_->Width() <= 0 || texture_->Height() <= 0) return {0, 0, 1, 1};
+    if (!texture_ || texture_->Width() <= 0 || texture_->Height() <= 0)
+        return {0, 0, 1, 1};
     const float w = static_cast<float>(texture_->Width());
     const float h = static_cast<float>(texture_->Height());
     return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};

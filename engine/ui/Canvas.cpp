@@ -15,21 +15,29 @@ std::vector<Canvas*>& Live() {
 uint64_t g_sequence = 0;
 }  // namespace
 
-void Canvas::Awake() { RectTransform::Of(gameObject()).SyncTransform(); }
+void Canvas::Awake() {
+    RectTransform::Of(gameObject()).SyncTransform();
+}
 
 void Canvas::OnEnable() {
-    if (RectTransform* rt = GetComponent<RectTransform>()) rt->SyncTransform();
+    if (RectTransform* rt = GetComponent<RectTransform>())
+        rt->SyncTransform();
     enableSequence_ = ++g_sequence;
     Live().push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Live(), this); }
+void Canvas::OnDisable() {
+    std::erase(Live(), this);
+}
 
-const std::vector<Canvas*>& Canvas::LiveCanvases() { return Live(); }
+const std::vector<Canvas*>& Canvas::LiveCanvases() {
+    return Live();
+}
 
 bool Canvas::isRootCanvas() const {
     for (const GameObject* p = gameObject().parent(); p != nullptr; p = p->parent()) {
-        if (p->GetComponent<Canvas>() != nullptr) return false;
+        if (p->GetComponent<Canvas>() != nullptr)
+            return false;
     }
     return true;
 }
@@ -37,15 +45,19 @@ bool Canvas::isRootCanvas() const {
 Canvas& Canvas::rootCanvas() {
     Canvas* root = this;
     for (const GameObject* p = gameObject().parent(); p != nullptr; p = p->parent()) {
-        if (Canvas* c = p->GetComponent<Canvas>()) root = c;
+        if (Canvas* c = p->GetComponent<Canvas>())
+            root = c;
     }
     return *root;
 }
 
-const Canvas& Canvas::rootCanvas() const { return const_cast<Canvas*>(this)->rootCanvas(); }
+const Canvas& Canvas::rootCanvas() const {
+    return const_cast<Canvas*>(this)->rootCanvas();
+}
 
 int Canvas::EffectiveSortingOrder() const {
-    if (isRootCanvas() || overrideSorting) return sortingOrder;
+    if (isRootCanvas() || overrideSorting)
+        return sortingOrder;
     const GameObject* p = gameObject().parent();
     const Canvas* parent = p != nullptr ? p->GetComponentInParent<Canvas>(true) : nullptr;
     return parent != nullptr ? parent->EffectiveSortingOrder() : sortingOrder;
@@ -53,8 +65,10 @@ int Canvas::EffectiveSortingOrder() const {
 
 float Canvas::scaleFactor() const {
     const Canvas& root = rootCanvas();
-    if (&root != this) return root.scaleFactor();
-    if (renderMode == RenderMode::WorldSpace) return scaleFactor_;
+    if (&root != this)
+        return root.scaleFactor();
+    if (renderMode == RenderMode::WorldSpace)
+        return scaleFactor_;
     // The enabled flag, not the lifecycle state: layout must not depend on whether the scene
     // has woken yet.
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();

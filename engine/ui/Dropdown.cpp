@@ -32,18 +32,21 @@ void Dropdown::OnCloned(const CloneMap& map) {
 }
 
 void Dropdown::Set(int v, bool notify) {
-    const int clamped = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
+    const int clamped =
+        options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
     if (clamped == value_) {
         RefreshShownValue();
         return;
     }
     value_ = clamped;
     RefreshShownValue();
-    if (notify) onValueChanged.Invoke(value_);
+    if (notify)
+        onValueChanged.Invoke(value_);
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const std::string& t : texts) options.push_back({t, nullptr});
+    for (const std::string& t : texts)
+        options.push_back({t, nullptr});
     RefreshShownValue();
 }
 
@@ -56,7 +59,8 @@ void Dropdown::ClearOptions() {
 void Dropdown::RefreshShownValue() {
     const OptionData* o =
         value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[value_] : nullptr;
-    if (Text* t = captionText.get()) t->text = o != nullptr ? o->text : std::string();
+    if (Text* t = captionText.get())
+        t->text = o != nullptr ? o->text : std::string();
     if (Image* i = captionImage.get()) {
         i->sprite = o != nullptr ? o->image : nullptr;
         i->SetEnabled(i->sprite != nullptr);
@@ -64,10 +68,12 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::Show() {
-    if (IsExpanded() || !IsInteractable() || !isActiveAndEnabled()) return;
+    if (IsExpanded() || !IsInteractable() || !isActiveAndEnabled())
+        return;
     RectTransform& self = RectTransform::Of(gameObject());
     Canvas* root = self.rootCanvas();
-    if (root == nullptr) return;
+    if (root == nullptr)
+        return;
     const float ownHeight = self.rect().height;
     const float itemHeight = style.itemHeight > 0 ? style.itemHeight : ownHeight;
     const int count = static_cast<int>(options.size());
@@ -126,9 +132,8 @@ void Dropdown::Show() {
     }
 
     for (int i = 0; i < count; ++i) {
-        RectTransform& item =
-            RectTransform::Create("Item " + std::to_string(i) + ": " + options[i].text,
-                                  &content.gameObject());
+        RectTransform& item = RectTransform::Create(
+            "Item " + std::to_string(i) + ": " + options[i].text, &content.gameObject());
         item.SetAnchors({0, 1}, {1, 1});
         item.SetPivot({0.5f, 1});
         item.SetSizeDelta({0, itemHeight});
@@ -159,8 +164,10 @@ void Dropdown::Pick(int index) {
 }
 
 void Dropdown::Hide() {
-    if (GameObject* l = list_.get()) Destroy(l);
-    if (GameObject* b = blocker_.get()) Destroy(b);
+    if (GameObject* l = list_.get())
+        Destroy(l);
+    if (GameObject* b = blocker_.get())
+        Destroy(b);
     list_.Reset();
     blocker_.Reset();
 }
@@ -171,7 +178,8 @@ void Dropdown::OnDisable() {
 }
 
 void Dropdown::OnPointerClick(PointerEventData& e) {
-    if (e.button != 0) return;
+    if (e.button != 0)
+        return;
     if (IsExpanded())
         Hide();
     else
@@ -184,7 +192,8 @@ void Dropdown::OnSubmit(BaseEventData& e) {
 }
 
 void Dropdown::OnCancel(BaseEventData& e) {
-    if (IsExpanded()) e.Use();
+    if (IsExpanded())
+        e.Use();
     Hide();
 }
 

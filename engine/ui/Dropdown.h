@@ -15,7 +15,9 @@ namespace engine {
 // Picks one of its options. A tap opens a list of the options under the control (above it
 // when there is no room below), drawn over everything; a tap on an option picks it and closes
 // the list, a tap anywhere else only closes it. The caption shows the picked option.
-class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler,
+class Dropdown : public Selectable,
+                 public IPointerClickHandler,
+                 public ISubmitHandler,
                  public ICancelHandler {
 public:
     struct OptionData {

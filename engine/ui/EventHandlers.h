@@ -112,7 +112,8 @@ template <class H>
 bool HasHandler(const GameObject& object) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component* c = object.GetComponentAt(i);
-        if (c->enabled() && !c->IsDestroying() && dynamic_cast<H*>(c) != nullptr) return true;
+        if (c->enabled() && !c->IsDestroying() && dynamic_cast<H*>(c) != nullptr)
+            return true;
     }
     return false;
 }
@@ -121,20 +122,23 @@ bool HasHandler(const GameObject& object) {
 template <class H>
 GameObject* GetEventHandler(GameObject* start) {
     for (GameObject* o = start; o != nullptr; o = o->parent()) {
-        if (o->activeInHierarchy() && detail::HasHandler<H>(*o)) return o;
+        if (o->activeInHierarchy() && detail::HasHandler<H>(*o))
+            return o;
     }
     return nullptr;
 }
 
 template <class H, class Fn>
 bool Execute(GameObject* object, Fn&& fn) {
-    if (object == nullptr || !object->activeInHierarchy()) return false;
+    if (object == nullptr || !object->activeInHierarchy())
+        return false;
     // Handlers may add components; walk by index and re-check the count.
     bool any = false;
     const Ref<GameObject> keep(object);
     for (std::size_t i = 0; keep && i < object->componentCount(); ++i) {
         Component* c = object->GetComponentAt(i);
-        if (!c->enabled() || c->IsDestroying()) continue;
+        if (!c->enabled() || c->IsDestroying())
+            continue;
         if (H* h = dynamic_cast<H*>(c)) {
             any = true;
             fn(*h);
@@ -146,7 +150,8 @@ bool Execute(GameObject* object, Fn&& fn) {
 template <class H, class Fn>
 GameObject* ExecuteHierarchy(GameObject* start, Fn&& fn) {
     GameObject* target = GetEventHandler<H>(start);
-    if (target != nullptr) Execute<H>(target, fn);
+    if (target != nullptr)
+        Execute<H>(target, fn);
     return target;
 }
 

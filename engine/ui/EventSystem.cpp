@@ -14,7 +14,9 @@ bool Contains(const std::vector<Ref<GameObject>>& list, const GameObject* o) {
     return std::any_of(list.begin(), list.end(), [o](const Ref<GameObject>& r) { return r == o; });
 }
 
-bool Alive(const Ref<GameObject>& r) { return r && !r->IsDestroying(); }
+bool Alive(const Ref<GameObject>& r) {
+    return r && !r->IsDestroying();
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ void EventSystem::Reset() {
 
 EventSystem::Pointer& EventSystem::PointerFor(int id) {
     for (Pointer& p : pointers_) {
-        if (p.data.pointerId == id) return p;
+        if (p.data.pointerId == id)
+            return p;
     }
     Pointer& p = pointers_.emplace_back();
     p.data.pointerId = id;
@@ -39,7 +42,8 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
 
 const PointerEventData* EventSystem::PointerData(int pointerId) const {
     for (const Pointer& p : pointers_) {
-        if (p.data.pointerId == pointerId) return &p.data;
+        if (p.data.pointerId == pointerId)
+            return &p.data;
     }
     return nullptr;
 }
@@ -50,7 +54,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
-    if (selecting_ || selected_.get() == object) return;
+    if (selecting_ || selected_.get() == object)
+        return;
     selecting_ = true;
     BaseEventData e;
     if (GameObject* old = selected_.get())
@@ -62,20 +67,23 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 void EventSystem::Hover(Pointer& p, GameObject* target) {
-    if (p.data.pointerEnter == target && target != nullptr) return;
+    if (p.data.pointerEnter == target && target != nullptr)
+        return;
     // The new chain of entered objects: the target and its ancestors.
     std::vector<Ref<GameObject>> chain;
-    for (GameObject* o = target; o != nullptr; o = o->parent()) chain.emplace_back(o);
+    for (GameObject* o = target; o != nullptr; o = o->parent())
+        chain.emplace_back(o);
     for (const Ref<GameObject>& old : p.hovered) {
         GameObject* o = old.get();
         if (o != nullptr && !Contains(chain, o))
-            Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
+            Execute<IPointerExitHandler>(o,
+                                         [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         GameObject* o = it->get();
         if (o != nullptr && !Contains(p.hovered, o))
-            Execute<IPointerEnterHandler>(o,
-                                          [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
+            Execute<IPointerEnterHandler>(
+                o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
     }
     p.hovered = std::move(chain);
     p.data.pointerEnter.Reset(target);
@@ -94,12 +102,14 @@ void EventSystem::Down(Pointer& p, GameObject* hit) {
 
     // Pressing anything but the selected object clears the selection; a selectable with
     // navigation selects itself in its own press handler.
-    if (GetEventHandler<ISelectHandler>(hit) != selected_.get()) SetSelectedGameObject(nullptr);
+    if (GetEventHandler<ISelectHandler>(hit) != selected_.get())
+        SetSelectedGameObject(nullptr);
     Hover(p, hit);
 
     GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(
         hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    if (pressed == nullptr) pressed = GetEventHandler<IPointerClickHandler>(hit);
+    if (pressed == nullptr)
+        pressed = GetEventHandler<IPointerClickHandler>(hit);
     const double now = Time::unscaledTimeAsDouble();
     if (pressed != nullptr && pressed == d.pointerPress.get() && now - d.clickTime < 0.3)
         ++d.clickCount;
@@ -110,20 +120,21 @@ void EventSystem::Down(Pointer& p, GameObject* hit) {
     d.rawPointerPress.Reset(hit);
     d.pointerDrag.Reset(GetEventHandler<IDragHandler>(hit));
     if (GameObject* drag = d.pointerDrag.get()) {
-        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) {
-            h.OnInitializePotentialDrag(d);
-        });
+        Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
     }
 }
 
 void EventSystem::Drag(Pointer& p) {
     PointerEventData& d = p.data;
     GameObject* drag = d.pointerDrag.get();
-    if (drag == nullptr) return;
+    if (drag == nullptr)
+        return;
     if (!d.dragging) {
         const Vec2 moved = d.position - d.pressPosition;
         const float threshold = static_cast<float>(pixelDragThreshold);
-        if (d.useDragThreshold && moved.SqrMagnitude() < threshold * threshold) return;
+        if (d.useDragThreshold && moved.SqrMagnitude() < threshold * threshold)
+            return;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;
     }
@@ -139,8 +150,10 @@ void EventSystem::Drag(Pointer& p) {
 
 void EventSystem::Move(Pointer& p, GameObject* hit) {
     p.data.pointerCurrentRaycast.Reset(hit);
-    if (p.data.pointerId == kMousePointer || p.down) Hover(p, hit);
-    if (p.down) Drag(p);
+    if (p.data.pointerId == kMousePointer || p.down)
+        Hover(p, hit);
+    if (p.down)
+        Drag(p);
 }
 
 void EventSystem::Up(Pointer& p, GameObject* hit) {
@@ -151,7 +164,8 @@ void EventSystem::Up(Pointer& p, GameObject* hit) {
     GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit);
     GameObject* pressed = d.pointerPress.get();
     if (pressed != nullptr && pressed == clickHandler && d.eligibleForClick) {
-        Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        Execute<IPointerClickHandler>(pressed,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     } else if (d.dragging && d.pointerDrag) {
         ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(d); });
     }
@@ -164,7 +178,8 @@ void EventSystem::Up(Pointer& p, GameObject* hit) {
     }
     d.dragging = false;
     d.pointerDrag.Reset();
-    if (d.pointerId != kMousePointer) Hover(p, nullptr);
+    if (d.pointerId != kMousePointer)
+        Hover(p, nullptr);
 }
 
 void EventSystem::Process(const Input& input) {
@@ -187,25 +202,28 @@ void EventSystem::Process(const Input& input) {
                 break;
         }
     }
-    std::erase_if(pointers_, [](const Pointer& p) {
-        return !p.down && p.data.pointerId != kMousePointer;
-    });
+    std::erase_if(pointers_,
+                  [](const Pointer& p) { return !p.down && p.data.pointerId != kMousePointer; });
 
     if (input.ScrollDelta() != Vec2{}) {
         Pointer& mouse = PointerFor(kMousePointer);
-        if (const PointerState* s = input.FindPointer(kMousePointer)) mouse.data.position = s->position;
+        if (const PointerState* s = input.FindPointer(kMousePointer))
+            mouse.data.position = s->position;
         mouse.data.scrollDelta = input.ScrollDelta();
         GameObject* hit = UiRaycast::RaycastTop(mouse.data.position).object;
         ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(mouse.data); });
         mouse.data.scrollDelta = {};
     }
 
-    if (GameObject* s = selected_.get(); s != nullptr && s->IsDestroying()) selected_.Reset();
+    if (GameObject* s = selected_.get(); s != nullptr && s->IsDestroying())
+        selected_.Reset();
     BaseEventData e;
     e.input = &input;
     if (GameObject* s = selected_.get())
-        Execute<IUpdateSelectedHandler>(s, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(e); });
-    if (!sendNavigationEvents || e.used) return;
+        Execute<IUpdateSelectedHandler>(s,
+                                        [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(e); });
+    if (!sendNavigationEvents || e.used)
+        return;
     if (GameObject* s = selected_.get()) {
         if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::KeypadEnter))
             Execute<ISubmitHandler>(s, [&](ISubmitHandler& h) { h.OnSubmit(e); });

@@ -6,16 +6,20 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 double Graphic::Now() const {
     return fadeUnscaled_ ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
 }
 
 Color Graphic::CurrentTint() const {
-    if (fadeDuration_ <= 0) return tintTo_;
+    if (fadeDuration_ <= 0)
+        return tintTo_;
     const double t = (Now() - fadeStart_) / fadeDuration_;
-    if (t >= 1) return tintTo_;
+    if (t >= 1)
+        return tintTo_;
     return Lerp(tintFrom_, tintTo_, static_cast<float>(t < 0 ? 0 : t));
 }
 
@@ -28,7 +32,8 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
         to.g = target.g;
         to.b = target.b;
     }
-    if (useAlpha) to.a = target.a;
+    if (useAlpha)
+        to.a = target.a;
     fadeUnscaled_ = ignoreTimeScale;
     tintFrom_ = now;
     tintTo_ = to;
@@ -89,14 +94,16 @@ void AddTransformed(DrawList& list, const MeshBuilder& mesh, TextureId texture,
 
 void Graphic::EmitMesh(UiEmitContext& ctx, const MeshBuilder& mesh, TextureId texture,
                        const Affine2& world, Color tint) {
-    if (mesh.IndexCount() == 0) return;
+    if (mesh.IndexCount() == 0)
+        return;
     for (int e = 0; e < ctx.effectCount; ++e) {
         const Shadow& fx = *ctx.effects[e];
         Vec2 offsets[4];
         const int n = fx.Offsets(offsets);
         const Color32 c = ToColor32(fx.effectColor);
         for (int i = 0; i < n; ++i)
-            AddTransformed(ctx.list, mesh, texture, world, offsets[i], tint, &c, fx.useGraphicAlpha);
+            AddTransformed(ctx.list, mesh, texture, world, offsets[i], tint, &c,
+                           fx.useGraphicAlpha);
     }
     AddTransformed(ctx.list, mesh, texture, world, {}, tint, nullptr, false);
 }

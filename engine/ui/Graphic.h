@@ -15,7 +15,7 @@ class Shadow;
 // What a graphic needs to put itself into a draw list.
 struct UiEmitContext {
     DrawList& list;
-    MeshBuilder& scratch;           // reusable, cleared by whoever uses it
+    MeshBuilder& scratch;  // reusable, cleared by whoever uses it
     float referencePixelsPerUnit = 100.0f;
     const Shadow* const* effects = nullptr;  // shadow-like effects on the object
     int effectCount = 0;

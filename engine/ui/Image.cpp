@@ -17,7 +17,8 @@ void Image::OnPopulateMesh(MeshBuilder& mesh, const Rect& rect,
     p.fillOrigin = fillOrigin;
     p.fillAmount = fillAmount;
     p.fillClockwise = fillClockwise;
-    if (const RectTransform* rt = rectTransform()) p.pivot = rt->pivot();
+    if (const RectTransform* rt = rectTransform())
+        p.pivot = rt->pivot();
     p.color = ToColor32(color);
     BuildImageMesh(mesh, rect, p);
 }
@@ -29,19 +30,22 @@ TextureId Image::MainTexture() const {
 
 float Image::preferredWidth() const {
     const SpritePtr& s = activeSprite();
-    if (!s) return 0;
+    if (!s)
+        return 0;
     return s->PixelSize().x * 100.0f / s->PixelsPerUnit();
 }
 
 float Image::preferredHeight() const {
     const SpritePtr& s = activeSprite();
-    if (!s) return 0;
+    if (!s)
+        return 0;
     return s->PixelSize().y * 100.0f / s->PixelsPerUnit();
 }
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
-    if (rt == nullptr || !activeSprite()) return;
+    if (rt == nullptr || !activeSprite())
+        return;
     rt->SetAnchorMax(rt->anchorMin());
     rt->SetSizeDelta({preferredWidth(), preferredHeight()});
 }

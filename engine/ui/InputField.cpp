@@ -22,7 +22,8 @@ int CodePointCount(std::string_view s) {
 
 std::size_t ByteOffsetOfCodePoint(std::string_view s, int index) {
     std::size_t i = 0;
-    for (int k = 0; k < index && i < s.size(); ++k) DecodeUtf8(s, i);
+    for (int k = 0; k < index && i < s.size(); ++k)
+        DecodeUtf8(s, i);
     return i;
 }
 
@@ -52,8 +53,10 @@ void InputField::OnCloned(const CloneMap& map) {
 }
 
 uint32_t InputField::Validate(const std::string& current, int position, uint32_t cp) const {
-    if (cp < 0x20 || cp == 0x7F) return 0;
-    if (characterLimit > 0 && CodePointCount(current) >= characterLimit) return 0;
+    if (cp < 0x20 || cp == 0x7F)
+        return 0;
+    if (characterLimit > 0 && CodePointCount(current) >= characterLimit)
+        return 0;
     const bool digit = cp >= '0' && cp <= '9';
     const bool negativeAtStart =
         cp == '-' && position == 0 && (current.empty() || current[0] != '-');
@@ -63,7 +66,8 @@ uint32_t InputField::Validate(const std::string& current, int position, uint32_t
         case ContentType::IntegerNumber:
             return digit || negativeAtStart ? cp : 0;
         case ContentType::DecimalNumber: {
-            if (digit || negativeAtStart) return cp;
+            if (digit || negativeAtStart)
+                return cp;
             const bool hasPoint = current.find_first_of(".,") != std::string::npos;
             return (cp == '.' || cp == ',') && !hasPoint ? cp : 0;
         }
@@ -90,12 +94,15 @@ std::string InputField::Filter(const std::string& value) const {
 
 void InputField::Set(std::string value, bool notify) {
     std::string filtered = Filter(value);
-    if (filtered == text_) return;
+    if (filtered == text_)
+        return;
     text_ = std::move(filtered);
     caret_ = std::min(caret_, CodePointCount(text_));
-    if (!focused_) caret_ = CodePointCount(text_);
+    if (!focused_)
+        caret_ = CodePointCount(text_);
     UpdateDisplay();
-    if (notify) onValueChanged.Invoke(text_);
+    if (notify)
+        onValueChanged.Invoke(text_);
 }
 
 void InputField::SetCaretPosition(int position) {
@@ -104,7 +111,8 @@ void InputField::SetCaretPosition(int position) {
 }
 
 void InputField::ActivateInputField() {
-    if (focused_ || readOnly || !IsInteractable()) return;
+    if (focused_ || readOnly || !IsInteractable())
+        return;
     focused_ = true;
     original_ = text_;
     caret_ = CodePointCount(text_);
@@ -114,12 +122,16 @@ void InputField::ActivateInputField() {
     UpdateCaret();
 }
 
-void InputField::DeactivateInputField() { EndEdit(false); }
+void InputField::DeactivateInputField() {
+    EndEdit(false);
+}
 
 void InputField::EndEdit(bool cancelled) {
-    if (!focused_) return;
+    if (!focused_)
+        return;
     focused_ = false;
-    if (cancelled) SetText(original_);
+    if (cancelled)
+        SetText(original_);
     UpdateCaret();
     onEndEdit.Invoke(text_);
     if (EventSystem::Current().currentSelectedGameObject() == &gameObject())
@@ -138,7 +150,8 @@ void InputField::OnDisable() {
 
 void InputField::Insert(uint32_t cp) {
     const uint32_t ok = Validate(text_, caret_, cp);
-    if (ok == 0) return;
+    if (ok == 0)
+        return;
     std::string piece;
     AppendUtf8(piece, ok);
     text_.insert(ByteOffsetOfCodePoint(text_, caret_), piece);
@@ -152,24 +165,33 @@ void InputField::Erase(int from, int count) {
 }
 
 void InputField::OnUpdateSelected(BaseEventData& e) {
-    if (!focused_) return;
+    if (!focused_)
+        return;
     e.Use();
-    if (e.input == nullptr) return;
+    if (e.input == nullptr)
+        return;
     const Input& in = *e.input;
     const std::string before = text_;
     const int caretBefore = caret_;
     const std::string& typed = in.TextThisFrame();
-    for (std::size_t i = 0; i < typed.size();) Insert(DecodeUtf8(typed, i));
+    for (std::size_t i = 0; i < typed.size();)
+        Insert(DecodeUtf8(typed, i));
     if (in.KeyRepeated(Key::Backspace) && caret_ > 0) {
         Erase(caret_ - 1, 1);
         --caret_;
     }
-    if (in.KeyRepeated(Key::Delete) && caret_ < CodePointCount(text_)) Erase(caret_, 1);
-    if (in.KeyRepeated(Key::Left)) caret_ = std::max(0, caret_ - 1);
-    if (in.KeyRepeated(Key::Right)) caret_ = std::min(CodePointCount(text_), caret_ + 1);
-    if (in.GetKeyDown(Key::Home)) caret_ = 0;
-    if (in.GetKeyDown(Key::End)) caret_ = CodePointCount(text_);
-    if (caret_ != caretBefore) blinkStart_ = Time::unscaledTimeAsDouble();
+    if (in.KeyRepeated(Key::Delete) && caret_ < CodePointCount(text_))
+        Erase(caret_, 1);
+    if (in.KeyRepeated(Key::Left))
+        caret_ = std::max(0, caret_ - 1);
+    if (in.KeyRepeated(Key::Right))
+        caret_ = std::min(CodePointCount(text_), caret_ + 1);
+    if (in.GetKeyDown(Key::Home))
+        caret_ = 0;
+    if (in.GetKeyDown(Key::End))
+        caret_ = CodePointCount(text_);
+    if (caret_ != caretBefore)
+        blinkStart_ = Time::unscaledTimeAsDouble();
     if (text_ != before) {
         UpdateDisplay();
         onValueChanged.Invoke(text_);
@@ -184,7 +206,8 @@ void InputField::OnUpdateSelected(BaseEventData& e) {
 
 void InputField::OnSubmit(BaseEventData& e) {
     // Enter on a selected field that is not being edited starts editing.
-    if (!focused_) ActivateInputField();
+    if (!focused_)
+        ActivateInputField();
     e.Use();
 }
 
@@ -195,7 +218,8 @@ void InputField::OnDeselect(BaseEventData& e) {
 
 void InputField::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
-    if (e.button != 0 || !IsInteractable() || readOnly) return;
+    if (e.button != 0 || !IsInteractable() || readOnly)
+        return;
     EventSystem::Current().SetSelectedGameObject(&gameObject());
     ActivateInputField();
     SetCaretPosition(CaretFromPoint(e.position));
@@ -206,55 +230,65 @@ void InputField::OnPointerClick(PointerEventData&) {}
 int InputField::CaretFromPoint(Vec2 screen) const {
     const Text* t = textComponent.get();
     const RectTransform* rt = t != nullptr ? t->rectTransform() : nullptr;
-    if (rt == nullptr || text_.empty()) return CodePointCount(text_);
+    if (rt == nullptr || text_.empty())
+        return CodePointCount(text_);
     Vec2 local;
-    if (!ScreenPointToLocalPoint(*rt, screen, nullptr, local)) return CodePointCount(text_);
+    if (!ScreenPointToLocalPoint(*rt, screen, nullptr, local))
+        return CodePointCount(text_);
     const TextLayout& layout = t->Layout();
-    if (layout.Lines().empty()) return CodePointCount(text_);
+    if (layout.Lines().empty())
+        return CodePointCount(text_);
     const float x = local.x - rt->rect().x - layout.Lines()[0].origin.x;
     const FontProvider& font = t->activeFont();
     const int n = CodePointCount(text_);
     // The boundary nearest to the point.
     float previous = 0;
     for (int k = 1; k <= n; ++k) {
-        const float w = font.Measure(std::string_view(text_).substr(0, ByteOffsetOfCodePoint(text_, k)),
-                                     layout.FontSize(), t->style());
-        if (x < (previous + w) * 0.5f) return k - 1;
+        const float w =
+            font.Measure(std::string_view(text_).substr(0, ByteOffsetOfCodePoint(text_, k)),
+                         layout.FontSize(), t->style());
+        if (x < (previous + w) * 0.5f)
+            return k - 1;
         previous = w;
     }
     return n;
 }
 
 void InputField::UpdateDisplay() {
-    if (Text* t = textComponent.get()) t->text = text_;
-    if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
+    if (Text* t = textComponent.get())
+        t->text = text_;
+    if (Graphic* p = placeholder.get())
+        p->SetEnabled(text_.empty());
 }
 
 void InputField::UpdateCaret() {
     Text* t = textComponent.get();
-    if (t == nullptr) return;
+    if (t == nullptr)
+        return;
     Image* caret = caretImage_.get();
     if (caret == nullptr) {
-        if (!focused_) return;
+        if (!focused_)
+            return;
         RectTransform& rt = RectTransform::Create("Caret", &t->gameObject());
         caret = &rt.gameObject().AddComponent<Image>();
         caret->raycastTarget = false;
         caretImage_.Reset(caret);
     }
     const double period = caretBlinkRate > 0 ? 1.0 / caretBlinkRate : 0;
-    const double phase = period > 0 ? std::fmod(Time::unscaledTimeAsDouble() - blinkStart_, period) : 0;
+    const double phase =
+        period > 0 ? std::fmod(Time::unscaledTimeAsDouble() - blinkStart_, period) : 0;
     const bool visible = focused_ && (period == 0 || phase < period * 0.5);
     caret->SetEnabled(visible);
-    if (!visible) return;
+    if (!visible)
+        return;
     caret->color = caretColor;
     // Beside the character before the caret, on the first line.
     const TextLayout& layout = t->Layout();
     const Rect r = t->rectTransform()->rect();
     const FontProvider& font = t->activeFont();
     const int size = layout.FontSize();
-    const float advance =
-        font.Measure(std::string_view(text_).substr(0, ByteOffsetOfCodePoint(text_, caret_)), size,
-                     t->style());
+    const float advance = font.Measure(
+        std::string_view(text_).substr(0, ByteOffsetOfCodePoint(text_, caret_)), size, t->style());
     float lineX = 0;
     float baseline = 0;
     if (!layout.Lines().empty()) {
@@ -278,7 +312,8 @@ void InputField::UpdateCaret() {
 }
 
 void InputField::LateUpdate() {
-    if (focused_ || caretImage_) UpdateCaret();
+    if (focused_ || caretImage_)
+        UpdateCaret();
 }
 
 }  // namespace engine

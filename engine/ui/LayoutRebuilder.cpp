@@ -25,19 +25,26 @@ const T* Enabled(const GameObject& go) {
     return t != nullptr && t->enabled() ? t : nullptr;
 }
 
-float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Get(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 // The children a group arranges.
 void LayoutChildren(const GameObject& parent, std::vector<RectTransform*>& out) {
     out.clear();
     for (std::size_t i = 0; i < parent.childCount(); ++i) {
         GameObject* c = parent.GetChild(i);
-        if (!c->activeSelf()) continue;
+        if (!c->activeSelf())
+            continue;
         RectTransform* rt = c->GetComponent<RectTransform>();
-        if (rt == nullptr) continue;
+        if (rt == nullptr)
+            continue;
         const LayoutElement* e = Enabled<LayoutElement>(*c);
-        if (e != nullptr && e->ignoreLayout) continue;
+        if (e != nullptr && e->ignoreLayout)
+            continue;
         out.push_back(rt);
     }
 }
@@ -73,7 +80,8 @@ LayoutSizes ChildSizes(const RectTransform& child, const Axis& a) {
     } else {
         s.min = s.preferred = Get(child.sizeDelta(), a.axis);
     }
-    if (a.expand) s.flexible = std::max(s.flexible, 1.0f);
+    if (a.expand)
+        s.flexible = std::max(s.flexible, 1.0f);
     return s;
 }
 
@@ -113,7 +121,8 @@ void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
 void Arrange(const HorizontalOrVerticalLayoutGroup& g, RectTransform& rt, int axis) {
     std::vector<RectTransform*> children;
     LayoutChildren(rt.gameObject(), children);
-    if (g.reverseArrangement) std::reverse(children.begin(), children.end());
+    if (g.reverseArrangement)
+        std::reverse(children.begin(), children.end());
     const Axis a = AxisOf(g, axis);
     const float size = Get(rt.rect().size(), axis);
     auto startOffset = [&](float required) {
@@ -135,7 +144,8 @@ void Arrange(const HorizontalOrVerticalLayoutGroup& g, RectTransform& rt, int ax
                                : 0.0f;
         for (RectTransform* child : children) {
             const LayoutSizes s = ChildSizes(*child, a);
-            const float childSize = LerpUnclamped(s.min, s.preferred, lerp) + s.flexible * perFlexible;
+            const float childSize =
+                LerpUnclamped(s.min, s.preferred, lerp) + s.flexible * perFlexible;
             if (a.control) {
                 SetChildAlongAxis(*child, axis, pos, childSize);
             } else {
@@ -163,17 +173,18 @@ void Arrange(const HorizontalOrVerticalLayoutGroup& g, RectTransform& rt, int ax
 
 void ApplyFitter(const ContentSizeFitter& f, RectTransform& rt, int axis) {
     const auto mode = axis == 0 ? f.horizontalFit : f.verticalFit;
-    if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
+    if (mode == ContentSizeFitter::FitMode::Unconstrained)
+        return;
     const LayoutSizes s = LayoutSizesOf(rt, axis);
     const float size = mode == ContentSizeFitter::FitMode::MinSize ? s.min : s.preferred;
-    rt.SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal
-                                           : RectTransform::Axis::Vertical,
-                                 size);
+    rt.SetSizeWithCurrentAnchors(
+        axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
 int Depth(const GameObject& go) {
     int d = 0;
-    for (const GameObject* p = go.parent(); p != nullptr; p = p->parent()) ++d;
+    for (const GameObject* p = go.parent(); p != nullptr; p = p->parent())
+        ++d;
     return d;
 }
 
@@ -188,9 +199,12 @@ void Rebuild(std::vector<RectTransform*>& targets) {
     for (int axis = 0; axis < 2; ++axis) {
         for (RectTransform* rt : targets) {
             const GameObject& go = rt->gameObject();
-            if (!go.activeInHierarchy()) continue;
-            if (const auto* f = Enabled<ContentSizeFitter>(go)) ApplyFitter(*f, *rt, axis);
-            if (const auto* g = Enabled<HorizontalOrVerticalLayoutGroup>(go)) Arrange(*g, *rt, axis);
+            if (!go.activeInHierarchy())
+                continue;
+            if (const auto* f = Enabled<ContentSizeFitter>(go))
+                ApplyFitter(*f, *rt, axis);
+            if (const auto* g = Enabled<HorizontalOrVerticalLayoutGroup>(go))
+                Arrange(*g, *rt, axis);
         }
     }
 }
@@ -209,9 +223,12 @@ LayoutSizes LayoutSizesOf(const RectTransform& rect, int axis) {
         const float min = axis == 0 ? e->minWidth : e->minHeight;
         const float pref = axis == 0 ? e->preferredWidth : e->preferredHeight;
         const float flex = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
-        if (min >= 0) s.min = min;
-        if (pref >= 0) s.preferred = pref;
-        if (flex >= 0) s.flexible = flex;
+        if (min >= 0)
+            s.min = min;
+        if (pref >= 0)
+            s.preferred = pref;
+        if (flex >= 0)
+            s.flexible = flex;
     }
     s.preferred = std::max(s.preferred, s.min);
     return s;
@@ -222,25 +239,36 @@ void LayoutRebuilder::ForceRebuild(RectTransform& root) {
     root.gameObject().ForEachInTree([&](GameObject& go) {
         if (Enabled<ContentSizeFitter>(go) != nullptr ||
             Enabled<HorizontalOrVerticalLayoutGroup>(go) != nullptr) {
-            if (RectTransform* rt = go.GetComponent<RectTransform>()) targets.push_back(rt);
+            if (RectTransform* rt = go.GetComponent<RectTransform>())
+                targets.push_back(rt);
         }
     });
     Rebuild(targets);
 }
 
 void LayoutRebuilder::RebuildAll() {
-    if (Live().empty()) return;
+    if (Live().empty())
+        return;
     static std::vector<RectTransform*> targets;
     targets.clear();
     for (UiBehaviour* b : Live()) {
-        if (RectTransform* rt = b->GetComponent<RectTransform>()) targets.push_back(rt);
+        if (RectTransform* rt = b->GetComponent<RectTransform>())
+            targets.push_back(rt);
     }
     Rebuild(targets);
 }
 
-void HorizontalOrVerticalLayoutGroup::OnEnable() { Live().push_back(this); }
-void HorizontalOrVerticalLayoutGroup::OnDisable() { std::erase(Live(), this); }
-void ContentSizeFitter::OnEnable() { Live().push_back(this); }
-void ContentSizeFitter::OnDisable() { std::erase(Live(), this); }
+void HorizontalOrVerticalLayoutGroup::OnEnable() {
+    Live().push_back(this);
+}
+void HorizontalOrVerticalLayoutGroup::OnDisable() {
+    std::erase(Live(), this);
+}
+void ContentSizeFitter::OnEnable() {
+    Live().push_back(this);
+}
+void ContentSizeFitter::OnDisable() {
+    std::erase(Live(), this);
+}
 
 }  // namespace engine

@@ -6,7 +6,8 @@ MeshGraphic::MeshGraphic(const MeshGraphic& other)
     : Graphic(other), populate(other.populate), texture(other.texture) {}
 
 void MeshGraphic::OnPopulateMesh(MeshBuilder& mesh, const Rect& rect, float) const {
-    if (populate) populate(mesh, rect);
+    if (populate)
+        populate(mesh, rect);
 }
 
 void MeshGraphic::Emit(UiEmitContext& ctx, const Rect& rect, const Affine2& world, Color tint) {

@@ -11,9 +11,9 @@ struct PointerEventData {
     int pointerId = 0;
     int button = 0;
     Vec2 position;
-    Vec2 delta;           // since the previous event of this pointer
+    Vec2 delta;  // since the previous event of this pointer
     Vec2 pressPosition;
-    Vec2 scrollDelta;     // scroll events only
+    Vec2 scrollDelta;  // scroll events only
     int clickCount = 0;
     double clickTime = 0;
     bool eligibleForClick = false;
@@ -22,10 +22,10 @@ struct PointerEventData {
     bool useDragThreshold = true;
     bool used = false;
 
-    Ref<GameObject> pointerEnter;      // the object under the pointer (the hit graphic's)
-    Ref<GameObject> pointerPress;      // the object that took the press (down or click handler)
-    Ref<GameObject> rawPointerPress;   // the hit object at the press
-    Ref<GameObject> pointerDrag;       // the object being dragged (drag handler)
+    Ref<GameObject> pointerEnter;     // the object under the pointer (the hit graphic's)
+    Ref<GameObject> pointerPress;     // the object that took the press (down or click handler)
+    Ref<GameObject> rawPointerPress;  // the hit object at the press
+    Ref<GameObject> pointerDrag;      // the object being dragged (drag handler)
     Ref<GameObject> pointerCurrentRaycast;  // the hit object now
     Ref<GameObject> pointerPressRaycast;    // the hit object at the press
 

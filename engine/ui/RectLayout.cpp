@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Vec2 RectPlacement::OffsetMin() const { return anchoredPosition - Scale(sizeDelta, pivot); }
+Vec2 RectPlacement::OffsetMin() const {
+    return anchoredPosition - Scale(sizeDelta, pivot);
+}
 
 Vec2 RectPlacement::OffsetMax() const {
     return anchoredPosition + Scale(sizeDelta, Vec2{1, 1} - pivot);

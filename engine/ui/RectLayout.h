@@ -9,7 +9,7 @@ namespace engine {
 struct RectPlacement {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 anchoredPosition;  // pivot offset from the anchor reference point
+    Vec2 anchoredPosition;     // pivot offset from the anchor reference point
     Vec2 sizeDelta{100, 100};  // size minus the anchors' span
     Vec2 pivot{0.5f, 0.5f};
 

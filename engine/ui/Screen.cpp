@@ -15,7 +15,8 @@ void Screen::SetSize(int width, int height) {
 }
 
 Rect Screen::safeArea() {
-    if (Provider()) return Provider()();
+    if (Provider())
+        return Provider()();
     return {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
 }
 

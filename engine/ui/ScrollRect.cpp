@@ -11,11 +11,16 @@ namespace engine {
 
 namespace {
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 float RubberDelta(float overStretching, float viewSize) {
-    if (viewSize <= 0) return 0;
+    if (viewSize <= 0)
+        return 0;
     return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize *
            (overStretching < 0 ? -1.0f : 1.0f);
 }
@@ -44,15 +49,15 @@ void ScrollRect::OnCloned(const CloneMap& map) {
 }
 
 RectTransform& ScrollRect::viewRect() const {
-    if (RectTransform* v = viewport.get()) return *v;
+    if (RectTransform* v = viewport.get())
+        return *v;
     return RectTransform::Of(gameObject());
 }
 
 void ScrollRect::Listen() {
     Unlisten();
     if (Scrollbar* bar = verticalScrollbar_.get()) {
-        barToken_ = bar->onValueChanged.AddListener(
-            [this](float v) { SetNormalized(1, v); });
+        barToken_ = bar->onValueChanged.AddListener([this](float v) { SetNormalized(1, v); });
     }
 }
 
@@ -65,7 +70,8 @@ void ScrollRect::Unlisten() {
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
     Unlisten();
     verticalScrollbar_.Reset(bar);
-    if (isActiveAndEnabled()) Listen();
+    if (isActiveAndEnabled())
+        Listen();
 }
 
 void ScrollRect::OnEnable() {
@@ -114,7 +120,8 @@ void ScrollRect::UpdateBounds() {
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     Vec2 offset;
-    if (movementType == MovementType::Unrestricted) return offset;
+    if (movementType == MovementType::Unrestricted)
+        return offset;
     const Vec2 min = contentBounds_.min() + delta;
     const Vec2 max = contentBounds_.max() + delta;
     if (horizontal) {
@@ -138,10 +145,13 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
 
 void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
     RectTransform* c = content.get();
-    if (c == nullptr) return;
+    if (c == nullptr)
+        return;
     const Vec2 now = c->anchoredPosition();
-    if (!horizontal) position.x = now.x;
-    if (!vertical) position.y = now.y;
+    if (!horizontal)
+        position.x = now.x;
+    if (!vertical)
+        position.y = now.y;
     if (position != now) {
         c->SetAnchoredPosition(position);
         UpdateBounds();
@@ -154,13 +164,15 @@ float ScrollRect::Normalized(int axis) {
     const float viewSize = At(viewBounds_.size(), axis);
     const float viewMin = At(viewBounds_.min(), axis);
     const float contentMin = At(contentBounds_.min(), axis);
-    if (contentSize <= viewSize) return viewMin > contentMin ? 1.0f : 0.0f;
+    if (contentSize <= viewSize)
+        return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
 
 void ScrollRect::SetNormalized(int axis, float value) {
     RectTransform* c = content.get();
-    if (c == nullptr) return;
+    if (c == nullptr)
+        return;
     UpdateBounds();
     const float hidden = At(contentBounds_.size(), axis) - At(viewBounds_.size(), axis);
     const float contentMin = At(viewBounds_.min(), axis) - value * hidden;
@@ -174,31 +186,44 @@ void ScrollRect::SetNormalized(int axis, float value) {
     }
 }
 
-float ScrollRect::verticalNormalizedPosition() { return Normalized(1); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalized(1, value); }
-float ScrollRect::horizontalNormalizedPosition() { return Normalized(0); }
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalized(0, value); }
+float ScrollRect::verticalNormalizedPosition() {
+    return Normalized(1);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetNormalized(1, value);
+}
+float ScrollRect::horizontalNormalizedPosition() {
+    return Normalized(0);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetNormalized(0, value);
+}
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
-    if (e.button == 0) velocity_ = {};
+    if (e.button == 0)
+        velocity_ = {};
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
-    if (e.button != 0 || !isActiveAndEnabled() || !content) return;
+    if (e.button != 0 || !isActiveAndEnabled() || !content)
+        return;
     UpdateBounds();
     // From the press, not from where the drag threshold was crossed: the content stays under
     // the finger for the whole gesture.
     Vec2 local;
-    if (!ScreenPointToLocalPoint(viewRect(), e.pressPosition, nullptr, local)) return;
+    if (!ScreenPointToLocalPoint(viewRect(), e.pressPosition, nullptr, local))
+        return;
     pointerStart_ = local;
     contentStart_ = content->anchoredPosition();
     dragging_ = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
-    if (!dragging_ || e.button != 0 || !isActiveAndEnabled() || !content) return;
+    if (!dragging_ || e.button != 0 || !isActiveAndEnabled() || !content)
+        return;
     Vec2 local;
-    if (!ScreenPointToLocalPoint(viewRect(), e.position, nullptr, local)) return;
+    if (!ScreenPointToLocalPoint(viewRect(), e.position, nullptr, local))
+        return;
     UpdateBounds();
     Vec2 position = contentStart_ + (local - pointerStart_);
     const Vec2 offset = CalculateOffset(position - content->anchoredPosition());
@@ -214,20 +239,24 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& e) {
-    if (e.button == 0) dragging_ = false;
+    if (e.button == 0)
+        dragging_ = false;
 }
 
 void ScrollRect::OnScroll(PointerEventData& e) {
-    if (!isActiveAndEnabled() || !content) return;
+    if (!isActiveAndEnabled() || !content)
+        return;
     UpdateBounds();
     Vec2 delta = e.scrollDelta;
     delta.y *= -1;  // wheel up moves the content down, back towards its start
     if (vertical && !horizontal) {
-        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+        if (std::fabs(delta.x) > std::fabs(delta.y))
+            delta.y = delta.x;
         delta.x = 0;
     }
     if (horizontal && !vertical) {
-        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+        if (std::fabs(delta.y) > std::fabs(delta.x))
+            delta.x = delta.y;
         delta.y = 0;
     }
     Vec2 position = content->anchoredPosition() + delta * scrollSensitivity;
@@ -239,7 +268,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.get();
-    if (c == nullptr) return;
+    if (c == nullptr)
+        return;
     UpdateBounds();
     const float dt = Time::unscaledDeltaTime();
     Vec2 offset = CalculateOffset({});
@@ -251,10 +281,12 @@ void ScrollRect::LateUpdate() {
                 const float now = At(position, axis);
                 At(position, axis) = SmoothDamp(now, now + At(offset, axis), v, elasticity,
                                                 std::numeric_limits<float>::infinity(), dt);
-                if (std::fabs(v) < 1) v = 0;
+                if (std::fabs(v) < 1)
+                    v = 0;
             } else if (inertia) {
                 v *= std::pow(decelerationRate, dt);
-                if (std::fabs(v) < 1) v = 0;
+                if (std::fabs(v) < 1)
+                    v = 0;
                 At(position, axis) += v * dt;
             } else {
                 v = 0;
@@ -284,7 +316,8 @@ void ScrollRect::LateUpdate() {
 
 void ScrollRect::UpdateScrollbars(Vec2 offset) {
     Scrollbar* bar = verticalScrollbar_.get();
-    if (bar == nullptr) return;
+    if (bar == nullptr)
+        return;
     const float contentSize = contentBounds_.height;
     bar->SetSize(contentSize > 0 ? Clamp01((viewBounds_.height - std::fabs(offset.y)) / contentSize)
                                  : 1.0f);
@@ -293,10 +326,12 @@ void ScrollRect::UpdateScrollbars(Vec2 offset) {
 
 void ScrollRect::UpdateScrollbarVisibility() {
     Scrollbar* bar = verticalScrollbar_.get();
-    if (bar == nullptr || verticalScrollbarVisibility == ScrollbarVisibility::Permanent) return;
+    if (bar == nullptr || verticalScrollbarVisibility == ScrollbarVisibility::Permanent)
+        return;
     const bool needed = contentBounds_.height > viewBounds_.height + 0.01f;
     GameObject& go = bar->gameObject();
-    if (go.activeSelf() != needed) go.SetActive(needed);
+    if (go.activeSelf() != needed)
+        go.SetActive(needed);
     if (verticalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport) {
         RectTransform* view = viewport.get();
         const RectTransform* barRect = bar->GetComponent<RectTransform>();

@@ -24,7 +24,9 @@ public:
 
     ScrollRect() = default;
     ScrollRect(const ScrollRect& other);
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<ScrollRect>(*this); }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<ScrollRect>(*this);
+    }
     void OnCloned(const CloneMap& map) override;
 
     Ref<RectTransform> content;

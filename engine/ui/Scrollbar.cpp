@@ -26,14 +26,16 @@ bool Scrollbar::Reversed() const {
 
 void Scrollbar::Set(float v, bool notify) {
     v = Clamp01(v);
-    if (numberOfSteps > 1) v = RoundHalfEven(v * (numberOfSteps - 1)) / (numberOfSteps - 1);
+    if (numberOfSteps > 1)
+        v = RoundHalfEven(v * (numberOfSteps - 1)) / (numberOfSteps - 1);
     if (v == value_) {
         UpdateVisuals();
         return;
     }
     value_ = v;
     UpdateVisuals();
-    if (notify) onValueChanged.Invoke(value_);
+    if (notify)
+        onValueChanged.Invoke(value_);
 }
 
 void Scrollbar::SetSize(float s) {
@@ -43,7 +45,8 @@ void Scrollbar::SetSize(float s) {
 
 void Scrollbar::UpdateVisuals() {
     RectTransform* h = handleRect.get();
-    if (h == nullptr) return;
+    if (h == nullptr)
+        return;
     const float movement = value_ * (1 - size_);
     const float start = Reversed() ? 1 - movement - size_ : movement;
     Vec2 min = h->anchorMin();
@@ -66,25 +69,28 @@ void Scrollbar::OnEnable() {
 void Scrollbar::DragTo(Vec2 screen) {
     RectTransform* h = handleRect.get();
     RectTransform* track = h != nullptr ? h->parentRect() : nullptr;
-    if (track == nullptr) return;
+    if (track == nullptr)
+        return;
     Vec2 local;
-    if (!ScreenPointToLocalPoint(*track, screen, nullptr, local)) return;
+    if (!ScreenPointToLocalPoint(*track, screen, nullptr, local))
+        return;
     const Rect r = track->rect();
     const int axis = Axis();
     const float trackSize = axis == 0 ? r.width : r.height;
     const float remaining = trackSize * (1 - size_);
-    if (remaining <= 0) return;
+    if (remaining <= 0)
+        return;
     // Where the handle's lower corner goes, keeping the grab point under the pointer.
     const float handleSize = trackSize * size_;
-    const float corner =
-        (axis == 0 ? local.x - r.x : local.y - r.y) - (axis == 0 ? grabOffset_.x : grabOffset_.y) -
-        handleSize * 0.5f;
+    const float corner = (axis == 0 ? local.x - r.x : local.y - r.y) -
+                         (axis == 0 ? grabOffset_.x : grabOffset_.y) - handleSize * 0.5f;
     const float t = corner / remaining;
     SetValue(Reversed() ? 1 - t : t);
 }
 
 void Scrollbar::OnPointerDown(PointerEventData& e) {
-    if (e.button != 0 || !IsInteractable() || !isActiveAndEnabled()) return;
+    if (e.button != 0 || !IsInteractable() || !isActiveAndEnabled())
+        return;
     Selectable::OnPointerDown(e);
     grabOffset_ = {};
     RectTransform* h = handleRect.get();
@@ -100,10 +106,13 @@ void Scrollbar::OnPointerDown(PointerEventData& e) {
 void Scrollbar::OnBeginDrag(PointerEventData&) {}
 
 void Scrollbar::OnDrag(PointerEventData& e) {
-    if (e.button != 0 || !IsInteractable() || !isActiveAndEnabled()) return;
+    if (e.button != 0 || !IsInteractable() || !isActiveAndEnabled())
+        return;
     DragTo(e.position);
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 }  // namespace engine

@@ -6,14 +6,18 @@
 
 namespace engine {
 
-void Selectable::OnCloned(const CloneMap& map) { map.Remap(targetGraphic); }
+void Selectable::OnCloned(const CloneMap& map) {
+    map.Remap(targetGraphic);
+}
 
 void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic.Reset(GetComponent<Graphic>());
+    if (!targetGraphic)
+        targetGraphic.Reset(GetComponent<Graphic>());
 }
 
 void Selectable::SetInteractable(bool value) {
-    if (interactable_ == value) return;
+    if (interactable_ == value)
+        return;
     interactable_ = value;
     if (!value && EventSystem::Current().currentSelectedGameObject() == &gameObject())
         EventSystem::Current().SetSelectedGameObject(nullptr);
@@ -25,14 +29,20 @@ bool Selectable::IsInteractable() const {
 }
 
 SelectionState Selectable::currentSelectionState() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
-    if (isPointerDown_) return SelectionState::Pressed;
-    if (hasSelection_) return SelectionState::Selected;
-    if (isPointerInside_) return SelectionState::Highlighted;
+    if (!IsInteractable())
+        return SelectionState::Disabled;
+    if (isPointerDown_)
+        return SelectionState::Pressed;
+    if (hasSelection_)
+        return SelectionState::Selected;
+    if (isPointerInside_)
+        return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
-void Selectable::Select() { EventSystem::Current().SetSelectedGameObject(&gameObject()); }
+void Selectable::Select() {
+    EventSystem::Current().SetSelectedGameObject(&gameObject());
+}
 
 void Selectable::OnEnable() {
     lastInteractable_ = IsInteractable();
@@ -44,7 +54,8 @@ void Selectable::OnDisable() {
     isPointerInside_ = false;
     hasSelection_ = false;
     if (transition == Transition::ColorTint) {
-        if (Graphic* g = targetGraphic.get()) g->CrossFadeColor(Color::White(), 0, true, true);
+        if (Graphic* g = targetGraphic.get())
+            g->CrossFadeColor(Color::White(), 0, true, true);
     }
     shown_ = SelectionState::Normal;
 }
@@ -63,15 +74,18 @@ void Selectable::Update() {
 
 void Selectable::Evaluate(bool instant) {
     const SelectionState s = currentSelectionState();
-    if (!instant && s == shown_) return;
+    if (!instant && s == shown_)
+        return;
     shown_ = s;
     DoStateTransition(s, instant);
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
-    if (transition != Transition::ColorTint) return;
+    if (transition != Transition::ColorTint)
+        return;
     Graphic* g = targetGraphic.get();
-    if (g == nullptr) return;
+    if (g == nullptr)
+        return;
     Color c = colors.normalColor;
     switch (state) {
         case SelectionState::Normal:
@@ -93,14 +107,17 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {
-    if (e.button != 0) return;
-    if (IsInteractable() && navigation != NavigationMode::None) Select();
+    if (e.button != 0)
+        return;
+    if (IsInteractable() && navigation != NavigationMode::None)
+        Select();
     isPointerDown_ = true;
     Evaluate(false);
 }
 
 void Selectable::OnPointerUp(PointerEventData& e) {
-    if (e.button != 0) return;
+    if (e.button != 0)
+        return;
     isPointerDown_ = false;
     Evaluate(false);
 }

@@ -28,16 +28,20 @@ float Slider::ClampValue(float v) const {
     const float lo = std::min(minValue, maxValue);
     const float hi = std::max(minValue, maxValue);
     v = Clamp(v, lo, hi);
-    if (wholeNumbers) v = RoundHalfEven(v);
+    if (wholeNumbers)
+        v = RoundHalfEven(v);
     return v;
 }
 
 float Slider::normalizedValue() const {
-    if (minValue == maxValue) return 0;
+    if (minValue == maxValue)
+        return 0;
     return InverseLerp(minValue, maxValue, value_);
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(LerpUnclamped(minValue, maxValue, Clamp01(v))); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(LerpUnclamped(minValue, maxValue, Clamp01(v)));
+}
 
 void Slider::SetRange(float min, float max) {
     minValue = min;
@@ -54,7 +58,8 @@ void Slider::Set(float v, bool notify) {
     }
     value_ = clamped;
     UpdateVisuals();
-    if (notify) onValueChanged.Invoke(value_);
+    if (notify)
+        onValueChanged.Invoke(value_);
 }
 
 void Slider::UpdateVisuals() {
@@ -98,23 +103,29 @@ void Slider::OnEnable() {
 void Slider::UpdateDrag(const PointerEventData& e) {
     // The area the handle (or else the fill) moves in.
     RectTransform* area = nullptr;
-    if (RectTransform* h = handleRect.get()) area = h->parentRect();
+    if (RectTransform* h = handleRect.get())
+        area = h->parentRect();
     if (area == nullptr) {
-        if (RectTransform* f = fillRect.get()) area = f->parentRect();
+        if (RectTransform* f = fillRect.get())
+            area = f->parentRect();
     }
-    if (area == nullptr) return;
+    if (area == nullptr)
+        return;
     const Rect r = area->rect();
     const float size = Axis() == 0 ? r.width : r.height;
-    if (size <= 0) return;
+    if (size <= 0)
+        return;
     Vec2 local;
-    if (!ScreenPointToLocalPoint(*area, e.position, nullptr, local)) return;
+    if (!ScreenPointToLocalPoint(*area, e.position, nullptr, local))
+        return;
     local -= grabOffset_;
     const float t = Axis() == 0 ? (local.x - r.x) / r.width : (local.y - r.y) / r.height;
     SetNormalizedValue(Reversed() ? 1 - Clamp01(t) : Clamp01(t));
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {
-    if (e.button != 0 || !IsInteractable() || !isActiveAndEnabled()) return;
+    if (e.button != 0 || !IsInteractable() || !isActiveAndEnabled())
+        return;
     Selectable::OnPointerDown(e);
     grabOffset_ = {};
     // Grabbing the handle keeps it under the finger instead of jumping to its centre.
@@ -123,7 +134,8 @@ void Slider::OnPointerDown(PointerEventData& e) {
             if (RectTransform* area = h->parentRect()) {
                 Vec2 local;
                 if (ScreenPointToLocalPoint(*area, e.position, nullptr, local)) {
-                    const Vec2 centre = area->InverseTransformPoint(h->TransformPoint(h->rect().center()));
+                    const Vec2 centre =
+                        area->InverseTransformPoint(h->TransformPoint(h->rect().center()));
                     grabOffset_ = local - centre;
                 }
             }
@@ -134,10 +146,13 @@ void Slider::OnPointerDown(PointerEventData& e) {
 }
 
 void Slider::OnDrag(PointerEventData& e) {
-    if (e.button != 0 || !IsInteractable() || !isActiveAndEnabled()) return;
+    if (e.button != 0 || !IsInteractable() || !isActiveAndEnabled())
+        return;
     UpdateDrag(e);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 }  // namespace engine

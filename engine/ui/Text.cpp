@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Text::Text() { color = {50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f}; }
+Text::Text() {
+    color = {50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
+}
 
 FontStyle Text::style() const {
     return {fontStyle == FontStyleKind::Bold || fontStyle == FontStyleKind::BoldAndItalic,
@@ -59,7 +61,9 @@ const TextLayout& Text::Layout() const {
     return LayoutFor(rt != nullptr ? rt->rect().size() : Vec2{});
 }
 
-float Text::preferredWidth() const { return TextLayout::PreferredWidth(text, Settings()); }
+float Text::preferredWidth() const {
+    return TextLayout::PreferredWidth(text, Settings());
+}
 
 float Text::preferredHeight() const {
     const RectTransform* rt = rectTransform();
@@ -68,17 +72,20 @@ float Text::preferredHeight() const {
 
 void Text::Emit(UiEmitContext& ctx, const Rect& rect, const Affine2& world, Color tint) {
     const TextLayout& layout = LayoutFor(rect.size());
-    if (layout.Lines().empty()) return;
+    if (layout.Lines().empty())
+        return;
     const std::string_view shown = layout.Shown(text);
     const TextSettings settings = Settings();
     TextRun run;
     run.font = &activeFont();
     run.scale = world.ScaleY();
-    if (!world.AxisAligned()) run.rotation = std::atan2(world.b, world.a) * kRad2Deg;
+    if (!world.AxisAligned())
+        run.rotation = std::atan2(world.b, world.a) * kRad2Deg;
     // One run per line, or per look of a rich line; `forced` recolours every run (effects).
     auto emitAll = [&](Vec2 offset, const Color* forced, Color own) {
         for (const TextLine& line : layout.Lines()) {
-            if (line.length == 0) continue;
+            if (line.length == 0)
+                continue;
             if (layout.Spans().empty()) {
                 run.size = layout.FontSize();
                 run.style = style();
@@ -93,11 +100,11 @@ void Text::Emit(UiEmitContext& ctx, const Rect& rect, const Affine2& world, Colo
             for (const TextSpan& sp : layout.Spans()) {
                 const uint32_t a = std::max(line.start, sp.start);
                 const uint32_t b = std::min(end, sp.end);
-                if (b <= a) continue;
+                if (b <= a)
+                    continue;
                 run.size = sp.size > 0 ? sp.size : layout.FontSize();
                 run.style = {style().bold || sp.style.bold, style().italic || sp.style.italic};
-                run.color = forced != nullptr ? *forced
-                                              : (sp.hasColor ? sp.color * tint : own);
+                run.color = forced != nullptr ? *forced : (sp.hasColor ? sp.color * tint : own);
                 run.width = layout.MeasureRange(shown, settings, layout.FontSize(), a, b);
                 run.origin = world.Apply(rect.min() + line.origin + offset + Vec2{x, 0});
                 ctx.list.AddText(run, shown.substr(a, b - a));
@@ -110,8 +117,10 @@ void Text::Emit(UiEmitContext& ctx, const Rect& rect, const Affine2& world, Colo
         Vec2 offsets[4];
         const int n = fx.Offsets(offsets);
         Color c = fx.effectColor * tint;
-        if (fx.useGraphicAlpha) c.a *= color.a;
-        for (int i = 0; i < n; ++i) emitAll(offsets[i], &c, c);
+        if (fx.useGraphicAlpha)
+            c.a *= color.a;
+        for (int i = 0; i < n; ++i)
+            emitAll(offsets[i], &c, c);
     }
     emitAll({}, nullptr, color * tint);
 }

@@ -11,10 +11,13 @@ namespace {
 
 constexpr float kSlack = 0.001f;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 bool ParseHexColor(std::string_view v, Color& out) {
-    if (v.size() != 7 && v.size() != 9) return false;
+    if (v.size() != 7 && v.size() != 9)
+        return false;
     unsigned values[4] = {0, 0, 0, 255};
     for (std::size_t k = 0; k * 2 + 1 < v.size(); ++k) {
         unsigned x = 0;
@@ -36,7 +39,8 @@ bool ParseHexColor(std::string_view v, Color& out) {
 bool ParseColor(std::string_view v, Color& out) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
-    if (!v.empty() && v[0] == '#') return ParseHexColor(v, out);
+    if (!v.empty() && v[0] == '#')
+        return ParseHexColor(v, out);
     struct Named {
         std::string_view name;
         Color color;
@@ -125,35 +129,41 @@ void TextLayout::Prepare(std::string_view text, const TextSettings& s) {
         plain_ += text[i++];
     }
     current.end = static_cast<uint32_t>(plain_.size());
-    if (current.end > current.start || spans_.empty()) spans_.push_back(current);
+    if (current.end > current.start || spans_.empty())
+        spans_.push_back(current);
     shown_ = plain_;
 }
 
-float TextLayout::MeasureRange(std::string_view shown, const TextSettings& s, int size,
-                               uint32_t a, uint32_t b) const {
-    if (b <= a) return 0;
+float TextLayout::MeasureRange(std::string_view shown, const TextSettings& s, int size, uint32_t a,
+                               uint32_t b) const {
+    if (b <= a)
+        return 0;
     const FontProvider& font = s.Font();
-    if (!rich_) return font.Measure(shown.substr(a, b - a), size, s.style);
+    if (!rich_)
+        return font.Measure(shown.substr(a, b - a), size, s.style);
     float w = 0;
     for (const TextSpan& sp : spans_) {
         const uint32_t x = std::max(a, sp.start);
         const uint32_t y = std::min(b, sp.end);
-        if (y <= x) continue;
+        if (y <= x)
+            continue;
         const FontStyle style{s.style.bold || sp.style.bold, s.style.italic || sp.style.italic};
         w += font.Measure(shown.substr(x, y - x), sp.size > 0 ? sp.size : size, style);
     }
     return w;
 }
 
-void TextLayout::LineMetrics(const TextSettings& s, int size, uint32_t a, uint32_t b,
-                             float& height, float& ascent) const {
+void TextLayout::LineMetrics(const TextSettings& s, int size, uint32_t a, uint32_t b, float& height,
+                             float& ascent) const {
     const FontProvider& font = s.Font();
     height = font.LineHeight(size, s.style);
     ascent = font.Ascent(size, s.style);
-    if (!rich_) return;
+    if (!rich_)
+        return;
     // The tallest look on the line sets its height (an empty line keeps the base size).
     for (const TextSpan& sp : spans_) {
-        if (sp.size <= 0 || std::min(b, sp.end) <= std::max(a, sp.start)) continue;
+        if (sp.size <= 0 || std::min(b, sp.end) <= std::max(a, sp.start))
+            continue;
         height = std::max(height, font.LineHeight(sp.size, s.style));
         ascent = std::max(ascent, font.Ascent(sp.size, s.style));
     }
@@ -168,8 +178,8 @@ float TextLayout::BlockHeightOf(std::size_t lines, float spacing) const {
 
 // Length of the longest prefix of shown[a..stop) (whole code points, at least one) that fits.
 static std::size_t FittingPrefixOf(const TextLayout& layout, std::string_view shown,
-                                   const TextSettings& s, int size, std::size_t a,
-                                   std::size_t stop, float maxWidth) {
+                                   const TextSettings& s, int size, std::size_t a, std::size_t stop,
+                                   float maxWidth) {
     std::size_t best = a;
     for (std::size_t i = a; i < stop;) {
         std::size_t next = i;
@@ -193,9 +203,10 @@ float TextLayout::Break(std::string_view text, const TextSettings& s, int size, 
         return MeasureRange(shown, s, size, static_cast<uint32_t>(a), static_cast<uint32_t>(b));
     };
     auto emit = [&](std::size_t start, std::size_t end) {
-        while (end > start && IsBlank(shown[end - 1])) --end;
-        Range r{static_cast<uint32_t>(start), static_cast<uint32_t>(end - start), measure(start, end),
-                0, 0};
+        while (end > start && IsBlank(shown[end - 1]))
+            --end;
+        Range r{static_cast<uint32_t>(start), static_cast<uint32_t>(end - start),
+                measure(start, end), 0, 0};
         LineMetrics(s, size, r.start, r.start + r.length, r.height, r.ascent);
         ranges_.push_back(r);
         widest = std::max(widest, r.width);
@@ -204,7 +215,8 @@ float TextLayout::Break(std::string_view text, const TextSettings& s, int size, 
     std::size_t paragraph = 0;
     while (paragraph <= shown.size()) {
         std::size_t stop = shown.find('\n', paragraph);
-        if (stop == std::string_view::npos) stop = shown.size();
+        if (stop == std::string_view::npos)
+            stop = shown.size();
         std::size_t lineStart = paragraph;
         if (!wrap) {
             emit(lineStart, stop);
@@ -212,10 +224,13 @@ float TextLayout::Break(std::string_view text, const TextSettings& s, int size, 
             std::size_t lineEnd = lineStart;  // end of the last word that fits on the line
             std::size_t i = lineStart;
             while (true) {
-                while (i < stop && IsBlank(shown[i])) ++i;
-                if (i >= stop) break;
+                while (i < stop && IsBlank(shown[i]))
+                    ++i;
+                if (i >= stop)
+                    break;
                 std::size_t wordEnd = i;
-                while (wordEnd < stop && !IsBlank(shown[wordEnd])) ++wordEnd;
+                while (wordEnd < stop && !IsBlank(shown[wordEnd]))
+                    ++wordEnd;
                 if (measure(lineStart, wordEnd) <= maxWidth + kSlack) {
                     lineEnd = wordEnd;
                     i = wordEnd;
@@ -228,7 +243,8 @@ float TextLayout::Break(std::string_view text, const TextSettings& s, int size, 
                     continue;
                 }
                 // A word alone too wide: break it between characters.
-                const std::size_t cut = FittingPrefixOf(*this, shown, s, size, i, wordEnd, maxWidth);
+                const std::size_t cut =
+                    FittingPrefixOf(*this, shown, s, size, i, wordEnd, maxWidth);
                 emit(i, i + cut);
                 lineStart = i + cut;
                 lineEnd = lineStart;
@@ -237,7 +253,8 @@ float TextLayout::Break(std::string_view text, const TextSettings& s, int size, 
             if (lineEnd > lineStart || lineStart == paragraph)
                 emit(lineStart, lineEnd > lineStart ? lineEnd : lineStart);
         }
-        if (stop >= shown.size()) break;
+        if (stop >= shown.size())
+            break;
         paragraph = stop + 1;
     }
     return widest;
@@ -293,13 +310,17 @@ void TextLayout::Build(std::string_view text, const TextSettings& s, Vec2 rectSi
     const int row = static_cast<int>(s.alignment) / 3;  // 0 upper, 1 middle, 2 lower
     const int col = static_cast<int>(s.alignment) % 3;  // 0 left, 1 centre, 2 right
     float top = rectSize.y;
-    if (row == 1) top = (rectSize.y + shownHeight) * 0.5f;
-    if (row == 2) top = shownHeight;
+    if (row == 1)
+        top = (rectSize.y + shownHeight) * 0.5f;
+    if (row == 2)
+        top = shownHeight;
     for (std::size_t i = 0; i < kept; ++i) {
         const Range& r = ranges_[i];
         float x = 0;
-        if (col == 1) x = (rectSize.x - r.width) * 0.5f;
-        if (col == 2) x = rectSize.x - r.width;
+        if (col == 1)
+            x = (rectSize.x - r.width) * 0.5f;
+        if (col == 2)
+            x = rectSize.x - r.width;
         lines_.push_back({r.start, r.length, r.width, {x, top - r.ascent}});
         top -= r.height * s.lineSpacing;
     }
@@ -317,7 +338,8 @@ float TextLayout::PreferredHeight(std::string_view text, const TextSettings& set
                                   float width) {
     TextLayout layout;
     layout.Prepare(text, settings);
-    if (layout.shown_.empty()) return 0;
+    if (layout.shown_.empty())
+        return 0;
     layout.Break(text, settings, settings.fontSize, width);
     return layout.BlockHeightOf(layout.ranges_.size(), settings.lineSpacing);
 }

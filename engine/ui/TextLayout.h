@@ -12,9 +12,15 @@
 namespace engine {
 
 enum class TextAnchor : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 enum class HorizontalWrapMode : uint8_t { Wrap, Overflow };
@@ -58,10 +64,11 @@ struct TextSpan {
 };
 
 // Breaks and places text inside a rectangle. With rich text the tags are taken out first and
-// lines index the text without them; a line is as high as its largest size. Lines break at '\n', and with wrapping at blanks;
-// a word wider than the whole line is broken between characters. A line is kept by truncation
-// only when it fits whole. Best fit picks the largest size in minSize..maxSize at which every
-// line fits the rectangle (minSize when none does). Reusing one layout object avoids allocation.
+// lines index the text without them; a line is as high as its largest size. Lines break at '\n',
+// and with wrapping at blanks; a word wider than the whole line is broken between characters. A
+// line is kept by truncation only when it fits whole. Best fit picks the largest size in
+// minSize..maxSize at which every line fits the rectangle (minSize when none does). Reusing one
+// layout object avoids allocation.
 class TextLayout {
 public:
     void Build(std::string_view text, const TextSettings& settings, Vec2 rectSize);

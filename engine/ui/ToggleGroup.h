@@ -14,7 +14,8 @@ class Toggle;
 class ToggleGroup : public UiBehaviour {
 public:
     ToggleGroup() = default;
-    ToggleGroup(const ToggleGroup& other) : UiBehaviour(other), allowSwitchOff(other.allowSwitchOff) {}
+    ToggleGroup(const ToggleGroup& other)
+        : UiBehaviour(other), allowSwitchOff(other.allowSwitchOff) {}
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<ToggleGroup>(*this);
     }

@@ -2,10 +2,16 @@
 
 namespace engine {
 
-UiBehaviour::UiBehaviour() { ++generation_; }
+UiBehaviour::UiBehaviour() {
+    ++generation_;
+}
 
-UiBehaviour::UiBehaviour(const UiBehaviour& other) : Component(other) { ++generation_; }
+UiBehaviour::UiBehaviour(const UiBehaviour& other) : Component(other) {
+    ++generation_;
+}
 
-UiBehaviour::~UiBehaviour() { ++generation_; }
+UiBehaviour::~UiBehaviour() {
+    ++generation_;
+}
 
 }  // namespace engine

@@ -14,12 +14,16 @@ public:
     HitCollector(Vec2 point, std::vector<UiHit>& out) : point_(point), out_(out) {}
 
     void Visit(const UiVisit& v) override {
-        if (!v.raycastable || !v.group.blocksRaycasts || !v.graphic->raycastTarget) return;
-        if (v.clip != nullptr && !v.clip->Contains(point_)) return;
+        if (!v.raycastable || !v.group.blocksRaycasts || !v.graphic->raycastTarget)
+            return;
+        if (v.clip != nullptr && !v.clip->Contains(point_))
+            return;
         Affine2 inv;
-        if (!v.world.Invert(inv)) return;
+        if (!v.world.Invert(inv))
+            return;
         const Vec2 local = inv.Apply(point_);
-        if (!v.rect.Contains(local) || !v.graphic->RaycastLocal(local)) return;
+        if (!v.rect.Contains(local) || !v.graphic->RaycastLocal(local))
+            return;
         out_.push_back({v.graphic, v.object, v.drawOrder, point_, local});
     }
 

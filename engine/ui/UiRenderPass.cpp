@@ -21,10 +21,12 @@ public:
     Emitter(DrawList& list, MeshBuilder& scratch) : list_(list), scratch_(scratch) {}
 
     void Visit(const UiVisit& v) override {
-        if (!v.drawn) return;
+        if (!v.drawn)
+            return;
         Color tint = v.graphic->CurrentTint();
         tint.a *= v.group.alpha;
-        if (tint.a <= 0) return;
+        if (tint.a <= 0)
+            return;
         SetClip(v.clip);
         UiEmitContext ctx{list_, scratch_, v.referencePixelsPerUnit, v.parts->effects.data(),
                           v.parts->effectCount};
@@ -36,13 +38,16 @@ public:
 private:
     void SetClip(const Rect* clip) {
         if (clip == nullptr) {
-            if (pushed_) list_.PopClip();
+            if (pushed_)
+                list_.PopClip();
             pushed_ = false;
             return;
         }
         const RectInt px = ClipPixels(*clip);
-        if (pushed_ && px == current_) return;
-        if (pushed_) list_.PopClip();
+        if (pushed_ && px == current_)
+            return;
+        if (pushed_)
+            list_.PopClip();
         list_.PushClip(px);
         current_ = px;
         pushed_ = true;

@@ -12,22 +12,28 @@ UiSystem* g_current = nullptr;
 UiSystem::UiSystem(Engine& engine, Input& input) : engine_(engine), input_(input) {
     previous_ = g_current;
     g_current = this;
-    tokens_[0] = engine.AddFramePhase(FramePhase::BeforeUpdate, [this] { input_.BeginFrame(); },
-                                      -1000);
+    tokens_[0] = engine.AddFramePhase(
+        FramePhase::BeforeUpdate, [this] { input_.BeginFrame(); }, -1000);
     tokens_[1] = engine.AddFramePhase(
         FramePhase::BeforeUpdate, [this] { EventSystem::Current().Process(input_); }, -900);
     tokens_[2] = engine.AddFramePhase(
         FramePhase::AfterLateUpdate, [] { LayoutRebuilder::RebuildAll(); }, 1000);
-    tokens_[3] = engine.AddFramePhase(FramePhase::Render, [this] { pass_.Build(list_); }, 0);
-    tokens_[4] = engine.AddFramePhase(FramePhase::EndOfFrame, [this] { input_.EndFrame(); }, 1000);
+    tokens_[3] = engine.AddFramePhase(
+        FramePhase::Render, [this] { pass_.Build(list_); }, 0);
+    tokens_[4] = engine.AddFramePhase(
+        FramePhase::EndOfFrame, [this] { input_.EndFrame(); }, 1000);
 }
 
 UiSystem::~UiSystem() {
-    for (PhaseToken t : tokens_) engine_.RemoveFramePhase(t);
-    if (g_current == this) g_current = previous_;
+    for (PhaseToken t : tokens_)
+        engine_.RemoveFramePhase(t);
+    if (g_current == this)
+        g_current = previous_;
     EventSystem::Current().Reset();
 }
 
-UiSystem* UiSystem::Current() { return g_current; }
+UiSystem* UiSystem::Current() {
+    return g_current;
+}
 
 }  // namespace engine

@@ -21,15 +21,15 @@ struct UiVisit {
     RectTransform* rectTransform = nullptr;
     Graphic* graphic = nullptr;
     const UiParts* parts = nullptr;
-    Rect rect;                    // local rectangle
-    Affine2 world;                // local -> screen pixels
-    GroupState group;             // canvas groups above (and on) the object
-    const Rect* clip = nullptr;   // screen-space clip of the masks above, or null
-    Canvas* drawRoot = nullptr;   // the canvas it is drawn with
+    Rect rect;                   // local rectangle
+    Affine2 world;               // local -> screen pixels
+    GroupState group;            // canvas groups above (and on) the object
+    const Rect* clip = nullptr;  // screen-space clip of the masks above, or null
+    Canvas* drawRoot = nullptr;  // the canvas it is drawn with
     float referencePixelsPerUnit = 100.0f;
-    int drawOrder = 0;            // later = drawn on top
-    bool raycastable = false;     // under an enabled GraphicRaycaster
-    bool drawn = true;            // false for a mask's hidden graphic
+    int drawOrder = 0;         // later = drawn on top
+    bool raycastable = false;  // under an enabled GraphicRaycaster
+    bool drawn = true;         // false for a mask's hidden graphic
 };
 
 class UiVisitor {
@@ -42,8 +42,8 @@ public:
 // sorting) by sorting order, world-space ones first, ties in the order they were enabled; within
 // a canvas, parents before children, siblings in order. Inactive objects, disabled canvases
 // and children without a RectTransform are skipped with their subtrees. A nested canvas that
-// draws on its own keeps the canvas groups above it but is not clipped by masks above it. Layout is recomputed
-// from the screen size on every walk, so nothing goes stale.
+// draws on its own keeps the canvas groups above it but is not clipped by masks above it. Layout is
+// recomputed from the screen size on every walk, so nothing goes stale.
 class UiWalker {
 public:
     // syncTransforms: also write every rectangle's position into its Transform (the drawing

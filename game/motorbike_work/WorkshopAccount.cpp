@@ -7,7 +7,7 @@
 #include "engine/base/Calendar.h"
 #include "engine/base/Random.h"
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 
 namespace kv {
 

@@ -11,7 +11,7 @@
 #include "game/shops/GroceryProduct.h"
 #include "game/shops/KelontongGroceries.h"
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "game/phone/NpcSpeechText.h"
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 
 namespace kv {
 

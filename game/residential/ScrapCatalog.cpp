@@ -3,7 +3,7 @@
 #include "game/phone/PlayerInventoryData.h"
 #include "game/phone/ThousandthsText.h"
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 
 namespace kv {
 

@@ -5,9 +5,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/core/DeathHistoryView.h"
-#include "game/core/MainMenuController.h"
-#include "game/core/MenuWindowKit.h"
+#include "game/core/menus/DeathHistoryView.h"
+#include "game/core/menus/MainMenuController.h"
+#include "game/core/menus/MenuWindowKit.h"
 #include "game/core/ui/PhoneScreen.h"
 
 namespace kv {

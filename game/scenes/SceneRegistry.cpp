@@ -6,8 +6,8 @@
 
 #include "app/GameScenes.h"
 #include "engine/core/Boot.h"
-#include "game/core/GameAudioPreferences.h"
-#include "game/core/GameplaySfx.h"
+#include "game/core/sound/GameAudioPreferences.h"
+#include "game/core/sound/GameplaySfx.h"
 #include "game/core/ui/FullScreenModalBlocker.h"
 #include "game/scenes/GamePlay.h"
 

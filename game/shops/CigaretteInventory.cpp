@@ -5,7 +5,7 @@
 #include <limits>
 #include <numeric>
 
-#include "game/core/PlayerVitals.h"
+#include "game/core/life/PlayerVitals.h"
 #include "game/shops/KelontongCatalog.h"
 #include "game/shops/ShopJson.h"
 

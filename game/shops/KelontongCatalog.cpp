@@ -1,6 +1,6 @@
 #include "game/shops/KelontongCatalog.h"
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 #include "game/shops/KelontongGroceries.h"
 
 namespace kv {

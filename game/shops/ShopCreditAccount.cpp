@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 #include "game/shops/ShopJson.h"
 
 namespace kv {

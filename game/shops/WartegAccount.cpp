@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 #include "game/shops/ShopJson.h"
 #include "game/shops/WartegOrder.h"
 

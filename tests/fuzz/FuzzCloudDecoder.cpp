@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine/base/Json.h"
-#include "game/core/LifeSaveStore.h"
-#include "game/core/SaveError.h"
+#include "game/core/save/LifeSaveStore.h"
+#include "game/core/save/SaveError.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

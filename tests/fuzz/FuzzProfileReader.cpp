@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/core/LifeSaveStore.h"
-#include "game/core/RentalGameState.h"
-#include "game/core/SaveError.h"
+#include "game/core/save/LifeSaveStore.h"
+#include "game/core/life/RentalGameState.h"
+#include "game/core/save/SaveError.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

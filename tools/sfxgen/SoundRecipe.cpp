@@ -10,15 +10,22 @@ namespace kv::sfx {
 namespace {
 
 Wave ParseWave(const std::string& name) {
-    if (name == "sine") return Wave::Sine;
-    if (name == "square") return Wave::Square;
-    if (name == "triangle") return Wave::Triangle;
-    if (name == "saw") return Wave::Saw;
-    if (name == "noise") return Wave::Noise;
+    if (name == "sine")
+        return Wave::Sine;
+    if (name == "square")
+        return Wave::Square;
+    if (name == "triangle")
+        return Wave::Triangle;
+    if (name == "saw")
+        return Wave::Saw;
+    if (name == "noise")
+        return Wave::Noise;
     throw std::runtime_error("unknown wave '" + name + "'");
 }
 
-double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double MidiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 Layer ParseLayer(const engine::Json& j) {
     Layer l;
@@ -82,11 +89,16 @@ struct Noise {
 double Oscillate(Wave wave, double phase, Noise& noise) {
     double p = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return std::sin(2.0 * std::numbers::pi * p);
-        case Wave::Square: return p < 0.5 ? 1.0 : -1.0;
-        case Wave::Triangle: return 4.0 * std::abs(p - 0.5) - 1.0;
-        case Wave::Saw: return 2.0 * p - 1.0;
-        case Wave::Noise: return noise.Next();
+        case Wave::Sine:
+            return std::sin(2.0 * std::numbers::pi * p);
+        case Wave::Square:
+            return p < 0.5 ? 1.0 : -1.0;
+        case Wave::Triangle:
+            return 4.0 * std::abs(p - 0.5) - 1.0;
+        case Wave::Saw:
+            return 2.0 * p - 1.0;
+        case Wave::Noise:
+            return noise.Next();
     }
     return 0.0;
 }
@@ -105,8 +117,8 @@ void RenderLayer(const Layer& l, int rate, std::vector<double>& mix) {
         auto first = static_cast<std::size_t>(start * rate);
         auto count = static_cast<std::size_t>(l.duration * rate);
         double phase = 0.0, filtered = 0.0;
-        double alpha = l.lowpass > 0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * l.lowpass / rate)
-                                     : 1.0;
+        double alpha =
+            l.lowpass > 0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * l.lowpass / rate) : 1.0;
         for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
             double t = static_cast<double>(i) / rate;
             double k = l.duration > 0 ? t / l.duration : 0.0;
@@ -136,7 +148,8 @@ RecipeBook ParseRecipeBook(const engine::Json& json) {
         engine::ReadKey(r, "path", recipe.path);
         engine::ReadKey(r, "length", recipe.length);
         engine::ReadKey(r, "loop", recipe.loop);
-        if (recipe.path.empty()) throw std::runtime_error("a sound without a path");
+        if (recipe.path.empty())
+            throw std::runtime_error("a sound without a path");
         if (r.contains("layers")) {
             for (const auto& l : r.at("layers")) {
                 if (l.contains("notes")) {
@@ -146,7 +159,8 @@ RecipeBook ParseRecipeBook(const engine::Json& json) {
                 }
             }
         }
-        if (recipe.layers.empty()) throw std::runtime_error(recipe.path + ": no layers");
+        if (recipe.layers.empty())
+            throw std::runtime_error(recipe.path + ": no layers");
         book.recipes.push_back(std::move(recipe));
     }
     return book;
@@ -160,10 +174,12 @@ engine::AudioClip Render(const Recipe& recipe, int rate) {
         }
     }
     std::vector<double> mix(static_cast<std::size_t>(length * rate) + 1, 0.0);
-    for (const Layer& l : recipe.layers) RenderLayer(l, rate, mix);
+    for (const Layer& l : recipe.layers)
+        RenderLayer(l, rate, mix);
     if (recipe.loop) {
         // Fold the last 20 ms over the first so the seam is continuous.
-        std::size_t fade = std::min<std::size_t>(mix.size() / 4, static_cast<std::size_t>(rate / 50));
+        std::size_t fade =
+            std::min<std::size_t>(mix.size() / 4, static_cast<std::size_t>(rate / 50));
         std::size_t tail = mix.size() - fade;
         for (std::size_t i = 0; i < fade; ++i) {
             double w = static_cast<double>(i) / fade;
@@ -172,7 +188,8 @@ engine::AudioClip Render(const Recipe& recipe, int rate) {
         mix.resize(tail);
     }
     double peak = 0.0;
-    for (double s : mix) peak = std::max(peak, std::abs(s));
+    for (double s : mix)
+        peak = std::max(peak, std::abs(s));
     double scale = peak > 0.98 ? 0.98 / peak : 1.0;  // never clip
     engine::AudioClip clip;
     clip.name = recipe.path.substr(recipe.path.rfind('/') + 1);

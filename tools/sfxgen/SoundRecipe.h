@@ -19,9 +19,9 @@ struct Layer {
     double freqFrom = 440.0;  // Hz, swept exponentially to freqTo
     double freqTo = 440.0;
     double gain = 0.5;
-    double attack = 0.005;    // seconds
-    double release = 0.05;    // seconds at the end
-    double lowpass = 0.0;     // one-pole cutoff in Hz, 0 = off
+    double attack = 0.005;  // seconds
+    double release = 0.05;  // seconds at the end
+    double lowpass = 0.0;   // one-pole cutoff in Hz, 0 = off
     double vibratoHz = 0.0;
     double vibratoDepth = 0.0;  // fraction of the frequency
     double tremoloHz = 0.0;     // amplitude wobble
@@ -30,7 +30,7 @@ struct Layer {
 };
 
 struct Recipe {
-    std::string path;  // resource path without extension, e.g. "GameplaySfx/Click"
+    std::string path;     // resource path without extension, e.g. "GameplaySfx/Click"
     double length = 0.0;  // 0 = as long as the layers need
     bool loop = false;    // crossfade the tail into the head so the loop has no click
     std::vector<Layer> layers;

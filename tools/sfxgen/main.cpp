@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     }
     try {
         std::ifstream in(argv[1]);
-        if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
+        if (!in)
+            throw std::runtime_error(std::string("cannot read ") + argv[1]);
         auto book = kv::sfx::ParseRecipeBook(engine::Json::parse(in));
         std::filesystem::path out(argv[2]);
         for (const auto& recipe : book.recipes) {
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
             std::ofstream os(file, std::ios::binary);
             os.write(reinterpret_cast<const char*>(bytes.data()),
                      static_cast<std::streamsize>(bytes.size()));
-            if (!os) throw std::runtime_error("cannot write " + file.string());
+            if (!os)
+                throw std::runtime_error("cannot write " + file.string());
         }
     } catch (const std::exception& e) {
         std::cerr << "kv_sfxgen: " << e.what() << "\n";

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 #include "game/phone/InventoryWeight.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/core/ui/ButtonClickSfx.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/GameplaySfx.h"
+#include "game/core/sound/GameplaySfx.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 
 namespace kv::test {
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "game/core/PlayerVitals.h"
+#include "game/core/life/PlayerVitals.h"
 
 namespace kv {
 namespace {

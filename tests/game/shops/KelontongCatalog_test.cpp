@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 #include "game/shops/GroceryProduct.h"
 #include "game/shops/KelontongCatalog.h"
 #include "game/shops/KelontongGroceries.h"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 
 namespace kv {
 namespace {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 #include "game/shops/ShowroomAccount.h"
 
 namespace kv {

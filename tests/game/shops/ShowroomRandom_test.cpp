@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 #include "game/shops/ShowroomAccount.h"
 
 namespace kv {

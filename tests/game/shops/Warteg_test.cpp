@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/RentalGameState.h"
+#include "game/core/life/RentalGameState.h"
 #include "game/shops/WartegAccount.h"
 #include "game/shops/WartegOrder.h"
 

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameplaySfx.h"
+#include "game/core/sound/GameplaySfx.h"
 #include "game/core/ui/ButtonClickSfx.h"
 #include "game/core/ui/ConversationPanelMotion.h"
 #include "tests/game/core/ui/KitScene.h"

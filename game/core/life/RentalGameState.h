@@ -1,0 +1,293 @@
+#pragma once
+// The record of one life. Every piece of durable game state of the player hangs from it; it is
+// the unit that is saved, loaded, copied for previews and handed from scene to scene.
+//
+// Fields are also the JSON keys, in declaration order. Times are game seconds since StartDate;
+// money is whole Rupiah, 32-bit for cash and debts, 64-bit for the lifetime totals.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Calendar.h"
+#include "engine/base/Json.h"
+#include "engine/base/Math.h"
+#include "game/core/life/LifeActivity.h"
+#include "game/core/life/PlayerVitals.h"
+#include "game/motorbike_work/OjolOrder.h"
+#include "game/motorbike_work/WorkshopAccount.h"
+#include "game/phone/DatingAppointment.h"
+#include "game/phone/PhoneBattery.h"
+#include "game/phone/PhoneCredit.h"
+#include "game/phone/PhoneMessageReceipts.h"
+#include "game/phone/PhoneMobileData.h"
+#include "game/phone/PinjolAccount.h"
+#include "game/phone/PlayerInventoryData.h"
+#include "game/residential/ScavengingState.h"
+#include "game/room/ContrakanKitchen.h"
+#include "game/shops/CigaretteInventory.h"
+#include "game/shops/ShopCreditAccount.h"
+#include "game/shops/ShowroomAccount.h"
+#include "game/shops/WartegAccount.h"
+
+namespace kv {
+
+// The lease with the landlady. Odd phases below 6 leave the room door open.
+enum class RentalPhase : std::int32_t {
+    FirstDemand = 0,
+    WeekGrace = 1,
+    WaitingPayment = 2,
+    SettledUntilNextBill = 3,
+    Evicted = 4,
+    SecuredRental = 5,
+    SecuredPaymentDue = 6,
+    Unrented = 7,
+};
+
+enum class RentPaymentResult : std::int32_t {
+    Paid = 0,
+    InsufficientFunds = 1,
+    WrongAmount = 2,
+    PermanentlyEvicted = 3,
+    NoPaymentDue = 4,
+    SaveFailed = 5,
+};
+
+class RentalGameState {
+public:
+    // Bit numbers of titleCreditLocations: the places where credit was taken.
+    enum class CreditLocation : std::int32_t {
+        Warteg = 0,
+        Padang = 1,
+        ResidentialWarteg = 2,
+        HighwayWarteg = 3,
+        Kelontong = 4,
+        Fuel = 5,
+        Workshop = 6,
+    };
+
+    // Cash and the two lifetime income totals, read before crediting and written back to undo
+    // a credit whose save failed.
+    struct WalletValue {
+        std::int32_t money = 0;
+        std::int64_t halalIncome = 0;
+        std::int64_t haramIncome = 0;
+        friend bool operator==(const WalletValue&, const WalletValue&) = default;
+    };
+
+    // Stores the changed life; false when it was not stored. An empty callback stores nothing
+    // and counts as stored.
+    using SaveCallback = std::function<bool()>;
+
+    static constexpr std::int32_t MonthlyRent = 800'000;
+    static constexpr double DaySeconds = 86'400.0;
+    static constexpr double WeekSeconds = 7 * DaySeconds;
+    static constexpr double RatnaVisitDelaySeconds = 120.0;
+    static constexpr double GameSecondsPerPlaySecond = 24.0;
+    static constexpr std::int32_t StartingCash = 12'000;
+    static constexpr std::int32_t JagoanWilayahWins = 10;
+    static constexpr std::int32_t MinimumTokenKwh = 10;
+    static constexpr std::int32_t TokenPricePerKwh = 500;
+    static constexpr std::int32_t TokenAdminPercent = 10;
+    static constexpr std::int32_t TokenTotalPerKwh = 550;
+    static constexpr std::int32_t MaximumTokenKwh = 3'904'515;
+    static constexpr std::int32_t BathWaterPerUse = 50;
+    static constexpr double CharmSeconds = DaySeconds;
+    static constexpr const char* CharmItemId = "batu-bacan";
+    static constexpr const char* RoomScene = "KontrakanInterior";
+    static constexpr const char* RoomSocketId = "ColokanKontrakan";
+    static constexpr double FirstBillSeconds = 2'592'000.0;  // 2026-12-01 08:00
+
+    // ---- fields: the JSON keys, in this order
+    std::int32_t version = 1;
+    PlayerVitals vitals;
+    WartegAccount warteg;
+    WartegAccount padang;
+    WartegAccount residentialWarteg;
+    WartegAccount highwayWarteg;
+    WartegAccount derodeWarteg;
+    PinjolAccount pinjol;
+    CigaretteInventory cigarettes;
+    ShopCreditAccount kelontong;
+    ShopCreditAccount fuelCredit;
+    WorkshopAccount workshop;
+    std::int32_t phoneDebt = 0;
+    PhoneCredit phoneCredit;
+    PhoneMobileData phoneMobileData;
+    PhoneBattery phoneBattery;
+    ShowroomAccount showroom;
+    OjolOrder ojolOrder;
+    std::int64_t derodeOriginBlock = 0;
+    bool hasDerodePosition = false;
+    bool derodeFacingLeft = false;
+    engine::Vec2 derodePosition;
+    std::string derodeReturnScene;
+    PhoneMessageReceipts phoneMessages;
+    DatingAppointment dating;
+    PlayerInventoryData inventory;
+    double batuBacanExpiresAt = 0.0;
+    std::int32_t bathWaterPercent = 100;
+    std::int64_t bathElectricityHundredths = 0;
+    std::int64_t electricityTokenHundredths = 0;
+    double lastBathGameSeconds = 0.0;
+    std::int32_t lastPocongArrivalDay = -1;
+    std::int64_t halalIncome = StartingCash;
+    std::int64_t haramIncome = 0;
+    std::int64_t theftIncome = 0;
+    ScavengingState scavenging;
+    std::string nickname = "Udin";
+    std::int32_t titleCreditLocations = 0;
+    std::int32_t pedestrianDuelWins = 0;
+    bool policeEncounterResolved = false;
+    bool policeFightReportPending = false;
+    bool policeRentalReportPending = false;
+    double policeReleaseAt = 0.0;
+    double policeReturnAt = 0.0;
+    double debtCollectorReturnAt = 0.0;
+    bool policeSentenceAfterDuel = false;
+    std::string runId;
+    ContrakanKitchen kitchen;
+    std::string savedScene = "GamePlay";
+    std::int64_t houseReturnBlock = 0;
+    bool hasHouseReturn = false;
+    bool houseReturnFacingLeft = false;
+    engine::Vec2 houseReturnPosition;
+    std::vector<std::string> enteredHouses;
+    std::int32_t money = StartingCash;
+    std::string cashAidReceipt;
+    std::int32_t debt = 0;
+    RentalPhase phase = RentalPhase::Unrented;
+    double gameSeconds = 0.0;
+    double deadline = DaySeconds;
+    double nextBill = FirstBillSeconds;
+    std::int32_t requiredPayment = 0;
+    double ratnaArrival = 0.0;
+    bool ratnaArrived = false;
+    bool ratnaCollecting = false;
+    bool ratnaCollectionDismissed = false;
+    bool hasPlayerPosition = false;
+    float playerX = 0.0f;
+    float playerY = 0.0f;
+    bool facingLeft = false;
+    bool caughtPickpocket = false;
+    bool rentalRoomRetained = false;
+
+    // Not saved: the current scene is the room interior. Set by the scene's life controller.
+    bool RentalRoomOccupied = false;
+
+    // A new life, with a fresh runId.
+    RentalGameState();
+
+    // A whole-record copy made through JSON, as previews and hand-overs take it (the unsaved
+    // RentalRoomOccupied is not carried).
+    RentalGameState Copy() const;
+
+    // Every saved field equal (RentalRoomOccupied is not compared).
+    friend bool operator==(const RentalGameState& a, const RentalGameState& b);
+
+    // ---- money and incomes
+    void CreditIncome(std::int32_t amount, bool haram = false, bool multiply = true);
+    void CreditTheft(std::int32_t amount);
+    std::int64_t IncomeCredit(std::int32_t amount) const;
+    WalletValue Wallet() const { return {money, halalIncome, haramIncome}; }
+    void SetWallet(const WalletValue& wallet);
+    std::int64_t TotalOutstandingDebt() const;
+    std::int64_t MotorCreditDebt() const;
+
+    // ---- damage, places, titles
+    void ApplyVitalsLoss(double hpLoss, double energyLoss, double hungerLoss,
+                         const std::string& cause);
+    WartegAccount& DiningAccount(std::string_view locationId);
+    const WartegAccount& DiningAccount(std::string_view locationId) const;
+    static CreditLocation DiningCreditLocation(std::string_view locationId);
+    void RecordTitleCredit(CreditLocation location);
+    std::int32_t TitleCreditLocations() const { return titleCreditLocations; }
+    void SetTitleCreditLocations(std::int32_t bits) { titleCreditLocations = bits; }
+    void RecordPedestrianDuelWin();
+    bool HasJagoanWilayah() const { return pedestrianDuelWins > JagoanWilayahWins - 1; }
+    std::string ActiveTitle() const;
+    std::optional<ShowroomMotor> ActiveMotor() const;
+
+    // ---- clock
+    static engine::DateTime StartDate();
+    engine::DateTime Now() const;
+    std::int32_t CurrentDay() const;
+    // Lives a span (body first, then the clock); returns the game seconds lived, less than
+    // asked when the player died on the way.
+    double AdvanceLife(double seconds, LifeActivity activity, bool sheltered);
+    // Moves the clock and fires every timed event of the span, each at its own time.
+    void Advance(double seconds);
+
+    // ---- the charm
+    double BatuBacanSecondsLeft() const;
+    bool HasUsableBatuBacan() const;
+    bool BatuBacanActive() const;
+    bool TryUseBatuBacan(const SaveCallback& save);
+    void ExpireBatuBacan();
+    bool BatuBacanStateIsValid() const;
+
+    // ---- the night visitor
+    bool PocongAppearedTonight() const { return lastPocongArrivalDay == CurrentDay(); }
+    void RecordPocongArrival() { lastPocongArrivalDay = CurrentDay(); }
+
+    // ---- rent queries
+    bool MotherVisitingHours() const;
+    bool RentPaymentDue() const;
+    bool RatnaAtDoorForBill() const;
+    bool MotherPresent() const;
+    bool RatnaVisitBooked() const;
+    bool RatnaVisitDue() const;
+    bool RatnaIsWalking() const { return RatnaVisitDue() && !ratnaArrived; }
+    bool RatnaCanOfferLease() const { return RatnaVisitDue() && ratnaArrived; }
+    bool NeedsFirstRental() const { return phase == RentalPhase::Unrented; }
+    bool PermanentlyEvicted() const { return phase == RentalPhase::Evicted; }
+    bool DoorOpen() const;
+    engine::DateTime DeadlineDate() const;
+    engine::DateTime SecuredRentalEnd() const;
+    bool SecuredRentalFitsCalendar() const;
+    std::string HeldMotorStatus() const;
+    bool RentalCollateralIsValid() const;
+    // The phone charges at the room's own socket.
+    static bool PhoneAtRoomSocket(const PhoneBattery& battery);
+
+    // ---- rent operations
+    bool PromiseWeek();
+    bool PromiseToday();
+    void RefusePayment() { Evict(); }
+    void Evict();
+    RentPaymentResult Pay(std::int32_t amount, const SaveCallback& save = {});
+    bool TryPayFirstRental(const SaveCallback& save);
+    bool TryStartSecuredRental(ShowroomMotor motor, const SaveCallback& save);
+    bool TryBookRatnaVisit(const SaveCallback& save);
+    bool TryRecallRatnaForPayment(const SaveCallback& save);
+    void DismissRatnaVisit(bool collection);
+    void FinishRatnaArrival() { ratnaArrived = RatnaVisitDue(); }
+    void RetainRentalAfterDuel();
+    void RefreshRentalParking(bool billed, bool collecting);
+
+    // ---- bath and electricity
+    std::int32_t BathWaterPercent() const { return bathWaterPercent; }
+    std::int64_t BathElectricityHundredths() const { return bathElectricityHundredths; }
+    std::int64_t ElectricityTokenHundredths() const { return electricityTokenHundredths; }
+    std::int64_t BathFillHundredths() const { return 100 - bathWaterPercent; }
+    bool CanFillBath() const { return electricityTokenHundredths >= BathFillHundredths(); }
+    double SecondsSinceBath() const;
+    bool BathStateIsValid() const;
+    bool TryUseBath(bool bathing, const SaveCallback& save);
+    bool TryBuyElectricityToken(std::int32_t kwh, const SaveCallback& save);
+
+private:
+    bool DeadlineCounts() const;
+    void RunRentEvents(double now);
+    void ChargeRent(std::int32_t amount);
+    double MonthAfter(double seconds) const;
+    static bool Stored(const SaveCallback& save) { return !save || save(); }
+};
+
+void to_json(engine::Json& j, const RentalGameState& state);
+void from_json(const engine::Json& j, RentalGameState& state);
+
+}  // namespace kv

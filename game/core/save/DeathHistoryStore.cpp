@@ -1,0 +1,74 @@
+#include "game/core/save/DeathHistoryStore.h"
+
+#include "engine/base/Format.h"
+#include "engine/base/Guid.h"
+#include "game/core/save/LifeSaveStore.h"
+#include "game/core/life/RentalGameState.h"
+#include "game/core/save/SaveValidator.h"
+
+namespace kv {
+namespace {
+
+struct Region {
+    std::string_view place;  // a scene name or the display name of one
+    std::string_view region;
+};
+
+constexpr Region kRegions[] = {
+    {"GamePlay", "Pinggiran Kota"},          {"Pinggiran Kota", "Pinggiran Kota"},
+    {"KontrakanInterior", "Pinggiran Kota"}, {"Kamar Kontrakan", "Pinggiran Kota"},
+    {"HighwaySilver", "Pusat Kota"},         {"Pusat Kota", "Pusat Kota"},
+    {"Perumahan", "Perumahan Kota"},         {"Perumahan Kota", "Perumahan Kota"},
+    {"IsometricStealth", "Perumahan Kota"},  {"HighwayUTurnTopDown", "Metropolitan"},
+    {"Metropolitan", "Metropolitan"},        {"Derode", "Kawasan Ojek"},
+    {"Kawasan Ojek", "Kawasan Ojek"},
+};
+
+}  // namespace
+
+DeathHistory DeathHistoryStore::Read(LifeSaveStore& store) {
+    return store.ReadProfile().history;
+}
+
+std::string DeathHistoryStore::Cause(const RentalGameState& state) {
+    const PlayerVitals& v = state.vitals;
+    if (!v.deathCause.empty())
+        return v.deathCause;
+    if (state.caughtPickpocket)
+        return "Dikeroyok warga";
+    if (v.hunger <= 0.0 && v.hydration <= 0.0)
+        return "Kelaparan dan dehidrasi";
+    if (v.hunger <= 0.0)
+        return "Kelaparan";
+    if (v.hydration <= 0.0)
+        return "Dehidrasi";
+    return "Luka fatal";
+}
+
+std::string DeathHistoryStore::RegionName(std::string_view scene) {
+    for (const Region& r : kRegions) {
+        if (r.place == scene)
+            return std::string(r.region);
+    }
+    return UnknownRegion;
+}
+
+void DeathHistoryStore::Finish(LifeSaveStore& store, RentalGameState& state) {
+    if (!state.vitals.IsDead())
+        return;
+    if (state.runId.empty())
+        state.runId = engine::NewGuidN();
+    // A broken life fails here with its rule's message, before its date is taken.
+    SaveValidator::Validate(state);
+    LifeSaveProfile profile = store.ReadProfileForLife();
+    // Later saves of a dead life change nothing.
+    if (profile.history.Contains(state.runId))
+        return;
+    profile.history.entries.push_back({state.runId, state.nickname,
+                                       engine::FormatDate(state.Now(), "dd/MM/yyyy HH:mm"),
+                                       Cause(state), RegionName(state.savedScene), state.money});
+    profile.historyRevision = LifeSaveStore::NextRevision(profile.historyRevision);
+    store.WriteLife(profile, state, false);
+}
+
+}  // namespace kv

@@ -1,0 +1,73 @@
+#pragma once
+// The save profile: everything durable of the game in one record. The life travels inside it as
+// a JSON text so that a profile can be read, merged and rewritten without touching the life.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/base/Json.h"
+#include "game/core/save/DeathHistory.h"
+
+namespace kv {
+
+// Audio and tutorial preferences of the profile.
+struct LifeSavePreferences {
+    float effects = 1.0f;  // sound-effect volume 0..1
+    float music = 0.65f;   // music volume 0..1
+    bool hideFight = false;
+    bool hidePocongFight = false;
+    bool hidePakOgahTutorial = false;
+
+    bool operator==(const LifeSavePreferences&) const = default;
+};
+
+// A cash-aid receipt that has not been credited to a life yet.
+struct CashAidReceipt {
+    std::string id;
+    std::int32_t amount = 0;
+
+    bool operator==(const CashAidReceipt&) const = default;
+};
+
+class LifeSaveProfile {
+public:
+    static constexpr std::int32_t CurrentFormat = 3;
+
+    std::int32_t format = CurrentFormat;
+    std::string owner;  // the cloud account that owns this save; empty for none
+    std::int64_t lifeRevision = 0;
+    std::int64_t progressRevision = 0;  // never below lifeRevision
+    std::int64_t historyRevision = 0;
+    std::int64_t preferencesRevision = 0;
+    std::string life;  // the life record's JSON text; empty when there is no life
+    DeathHistory history;
+    std::string pendingId;
+    std::int32_t pendingAmount = 0;  // 0 exactly when pendingId is empty
+    std::int64_t offlineAidDueUtcTicks = 0;
+    LifeSavePreferences preferences;
+
+    // Not stored: set by a read that dropped the progress of an older format, so that the boot
+    // migration writes the file anew.
+    bool ProgressReset = false;
+    // Not stored: the text held null (or a null entry) where the history or the preferences
+    // belong. Such a profile is invalid unless an upgrade replaces the history.
+    bool historyMissing = false;
+    bool preferencesMissing = false;
+
+    bool HasLife() const { return !life.empty(); }
+    std::optional<CashAidReceipt> Pending() const;
+    void SetPending(const std::optional<CashAidReceipt>& receipt);
+};
+
+// Writes the twelve stored keys in their fixed order. Volumes are written in their shortest
+// decimal form (0.65, not 0.6499999761581421) and still read back to the same float.
+void to_json(engine::Json& j, const LifeSaveProfile& p);
+// Reads by key: missing keys keep the new-profile values, unknown keys are ignored, a value of
+// the wrong shape throws engine::JsonShapeError.
+void from_json(const engine::Json& j, LifeSaveProfile& p);
+
+void to_json(engine::Json& j, const LifeSavePreferences& p);
+void from_json(const engine::Json& j, LifeSavePreferences& p);
+
+}  // namespace kv

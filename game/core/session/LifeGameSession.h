@@ -1,0 +1,169 @@
+#pragma once
+// The life controller of a gameplay scene: the one component that owns the live life record.
+// It takes the record when the scene wakes (from the save store), runs the main loop that turns
+// real time into game time, keeps the HUD texts current, saves (every 10 real seconds, when the
+// application loses focus, pauses or quits, and when a window asks), notices death and shows the
+// time left on the charm.
+//
+// It is not global: a component finds the controller of its own scene (FindInScene), reads and
+// changes the record through State(), then calls Refresh() and TrySave() (or Save()).
+//
+// The scene builds the HUD texts and the components on the controller's object
+// (PlayerVitalsHUD, DayNightOverlay); the controller only reads them, and every one of them may
+// be missing.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/hud/DayNightOverlay.h"
+#include "game/core/life/PlayerMotion.h"
+#include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/life/RentalGameState.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace kv {
+
+class LifeGameSession final : public engine::Component {
+public:
+    static constexpr double GameSecondsPerPlaySecond = RentalGameState::GameSecondsPerPlaySecond;
+    static constexpr double AutosaveSeconds = 10.0;
+    // Ten 365-day years: the longest night AdvanceSleep accepts.
+    static constexpr double MaxSleepSeconds = 315'360'000.0;
+    static constexpr const char* DefaultNickname = "Udin";
+    // UTF-16 units kept by SetNickname.
+    static constexpr int NicknameUnits = 24;
+    static constexpr const char* StatusPath = "Player Status";
+
+    // ---- set when the scene is built (read only by the controller)
+    engine::Ref<engine::Text> dateText;
+    engine::Ref<engine::Text> timeText;
+    engine::Ref<engine::Text> moneyText;
+    // Off in a scene that must never write the save (a new life is used instead of the saved).
+    bool saveEnabled = true;
+
+    void Configure(engine::Text* date, engine::Text* time, engine::Text* money);
+
+    // The first controller on the roots of a loaded scene (each searched with its children,
+    // inactive ones included); null for a missing or unloaded scene.
+    static LifeGameSession* FindInScene(const engine::Scene* scene);
+    // The scenes whose name is recorded as the place to continue a saved life.
+    static bool IsGameplayScene(std::string_view scene);
+    // "Rp" and the amount with Indonesian digit grouping: Rupiah(1250000) is "Rp1.250.000".
+    static std::string Rupiah(std::int64_t amount);
+
+    // The live record (shared, not a copy).
+    RentalGameState& State() { return state_; }
+    const RentalGameState& State() const { return state_; }
+
+    // Brings the HUD and the record-driven state of the scene up to date; runs every frame and
+    // after every change a window makes.
+    void Refresh();
+    // Saves the live record; false (logged as a warning) when it was not stored.
+    bool TrySave();
+    // TrySave for callers that do not roll back.
+    void Save() { TrySave(); }
+    // Takes a travelled copy of the record as the live one and saves it; on failure the
+    // previous record comes back. Refreshes in both cases.
+    bool TryApplyTravelState(RentalGameState replacement);
+    // A theft pursuit started: the mark is saved once per life and scene.
+    void BeginCaughtPickpocket();
+    // A night in the rented room; false with nothing changed when the player is dead, the room
+    // is closed, the span is not a positive finite number up to MaxSleepSeconds, or the
+    // calendar cannot hold its end.
+    bool AdvanceSleep(double seconds);
+    // Blank gives "Udin"; otherwise trimmed and cut to its first 24 UTF-16 units (never inside
+    // a character). Saves and refreshes.
+    void SetNickname(std::string_view value);
+    // The game time of one frame lived with the player's current activity.
+    void AdvanceActivity(double realSeconds);
+
+    // The rectangle the title label lies in (the status block), or null.
+    engine::RectTransform* TitleAnchor() const;
+    engine::Text* TitleText() const { return titleText_.get(); }
+    engine::GameObject* CharmGauge() const { return charmRoot_.get(); }
+    engine::Text* CharmLabel() const { return charmLabel_.get(); }
+    engine::RectTransform* CharmFill() const { return charmFill_.get(); }
+    engine::RectTransform* CharmBox() const { return charmBox_.get(); }
+
+    // Set by the sleep popup while its sequence runs.
+    bool SleepInProgress() const { return sleepInProgress_; }
+    void SetSleepInProgress(bool value) { sleepInProgress_ = value; }
+    // True once the scene has taken the record and placed the player.
+    bool ArrivalInitialized() const { return arrivalInitialized_; }
+    bool PausedByApplication() const { return pausedByApplication_; }
+    // Unscaled real time of the last autosave.
+    float LastSave() const { return lastSave_; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    // The scene's windows that stop the clock while open. None of them is part of the scene
+    // yet: places, the conversation panel, the room, the bag, pickpocketing and the travel map
+    // join this check as they are added.
+    bool ModalOpen() const { return false; }
+    // How the scene's player moves this frame. No scene has a player of its own yet, so the
+    // body lives every frame standing still until the walkers report here.
+    PlayerMotion CurrentMotion() const { return {}; }
+    const std::string& SceneName() const;
+    void MakeTitleLabel();
+    void RefreshTexts();
+    void RefreshTitle();
+    void RefreshDeath();
+    void UpdateCharmGauge();
+    void BuildCharmGauge();
+    void ApplyCarryWeight(double realSeconds);
+
+    RentalGameState state_;
+    bool pausedByApplication_ = false;
+    float lastSave_ = 0.0f;
+    bool deathHandled_ = false;
+    bool sleepInProgress_ = false;
+    bool arrivalInitialized_ = false;
+
+    engine::Ref<PlayerVitalsHUD> vitalsHUD_;
+    engine::Ref<DayNightOverlay> dayNightOverlay_;
+    engine::Ref<engine::Image> titleImage_;
+    engine::Ref<engine::Text> titleText_;
+    engine::Ref<engine::GameObject> charmRoot_;
+    engine::Ref<engine::Canvas> charmCanvas_;
+    engine::Ref<engine::RectTransform> charmBox_;
+    engine::Ref<engine::RectTransform> charmFill_;
+    engine::Ref<engine::Text> charmLabel_;
+
+    // What the texts show now; values no record holds, so that the first refresh writes them.
+    std::int64_t displayedDate_ = -1;
+    std::int64_t displayedMinute_ = -1;
+    std::int64_t displayedMoney_ = std::numeric_limits<std::int64_t>::min();
+    std::int32_t displayedBatuBacanMinutes_ = -1;
+
+    // The record values the title depends on, so that it is worked out again only when one of
+    // them changed.
+    struct TitleInputs {
+        std::int64_t halal = -1, haram = -1, theft = -1;
+        double policeReleaseAt = -1;
+        std::int32_t duelWins = -1, creditLocations = -1;
+        bool policeResolved = false;
+        friend bool operator==(const TitleInputs&, const TitleInputs&) = default;
+    };
+    TitleInputs shownTitle_;
+};
+
+}  // namespace kv

@@ -1,0 +1,54 @@
+#include "game/core/sound/GameplayAudioSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/audio/AudioClipStore.h"
+
+namespace kv {
+namespace {
+
+std::optional<GameplayAudioSettings> Read() {
+    std::vector<std::string> roots;
+    if (const char* env = std::getenv("KV_ASSETS"); env && *env)
+        roots.emplace_back(env);
+#ifdef KV_SOURCE_DIR
+    roots.emplace_back(std::string(KV_SOURCE_DIR) + "/assets");
+#endif
+    for (const auto& root : roots) {
+        std::ifstream in(root + "/GameplayAudioSettings.json");
+        if (!in)
+            continue;
+        try {
+            return engine::Json::parse(in).get<GameplayAudioSettings>();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const GameplayAudioSettings* GameplayAudioSettings::Get() {
+    static const std::optional<GameplayAudioSettings> settings = Read();
+    return settings ? &*settings : nullptr;
+}
+
+std::shared_ptr<const engine::AudioClip> GameplayAudioSettings::ClipAt(const std::string& path) {
+    return path.empty() ? nullptr : engine::AudioClipStore::Instance().Load(path);
+}
+
+void from_json(const engine::Json& j, GameplayAudioSettings& s) {
+    engine::ReadKey(j, "footstepLoop", s.footstepLoop);
+    engine::ReadKey(j, "motorEngineLoop", s.motorEngineLoop);
+    engine::ReadKey(j, "backgroundMusic", s.backgroundMusic);
+    engine::ReadKey(j, "deathCry", s.deathCry);
+    engine::ReadKey(j, "crowdPanic", s.crowdPanic);
+    engine::ReadKey(j, "caughtPanic", s.caughtPanic);
+    engine::ReadKey(j, "caughtPanic3D", s.caughtPanic3D);
+    engine::ReadKey(j, "crowdKick", s.crowdKick);
+    engine::ReadKey(j, "footstepVolume", s.footstepVolume);
+}
+
+}  // namespace kv

@@ -1,0 +1,91 @@
+// A steady frame of "GamePlay" (the life lived by the frame, the HUD texts, the night shade,
+// the UI laid out and drawn) must not touch the heap; only the autosave may, every 10 seconds.
+
+#include <gtest/gtest.h>
+
+#include "CountingNew.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/MemoryFileSystem.h"
+#include "engine/input/Input.h"
+#include "engine/render/FontProvider.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/session/LifeGameSession.h"
+#include "game/core/menus/MainMenuController.h"
+#include "game/scenes/GamePlay.h"
+#include "game/scenes/MainMenuScene.h"
+
+namespace {
+
+class GamePlayWorld {
+public:
+    GamePlayWorld() {
+        engine::Screen::SetSize(1600, 900);
+        engine::SetBuiltinFont(nullptr);
+        engine::Time::SetTimeScale(1.0f);
+        engine::SetSharedFileSystem(&files);
+        engine::SetPersistentDataPath("/data");
+        files.CreateDirectories("/data");
+        engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) { kv::GamePlay::Build(s); });
+        engine.scenes().RegisterScene("MainMenu",
+                                      [](engine::Scene& s) { kv::MainMenuScene::Build(s); });
+    }
+    void Load(const char* scene) { engine.scenes().LoadScene(scene); }
+    ~GamePlayWorld() {
+        engine.scenes().UnloadAll();
+        engine::SetSharedFileSystem(nullptr);
+        engine::SetPersistentDataPath("");
+    }
+    GamePlayWorld(const GamePlayWorld&) = delete;
+    GamePlayWorld& operator=(const GamePlayWorld&) = delete;
+
+    // Frames of `dt` for `seconds` of real time.
+    void Run(double seconds, double dt) {
+        for (double t = 0; t < seconds - 1e-9; t += dt)
+            engine.Step(dt);
+    }
+
+    engine::MemoryFileSystem files;
+    engine::Engine engine;
+    engine::Input input;
+    engine::UiSystem ui{engine, input};
+};
+
+TEST(GamePlayFrameAllocationTest, FramesBetweenAutosavesDoNotAllocate) {
+    GamePlayWorld world;
+    world.Load("GamePlay");
+    // Warm up: starts, the first layout and draw, text meshes at their size, the first save.
+    world.Run(1.0, 1.0 / 60);
+    long allocations = 0;
+    {
+        // Up to 9 s: the clock's minute turns three times, the meters move; no autosave yet.
+        kv_alloc::CountAllocations count;
+        world.Run(8.0, 1.0 / 60);
+        allocations = count.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    kv::LifeGameSession* session =
+        kv::LifeGameSession::FindInScene(world.engine.scenes().activeScene());
+    ASSERT_NE(session, nullptr);
+    EXPECT_GT(session->State().gameSeconds, 200.0) << "the clock ran";
+}
+
+// The main menu waits for the player: its idle frames allocate nothing either.
+TEST(GamePlayFrameAllocationTest, TheIdleMainMenuDoesNotAllocate) {
+    GamePlayWorld world;
+    world.Load("MainMenu");
+    world.Run(1.0, 1.0 / 60);
+    ASSERT_NE(world.engine.scenes().FindFirstObjectOfType<kv::MainMenuController>(), nullptr);
+    long allocations = 0;
+    {
+        kv_alloc::CountAllocations count;
+        world.Run(5.0, 1.0 / 60);
+        allocations = count.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The rules every stored life keeps, each broken on its own (and in pairs, to show which rule
+// speaks first), read through the same path as a saved life.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/base/Json.h"
+#include "game/core/save/LifeSaveStore.h"
+#include "game/core/life/RentalGameState.h"
+#include "game/core/save/SaveError.h"
+
+namespace kv {
+namespace {
+
+using engine::Json;
+
+constexpr const char* kSave = "Data save tidak valid.";
+constexpr const char* kKitchen = "Data dapur kontrakan tidak valid.";
+constexpr const char* kFuel = "Data utang bensin tidak valid.";
+constexpr const char* kHighway = "Data warung makan highway tidak valid.";
+constexpr const char* kDerode = "Data warung makan Derode tidak valid.";
+constexpr const char* kPinjol = "Data Pinjol tidak valid.";
+constexpr const char* kResidential = "Data rumah makan perumahan tidak valid.";
+
+struct RuleCase {
+    const char* name;
+    std::function<void(Json&)> edit;  // applied to a new life's JSON
+    const char* message;              // nullptr: the life is valid
+};
+
+Json NewLifeJson() {
+    return Json(RentalGameState());
+}
+
+class LifeRules : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(LifeRules, ReportTheFirstBrokenRule) {
+    const RuleCase& c = GetParam();
+    Json j = NewLifeJson();
+    c.edit(j);
+    const std::string text = j.dump();
+    if (c.message == nullptr) {
+        EXPECT_NO_THROW(LifeSaveStore::Parse(text));
+        return;
+    }
+    try {
+        LifeSaveStore::Parse(text);
+        ADD_FAILURE() << "accepted";
+    } catch (const SaveError& e) {
+        EXPECT_EQ(e.Kind(), SaveErrorKind::InvalidData);
+        EXPECT_STREQ(e.what(), c.message);
+    }
+}
+
+void Set(Json& j, const char* pointer, Json value) {
+    j[Json::json_pointer(pointer)] = value;
+}
+
+#define EDIT(pointer, value) [](Json& j) { Set(j, pointer, value); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LifeRules,
+    testing::Values(
+        RuleCase{"NewLife", [](Json&) {}, nullptr},
+        // kitchen
+        RuleCase{"GasAbove100", EDIT("/kitchen/gasPercent", 101), kKitchen},
+        RuleCase{"GasNegative", EDIT("/kitchen/gasPercent", -1), kKitchen},
+        RuleCase{"StoveFireNegative", EDIT("/kitchen/dryStoveFireAt", -1.0), kKitchen},
+        RuleCase{"IngredientsMissing", EDIT("/kitchen/ingredients", Json::array({0, 0})), kKitchen},
+        RuleCase{"NegativeIngredient", EDIT("/kitchen/ingredients/2", -1), kKitchen},
+        RuleCase{"KitchenNullIsNew", EDIT("/kitchen", nullptr), nullptr},
+        // fuel kiosk
+        RuleCase{"FuelDebtAtLimit", EDIT("/fuelCredit/debt", 50000), nullptr},
+        RuleCase{"FuelDebtAboveLimit", EDIT("/fuelCredit/debt", 50001), kFuel},
+        RuleCase{"FuelDebtNegative", EDIT("/fuelCredit/debt", -1), kFuel},
+        RuleCase{"FuelCreditNullIsNew", EDIT("/fuelCredit", nullptr), nullptr},
+        // eateries and the loan
+        RuleCase{"HighwayDebtNegative", EDIT("/highwayWarteg/debt", -1), kHighway},
+        RuleCase{"HighwayGainTooLarge", EDIT("/highwayWarteg/hungerGain", 101.0), kHighway},
+        RuleCase{"DerodeAnyDebt", EDIT("/derodeWarteg/debt", 1), kDerode},
+        RuleCase{"DerodeNegativeDebt", EDIT("/derodeWarteg/debt", -1), kDerode},
+        RuleCase{"PinjolUnknownStage", EDIT("/pinjol/stage", 8), kPinjol},
+        RuleCase{"PinjolNegativeFeeDays", EDIT("/pinjol/feeDays", -1), kPinjol},
+        RuleCase{"PinjolNullIsNew", EDIT("/pinjol", nullptr), nullptr},
+        RuleCase{"ResidentialBillNegative", EDIT("/residentialWarteg/bill", -1), kResidential},
+        RuleCase{"ResidentialNullIsNew", EDIT("/residentialWarteg", nullptr), nullptr},
+        // everything else
+        RuleCase{"HpAt150", EDIT("/vitals/hp", 150.0), nullptr},
+        RuleCase{"HpAbove150", EDIT("/vitals/hp", 151.0), kSave},
+        RuleCase{"HpNotANumber", EDIT("/vitals/hp", nullptr), kSave},
+        RuleCase{"EnergyNegative", EDIT("/vitals/energy", -0.5), kSave},
+        RuleCase{"HungerAbove100", EDIT("/vitals/hunger", 100.5), kSave},
+        RuleCase{"HydrationNegative", EDIT("/vitals/hydration", -1.0), kSave},
+        RuleCase{"StaminaAbove100", EDIT("/vitals/stamina", 101.0), kSave},
+        RuleCase{"VersionTwo", EDIT("/version", 2), kSave},
+        RuleCase{"VersionZero", EDIT("/version", 0), kSave},
+        RuleCase{"MoneyNegative", EDIT("/money", -1), kSave},
+        RuleCase{"RentDebtNegative", EDIT("/debt", -1), kSave},
+        RuleCase{"PhoneDebtNegative", EDIT("/phoneDebt", -1), kSave},
+        RuleCase{"PhaseEight", EDIT("/phase", 8), kSave},
+        RuleCase{"PhaseNegative", EDIT("/phase", -1), kSave},
+        RuleCase{"ClockNegative", EDIT("/gameSeconds", -1.0), kSave},
+        RuleCase{"ClockNotANumber", EDIT("/gameSeconds", nullptr), kSave},
+        RuleCase{"ClockPastTheCalendar", EDIT("/gameSeconds", 3.0e11), kSave},
+        RuleCase{"NextBillZero", EDIT("/nextBill", 0.0), kSave},
+        RuleCase{"DeadlineNotANumber", EDIT("/deadline", nullptr), kSave},
+        RuleCase{"CharmNegative", EDIT("/batuBacanExpiresAt", -1.0), kSave},
+        RuleCase{"BathWaterAbove100", EDIT("/bathWaterPercent", 101), kSave},
+        RuleCase{"WartegDebtNegative", EDIT("/warteg/debt", -1), kSave},
+        RuleCase{"PadangBillNegative", EDIT("/padang/bill", -1), kSave},
+        RuleCase{"KelontongDebtNegative", EDIT("/kelontong/debt", -1), kSave},
+        RuleCase{"InventoryBlankId", EDIT("/inventory/items/0/id", ""), kSave},
+        RuleCase{"InventoryZeroQuantity", EDIT("/inventory/items/0/quantity", 0), kSave},
+        RuleCase{
+            "InventoryDuplicateId",
+            [](Json& j) { j["inventory"]["items"][1]["id"] = j["inventory"]["items"][0]["id"]; },
+            kSave},
+        RuleCase{"VitalsNull", EDIT("/vitals", nullptr), kSave},
+        RuleCase{"WartegNull", EDIT("/warteg", nullptr), kSave},
+        RuleCase{"InventoryNull", EDIT("/inventory", nullptr), kSave},
+        RuleCase{"CigarettesNull", EDIT("/cigarettes", nullptr), kSave},
+        // which rule speaks first
+        RuleCase{"KitchenBeforeFuel",
+                 [](Json& j) {
+                     Set(j, "/kitchen/gasPercent", 101);
+                     Set(j, "/fuelCredit/debt", 60000);
+                 },
+                 kKitchen},
+        RuleCase{"FuelBeforeHighway",
+                 [](Json& j) {
+                     Set(j, "/fuelCredit/debt", 60000);
+                     Set(j, "/highwayWarteg/debt", -1);
+                 },
+                 kFuel},
+        RuleCase{"DerodeBeforePinjol",
+                 [](Json& j) {
+                     Set(j, "/derodeWarteg/debt", 5);
+                     Set(j, "/pinjol/stage", 99);
+                 },
+                 kDerode},
+        RuleCase{"ResidentialBeforeTheRest",
+                 [](Json& j) {
+                     Set(j, "/residentialWarteg/debt", -5);
+                     Set(j, "/money", -5);
+                     j["vitals"] = nullptr;
+                 },
+                 kResidential}),
+    [](const testing::TestParamInfo<RuleCase>& i) { return i.param.name; });
+
+#undef EDIT
+
+TEST(LifeRulesOnTheRecord, HoldBeforeEveryWrite) {
+    RentalGameState state;
+    EXPECT_NO_THROW(LifeSaveStore::Validate(state));
+    state.fuelCredit.debt = 50'001;
+    try {
+        LifeSaveStore::Validate(state);
+        ADD_FAILURE() << "accepted";
+    } catch (const SaveError& e) {
+        EXPECT_STREQ(e.what(), kFuel);
+    }
+    state.fuelCredit.debt = 0;
+    state.vitals.hp = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(LifeSaveStore::Validate(state), SaveError);
+}
+
+TEST(LifeRulesOnText, TextThatIsNoLifeFails) {
+    struct Case {
+        const char* text;
+        SaveErrorKind kind;
+    };
+    for (const Case& c :
+         {Case{"null", SaveErrorKind::InvalidData}, Case{"not json", SaveErrorKind::Argument},
+          Case{"[1]", SaveErrorKind::Argument},
+          Case{R"({"money":"banyak"})", SaveErrorKind::Argument},
+          Case{R"({"money":2147483648})", SaveErrorKind::Argument},
+          Case{R"({"kitchen":"full"})", SaveErrorKind::Argument},
+          Case{R"({"inventory":{"items":7}})", SaveErrorKind::Argument},
+          // a record in another shape would read as a fresh one: full meters from a broken file
+          Case{R"({"vitals":[]})", SaveErrorKind::Argument},
+          Case{R"({"vitals":100})", SaveErrorKind::Argument}}) {
+        try {
+            LifeSaveStore::Parse(c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const SaveError& e) {
+            EXPECT_EQ(e.Kind(), c.kind) << c.text << ": " << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,203 @@
+// Workshop jobs against the life record: opening hours, starting, repairs, wages and debt.
+
+#include <gtest/gtest.h>
+
+#include "game/core/life/RentalGameState.h"
+#include "game/motorbike_work/WorkshopAccount.h"
+#include "tests/game/phone/LifeRecord.h"
+
+namespace kv {
+namespace {
+
+using test::GameSecondsAt;
+
+// A record on 1 November at 10:00 with the day's pool (one carburettor, two tyre jobs).
+RentalGameState AtTheWorkshop() {
+    RentalGameState state;
+    state.gameSeconds = GameSecondsAt(2026, 11, 1, 10);
+    return state;
+}
+
+TEST(WorkshopAccountLifeTest, JobsAreAnnouncedOnlyWithinOpeningHours) {
+    struct Row {
+        int day, hour, minute;
+        int jobs;
+    };
+    const Row rows[] = {{2, 6, 59, 0}, {2, 7, 0, -1}, {2, 21, 29, -1}, {2, 21, 30, 0}};
+    for (const Row& row : rows) {
+        RentalGameState state;
+        state.gameSeconds = GameSecondsAt(2026, 11, row.day, row.hour, row.minute);
+        const int jobs = state.workshop.AvailableJobs(state);
+        if (row.jobs == 0) {
+            EXPECT_EQ(jobs, 0) << row.hour << ":" << row.minute;
+            EXPECT_EQ(state.workshop.availabilityDay, 0);  // not refreshed
+        } else {
+            EXPECT_EQ(state.workshop.availabilityDay, 2);
+            EXPECT_EQ(jobs, state.workshop.JobCount());
+            EXPECT_GE(jobs, 1);
+        }
+    }
+}
+
+TEST(WorkshopAccountLifeTest, EnoughEnergyToStart) {
+    struct Row {
+        WorkshopJob kind;
+        double energy;
+        bool can;
+    };
+    const Row rows[] = {{WorkshopJob::Tire, 14.9, false},
+                        {WorkshopJob::Tire, 15.0, true},
+                        {WorkshopJob::Carburetor, 24.9, false},
+                        {WorkshopJob::Carburetor, 25, true},
+                        {WorkshopJob::Engine, 100.0, false}};  // no engine job on day 1
+    for (const Row& row : rows) {
+        RentalGameState state = AtTheWorkshop();
+        state.vitals.energy = row.energy;
+        EXPECT_EQ(state.workshop.CanBegin(state, row.kind), row.can)
+            << static_cast<int>(row.kind) << " " << row.energy;
+    }
+}
+
+TEST(WorkshopAccountLifeTest, StartRefusals) {
+    struct Row {
+        const char* what;
+        void (*change)(RentalGameState&);
+    };
+    const Row rows[] = {
+        {"dead", [](RentalGameState& s) { s.vitals.hp = 0.0; }},
+        {"result not acknowledged",
+         [](RentalGameState& s) {
+             s.workshop.stage = TireJobStage::Failed;
+             s.workshop.pressure = 90.0f;
+         }},
+        {"debt without room for a damage",
+         [](RentalGameState& s) { s.workshop.debt = WorkshopAccount::MaxDebtBeforeJob + 1; }},
+        {"wallet without room for the wage",
+         [](RentalGameState& s) { s.money = 2'147'483'647 - 15'000 + 1; }},
+        {"no tyre job left", [](RentalGameState& s) { s.workshop.tireJobs = 0; }},
+    };
+    for (const Row& row : rows) {
+        RentalGameState state = AtTheWorkshop();
+        state.workshop.RefreshDay(state);
+        row.change(state);
+        const RentalGameState before = state;
+        EXPECT_FALSE(state.workshop.Begin(state, 45.0f)) << row.what;
+        EXPECT_EQ(state, before) << row.what;
+    }
+    RentalGameState state = AtTheWorkshop();
+    EXPECT_FALSE(state.workshop.Begin(state, std::numeric_limits<float>::infinity()));
+    EXPECT_FALSE(state.workshop.BeginRepair(state, WorkshopJob::Tire));
+    EXPECT_FALSE(state.workshop.CanBegin(state, static_cast<WorkshopJob>(3)));
+}
+
+TEST(WorkshopAccountLifeTest, StartingATyreJobCostsEnergyAndHunger) {
+    RentalGameState state = AtTheWorkshop();
+    ASSERT_TRUE(state.workshop.Begin(state, -30.0f));
+    EXPECT_EQ(state.workshop.stage, TireJobStage::FindLeak);
+    EXPECT_EQ(state.workshop.leakAngle, 330.0f);
+    EXPECT_EQ(state.workshop.tireJobs, 1);
+    EXPECT_DOUBLE_EQ(state.vitals.energy, 90.0);
+    EXPECT_DOUBLE_EQ(state.vitals.hunger, 94.0);
+    EXPECT_TRUE(state.workshop.IsValid());
+
+    RentalGameState tired = AtTheWorkshop();
+    tired.vitals.stamina = 40.0;  // fatigue triples both costs
+    ASSERT_TRUE(tired.workshop.Begin(tired, 0.0f));
+    EXPECT_DOUBLE_EQ(tired.vitals.energy, 70.0);
+    EXPECT_DOUBLE_EQ(tired.vitals.hunger, 82.0);
+}
+
+TEST(WorkshopAccountLifeTest, CarburettorStepOneEndsOnlyThroughItsPuzzle) {
+    RentalGameState state = AtTheWorkshop();
+    ASSERT_TRUE(state.workshop.BeginRepair(state, WorkshopJob::Carburetor));
+    EXPECT_EQ(state.workshop.carburetorJobs, 0);
+    EXPECT_EQ(state.workshop.wireAlignment, 0.45f);
+    EXPECT_DOUBLE_EQ(state.vitals.energy, 82.0);
+    EXPECT_DOUBLE_EQ(state.vitals.hunger, 90.0);
+    ASSERT_TRUE(state.workshop.AdvanceRepair(state));
+    EXPECT_TRUE(state.workshop.CleaningCarb());
+    EXPECT_FALSE(state.workshop.AdvanceRepair(state));
+    EXPECT_EQ(state.workshop.repairStep, 1);
+    state.workshop.repairStep = 2;  // the wire puzzle finished
+    const std::int32_t money = state.money;
+    ASSERT_TRUE(state.workshop.AdvanceRepair(state));
+    EXPECT_EQ(state.workshop.stage, TireJobStage::Success);
+    EXPECT_EQ(state.workshop.repairStep, 3);
+    EXPECT_EQ(state.workshop.pressure, 70.0f);
+    EXPECT_EQ(state.money, money + 30'000);
+    EXPECT_TRUE(state.workshop.IsValid());
+    state.workshop.Acknowledge();
+    EXPECT_EQ(state.workshop.stage, TireJobStage::Idle);
+}
+
+TEST(WorkshopAccountLifeTest, EngineStepOneWaitsForTheWholeTrain) {
+    RentalGameState state = AtTheWorkshop();
+    state.workshop.RefreshDay(state);
+    state.workshop.engineJobs = 1;
+    state.workshop.tireJobs = 1;
+    state.workshop.carburetorJobs = 0;
+    ASSERT_TRUE(state.workshop.BeginRepair(state, WorkshopJob::Engine));
+    ASSERT_TRUE(state.workshop.AdvanceRepair(state));
+    ASSERT_TRUE(state.workshop.ArrangingEngine());
+    for (int gear = 0; gear < 3; ++gear)
+        state.workshop.engineGears.Place(gear, gear);
+    EXPECT_FALSE(state.workshop.AdvanceRepair(state));
+    state.workshop.engineGears.Place(3, 3);
+    ASSERT_TRUE(state.workshop.AdvanceRepair(state));
+    EXPECT_EQ(state.workshop.repairStep, 2);
+    ASSERT_TRUE(state.workshop.AdvanceRepair(state));
+    EXPECT_EQ(state.workshop.stage, TireJobStage::Success);
+    EXPECT_FALSE(state.workshop.AdvanceRepair(state));  // nothing under way any more
+}
+
+TEST(WorkshopAccountLifeTest, WageMustFitTheWallet) {
+    struct Row {
+        const char* what;
+        std::int32_t money;
+        bool charm;
+        bool finished;
+        std::int32_t moneyAfter;
+    };
+    const Row rows[] = {
+        {"one Rupiah too many", 2'147'423'648, false, false, 2'147'423'648},
+        {"exactly room", 2'147'423'647, false, true, 2'147'483'647},
+        {"charm doubles the wage", 2'147'363'647, true, true, 2'147'483'647},
+        {"doubled wage does not fit", 2'147'423'647, true, false, 2'147'423'647},
+    };
+    for (const Row& row : rows) {
+        RentalGameState state = AtTheWorkshop();
+        state.workshop.job = WorkshopJob::Engine;
+        state.workshop.stage = TireJobStage::FindLeak;
+        state.workshop.repairStep = 2;
+        state.money = row.money;
+        if (row.charm)
+            test::StartCharm(state);
+        EXPECT_EQ(state.workshop.AdvanceRepair(state), row.finished) << row.what;
+        EXPECT_EQ(state.money, row.moneyAfter) << row.what;
+    }
+}
+
+TEST(WorkshopAccountLifeTest, PayingTheDebt) {
+    struct Row {
+        std::int32_t money, debt, paid, moneyAfter, debtAfter;
+        bool dead;
+    };
+    const Row rows[] = {{5'000, 20'000, 5'000, 0, 15'000, false},
+                        {0, 20'000, 0, 0, 20'000, false},
+                        {50'000, 20'000, 20'000, 30'000, 0, false},
+                        {50'000, 0, 0, 50'000, 0, false},
+                        {50'000, 20'000, 0, 50'000, 20'000, true}};
+    for (const Row& row : rows) {
+        RentalGameState state;
+        state.money = row.money;
+        state.workshop.debt = row.debt;
+        if (row.dead)
+            state.vitals.hp = 0.0;
+        EXPECT_EQ(state.workshop.Pay(state), row.paid);
+        EXPECT_EQ(state.money, row.moneyAfter);
+        EXPECT_EQ(state.workshop.debt, row.debtAfter);
+    }
+}
+
+}  // namespace
+}  // namespace kv

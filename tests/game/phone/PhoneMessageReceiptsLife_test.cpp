@@ -1,0 +1,130 @@
+// Message receipts against the life record: collector warnings and changed debts.
+
+#include <gtest/gtest.h>
+
+#include "game/core/life/RentalGameState.h"
+#include "game/phone/NpcSpeechText.h"
+#include "game/phone/PhoneMessageReceipts.h"
+#include "tests/game/phone/LifeRecord.h"
+
+namespace kv {
+namespace {
+
+using test::kDay;
+
+// A record with a Matic bought on 12 monthly instalments at game second 0.
+RentalGameState WithMonthlyCredit() {
+    RentalGameState state;
+    state.showroom.ChangeOwned(ShowroomMotor::Matic, 1);
+    state.showroom.lastPurchase = 1;
+    state.showroom.financedMotor = ShowroomMotor::Matic;
+    state.showroom.term = 12;
+    state.showroom.monthly = 2'088'000;
+    state.showroom.startedAt = 0.0;
+    return state;
+}
+
+TEST(PhoneMessageReceiptsLifeTest, CollectorWarningIsSentADayAfterTheMissedDueTime) {
+    const RentalGameState state = WithMonthlyCredit();
+    const double due = state.showroom.MonthlyCredit().DueAt(1);
+    EXPECT_EQ(due, test::GameSecondsAt(2026, 12, 1, 8));
+    PhoneMessageReceipts receipts;
+    receipts.AdvanceShowroomWarnings(state.showroom, 0.0, due + kDay - 1);
+    EXPECT_TRUE(receipts.ShowroomWarnings().empty());
+    receipts.AdvanceShowroomWarnings(state.showroom, due + kDay - 1, due + kDay);
+    ASSERT_EQ(receipts.ShowroomWarnings().size(), 1u);
+    const PhoneMessageReceipts::ShowroomWarning& warning = receipts.ShowroomWarnings()[0];
+    EXPECT_EQ(warning.sentAt, due + kDay);
+    EXPECT_EQ(warning.motor, ShowroomMotor::Matic);
+    EXPECT_EQ(warning.installment, 1);
+    EXPECT_EQ(warning.amount, 2'088'000 + 25'000);  // the bill at the warning moment
+    EXPECT_EQ(receipts.UnreadShowroomWa(), 1);
+    EXPECT_EQ(receipts.UnreadShowroomSms(), 1);
+    receipts.AdvanceShowroomWarnings(state.showroom, due + kDay, due + 3 * kDay);
+    EXPECT_EQ(receipts.ShowroomWarnings().size(), 1u);  // the window (previous, now] is open
+}
+
+TEST(PhoneMessageReceiptsLifeTest, OneWarningPerCreditPerStepMonthlyFirst) {
+    RentalGameState state = WithMonthlyCredit();
+    state.showroom.usedCredit = {ShowroomMotor::Bebek, 5, 500'000, 0, 0, 0.0, true};
+    PhoneMessageReceipts receipts;
+    receipts.AdvanceShowroomWarnings(state.showroom, 0.0, 400 * kDay);
+    ASSERT_EQ(receipts.ShowroomWarnings().size(), 2u);
+    EXPECT_EQ(receipts.ShowroomWarnings()[0].motor, ShowroomMotor::Matic);
+    EXPECT_EQ(receipts.ShowroomWarnings()[1].motor, ShowroomMotor::Bebek);
+    EXPECT_EQ(receipts.ShowroomWarnings()[1].sentAt, 8 * kDay);
+    EXPECT_EQ(receipts.ShowroomWarnings()[1].amount, 500'000 + 30'000);
+
+    PhoneMessageReceipts none;
+    RentalGameState paidOff = WithMonthlyCredit();
+    paidOff.showroom.paid = paidOff.showroom.term;
+    none.AdvanceShowroomWarnings(paidOff.showroom, 0.0, 400 * kDay);
+    EXPECT_TRUE(none.ShowroomWarnings().empty());
+}
+
+TEST(PhoneMessageReceiptsLifeTest, TheClockSendsWarningsAsItAdvances) {
+    RentalGameState state = WithMonthlyCredit();
+    state.Advance(40 * kDay);
+    ASSERT_EQ(state.phoneMessages.ShowroomWarnings().size(), 1u);
+    EXPECT_EQ(state.phoneMessages.ShowroomWarnings()[0].sentAt,
+              test::GameSecondsAt(2026, 12, 2, 8));
+}
+
+TEST(PhoneMessageReceiptsLifeTest, AChangedDebtIsUnreadAgainEvenWhenItReturns) {
+    RentalGameState state;
+    state.warteg.debt = 30'000;
+    PhoneMessageReceipts& receipts = state.phoneMessages;
+    EXPECT_TRUE(receipts.IsDebtUnread("Warteg", NpcSpeechText::Outstanding("Warteg", state)));
+    receipts.ReadDebt("Warteg", 30'000);
+    receipts.ReadDebt("Kontrakan", 0);
+    receipts.ForgetChangedDebts(state);
+    EXPECT_FALSE(receipts.IsDebtUnread("Warteg", 30'000));
+    ASSERT_EQ(receipts.readDebts.size(), 2u);
+
+    state.warteg.debt = 45'000;
+    EXPECT_TRUE(receipts.IsDebtUnread("Warteg", 45'000));
+    receipts.ForgetChangedDebts(state);
+    ASSERT_EQ(receipts.readDebts.size(), 1u);
+    EXPECT_EQ(receipts.readDebts[0].locationId, "Kontrakan");
+
+    state.warteg.debt = 30'000;
+    EXPECT_TRUE(receipts.IsDebtUnread("Warteg", 30'000));
+}
+
+TEST(PhoneMessageReceiptsLifeTest, ReceiptsOfPlacesWithoutADebtRuleAreDroppedOnceRead) {
+    RentalGameState state;
+    state.residentialWarteg.debt = 5'000;
+    state.phoneMessages.ReadDebt("WartegPerumahan", 5'000);
+    state.phoneMessages.ReadDebt("Warteg", 0);
+    state.phoneMessages.ForgetChangedDebts(state);
+    ASSERT_EQ(state.phoneMessages.readDebts.size(), 1u);
+    EXPECT_EQ(state.phoneMessages.readDebts[0].locationId, "Warteg");
+}
+
+TEST(NpcSpeechTextLifeTest, OutstandingAndSentencesFromTheRecord) {
+    RentalGameState state;
+    state.nickname = "  Joko ";
+    state.debt = 800'000;
+    state.kelontong.debt = 12'500;
+    state.warteg.debt = 1;
+    state.padang.debt = 2;
+    state.workshop.debt = 20'000;
+    state.fuelCredit.debt = 4;
+    state.residentialWarteg.debt = 99;
+    state.highwayWarteg.debt = 98;
+    const std::pair<const char*, std::int32_t> rows[] = {
+        {"Kontrakan", 800'000}, {"WarungKelontong", 12'500}, {"Warteg", 1},
+        {"NasiPadang", 2},      {"BengkelMotor", 20'000},    {"BensinEceran", 4},
+        {"WartegPerumahan", 0}, {"WartegHighway", 0},        {"KonterHP", 0}};
+    for (const auto& [place, amount] : rows) {
+        EXPECT_EQ(NpcSpeechText::Outstanding(place, state), amount) << place;
+    }
+    EXPECT_EQ(NpcSpeechText::For("WarungKelontong", state),
+              "Joko, bayar utang rokoknya, ya. Masih Rp. 12.500.");
+    state.warteg.debt = 0;
+    EXPECT_EQ(NpcSpeechText::For("Warteg", state), "");
+    EXPECT_EQ(NpcSpeechText::For("WartegPerumahan", state), "");
+}
+
+}  // namespace
+}  // namespace kv
