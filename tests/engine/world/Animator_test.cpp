@@ -212,6 +212,40 @@ TEST_F(AnimatorTest, CurrentClipInfoNamesThePlayingClip) {
     EXPECT_EQ(info.weight, 1);
 }
 
+// Animators run after every game pass of the frame, whatever order it has, and before the late
+// pass: what Update sets is shown in the same frame, and LateUpdate can still override it.
+TEST_F(AnimatorTest, RunsAfterTheGamePassesAndBeforeTheLatePass) {
+    struct Driver : Component {
+        Animator* animator = nullptr;
+        SpriteRenderer* renderer = nullptr;
+        std::string seenLate;
+        void Update() override { animator->SetFloat("speed", 1); }
+        void LateUpdate() override {
+            seenLate = renderer->sprite() ? renderer->sprite()->Name() : "";
+        }
+    };
+    Driver& driver = scene.hero->AddComponent<Driver>();
+    driver.SetExecutionOrder(ExecutionOrder::kNicknameLabel);
+    driver.animator = animator;
+    driver.renderer = scene.renderer;
+    scene.engine.Step(0.1);
+    EXPECT_EQ(animator->currentStateName(), "Walk");
+    EXPECT_EQ(driver.seenLate, "hero/walk_0");
+}
+
+// A copy animates its own children, not those of the object it was copied from.
+TEST_F(AnimatorTest, CopiesAnimateTheirOwnObjects) {
+    animator->Play("Hurt");
+    animator->Update(0);
+    GameObject& copy = Instantiate(*scene.hero);
+    Animator* copied = copy.GetComponent<Animator>();
+    ASSERT_NE(copied, nullptr);
+    copied->Play("Hurt");
+    copied->Update(0.25f);
+    EXPECT_NEAR(copy.Find("Body/Arm")->transform().localPosition().x, 0.5f, 1e-5);
+    EXPECT_EQ(scene.arm->transform().localPosition().x, 0);
+}
+
 // The controller the demo and the game use: idle stands, walking plays six frames a cycle.
 TEST(WalkerControllerTest, WalksThroughSixFramesAndStandsWhenStopped) {
     Resources::ResetRoot();
