@@ -159,6 +159,26 @@ TEST(Physics2DTest, PlacingABodyIsNotCountedAsTravel) {
     EXPECT_NEAR(body.transform().eulerAngles().z, 30, 1e-3);
 }
 
+// The street scales its characters by depth every frame; that must not be taken for placing the
+// body at its (interpolated, one step behind) transform, or it would lose distance each frame.
+TEST(Physics2DTest, ScalingAnInterpolatedBodyEachFrameKeepsItsTravel) {
+    struct DepthScale : Component {
+        void Update() override {
+            const float s = 1.0f - 0.01f * static_cast<float>(frame++ % 5);
+            transform().SetLocalScale({s, s, s});
+        }
+        int frame = 0;
+    };
+    BodyWorld world;
+    Rigidbody2D& body = world.AddBody({0, 0, 0}, {2.3f, 0});
+    body.SetInterpolation(Rigidbody2D::Interpolation::Interpolate);
+    body.gameObject().AddComponent<DepthScale>();
+    for (int i = 0; i < 60; ++i)
+        world.engine.Step(1.0 / 60.0);  // one second: 50 steps
+    EXPECT_NEAR(body.position().x, 2.3f, 1e-4);
+    EXPECT_NEAR(body.travelledDistance(), 2.3, 1e-4);
+}
+
 TEST(Physics2DTest, DisabledOrDestroyedBodiesStandStill) {
     BodyWorld world;
     Rigidbody2D& parked = world.AddBody({1, 1, 0}, {1, 0});
