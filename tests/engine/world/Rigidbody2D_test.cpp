@@ -204,6 +204,15 @@ TEST(Physics2DTest, StepLengthIsTheEnginesFixedStep) {
     EXPECT_FLOAT_EQ(world.physics().stepSeconds(), 0.01f);
     EXPECT_EQ(world.physics().stepsThisFrame(), 5);
     EXPECT_FLOAT_EQ(body.lastStepDistance(), 0.01f);
+    EXPECT_FLOAT_EQ(world.physics().stepRealSeconds(), 0.01f);
+
+    // At double speed a step is half as much real time, and twice as many run a real second.
+    world.engine.clock().SetTimeScale(2);
+    EXPECT_FLOAT_EQ(world.physics().stepRealSeconds(), 0.005f);
+    world.engine.Step(0.05);
+    EXPECT_EQ(world.physics().stepsThisFrame(), 10);
+    world.engine.clock().SetTimeScale(0);
+    EXPECT_EQ(world.physics().stepRealSeconds(), 0);
 }
 
 // Each engine has its own bodies: a world must not outlive its engine, even when the next
