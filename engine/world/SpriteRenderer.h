@@ -21,15 +21,24 @@ namespace engine {
 class SpriteRenderer : public WorldRenderer {
 public:
     const SpritePtr& sprite() const { return sprite_; }
-    void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(SpritePtr sprite) {
+        sprite_ = std::move(sprite);
+        Touch();
+    }
 
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
 
     bool flipX() const { return flipX_; }
     bool flipY() const { return flipY_; }
-    void SetFlipX(bool flip) { flipX_ = flip; }
-    void SetFlipY(bool flip) { flipY_ = flip; }
+    void SetFlipX(bool flip) {
+        flipX_ = flip;
+        Touch();
+    }
+    void SetFlipY(bool flip) {
+        flipY_ = flip;
+        Touch();
+    }
 
     // sortingLayer(), sortingOrder(), SetSortingLayer and SetSortingOrder come from
     // WorldRenderer, with the draw order it documents.
@@ -41,6 +50,10 @@ public:
     bool LocalBounds(Bounds& out) const override;
     void Emit(const WorldDrawItem& item, const ScreenProjector& projector,
               DrawList& out) const override;
+
+protected:
+    // A sprite's rect and pivot never change, so its bounds move only with these setters.
+    bool KeepsBounds() const override { return true; }
 
 private:
     SpritePtr sprite_;

@@ -37,6 +37,10 @@ Event<WorldCamera&>& WorldCamera::EndCameraRendering() {
     return event;
 }
 
+WorldCamera::~WorldCamera() {
+    std::erase(Registry(), this);
+}
+
 void WorldCamera::OnEnable() {
     SyncView();
     auto& r = Registry();

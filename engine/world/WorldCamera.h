@@ -94,6 +94,7 @@ public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<WorldCamera>(*this);
     }
+    ~WorldCamera() override;
 
 protected:
     void OnEnable() override;

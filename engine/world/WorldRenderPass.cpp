@@ -22,8 +22,7 @@ void WorldRenderPass::Prepare() {
             continue;
         WorldDrawItem item;
         item.renderer = r;
-        item.placement = WorldPlacement::Of(r->transform());
-        if (!r->WorldBounds(item.placement, item.bounds))
+        if (!r->Place(item.placement, item.bounds))
             continue;
         const int layer = r->gameObject().layer();
         item.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
@@ -37,10 +36,20 @@ void WorldRenderPass::Emit(const WorldCamera& camera, DrawList& out) {
         return;
     const Frustum frustum = Frustum::Of(view);
     const Vec3 forward = view.Forward();
+    // An unrotated orthographic camera sees an axis-aligned box: a cheaper, exact test than
+    // the six planes.
+    const Quat& q = view.rotation;
+    const bool boxView = view.orthographic && q.x == 0 && q.y == 0 && q.z == 0;
+    const Vec2 half = view.HalfExtentsAt(1.0f);
+    const Bounds viewBox = Bounds::MinMax(
+        {view.position.x - half.x, view.position.y - half.y, view.position.z + view.nearClip},
+        {view.position.x + half.x, view.position.y + half.y, view.position.z + view.farClip});
     keys_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const WorldDrawItem& item = items_[i];
-        if ((item.layerBit & camera.cullingMask) == 0 || !frustum.TestBounds(item.bounds))
+        if ((item.layerBit & camera.cullingMask) == 0)
+            continue;
+        if (boxView ? !viewBox.Intersects(item.bounds) : !frustum.TestBounds(item.bounds))
             continue;
         const Bounds& b = item.bounds;
         const float centreDepth = Dot(forward, b.center - view.position);

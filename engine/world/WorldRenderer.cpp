@@ -26,6 +26,13 @@ WorldPlacement WorldPlacement::Of(const Transform& transform) {
     const Vec3 scale = transform.lossyScale();
     WorldPlacement p;
     p.origin = transform.position();
+    if (rotation.x == 0 && rotation.y == 0 && rotation.z == 0) {
+        // Most of a side-view street is never rotated.
+        p.axisX = {scale.x, 0, 0};
+        p.axisY = {0, scale.y, 0};
+        p.axisZ = {0, 0, scale.z};
+        return p;
+    }
     p.axisX = rotation * Vec3{scale.x, 0, 0};
     p.axisY = rotation * Vec3{0, scale.y, 0};
     p.axisZ = rotation * Vec3{0, 0, scale.z};
@@ -97,8 +104,33 @@ bool WorldRenderer::WorldBounds(const WorldPlacement& placement, Bounds& out) co
     return true;
 }
 
+const WorldPlacement& WorldRenderer::placement() const {
+    const Transform& t = transform();
+    const bool root = t.parent() == nullptr;
+    if (!(root && placed_ && placedVersion_ == t.version())) {
+        placement_ = WorldPlacement::Of(t);
+        placedVersion_ = t.version();
+        placed_ = root;
+    }
+    return placement_;
+}
+
+bool WorldRenderer::Place(WorldPlacement& placement, Bounds& bounds) const {
+    placement = this->placement();
+    const bool standing = placed_ && KeepsBounds();
+    if (!(standing && boundsKept_ && boundsPlacedVersion_ == placedVersion_ &&
+          boundsShapeVersion_ == shapeVersion_)) {
+        boundsDrawable_ = WorldBounds(placement, bounds_);
+        boundsPlacedVersion_ = placedVersion_;
+        boundsShapeVersion_ = shapeVersion_;
+        boundsKept_ = standing;
+    }
+    bounds = bounds_;
+    return boundsDrawable_;
+}
+
 Bounds WorldRenderer::bounds() const {
-    const WorldPlacement placement = WorldPlacement::Of(transform());
+    const WorldPlacement& placement = this->placement();
     Bounds world;
     if (!WorldBounds(placement, world))
         return {placement.origin, {}};

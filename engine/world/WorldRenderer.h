@@ -75,6 +75,15 @@ public:
     // nothing to draw.
     Bounds bounds() const;
 
+    // Where the object stands now. Kept between frames for objects without a parent while
+    // their transform does not change (parents' changes are not tracked, so children are
+    // placed afresh each time).
+    const WorldPlacement& placement() const;
+    // The placement and world bounds for this frame's cameras; false when nothing would be
+    // drawn. Renderers whose shape only changes through their own setters (Touch) keep the
+    // bounds of a standing object between frames too.
+    bool Place(WorldPlacement& placement, Bounds& bounds) const;
+
     // Order of creation, the last tie-break of sorting.
     uint64_t creationSerial() const { return serial_; }
 
@@ -94,6 +103,11 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Subclasses whose shape changes only through their setters call Touch there and say so
+    // with KeepsBounds; the others are measured every frame.
+    void Touch() { ++shapeVersion_; }
+    virtual bool KeepsBounds() const { return false; }
+
     // The material colour times `own` times the property block's colour.
     Color Tint(Color own) const;
     // The property block's texture, else `own`, else the material's, else plain white.
@@ -110,6 +124,15 @@ private:
     uint64_t serial_ = 0;
     std::size_t registryIndex_ = 0;
     bool registered_ = false;
+    mutable WorldPlacement placement_;
+    mutable unsigned placedVersion_ = 0;
+    mutable bool placed_ = false;
+    unsigned shapeVersion_ = 0;
+    mutable Bounds bounds_;
+    mutable unsigned boundsPlacedVersion_ = 0;
+    mutable unsigned boundsShapeVersion_ = 0;
+    mutable bool boundsKept_ = false;
+    mutable bool boundsDrawable_ = false;
 };
 
 }  // namespace engine
