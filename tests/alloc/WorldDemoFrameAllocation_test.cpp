@@ -1,6 +1,6 @@
 // A steady frame of the demo street (sprites, a line rewritten every frame, a mesh whose
-// colours change, culling and sorting through the camera, the UI pass after it) must not
-// touch the heap.
+// colours change, a picture drawn on the CPU and uploaded into a dynamic texture, culling and
+// sorting through the camera, the UI pass after it) must not touch the heap.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "CountingNew.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/DynamicTexture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -34,15 +35,25 @@ TEST(NoAllocationTest, SteadyWorldDemoFrameDoesNotAllocate) {
     });
     ASSERT_TRUE(engine.scenes().LoadScene("World Demo"));
     ASSERT_NE(demo.walker, nullptr);
-    for (int i = 0; i < 30; ++i)
+    // A character picture that another renderer draws each frame, shown on a quad.
+    DynamicTexture character(64, 64, FilterMode::Point, "Character");
+    PixelImage picture(64, 64, Color32{0, 0, 0, 0});
+    GameObject& quad = GameObject::Create("Character Quad");
+    quad.AddComponent<SpriteRenderer>().SetSprite(character.sprite());
+    auto frame = [&](int i) {
+        picture.Set(i % 64, (i / 64) % 64, Color32{255, 255, 255, 255});
+        character.Upload(picture);
         engine.Step(1.0 / 60.0);
+    };
+    for (int i = 0; i < 30; ++i)
+        frame(i);
     const std::size_t drawn = WorldRenderPass::Main().drawnLastFrame();
 
     long allocations = 0;
     {
         kv_alloc::CountAllocations count;
         for (int i = 0; i < 200; ++i)
-            engine.Step(1.0 / 60.0);
+            frame(i);
         allocations = count.Count();
     }
     EXPECT_EQ(allocations, 0);

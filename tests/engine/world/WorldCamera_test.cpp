@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "WorldTestScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -179,6 +181,49 @@ TEST(WorldCamera, WorldSpaceCanvasFollowsTheCamera) {
     EXPECT_NEAR(imageLeft(), 500 + 3 * 50, 1e-3f);
     w.camera->transform().SetPosition({2, 0, -10});
     EXPECT_NEAR(imageLeft(), 500 + 1 * 50, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WorldCamera, PerspectiveDrawsByDepthAndLeavesOutWhatCrossesTheNearPlane) {
+    WorldScene w;
+    w.camera->orthographic = false;
+    w.camera->clearFlags = CameraClear::Nothing;
+    SpriteRenderer& near = w.MakeSprite("Near", WorldScene::Square(), {0, 0, 0});
+    SpriteRenderer& far = w.MakeSprite("Far", WorldScene::Square(), {0, 0, 10});
+    const DrawList& list = w.Draw();
+    ASSERT_EQ(list.Vertices().size(), 8u);
+    // The far one draws first; at twice the depth it is half the size.
+    const float farWidth = list.Vertices()[2].position.x - list.Vertices()[0].position.x;
+    const float nearWidth = list.Vertices()[6].position.x - list.Vertices()[4].position.x;
+    EXPECT_NEAR(nearWidth, 2 * farWidth, 1e-3f);
+    // 1 unit at depth 10 with a 60 degree view 500 pixels high.
+    EXPECT_NEAR(nearWidth, 250.0f / (10 * std::tan(30 * kDeg2Rad)), 1e-2f);
+    (void)far;
+    near.transform().SetPosition({0, 0, -9.9f});  // straddles the near plane at 0.3
+    EXPECT_EQ(w.Draw().Vertices().size(), 4u);
+}
+
+TEST(WorldCamera, ScreenPointsOfTheWorldMatchWhereItIsDrawn) {
+    // Labels over characters live on screen-space canvases placed at world-to-screen points.
+    for (const bool ortho : {true, false}) {
+        WorldScene w;
+        w.camera->orthographic = ortho;
+        w.camera->clearFlags = CameraClear::Nothing;
+        w.camera->transform().SetPosition({1.5f, 0.5f, -8});
+        SpriteRenderer& walker = w.MakeSprite("Walker", WorldScene::Square({0.5f, 0}), {3, -1, 0});
+        const DrawList& list = w.Draw();
+        ASSERT_EQ(list.Vertices().size(), 4u);
+        // Vertex 1 is the top-left corner: (x - 0.5, y + 1).
+        const Vec3 head =
+            w.camera->WorldToScreenPoint(walker.transform().position() + Vec3{-0.5f, 1, 0});
+        EXPECT_NEAR(list.Vertices()[1].position.x, head.x, 1e-3f);
+        EXPECT_NEAR(list.Vertices()[1].position.y, head.y, 1e-3f);
+    }
 }
 
 }  // namespace
