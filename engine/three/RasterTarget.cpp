@@ -1,0 +1,113 @@
+#include "engine/three/RasterTarget.h"
+
+#include "engine/base/Math.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+Color32 Premultiplied(Color c) {
+    const float a = Clamp01(c.a);
+    return ToColor32({Clamp01(c.r) * a, Clamp01(c.g) * a, Clamp01(c.b) * a, a});
+}
+
+// Straight alpha from a sum of `n` premultiplied samples.
+Color32 Unpremultiply(unsigned r, unsigned g, unsigned b, unsigned a, unsigned n) {
+    if (a == 0)
+        return {};
+    if (a == 255 * n)
+        return {static_cast<std::uint8_t>((r + n / 2) / n),
+                static_cast<std::uint8_t>((g + n / 2) / n),
+                static_cast<std::uint8_t>((b + n / 2) / n), 255};
+    auto channel = [a](unsigned c) {
+        return static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a));
+    };
+    return {channel(r), channel(g), channel(b), static_cast<std::uint8_t>((a + n / 2) / n)};
+}
+
+}  // namespace
+
+RasterTarget::RasterTarget(int width, int height, Antialias antialias) {
+    Resize(width, height, antialias);
+}
+
+void RasterTarget::Resize(int width, int height, Antialias antialias) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    antialias_ = antialias;
+    image_.Resize(width, height, Color32{});
+    const std::size_t samples = static_cast<std::size_t>(SampleWidth()) * SampleHeight();
+    samples_.assign(samples, Color32{});
+    depth_.assign(samples, 1.0f);
+    cleared_ = false;
+    dirty_ = {};
+}
+
+void RasterTarget::ReadBack(PixelImage& out) const {
+    if (out.Width() != Width() || out.Height() != Height())
+        out.Resize(Width(), Height());
+    std::copy(image_.Data(), image_.Data() + image_.PixelCount(), out.Data());
+}
+
+void RasterTarget::BeginCapture(Color clear) {
+    const Color32 sample = Premultiplied(clear);
+    const int sw = SampleWidth();
+    if (!cleared_ || !(sample == clearSample_)) {
+        clearSample_ = sample;
+        clearPixel_ = Unpremultiply(sample.r, sample.g, sample.b, sample.a, 1);
+        std::fill(samples_.begin(), samples_.end(), clearSample_);
+        std::fill(depth_.begin(), depth_.end(), 1.0f);
+        image_.Fill(clearPixel_);
+        cleared_ = true;
+    } else if (!dirty_.Empty()) {
+        for (int y = dirty_.y0; y < dirty_.y1; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * sw;
+            std::fill(samples_.begin() + row + dirty_.x0, samples_.begin() + row + dirty_.x1,
+                      clearSample_);
+            std::fill(depth_.begin() + row + dirty_.x0, depth_.begin() + row + dirty_.x1, 1.0f);
+        }
+        const int s = SampleScale();
+        for (int y = dirty_.y0 / s; y < (dirty_.y1 + s - 1) / s; ++y) {
+            Color32* row = image_.Data() + static_cast<std::size_t>(y) * Width();
+            std::fill(row + dirty_.x0 / s, row + (dirty_.x1 + s - 1) / s, clearPixel_);
+        }
+    }
+    dirty_ = {};
+}
+
+Color32 RasterTarget::Resolve(const Color32* row0, const Color32* row1, int x) const {
+    const Color32 a = row0[2 * x], b = row0[2 * x + 1], c = row1[2 * x], d = row1[2 * x + 1];
+    return Unpremultiply(unsigned{a.r} + b.r + c.r + d.r, unsigned{a.g} + b.g + c.g + d.g,
+                         unsigned{a.b} + b.b + c.b + d.b, unsigned{a.a} + b.a + c.a + d.a, 4);
+}
+
+void RasterTarget::EndCapture(Rect drawn) {
+    const int s = SampleScale();
+    // Whole pixels only, so the next clear and this resolve cover the same samples.
+    drawn.x0 = drawn.x0 / s * s;
+    drawn.y0 = drawn.y0 / s * s;
+    drawn.x1 = std::min(SampleWidth(), (drawn.x1 + s - 1) / s * s);
+    drawn.y1 = std::min(SampleHeight(), (drawn.y1 + s - 1) / s * s);
+    dirty_ = drawn;
+    if (drawn.Empty())
+        return;
+    const int sw = SampleWidth();
+    for (int y = drawn.y0 / s; y < drawn.y1 / s; ++y) {
+        Color32* out = image_.Data() + static_cast<std::size_t>(y) * Width();
+        const Color32* row0 = samples_.data() + static_cast<std::size_t>(y * s) * sw;
+        if (s == 1) {
+            for (int x = drawn.x0; x < drawn.x1; ++x) {
+                const Color32 p = row0[x];
+                out[x] = p.a == 255 ? p : Unpremultiply(p.r, p.g, p.b, p.a, 1);
+            }
+            continue;
+        }
+        const Color32* row1 = row0 + sw;
+        for (int x = drawn.x0 / 2; x < drawn.x1 / 2; ++x)
+            out[x] = Resolve(row0, row1, x);
+    }
+}
+
+}  // namespace engine
