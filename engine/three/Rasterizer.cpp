@@ -62,6 +62,40 @@ int ClipPolygon(const ClipVertex* in, int count, ClipVertex* out, int plane) {
     return n;
 }
 
+// Outcode bits: outside the view on one side (all three: nothing to draw), in need of clipping
+// (near, far, or past the guard band), or unusable.
+constexpr std::uint16_t kOutNear = 1 << 0, kOutFar = 1 << 1, kOutLeft = 1 << 2, kOutRight = 1 << 3,
+                        kOutBottom = 1 << 4, kOutTop = 1 << 5;
+constexpr std::uint16_t kClipGuard = 1 << 6;
+constexpr std::uint16_t kBroken = 1 << 7;
+constexpr std::uint16_t kNeedsClip = kOutNear | kOutFar | kClipGuard;
+
+std::uint16_t Outcode(const ClipVertex& v) {
+    if (!(std::fabs(v.x) < kMaxClipCoordinate) || !(std::fabs(v.y) < kMaxClipCoordinate) ||
+        !(std::fabs(v.z) < kMaxClipCoordinate) || !(std::fabs(v.w) < kMaxClipCoordinate))
+        return kBroken;  // NaN, infinite or absurd: nothing sensible to draw
+    std::uint16_t code = 0;
+    code |= v.z < 0.0f ? kOutNear : 0;
+    code |= v.z > v.w ? kOutFar : 0;
+    code |= v.x < -v.w ? kOutLeft : 0;
+    code |= v.x > v.w ? kOutRight : 0;
+    code |= v.y < -v.w ? kOutBottom : 0;
+    code |= v.y > v.w ? kOutTop : 0;
+    const float guard = kGuardBand * v.w;
+    code |= (v.x < -guard || v.x > guard || v.y < -guard || v.y > guard) ? kClipGuard : 0;
+    return code;
+}
+
+// Clip space to a sample position snapped to 1/256 of a sample. Vertices shared by triangles
+// snap through this one path, so shared edges match exactly.
+void Snap(const ClipVertex& v, int sw, int sh, std::int64_t& sx, std::int64_t& sy) {
+    const float invW = 1.0f / v.w;
+    const float x = (v.x * invW * 0.5f + 0.5f) * static_cast<float>(sw);
+    const float y = (v.y * invW * 0.5f + 0.5f) * static_cast<float>(sh);
+    sx = static_cast<std::int64_t>(std::nearbyint(x * static_cast<float>(kSubPixel)));
+    sy = static_cast<std::int64_t>(std::nearbyint(y * static_cast<float>(kSubPixel)));
+}
+
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
 }
@@ -105,6 +139,11 @@ Texel SampleBilinear(const PixelImage& image, float u, float v) {
 // The attribute planes of one triangle in sample space: value = base + dx * i + dy * j at the
 // centre of sample (i, j). Perspective-correct attributes are stored divided by w.
 enum Attribute { kDepth, kInvW, kRed, kGreen, kBlue, kAlpha, kU, kV, kAttributeCount };
+
+struct Rasterizer::FillVertex {
+    std::int64_t x, y;
+    float attr[kAttributeCount];
+};
 
 struct Rasterizer::TriangleSetup {
     std::int64_t edge[3];   // edge functions (bias included) at the first sample
@@ -175,19 +214,37 @@ void Rasterizer::Transform(const MeshInstance3D& item, Instance& out) {
     out.mirrored = det < 0.0f;
     out.smooth = mesh.normals.size() == mesh.positions.size();
     const Lighting3D& lighting = scene_->lighting;
+    const bool hasColors = mesh.colors.size() == mesh.positions.size();
+    const bool hasUvs = mesh.uvs.size() == mesh.positions.size();
+    const int sw = target_->SampleWidth();
+    const int sh = target_->SampleHeight();
     Vertex* dst = vertices_.data() + out.firstVertex;
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         const Vec3 p = mesh.positions[i];
         Vertex& v = dst[i];
-        v.x = clip.m[0] * p.x + clip.m[4] * p.y + clip.m[8] * p.z + clip.m[12];
-        v.y = clip.m[1] * p.x + clip.m[5] * p.y + clip.m[9] * p.z + clip.m[13];
-        v.z = clip.m[2] * p.x + clip.m[6] * p.y + clip.m[10] * p.z + clip.m[14];
-        v.w = clip.m[3] * p.x + clip.m[7] * p.y + clip.m[11] * p.z + clip.m[15];
+        const Color c = hasColors ? mesh.colors[i] : Color::White();
+        const Vec2 uv = hasUvs ? mesh.uvs[i] : Vec2{};
+        v.clip = {clip.m[0] * p.x + clip.m[4] * p.y + clip.m[8] * p.z + clip.m[12],
+                  clip.m[1] * p.x + clip.m[5] * p.y + clip.m[9] * p.z + clip.m[13],
+                  clip.m[2] * p.x + clip.m[6] * p.y + clip.m[10] * p.z + clip.m[14],
+                  clip.m[3] * p.x + clip.m[7] * p.y + clip.m[11] * p.z + clip.m[15],
+                  c.r,
+                  c.g,
+                  c.b,
+                  c.a,
+                  uv.x,
+                  uv.y};
         v.viewDepth = toView.m[2] * p.x + toView.m[6] * p.y + toView.m[10] * p.z + toView.m[14];
         v.world = item.model.MultiplyPoint3x4(p);
-        if (out.smooth)
-            v.light = lighting.Irradiance(
+        v.outcode = Outcode(v.clip);
+        v.sx = v.sy = 0;
+        if ((v.outcode & (kNeedsClip | kBroken)) == 0)
+            Snap(v.clip, sw, sh, v.sx, v.sy);
+        if (out.smooth) {
+            const Color e = lighting.Irradiance(
                 v.world, normalMatrix.MultiplyVector(mesh.normals[i]).Normalized());
+            v.light = {std::min(1.0f, e.r), std::min(1.0f, e.g), std::min(1.0f, e.b), 1.0f};
+        }
     }
 }
 
@@ -234,70 +291,56 @@ void Rasterizer::DrawTriangle(std::uint32_t instance, std::uint32_t firstIndex,
     const Mesh3D& mesh = *item.mesh;
     const Instance& info = instances_[instance];
     const std::size_t vertexCount = mesh.positions.size();
-    std::uint32_t index[3];
-    for (int k = 0; k < 3; ++k) {
-        index[k] = mesh.indices[firstIndex + static_cast<std::uint32_t>(k)];
-        if (index[k] >= vertexCount)
+    const Vertex* v[3];
+    for (std::uint32_t k = 0; k < 3; ++k) {
+        const std::uint32_t index = mesh.indices[firstIndex + k];
+        if (index >= vertexCount)
+            return;
+        v[k] = vertices_.data() + info.firstVertex + index;
+    }
+    const std::uint16_t all = v[0]->outcode & v[1]->outcode & v[2]->outcode;
+    const std::uint16_t any = v[0]->outcode | v[1]->outcode | v[2]->outcode;
+    if ((any & kBroken) != 0 || (all & ~kClipGuard) != 0)
+        return;
+    const bool clipped = (any & kNeedsClip) != 0;
+    if (!clipped && material.cull != CullMode::None) {
+        // Cull before any shading work; Fill decides the same way from the same numbers.
+        const std::int64_t area = (v[1]->sx - v[0]->sx) * (v[2]->sy - v[0]->sy) -
+                                  (v[1]->sy - v[0]->sy) * (v[2]->sx - v[0]->sx);
+        const bool front = (area < 0) != info.mirrored;
+        if (area == 0 || (material.cull == CullMode::Back) != front)
             return;
     }
-    const Vertex* v = vertices_.data() + info.firstVertex;
-    Color faceLight{};
+    Color faceLight = Color::White();
     const bool lit = !material.unlit;
     if (lit && !info.smooth) {
-        const Vec3 w0 = v[index[0]].world, w1 = v[index[1]].world, w2 = v[index[2]].world;
+        const Vec3 w0 = v[0]->world, w1 = v[1]->world, w2 = v[2]->world;
         Vec3 normal = Cross(w1 - w0, w2 - w0).Normalized();
         if (info.mirrored)
             normal = -normal;
-        faceLight = scene_->lighting.Irradiance((w0 + w1 + w2) / 3.0f, normal);
+        const Color e = scene_->lighting.Irradiance((w0 + w1 + w2) / 3.0f, normal);
+        faceLight = {std::min(1.0f, e.r), std::min(1.0f, e.g), std::min(1.0f, e.b), 1.0f};
     }
-    const bool hasColors = mesh.colors.size() == vertexCount;
-    const bool hasUvs = mesh.uvs.size() == vertexCount;
     const Color tint = material.baseColor * item.color;
     ClipVertex tri[3];
     for (int k = 0; k < 3; ++k) {
-        const Vertex& s = v[index[k]];
-        const Color vc = hasColors ? mesh.colors[index[k]] : Color::White();
-        const Color light = !lit ? Color::White() : (info.smooth ? s.light : faceLight);
-        const Vec2 uv = hasUvs ? mesh.uvs[index[k]] : Vec2{};
-        tri[k] = {s.x,
-                  s.y,
-                  s.z,
-                  s.w,
-                  std::min(1.0f, light.r) * vc.r * tint.r,
-                  std::min(1.0f, light.g) * vc.g * tint.g,
-                  std::min(1.0f, light.b) * vc.b * tint.b,
-                  vc.a * tint.a,
-                  uv.x,
-                  uv.y};
+        const Color light = !lit ? Color::White() : (info.smooth ? v[k]->light : faceLight);
+        tri[k] = v[k]->clip;
+        tri[k].r *= light.r * tint.r;
+        tri[k].g *= light.g * tint.g;
+        tri[k].b *= light.b * tint.b;
+        tri[k].a *= tint.a;
     }
-    ClipAndFill(tri, material, info.mirrored);
+    if (clipped) {
+        ClipAndFill(tri, material, info.mirrored);
+        return;
+    }
+    Fill(ToFill(tri[0], v[0]->sx, v[0]->sy), ToFill(tri[1], v[1]->sx, v[1]->sy),
+         ToFill(tri[2], v[2]->sx, v[2]->sy), material, info.mirrored);
 }
 
 void Rasterizer::ClipAndFill(const ClipVertex (&tri)[3], const Material3D& material,
                              bool mirrored) {
-    bool needsClip = false;
-    for (const ClipVertex& v : tri) {
-        const float coords[4] = {v.x, v.y, v.z, v.w};
-        for (float c : coords)
-            if (!(std::fabs(c) < kMaxClipCoordinate))
-                return;  // NaN, infinite or absurd: nothing sensible to draw
-    }
-    // Entirely outside one side of the view: gone.
-    auto outside = [&tri](auto test) { return test(tri[0]) && test(tri[1]) && test(tri[2]); };
-    if (outside([](const ClipVertex& v) { return v.z < 0.0f; }) ||
-        outside([](const ClipVertex& v) { return v.z > v.w; }) ||
-        outside([](const ClipVertex& v) { return v.x < -v.w; }) ||
-        outside([](const ClipVertex& v) { return v.x > v.w; }) ||
-        outside([](const ClipVertex& v) { return v.y < -v.w; }) ||
-        outside([](const ClipVertex& v) { return v.y > v.w; }))
-        return;
-    for (const ClipVertex& v : tri)
-        for (int plane = 0; plane < 6; ++plane)
-            needsClip = needsClip || PlaneDistance(v, plane) < 0.0f;
-    if (!needsClip) {
-        Fill(tri[0], tri[1], tri[2], material, mirrored);
-        return;
-    }
     ClipVertex a[9];
     ClipVertex b[9];
     int count = 3;
@@ -305,44 +348,43 @@ void Rasterizer::ClipAndFill(const ClipVertex (&tri)[3], const Material3D& mater
     ClipVertex* in = a;
     ClipVertex* out = b;
     for (int plane = 0; plane < 6 && count >= 3; ++plane) {
-        bool any = false;
+        bool anyOutside = false;
         for (int i = 0; i < count; ++i)
-            any = any || PlaneDistance(in[i], plane) < 0.0f;
-        if (!any)
+            anyOutside = anyOutside || PlaneDistance(in[i], plane) < 0.0f;
+        if (!anyOutside)
             continue;
         count = ClipPolygon(in, count, out, plane);
         std::swap(in, out);
     }
+    if (count < 3)
+        return;
+    const int sw = target_->SampleWidth();
+    const int sh = target_->SampleHeight();
+    FillVertex f[9];
+    for (int i = 0; i < count; ++i) {
+        if (!(in[i].w > 0.0f))
+            return;
+        std::int64_t sx, sy;
+        Snap(in[i], sw, sh, sx, sy);
+        f[i] = ToFill(in[i], sx, sy);
+    }
     for (int i = 1; i + 1 < count; ++i)
-        Fill(in[0], in[i], in[i + 1], material, mirrored);
+        Fill(f[0], f[i], f[i + 1], material, mirrored);
 }
 
-void Rasterizer::Fill(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+Rasterizer::FillVertex Rasterizer::ToFill(const ClipVertex& v, std::int64_t sx,
+                                          std::int64_t sy) const {
+    const float invW = 1.0f / v.w;
+    const float q = perspective_ ? invW : 1.0f;
+    return {sx, sy, {v.z * invW, q, v.r * q, v.g * q, v.b * q, v.a * q, v.u * q, v.v * q}};
+}
+
+void Rasterizer::Fill(const FillVertex& a, const FillVertex& b, const FillVertex& c,
                       const Material3D& material, bool mirrored) {
     const int sw = target_->SampleWidth();
     const int sh = target_->SampleHeight();
-    const ClipVertex* v[3] = {&a, &b, &c};
-    std::int64_t px[3], py[3];
-    float attr[3][kAttributeCount];
-    for (int k = 0; k < 3; ++k) {
-        if (!(v[k]->w > 0.0f))
-            return;
-        const float invW = 1.0f / v[k]->w;
-        const float sx = (v[k]->x * invW * 0.5f + 0.5f) * static_cast<float>(sw);
-        const float sy = (v[k]->y * invW * 0.5f + 0.5f) * static_cast<float>(sh);
-        px[k] = static_cast<std::int64_t>(std::nearbyint(sx * static_cast<float>(kSubPixel)));
-        py[k] = static_cast<std::int64_t>(std::nearbyint(sy * static_cast<float>(kSubPixel)));
-        const float q = perspective_ ? invW : 1.0f;
-        attr[k][kDepth] = v[k]->z * invW;
-        attr[k][kInvW] = q;
-        attr[k][kRed] = v[k]->r * q;
-        attr[k][kGreen] = v[k]->g * q;
-        attr[k][kBlue] = v[k]->b * q;
-        attr[k][kAlpha] = v[k]->a * q;
-        attr[k][kU] = v[k]->u * q;
-        attr[k][kV] = v[k]->v * q;
-    }
-    std::int64_t area = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+    const FillVertex* v[3] = {&a, &b, &c};
+    std::int64_t area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (area == 0)
         return;
     // Clockwise on screen (negative area with y up) faces the camera; a mirroring model
@@ -355,10 +397,10 @@ void Rasterizer::Fill(const ClipVertex& a, const ClipVertex& b, const ClipVertex
         std::swap(order[1], order[2]);
         area = -area;
     }
-    const std::int64_t X[3] = {px[order[0]], px[order[1]], px[order[2]]};
-    const std::int64_t Y[3] = {py[order[0]], py[order[1]], py[order[2]]};
+    const std::int64_t X[3] = {v[order[0]]->x, v[order[1]]->x, v[order[2]]->x};
+    const std::int64_t Y[3] = {v[order[0]]->y, v[order[1]]->y, v[order[2]]->y};
 
-    TriangleSetup s;
+    TriangleSetup s{};
     const std::int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
     const std::int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
     constexpr std::int64_t half = kSubPixel / 2;
@@ -395,13 +437,24 @@ void Rasterizer::Fill(const ClipVertex& a, const ClipVertex& b, const ClipVertex
     const float invDet = 1.0f / (dx1 * dy2 - dx2 * dy1);
     const float cx = static_cast<float>(s.x0) + 0.5f - fx0;
     const float cy = static_cast<float>(s.y0) + 0.5f - fy0;
-    for (int i = 0; i < kAttributeCount; ++i) {
-        const float a0 = attr[order[0]][i];
-        const float d1 = attr[order[1]][i] - a0;
-        const float d2 = attr[order[2]][i] - a0;
+    const bool textured = material.texture && !material.texture->Empty();
+    auto plane = [&](int i) {
+        const float a0 = v[order[0]]->attr[i];
+        const float d1 = v[order[1]]->attr[i] - a0;
+        const float d2 = v[order[2]]->attr[i] - a0;
         s.dx[i] = (d1 * dy2 - d2 * dy1) * invDet;
         s.dy[i] = (d2 * dx1 - d1 * dx2) * invDet;
         s.base[i] = a0 + s.dx[i] * cx + s.dy[i] * cy;
+    };
+    // Planes only for what the scan reads.
+    plane(kDepth);
+    if (perspective_)
+        plane(kInvW);
+    for (int i = kRed; i <= kAlpha; ++i)
+        plane(i);
+    if (textured) {
+        plane(kU);
+        plane(kV);
     }
 
     drawn_.x0 = std::min(drawn_.x0, s.x0);
@@ -409,7 +462,6 @@ void Rasterizer::Fill(const ClipVertex& a, const ClipVertex& b, const ClipVertex
     drawn_.x1 = std::max(drawn_.x1, s.x1 + 1);
     drawn_.y1 = std::max(drawn_.y1, s.y1 + 1);
 
-    const bool textured = material.texture && !material.texture->Empty();
     const bool blend = material.blend == BlendMode::Alpha;
     if (perspective_) {
         if (textured)

@@ -37,11 +37,15 @@ public:
     };
 
 private:
+    struct FillVertex;
+    struct TriangleSetup;
     struct Vertex {
-        float x, y, z, w;  // clip space
+        ClipVertex clip;  // colour here is the vertex colour alone
+        Color light;      // irradiance, clamped to 1; alpha unused
         Vec3 world;
-        Color light;  // irradiance; alpha unused
         float viewDepth;
+        std::int64_t sx, sy;  // snapped sample position, when no clipping is needed
+        std::uint16_t outcode;
     };
     struct AlphaTriangle {
         float depth;  // sum of the three view depths
@@ -50,7 +54,6 @@ private:
         std::uint32_t firstIndex;
         const Material3D* material;
     };
-    struct TriangleSetup;
     struct Instance {
         std::uint32_t firstVertex = 0;
         bool mirrored = false;
@@ -61,7 +64,8 @@ private:
     void DrawSubMeshes(std::uint32_t instance);
     void DrawTriangle(std::uint32_t instance, std::uint32_t firstIndex, const Material3D& material);
     void ClipAndFill(const ClipVertex (&tri)[3], const Material3D& material, bool mirrored);
-    void Fill(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+    FillVertex ToFill(const ClipVertex& v, std::int64_t sx, std::int64_t sy) const;
+    void Fill(const FillVertex& a, const FillVertex& b, const FillVertex& c,
               const Material3D& material, bool mirrored);
     template <bool Perspective, bool Textured, bool Blend>
     void Scan(const TriangleSetup& setup, const Material3D& material);
