@@ -1,5 +1,5 @@
 #pragma once
-// A humanoid-sized figure built from primitives (about 3,700 triangles, 1.8 units tall, feet at
+// A humanoid-sized figure built from primitives (about 3,800 triangles, 1.8 units tall, feet at
 // y = 0, facing +z) and the capture stage the characters are drawn on: an orthographic camera
 // 1.15 up and 4 back, 3.4 units high, with a key and a fill light.
 
@@ -18,7 +18,8 @@ inline Mesh3D TestCharacter(Color shirt = {0.2f, 0.5f, 0.8f, 1},
     const Color skin{0.93f, 0.74f, 0.58f, 1};
     const Color hair{0.12f, 0.09f, 0.07f, 1};
     const Color shoes{0.16f, 0.11f, 0.08f, 1};
-    const Mesh3D head = Primitives3D::Sphere(24, 16);
+    const Mesh3D head = Primitives3D::Sphere(20, 12);
+    const Mesh3D hairCap = Primitives3D::Sphere(16, 10);
     const Mesh3D trunk = Primitives3D::Capsule(24, 6);
     const Mesh3D limb = Primitives3D::Capsule(12, 3);
     const Mesh3D leg = Primitives3D::Capsule(16, 4);
@@ -28,7 +29,7 @@ inline Mesh3D TestCharacter(Color shirt = {0.2f, 0.5f, 0.8f, 1},
     auto at = [](Vec3 t, Vec3 s, Quat q = Quat::Identity()) { return Mat4::TRS(t, q, s); };
     Mesh3D m;
     Primitives3D::Append(m, head, at({0, 1.62f, 0}, {0.24f, 0.27f, 0.25f}), skin);
-    Primitives3D::Append(m, head, at({0, 1.67f, -0.02f}, {0.255f, 0.24f, 0.26f}), hair);
+    Primitives3D::Append(m, hairCap, at({0, 1.67f, -0.02f}, {0.255f, 0.24f, 0.26f}), hair);
     Primitives3D::Append(m, neck, at({0, 1.45f, 0}, {0.09f, 0.06f, 0.09f}), skin);
     Primitives3D::Append(m, trunk, at({0, 1.18f, 0}, {0.4f, 0.26f, 0.25f}), shirt);
     Primitives3D::Append(m, trunk, at({0, 0.9f, 0}, {0.36f, 0.12f, 0.23f}), trousers);
