@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace engine;
 
 namespace {
@@ -22,6 +24,7 @@ struct ProjectionCase {
     bool orthographic;
     Vec3 point;         // in view space
     float x, y, depth;  // expected normalised device coordinates
+    friend void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Projection : public testing::TestWithParam<ProjectionCase> {};

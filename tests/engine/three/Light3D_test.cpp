@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace engine;
 
 namespace {
@@ -12,6 +14,7 @@ struct IrradianceCase {
     Vec3 position;
     Vec3 normal;
     float expected;  // red channel
+    friend void PrintTo(const IrradianceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 Lighting3D Ambient(float a) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -18,6 +20,7 @@ struct PrimitiveCase {
     Mesh3D (*make)();
     Vec3 halfExtent;
     float frontArea;  // silhouette seen along z, in square units
+    friend void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 Mesh3D MakeCube() {

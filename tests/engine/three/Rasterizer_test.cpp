@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -37,6 +39,7 @@ struct SilhouetteCase {
     bool perspective;
     float yawDegrees;
     Box expected;
+    friend void PrintTo(const SilhouetteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CubeSilhouette : public testing::TestWithParam<SilhouetteCase> {};
@@ -113,6 +116,7 @@ struct BlendCase {
     const char* name;
     std::vector<Layer> layers;  // in submission order
     Color32 expected;           // straight alpha
+    friend void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Blending : public testing::TestWithParam<BlendCase> {};
@@ -224,6 +228,7 @@ struct PlaneCutCase {
     float zLeft, zRight;  // depth of the quad's left and right edges
     int lastEmptyLeft;    // columns 0..this are cut away on the left (-1: none)
     int firstEmptyRight;  // columns from this on are cut away on the right (64: none)
+    friend void PrintTo(const PlaneCutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlaneCut : public testing::TestWithParam<PlaneCutCase> {};
@@ -254,6 +259,7 @@ struct FillCase {
     const char* name;
     Mesh3D mesh;
     int pixels;  // covered by the union
+    friend void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FillRule : public testing::TestWithParam<FillCase> {};
