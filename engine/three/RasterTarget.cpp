@@ -51,6 +51,22 @@ void RasterTarget::ReadBack(PixelImage& out) const {
     std::copy(image_.Data(), image_.Data() + image_.PixelCount(), out.Data());
 }
 
+void RasterTarget::UpdateTexture(TexturePtr& texture, const std::string& name) const {
+    if (image_.Empty())
+        return;
+    if (texture && texture->Width() == Width() && texture->Height() == Height()) {
+        texture->Update(image_.Data());
+        return;
+    }
+    TextureDesc desc;
+    desc.name = name;
+    desc.width = Width();
+    desc.height = Height();
+    desc.filter = FilterMode::Bilinear;
+    desc.wrap = WrapMode::Clamp;
+    texture = CreateTexture(desc, image_);
+}
+
 void RasterTarget::BeginCapture(Color clear) {
     const Color32 sample = Premultiplied(clear);
     const int sw = SampleWidth();

@@ -8,10 +8,12 @@
 // slim character in a square target costs far less than the whole square.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/Color.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -37,6 +39,10 @@ public:
     const PixelImage& Image() const { return image_; }
     // Copies the resolved pixels into `out` (which keeps its storage when the size matches).
     void ReadBack(PixelImage& out) const;
+    // Shows the latest capture through an engine texture for the 2D renderer to draw on a quad:
+    // made on first use (or when the size changed), afterwards updated in place. Call it on the
+    // thread that owns the texture store, after the captures are joined.
+    void UpdateTexture(TexturePtr& texture, const std::string& name) const;
 
 private:
     friend class Rasterizer;

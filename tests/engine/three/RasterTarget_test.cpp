@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/MemoryTextureStore.h"
 #include "engine/three/Primitives3D.h"
 #include "tests/engine/three/RasterTestScene.h"
 
@@ -31,6 +32,39 @@ TEST(RasterTargetTest, ReadBackIsTheImageWithRowZeroAtTheBottom) {
     const Box box = CoveredBox(out);
     EXPECT_GE(box.y0, 9);  // y = 0.2 of -1..1 is row 9.6
     EXPECT_EQ(box.y1, 15);
+}
+
+TEST(RasterTargetTest, TextureIsMadeOnceAndThenUpdatedInPlace) {
+    MemoryTextureStore store;
+    SetTextureStore(&store);
+    TestScene left;
+    left.Add(Square(-1, -1, 0, 1), Unlit({1, 0, 0, 1}));
+    TestScene right;
+    right.Add(Square(0, -1, 1, 1), Unlit({0, 0, 1, 1}));
+    RasterTarget target(8, 8);
+    Rasterizer r;
+    TexturePtr texture;
+    r.Render(left.scene, FrontOrtho(), Color::Clear(), target);
+    target.UpdateTexture(texture, "Player Character");
+    ASSERT_TRUE(texture);
+    const TextureId id = texture->Id();
+    EXPECT_EQ(texture->Name(), "Player Character");
+    EXPECT_EQ(texture->Filter(), FilterMode::Bilinear);
+    r.Render(right.scene, FrontOrtho(), Color::Clear(), target);
+    target.UpdateTexture(texture, "Player Character");
+    EXPECT_EQ(texture->Id(), id);
+    EXPECT_EQ(store.Count(), 1u);
+    ASSERT_NE(store.Find(id), nullptr);
+    EXPECT_TRUE(SamePixels(*store.Find(id), target.Image()));
+    EXPECT_EQ(store.Find(id)->At(6, 4), (Color32{0, 0, 255, 255}));
+    // A new size needs a new texture.
+    target.Resize(4, 4);
+    r.Render(right.scene, FrontOrtho(), Color::Clear(), target);
+    target.UpdateTexture(texture, "Player Character");
+    EXPECT_EQ(texture->Width(), 4);
+    EXPECT_EQ(store.Count(), 1u);  // the old one went with its last owner
+    texture.reset();
+    SetTextureStore(nullptr);
 }
 
 TEST(RasterTargetTest, SupersampledEdgesKeepTheSurfaceColour) {
