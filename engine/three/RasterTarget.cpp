@@ -41,8 +41,30 @@ void RasterTarget::Resize(int width, int height, Antialias antialias) {
     const std::size_t samples = static_cast<std::size_t>(SampleWidth()) * SampleHeight();
     samples_.assign(samples, Color32{});
     depth_.assign(samples, 1.0f);
+    spanStart_.assign(static_cast<std::size_t>(SampleHeight()), 0);
+    spanEnd_.assign(static_cast<std::size_t>(SampleHeight()), 0);
+    ClearSpans();
     cleared_ = false;
-    dirty_ = {};
+}
+
+void RasterTarget::ClearSpans() {
+    std::fill(spanStart_.begin(), spanStart_.end(), SampleWidth());
+    std::fill(spanEnd_.begin(), spanEnd_.end(), 0);
+    rowsStart_ = SampleHeight();
+    rowsEnd_ = 0;
+}
+
+bool RasterTarget::PixelSpan(int y, int& x0, int& x1) const {
+    const int s = SampleScale();
+    int lo = SampleWidth();
+    int hi = 0;
+    for (int k = 0; k < s; ++k) {
+        lo = std::min(lo, spanStart_[static_cast<std::size_t>(y * s + k)]);
+        hi = std::max(hi, spanEnd_[static_cast<std::size_t>(y * s + k)]);
+    }
+    x0 = lo / s;
+    x1 = (hi + s - 1) / s;
+    return x0 < x1;
 }
 
 void RasterTarget::ReadBack(PixelImage& out) const {
@@ -77,20 +99,27 @@ void RasterTarget::BeginCapture(Color clear) {
         std::fill(depth_.begin(), depth_.end(), 1.0f);
         image_.Fill(clearPixel_);
         cleared_ = true;
-    } else if (!dirty_.Empty()) {
-        for (int y = dirty_.y0; y < dirty_.y1; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * sw;
-            std::fill(samples_.begin() + row + dirty_.x0, samples_.begin() + row + dirty_.x1,
-                      clearSample_);
-            std::fill(depth_.begin() + row + dirty_.x0, depth_.begin() + row + dirty_.x1, 1.0f);
-        }
+    } else if (rowsStart_ < rowsEnd_) {
         const int s = SampleScale();
-        for (int y = dirty_.y0 / s; y < (dirty_.y1 + s - 1) / s; ++y) {
-            Color32* row = image_.Data() + static_cast<std::size_t>(y) * Width();
-            std::fill(row + dirty_.x0 / s, row + (dirty_.x1 + s - 1) / s, clearPixel_);
+        for (int y = rowsStart_ / s; y < (rowsEnd_ + s - 1) / s; ++y) {
+            int x0 = 0;
+            int x1 = 0;
+            if (PixelSpan(y, x0, x1)) {
+                Color32* row = image_.Data() + static_cast<std::size_t>(y) * Width();
+                std::fill(row + x0, row + x1, clearPixel_);
+            }
+        }
+        for (int y = rowsStart_; y < rowsEnd_; ++y) {
+            const int x0 = spanStart_[static_cast<std::size_t>(y)];
+            const int x1 = spanEnd_[static_cast<std::size_t>(y)];
+            if (x0 >= x1)
+                continue;
+            const std::size_t row = static_cast<std::size_t>(y) * sw;
+            std::fill(samples_.begin() + row + x0, samples_.begin() + row + x1, clearSample_);
+            std::fill(depth_.begin() + row + x0, depth_.begin() + row + x1, 1.0f);
         }
     }
-    dirty_ = {};
+    ClearSpans();
 }
 
 Color32 RasterTarget::Resolve(const Color32* row0, const Color32* row1, int x) const {
@@ -99,29 +128,25 @@ Color32 RasterTarget::Resolve(const Color32* row0, const Color32* row1, int x) c
                          unsigned{a.b} + b.b + c.b + d.b, unsigned{a.a} + b.a + c.a + d.a, 4);
 }
 
-void RasterTarget::EndCapture(Rect drawn) {
+void RasterTarget::EndCapture() {
     const int s = SampleScale();
-    // Whole pixels only, so the next clear and this resolve cover the same samples.
-    drawn.x0 = drawn.x0 / s * s;
-    drawn.y0 = drawn.y0 / s * s;
-    drawn.x1 = std::min(SampleWidth(), (drawn.x1 + s - 1) / s * s);
-    drawn.y1 = std::min(SampleHeight(), (drawn.y1 + s - 1) / s * s);
-    dirty_ = drawn;
-    if (drawn.Empty())
-        return;
     const int sw = SampleWidth();
-    for (int y = drawn.y0 / s; y < drawn.y1 / s; ++y) {
+    for (int y = rowsStart_ / s; y < (rowsEnd_ + s - 1) / s; ++y) {
+        int x0 = 0;
+        int x1 = 0;
+        if (!PixelSpan(y, x0, x1))
+            continue;
         Color32* out = image_.Data() + static_cast<std::size_t>(y) * Width();
         const Color32* row0 = samples_.data() + static_cast<std::size_t>(y * s) * sw;
         if (s == 1) {
-            for (int x = drawn.x0; x < drawn.x1; ++x) {
+            for (int x = x0; x < x1; ++x) {
                 const Color32 p = row0[x];
                 out[x] = p.a == 255 ? p : Unpremultiply(p.r, p.g, p.b, p.a, 1);
             }
             continue;
         }
         const Color32* row1 = row0 + sw;
-        for (int x = drawn.x0 / 2; x < drawn.x1 / 2; ++x)
+        for (int x = x0; x < x1; ++x)
             out[x] = Resolve(row0, row1, x);
     }
 }

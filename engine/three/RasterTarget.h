@@ -7,6 +7,7 @@
 // Only the part of the target a capture drew into is cleared and resolved again next time, so a
 // slim character in a square target costs far less than the whole square.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,11 +22,6 @@ enum class Antialias : std::uint8_t { None, Supersample2x2 };
 
 class RasterTarget {
 public:
-    struct Rect {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
-        bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    };
-
     RasterTarget() = default;
     RasterTarget(int width, int height, Antialias antialias = Antialias::Supersample2x2);
 
@@ -53,8 +49,19 @@ private:
 
     // Clears what the previous capture drew (everything on a new clear colour).
     void BeginCapture(Color clear);
-    // Resolves the samples inside `drawn` (sample coordinates) into the image.
-    void EndCapture(Rect drawn);
+    // Notes that a capture draws samples x0 .. x1 - 1 of sample row y.
+    void MarkSpan(int y, int x0, int x1) {
+        spanStart_[static_cast<std::size_t>(y)] =
+            std::min(spanStart_[static_cast<std::size_t>(y)], x0);
+        spanEnd_[static_cast<std::size_t>(y)] = std::max(spanEnd_[static_cast<std::size_t>(y)], x1);
+        rowsStart_ = std::min(rowsStart_, y);
+        rowsEnd_ = std::max(rowsEnd_, y + 1);
+    }
+    // Resolves the marked samples into the image.
+    void EndCapture();
+    // The pixels of image row y that marked samples touch: false when none.
+    bool PixelSpan(int y, int& x0, int& x1) const;
+    void ClearSpans();
 
     Color32 Resolve(const Color32* row0, const Color32* row1, int x) const;
 
@@ -64,8 +71,13 @@ private:
     std::vector<float> depth_;      // clip-space z / w, 1 at the far plane
     Color32 clearSample_{};
     Color32 clearPixel_{};
-    bool cleared_ = false;  // samples and image hold clearSample_ outside `dirty_`
-    Rect dirty_;            // samples drawn by the latest capture
+    bool cleared_ = false;  // samples and image hold the clear colour outside the spans
+    // Per sample row, the samples the latest capture drew: spanStart_ .. spanEnd_ - 1, in the
+    // rows rowsStart_ .. rowsEnd_ - 1. A figure covers far less than its bounding box.
+    std::vector<int> spanStart_;
+    std::vector<int> spanEnd_;
+    int rowsStart_ = 0;
+    int rowsEnd_ = 0;
 };
 
 }  // namespace engine

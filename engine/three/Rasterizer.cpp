@@ -158,11 +158,8 @@ struct Rasterizer::TriangleSetup {
 void Rasterizer::Render(const Scene3D& scene, const Camera3D& camera, Color clear,
                         RasterTarget& target) {
     target.BeginCapture(clear);
-    drawn_ = {target.SampleWidth(), target.SampleHeight(), 0, 0};
-    if (target.Width() <= 0 || target.Height() <= 0) {
-        target.EndCapture({});
+    if (target.Width() <= 0 || target.Height() <= 0)
         return;
-    }
     scene_ = &scene;
     target_ = &target;
     view_ = camera.View();
@@ -193,9 +190,7 @@ void Rasterizer::Render(const Scene3D& scene, const Camera3D& camera, Color clea
     for (const AlphaTriangle& t : alpha_)
         DrawTriangle(t.instance, t.firstIndex, *t.material);
 
-    if (drawn_.Empty())
-        drawn_ = {};
-    target.EndCapture(drawn_);
+    target.EndCapture();
     scene_ = nullptr;
     target_ = nullptr;
 }
@@ -400,7 +395,7 @@ void Rasterizer::Fill(const FillVertex& a, const FillVertex& b, const FillVertex
     const std::int64_t X[3] = {v[order[0]]->x, v[order[1]]->x, v[order[2]]->x};
     const std::int64_t Y[3] = {v[order[0]]->y, v[order[1]]->y, v[order[2]]->y};
 
-    TriangleSetup s{};
+    TriangleSetup s;  // planes the scan does not read stay unset
     const std::int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
     const std::int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
     constexpr std::int64_t half = kSubPixel / 2;
@@ -457,11 +452,6 @@ void Rasterizer::Fill(const FillVertex& a, const FillVertex& b, const FillVertex
         plane(kV);
     }
 
-    drawn_.x0 = std::min(drawn_.x0, s.x0);
-    drawn_.y0 = std::min(drawn_.y0, s.y0);
-    drawn_.x1 = std::max(drawn_.x1, s.x1 + 1);
-    drawn_.y1 = std::max(drawn_.y1, s.y1 + 1);
-
     const bool blend = material.blend == BlendMode::Alpha;
     if (perspective_) {
         if (textured)
@@ -489,14 +479,18 @@ void Rasterizer::Scan(const TriangleSetup& s, const Material3D& material) {
         for (int k = 0; k < kAttributeCount; ++k)
             row[k] = s.base[k] + s.dy[k] * fj;
         const std::size_t rowStart = static_cast<std::size_t>(j) * static_cast<std::size_t>(sw);
-        bool entered = false;
+        int first = -1;
+        int end = s.x1 + 1;
         for (int i = s.x0; i <= s.x1; ++i, e0 += s.stepX[0], e1 += s.stepX[1], e2 += s.stepX[2]) {
             if ((e0 | e1 | e2) < 0) {
-                if (entered)
+                if (first >= 0) {
+                    end = i;
                     break;  // a triangle's row is one run of samples
+                }
                 continue;
             }
-            entered = true;
+            if (first < 0)
+                first = i;
             const std::size_t idx = rowStart + static_cast<std::size_t>(i);
             const float fi = static_cast<float>(i - s.x0);
             const float z = row[kDepth] + s.dx[kDepth] * fi;
@@ -525,6 +519,8 @@ void Rasterizer::Scan(const TriangleSetup& s, const Material3D& material) {
                 samples[idx] = {ToByte(r), ToByte(g), ToByte(b), 255};
             }
         }
+        if (first >= 0)
+            target_->MarkSpan(j, first, end);
         rowEdge[0] += s.stepY[0];
         rowEdge[1] += s.stepY[1];
         rowEdge[2] += s.stepY[2];

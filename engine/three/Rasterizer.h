@@ -75,7 +75,6 @@ private:
     Mat4 view_;
     Mat4 viewProjection_;
     bool perspective_ = false;
-    RasterTarget::Rect drawn_;
     std::vector<Vertex> vertices_;
     std::vector<Instance> instances_;
     std::vector<AlphaTriangle> alpha_;
