@@ -2,6 +2,7 @@
 // Material3D: how the rasterizer shades one sub-mesh. Model loaders map their own material
 // descriptions onto this; props and tests fill it directly.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Color.h"
@@ -23,8 +24,9 @@ enum class BlendMode : std::uint8_t {
 
 struct Material3D {
     Color baseColor = Color::White();  // multiplies texture, vertex colour and renderer colour
-    // Sampled bilinear with the uv wrapping (repeat). Shared so that many materials and many
-    // renderers can point at one decoded image; null means a plain white texel.
+    // Sampled bilinear with the uv wrapping (repeat); uv (0, 0) is the image's bottom-left corner
+    // (its row 0), so images stored top row first, as glTF's are, take v = 1 - v. Shared so that
+    // many materials and renderers can point at one decoded image; null means a plain white texel.
     std::shared_ptr<const PixelImage> texture;
     CullMode cull = CullMode::Back;
     BlendMode blend = BlendMode::Opaque;
