@@ -39,7 +39,7 @@ public:
     int ThreadCount() const { return static_cast<int>(rasterizers_.size()); }
 
     // Renders every task; tasks without a scene or target are skipped. Put the biggest
-    // captures first: they are handed out in order.
+    // captures first: they are handed out in order. One caller at a time (the frame's owner).
     void Run(std::span<const CaptureTask> tasks);
 
 private:

@@ -86,6 +86,10 @@ void StreetFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["captures"] = static_cast<double>(street.tasks.size());
+    // Wall time divided among the captures of the frame.
+    state.counters["wall_per_capture"] = benchmark::Counter(
+        static_cast<double>(street.tasks.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["triangles_each"] = Triangles(street);
     state.counters["pixels"] = static_cast<double>(street.Pixels());
 }
