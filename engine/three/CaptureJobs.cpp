@@ -25,6 +25,17 @@ CaptureJobs::~CaptureJobs() {
 void CaptureJobs::Run(std::span<const CaptureTask> tasks) {
     if (tasks.empty())
         return;
+    Rasterizer::Needs most;
+    for (const CaptureTask& task : tasks) {
+        if (!task.scene)
+            continue;
+        const Rasterizer::Needs n = Rasterizer::NeedsOf(*task.scene);
+        most.vertices = std::max(most.vertices, n.vertices);
+        most.instances = std::max(most.instances, n.instances);
+        most.alphaTriangles = std::max(most.alphaTriangles, n.alphaTriangles);
+    }
+    for (const std::unique_ptr<Rasterizer>& r : rasterizers_)
+        r->Reserve(most);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         tasks_ = tasks;

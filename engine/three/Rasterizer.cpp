@@ -195,6 +195,39 @@ void Rasterizer::Render(const Scene3D& scene, const Camera3D& camera, Color clea
     target_ = nullptr;
 }
 
+Rasterizer::Needs Rasterizer::NeedsOf(const Scene3D& scene) {
+    Needs needs;
+    needs.instances = scene.instances.size();
+    for (const MeshInstance3D& item : scene.instances) {
+        if (!item.mesh)
+            continue;
+        const Mesh3D& mesh = *item.mesh;
+        needs.vertices += mesh.positions.size();
+        auto alpha = [&item](int index) {
+            return index >= 0 && static_cast<std::size_t>(index) < item.materials.size() &&
+                   item.materials[static_cast<std::size_t>(index)].blend == BlendMode::Alpha;
+        };
+        if (mesh.subMeshes.empty()) {
+            needs.alphaTriangles += alpha(0) ? mesh.indices.size() / 3 : 0;
+            continue;
+        }
+        for (const Mesh3D::SubMesh& sub : mesh.subMeshes) {
+            // As drawn: a sub-mesh claiming more indices than the mesh has ends with the mesh.
+            const std::size_t first = std::min<std::size_t>(sub.firstIndex, mesh.indices.size());
+            const std::size_t count =
+                std::min<std::size_t>(sub.indexCount, mesh.indices.size() - first);
+            needs.alphaTriangles += alpha(sub.material) ? count / 3 : 0;
+        }
+    }
+    return needs;
+}
+
+void Rasterizer::Reserve(const Needs& needs) {
+    vertices_.reserve(needs.vertices);
+    instances_.reserve(needs.instances);
+    alpha_.reserve(needs.alphaTriangles);
+}
+
 void Rasterizer::Transform(const MeshInstance3D& item, Instance& out) {
     if (!item.mesh)
         return;

@@ -29,6 +29,16 @@ class Rasterizer {
 public:
     void Render(const Scene3D& scene, const Camera3D& camera, Color clear, RasterTarget& target);
 
+    // Scratch sizes a scene needs. A pool of rasterizers reserves the largest of its tasks'
+    // needs in every rasterizer, so whichever thread draws a capture, a warm one never grows.
+    struct Needs {
+        std::size_t vertices = 0;
+        std::size_t instances = 0;
+        std::size_t alphaTriangles = 0;
+    };
+    static Needs NeedsOf(const Scene3D& scene);
+    void Reserve(const Needs& needs);
+
     // Positions are clip space (x, y, z, w); colour and uv ride along.
     struct ClipVertex {
         float x, y, z, w;

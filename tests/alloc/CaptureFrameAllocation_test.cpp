@@ -45,7 +45,9 @@ TEST(NoAllocationTest, WarmCaptureFrameDoesNotAllocate) {
         tasks.push_back({&scenes[static_cast<std::size_t>(i)], eye, Color::Clear(),
                          &targets[static_cast<std::size_t>(i)]});
     }
-    CaptureJobs pool(4);
+    // More threads than captures: which threads draw changes from frame to frame, and a
+    // thread's first capture must not be what grows its scratch.
+    CaptureJobs pool(8);
     auto frame = [&](int n) {
         for (int i = 0; i < kCaptures; ++i)
             scenes[static_cast<std::size_t>(i)].instances[0].model =
