@@ -84,6 +84,19 @@ TEST(CaptureJobsTest, SamePixelsOnAnyThreadEveryTime) {
     EXPECT_GT(CountCovered(reference[0]), 96 * 96 / 4);
 }
 
+TEST(CaptureJobsTest, SubMeshClaimingTooManyIndicesReservesOnlyWhatIsThere) {
+    TestScene s;
+    Mesh3D quad = Square(-0.5f, -0.5f, 0.5f, 0.5f);
+    quad.subMeshes = {{3, 0xFFFFFFF0u, 0}};  // a corrupt count: only one triangle is there
+    s.Add(quad, Unlit({1, 0, 0, 0.5f}, BlendMode::Alpha));
+    EXPECT_EQ(Rasterizer::NeedsOf(s.scene).alphaTriangles, 1u);
+    CaptureJobs pool(2);
+    RasterTarget t(16, 16, Antialias::None);
+    const CaptureTask task{&s.scene, FrontOrtho(), Color::Clear(), &t};
+    pool.Run({&task, 1});
+    EXPECT_EQ(CountCovered(t.Image()), 36);  // the lower-right half, with the diagonal
+}
+
 TEST(CaptureJobsTest, SkipsIncompleteTasksAndEmptyRuns) {
     BusyScene busy;
     CaptureJobs pool(3);
