@@ -1,8 +1,8 @@
 // One frame of the busiest street: the player at 384 px and 12 pedestrians at 256 px, each a
-// ~3,700-triangle figure on its own lit stage, rendered on the capture pool. Beside it, in the
-// same run: one capture alone on one thread, and the floor — the same targets cleared and
-// filled edge to edge by one full-view quad on the same pool, and a bare memory fill of the
-// same pixels.
+// ~3,800-triangle figure on its own lit stage, rendered on the capture pool. Beside it, in the
+// same run: one capture alone on one thread; the memory floor, a bare clear and fill of the same
+// pixels (and of the same 2 x 2 samples with their depth); and the same targets fully covered by
+// one quad each, the cost of a frame whose captures were all solid.
 
 #include <benchmark/benchmark.h>
 
@@ -101,8 +101,8 @@ BENCHMARK(StreetFrame)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
-// The floor on the same pool: every pixel of every target cleared and filled by one quad.
-void StreetFloorFill(benchmark::State& state) {
+// Every sample of every target cleared and covered by one unlit quad, on the same pool.
+void StreetFullCoverage(benchmark::State& state) {
     const auto aa = static_cast<Antialias>(state.range(0));
     Street street(aa, true);
     CaptureJobs pool(static_cast<int>(state.range(1)));
@@ -113,28 +113,39 @@ void StreetFloorFill(benchmark::State& state) {
     }
     state.counters["pixels"] = static_cast<double>(street.Pixels());
 }
-BENCHMARK(StreetFloorFill)
+BENCHMARK(StreetFullCoverage)
     ->ArgNames({"supersample", "threads"})
     ->Args({1, 8})
     ->Args({0, 8})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
-// The bare memory floor: clear and fill the same 13 images, one thread.
+// The bare memory floor: clear and fill the same 13 images, one thread. With samples:4 it is
+// the 2 x 2 sample colour and depth a supersampled capture has to clear, plus the images.
 void StreetMemoryFill(benchmark::State& state) {
+    const std::size_t samplesPerPixel = static_cast<std::size_t>(state.range(0));
     std::vector<PixelImage> images;
-    images.emplace_back(384, 384);
-    for (int i = 0; i < kPedestrians; ++i)
-        images.emplace_back(256, 256);
+    std::vector<std::vector<Color32>> samples;
+    std::vector<std::vector<float>> depth;
+    for (int i = 0; i <= kPedestrians; ++i) {
+        const int size = i == 0 ? 384 : 256;
+        images.emplace_back(size, size);
+        const std::size_t n =
+            static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * samplesPerPixel;
+        samples.emplace_back(samplesPerPixel > 1 ? n : 0);
+        depth.emplace_back(samplesPerPixel > 1 ? n : 0);
+    }
     for (auto _ : state) {
-        for (PixelImage& image : images) {
-            image.Fill({});
-            image.Fill({200, 150, 100, 255});
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            std::fill(samples[i].begin(), samples[i].end(), Color32{});
+            std::fill(depth[i].begin(), depth[i].end(), 1.0f);
+            images[i].Fill({});
+            images[i].Fill({200, 150, 100, 255});
         }
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(StreetMemoryFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StreetMemoryFill)->ArgName("samples")->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // One capture alone on the calling thread.
 void SingleCapture(benchmark::State& state) {
