@@ -36,46 +36,40 @@ void CaptureJobs::Run(std::span<const CaptureTask> tasks) {
     }
     for (const std::unique_ptr<Rasterizer>& r : rasterizers_)
         r->Reserve(most);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        tasks_ = tasks;
-        next_.store(0, std::memory_order_relaxed);
-        finishedWorkers_ = 0;
-        ++generation_;
-    }
-    wake_.notify_all();
-    Work(0);
-    // Every worker takes part in every run, so once all have reported none still reads tasks_.
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return finishedWorkers_ == static_cast<int>(threads_.size()); });
+    tasks_ = tasks;
+    next_ = 0;
+    finished_ = 0;
+    lock.unlock();
+    wake_.notify_all();
+    lock.lock();
+    Work(0, lock);
+    done_.wait(lock, [this] { return finished_ == tasks_.size(); });
     tasks_ = {};
+    next_ = 0;
+    finished_ = 0;
 }
 
 void CaptureJobs::Worker(int slot) {
-    std::uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+        wake_.wait(lock, [this] { return stop_ || next_ < tasks_.size(); });
         if (stop_)
             return;
-        seen = generation_;
-        lock.unlock();
-        Work(slot);
-        lock.lock();
-        if (++finishedWorkers_ == static_cast<int>(threads_.size()))
-            done_.notify_one();
+        Work(slot, lock);
     }
 }
 
-void CaptureJobs::Work(int slot) {
+void CaptureJobs::Work(int slot, std::unique_lock<std::mutex>& lock) {
     Rasterizer& rasterizer = *rasterizers_[static_cast<std::size_t>(slot)];
-    for (;;) {
-        const std::size_t i = next_.fetch_add(1, std::memory_order_relaxed);
-        if (i >= tasks_.size())
-            return;
-        const CaptureTask& task = tasks_[i];
+    while (next_ < tasks_.size()) {
+        const CaptureTask& task = tasks_[next_++];
+        lock.unlock();
         if (task.scene && task.target)
             rasterizer.Render(*task.scene, task.camera, task.clear, *task.target);
+        lock.lock();
+        if (++finished_ == tasks_.size())
+            done_.notify_one();
     }
 }
 

@@ -5,7 +5,6 @@
 // thread owns a Rasterizer, so warm runs allocate nothing, and since a capture's pixels depend
 // only on its task the result does not depend on which thread drew it.
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -44,17 +43,20 @@ public:
 
 private:
     void Worker(int slot);
-    void Work(int slot);
+    // Draws tasks until none is left to claim; called and returns with the lock held.
+    void Work(int slot, std::unique_lock<std::mutex>& lock);
 
     std::vector<std::unique_ptr<Rasterizer>> rasterizers_;
     std::vector<std::thread> threads_;
+    // Claims and completions go through one lock: a handful per frame. A run ends when its
+    // tasks are done, not when every thread has looked in, so a thread the system is slow to
+    // wake never holds a frame up (the others, or the caller, take its share).
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
     std::span<const CaptureTask> tasks_;
-    std::atomic<std::size_t> next_{0};
-    std::uint64_t generation_ = 0;
-    int finishedWorkers_ = 0;
+    std::size_t next_ = 0;
+    std::size_t finished_ = 0;
     bool stop_ = false;
 };
 
