@@ -201,6 +201,44 @@ private:
     std::vector<Leg> legs_;
 };
 
+// Bends each leg whose foot has a target so that the ankle lands there; the foot's rotation,
+// already set from its keys, then counts in model space (flat on the ground at zero). A key that
+// plants some feet frees the others, and the leg eases between its keyed and planted bends.
+void PlantFeet(const ClipDef& clip, const std::vector<std::vector<TrackKey>>& feetKeys,
+               const std::vector<std::vector<TrackKey>>& plantKeys, float t, float scale,
+               SkeletonPose& pose) {
+    pose.Solve();
+    for (std::size_t b = 0; b < feetKeys.size(); ++b) {
+        const int foot = static_cast<int>(b);
+        Vec3 target;
+        float planted = 1;
+        if (!feetKeys[b].empty()) {
+            target = SampleTrack(feetKeys[b], t, clip.length, clip.loop, clip.smooth);
+            planted = std::clamp(
+                SampleTrack(plantKeys[b], t, clip.length, clip.loop, clip.smooth).x, 0.0f, 1.0f);
+        } else if (auto it = clip.poseFeet.find(foot); it != clip.poseFeet.end()) {
+            target = it->second;
+        } else {
+            continue;
+        }
+        if (planted <= 0)
+            continue;
+        const int lower = pose.Parent(foot), upper = pose.Parent(lower);
+        const Quat keyed[3] = {pose.Rotation(upper), pose.Rotation(lower), pose.Rotation(foot)};
+        const Quat footRot = pose.Rotation(foot);
+        const Vec3 goal{target.x * scale, pose.RestWorldPosition(foot).y + target.y * scale,
+                        target.z * scale};
+        pose.SolveTwoBone(upper, lower, foot, goal, pose.WorldRotation(upper) * Vec3{0, 0.2f, 1});
+        pose.SetWorldRotation(foot, footRot);
+        if (planted < 1) {
+            const int chain[3] = {upper, lower, foot};
+            for (int i = 0; i < 3; ++i)
+                pose.Rotation(chain[i]) = engine::Slerp(keyed[i], pose.Rotation(chain[i]), planted);
+            pose.Solve();
+        }
+    }
+}
+
 }  // namespace
 
 BakedClip BakeClip(const ModelRecipe& recipe, const ClipDef& clip, float scale) {
@@ -217,12 +255,22 @@ BakedClip BakeClip(const ModelRecipe& recipe, const ClipDef& clip, float scale) 
         out.times.push_back(clip.length);
 
     const std::size_t bones = recipe.bones.size();
-    std::vector<std::vector<TrackKey>> rotKeys(bones), moveKeys(bones);
+    std::vector<std::vector<TrackKey>> rotKeys(bones), moveKeys(bones), feetKeys(bones);
     for (const auto& key : clip.keys) {
         for (const auto& [b, v] : key.rot)
             rotKeys[static_cast<std::size_t>(b)].push_back({key.time, v});
         for (const auto& [b, v] : key.move)
             moveKeys[static_cast<std::size_t>(b)].push_back({key.time, v});
+        for (const auto& [b, v] : key.feet)
+            feetKeys[static_cast<std::size_t>(b)].push_back({key.time, v});
+    }
+    std::vector<std::vector<TrackKey>> plantKeys(bones);
+    for (const auto& key : clip.keys) {
+        if (key.feet.empty() && !key.wholeBody)
+            continue;
+        for (std::size_t b = 0; b < bones; ++b)
+            if (!feetKeys[b].empty())
+                plantKeys[b].push_back({key.time, {key.feet.count(static_cast<int>(b)) ? 1.0f : 0.0f, 0, 0}});
     }
     std::optional<Gait> gait;
     if (clip.gait) {
@@ -261,6 +309,7 @@ BakedClip BakeClip(const ModelRecipe& recipe, const ClipDef& clip, float scale) 
         }
         if (gait)
             gait->Legs(t / clip.length, pose);
+        PlantFeet(clip, feetKeys, plantKeys, t, scale, pose);
         for (std::size_t b = 0; b < bones; ++b) {
             out.rot[b].push_back(pose.Rotation(static_cast<int>(b)));
             if (anyMove)

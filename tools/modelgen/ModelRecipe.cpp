@@ -377,9 +377,9 @@ private:
     // means both sides, the right one mirrored.
     void Pose(const Json& j, ClipKey& key, const At& at, bool timed) {
         if (timed)
-            CheckKeys(j, {"t", "rot", "move", "pose"}, at);
+            CheckKeys(j, {"t", "rot", "move", "feet", "pose"}, at);
         else
-            CheckKeys(j, {"rot", "move", "pose"}, at);
+            CheckKeys(j, {"rot", "move", "feet", "pose"}, at);
         if (auto it = j.find("pose"); it != j.end()) {
             const std::string name = Text(*it, at / "pose");
             auto p = poses_.find(name);
@@ -387,9 +387,24 @@ private:
                 (at / "pose").Fail("unknown pose \"" + name + "\"");
             key.rot = p->second.rot;
             key.move = p->second.move;
+            key.feet = p->second.feet;
+            key.wholeBody = timed;
+            if (timed) {
+                // A key that names a pose sets the whole body: bones the pose leaves out rest.
+                for (std::size_t b = 0; b < r_.bones.size(); ++b)
+                    key.rot.try_emplace(static_cast<int>(b));
+                key.move.try_emplace(0);
+            }
         }
         BoneMap(j, "rot", key.rot, at, true);
         BoneMap(j, "move", key.move, at, false);
+        BoneMap(j, "feet", key.feet, at, false);
+        for (const auto& [bone, where] : key.feet) {
+            const int lower = r_.bones[static_cast<std::size_t>(bone)].parent;
+            if (lower < 0 || r_.bones[static_cast<std::size_t>(lower)].parent < 0)
+                (at / "feet").Fail("\"" + r_.bones[static_cast<std::size_t>(bone)].name +
+                                   "\" does not end a two-bone leg");
+        }
     }
 
     void BoneMap(const Json& j, const char* field, std::map<int, Vec3>& out, const At& at,
@@ -481,6 +496,7 @@ private:
                 Pose(*it, base, at / "pose", false);
             c.poseRot = base.rot;
             c.poseMove = base.move;
+            c.poseFeet = base.feet;
         }
         if (auto it = j.find("gait"); it != j.end())
             c.gait = Gait(*it, at / "gait");

@@ -73,6 +73,10 @@ struct ClipKey {
     float time = 0;
     std::map<int, engine::Vec3> rot;   // bone -> degrees
     std::map<int, engine::Vec3> move;  // bone -> offset from rest, metres
+    // foot bone -> where its ankle goes in model space: x, height above the rest ankle, z. The
+    // leg bends to reach it and the foot's own rotation is then taken in model space.
+    std::map<int, engine::Vec3> feet;
+    bool wholeBody = false;  // the key named a pose: feet it does not plant are free
 };
 
 // A walk or run cycle made from foot paths: the feet are planted on the ground while they carry
@@ -105,6 +109,7 @@ struct ClipDef {
     bool smooth = true;  // keys interpolate with eased curves; false: straight lines
     std::map<int, engine::Vec3> poseRot;
     std::map<int, engine::Vec3> poseMove;
+    std::map<int, engine::Vec3> poseFeet;
     std::vector<ClipKey> keys;
     std::optional<GaitDef> gait;
     std::vector<ClipEvent> events;

@@ -173,42 +173,45 @@ void WritePng(const PreviewImage& image, const std::string& path) {
 }
 
 std::vector<std::string> WriteContactSheet(const ModelOutput& model, const std::string& dir) {
-    constexpr int cell = 192, framesPerClip = 5, clipsPerRow = 2;
+    constexpr int cell = 192, framesPerClip = 5, clipsPerRow = 2, rowsPerPage = 8;
+    constexpr int clipsPerPage = clipsPerRow * rowsPerPage;
     const int cols = framesPerClip * clipsPerRow;
-    const int rows = static_cast<int>((model.clips.size() + clipsPerRow - 1) / clipsPerRow);
-    PreviewImage sheet(cols * cell, rows * cell);
-    for (std::size_t i = 0; i < sheet.rgba.size(); i += 4) {
-        sheet.rgba[i] = 0xd8;
-        sheet.rgba[i + 1] = 0xe2;
-        sheet.rgba[i + 2] = 0xe8;
-        sheet.rgba[i + 3] = 255;
-    }
+    const std::uint8_t paper[4] = {0xd8, 0xe2, 0xe8, 255};
     std::vector<std::string> names;
-    for (std::size_t c = 0; c < model.clips.size(); ++c) {
-        const auto& clip = model.clips[c];
-        names.push_back(clip.name);
-        const int row = static_cast<int>(c / clipsPerRow);
-        const int col0 = static_cast<int>(c % clipsPerRow) * framesPerClip;
-        for (int f = 0; f < framesPerClip; ++f) {
-            const std::size_t frame = static_cast<std::size_t>(f) * (clip.times.size() - 1) /
-                                      static_cast<std::size_t>(framesPerClip - 1);
-            sheet.Blit(RenderPreview(model, &clip, frame, 115, cell), (col0 + f) * cell, row * cell);
-        }
-        // A darker bar marks where the next clip starts.
-        for (int y = row * cell; y < (row + 1) * cell; ++y)
-            for (int x = col0 * cell; x < col0 * cell + 3; ++x) {
-                const auto i = static_cast<std::size_t>(y * sheet.width + x) * 4;
-                sheet.rgba[i] = 40;
-                sheet.rgba[i + 1] = 60;
-                sheet.rgba[i + 2] = 80;
+    for (std::size_t first = 0; first < model.clips.size(); first += clipsPerPage) {
+        const std::size_t count = std::min<std::size_t>(clipsPerPage, model.clips.size() - first);
+        const int rows = static_cast<int>((count + clipsPerRow - 1) / clipsPerRow);
+        PreviewImage sheet(cols * cell, rows * cell);
+        for (std::size_t i = 0; i < sheet.rgba.size(); i += 4)
+            std::copy(paper, paper + 4, sheet.rgba.begin() + static_cast<long>(i));
+        for (std::size_t c = 0; c < count; ++c) {
+            const auto& clip = model.clips[first + c];
+            names.push_back(clip.name);
+            const int row = static_cast<int>(c / clipsPerRow);
+            const int col0 = static_cast<int>(c % clipsPerRow) * framesPerClip;
+            for (int f = 0; f < framesPerClip; ++f) {
+                const std::size_t frame = static_cast<std::size_t>(f) * (clip.times.size() - 1) /
+                                          static_cast<std::size_t>(framesPerClip - 1);
+                sheet.Blit(RenderPreview(model, &clip, frame, 115, cell, 2.4f, 1.0f),
+                           (col0 + f) * cell, row * cell);
             }
+            // A darker bar marks where the next clip starts.
+            for (int y = row * cell; y < (row + 1) * cell; ++y)
+                for (int x = col0 * cell; x < col0 * cell + 3; ++x) {
+                    const auto i = static_cast<std::size_t>(y * sheet.width + x) * 4;
+                    sheet.rgba[i] = 40;
+                    sheet.rgba[i + 1] = 60;
+                    sheet.rgba[i + 2] = 80;
+                }
+        }
+        const std::size_t page = first / clipsPerPage + 1;
+        WritePng(sheet, dir + "/" + model.variant->name + "_clips" + std::to_string(page) + ".png");
     }
-    WritePng(sheet, dir + "/" + model.variant->name + ".png");
     // Close-ups of the rest pose turning round, the head near, and the whole body at the size
     // the game draws a pedestrian (256 px for the 3.4 m view).
     PreviewImage turn(8 * cell + 2 * 256, 256);
     for (std::size_t i = 0; i < turn.rgba.size(); i += 4)
-        std::copy(sheet.rgba.begin(), sheet.rgba.begin() + 4, turn.rgba.begin() + static_cast<long>(i));
+        std::copy(paper, paper + 4, turn.rgba.begin() + static_cast<long>(i));
     const float turnaround[] = {180, 135, 90, 0, -90, 115, -115};
     for (int i = 0; i < 7; ++i)
         turn.Blit(RenderPreview(model, nullptr, 0, turnaround[i], 256, 1.9f, 0.9f), i * 200, 0);

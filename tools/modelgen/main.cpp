@@ -11,11 +11,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> recipes;
     std::string out, preview;
     bool list = false;
+    std::string shotVariant, shotClip;  // --shot VARIANT CLIP TIME YAW FILE: one close-up frame
+    float shotTime = 0, shotYaw = 0;
+    std::string shotFile;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--preview" && i + 1 < argc)
             preview = argv[++i];
-        else if (a == "--list")
+        else if (a == "--shot" && i + 5 < argc) {
+            shotVariant = argv[++i];
+            shotClip = argv[++i];
+            shotTime = std::stof(argv[++i]);
+            shotYaw = std::stof(argv[++i]);
+            shotFile = argv[++i];
+        } else if (a == "--list")
             list = true;
         else if (out.empty())
             out = a;
@@ -44,6 +53,16 @@ int main(int argc, char** argv) {
                 if (list)
                     for (const auto& c : model.clips)
                         std::cout << variant.name << " " << c.name << " " << c.length << "\n";
+                if (variant.name == shotVariant)
+                    for (const auto& c : model.clips)
+                        if (c.name == shotClip) {
+                            std::size_t f = 0;
+                            while (f + 1 < c.times.size() && c.times[f] < shotTime)
+                                ++f;
+                            kv::modelgen::WritePng(
+                                kv::modelgen::RenderPreview(model, &c, f, shotYaw, 512, 2.2f, 0.9f),
+                                shotFile);
+                        }
                 if (!preview.empty()) {
                     const auto names = kv::modelgen::WriteContactSheet(model, preview);
                     std::cout << variant.name << ".png rows:";
