@@ -67,7 +67,9 @@ Vec3 SampleTrack(std::vector<TrackKey> keys, float t, float length, bool loop, b
            m2 * (u3 - u2);
 }
 
-Quat Degrees(Vec3 e) { return Quat::Euler(e.x, e.y, e.z); }
+Quat Degrees(Vec3 e) {
+    return Quat::Euler(e.x, e.y, e.z);
+}
 
 class Gait {
 public:
@@ -179,7 +181,8 @@ private:
         }
         // Rest geometry of the foot: ankle, ball (toes bone) and heel on the ground.
         const Vec3 ankle = pose.RestWorldPosition(leg.foot);
-        const Vec3 ball = leg.toes >= 0 ? pose.RestWorldPosition(leg.toes) : ankle + Vec3{0, 0, 0.12f};
+        const Vec3 ball =
+            leg.toes >= 0 ? pose.RestWorldPosition(leg.toes) : ankle + Vec3{0, 0, 0.12f};
         const Vec3 heel{ankle.x, 0, ankle.z - 0.06f * scale_};
         const Vec3 flat{ankle.x + leg.sign * g_.footSpread * scale_, ankle.y + lift, z};
         const Quat r = Quat::AngleAxis(pitch, {1, 0, 0});
@@ -270,7 +273,8 @@ BakedClip BakeClip(const ModelRecipe& recipe, const ClipDef& clip, float scale) 
             continue;
         for (std::size_t b = 0; b < bones; ++b)
             if (!feetKeys[b].empty())
-                plantKeys[b].push_back({key.time, {key.feet.count(static_cast<int>(b)) ? 1.0f : 0.0f, 0, 0}});
+                plantKeys[b].push_back(
+                    {key.time, {key.feet.count(static_cast<int>(b)) ? 1.0f : 0.0f, 0, 0}});
     }
     std::optional<Gait> gait;
     if (clip.gait) {
@@ -280,7 +284,7 @@ BakedClip BakeClip(const ModelRecipe& recipe, const ClipDef& clip, float scale) 
 
     out.rot.assign(bones, {});
     out.pos.assign(bones, {});
-    bool anyMove = gait.has_value();
+    bool anyMove = gait.has_value() || clip.hop.has_value();
     for (std::size_t b = 0; b < bones; ++b)
         anyMove = anyMove || !moveKeys[b].empty() || clip.poseMove.count(static_cast<int>(b));
 
@@ -310,6 +314,13 @@ BakedClip BakeClip(const ModelRecipe& recipe, const ClipDef& clip, float scale) 
         if (gait)
             gait->Legs(t / clip.length, pose);
         PlantFeet(clip, feetKeys, plantKeys, t, scale, pose);
+        if (clip.hop) {
+            // Centred on the frame boundaries, so frames from..to-1 alone are off the ground.
+            const float u = (t * clip.fps - (static_cast<float>(clip.hop->from) - 0.5f)) /
+                            static_cast<float>(clip.hop->to - clip.hop->from);
+            if (u > 0 && u < 1)
+                pose.Position(clip.hop->bone).y += 4 * clip.hop->height * scale * u * (1 - u);
+        }
         for (std::size_t b = 0; b < bones; ++b) {
             out.rot[b].push_back(pose.Rotation(static_cast<int>(b)));
             if (anyMove)

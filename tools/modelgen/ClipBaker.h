@@ -17,9 +17,9 @@ struct BakedClip {
     float fps = 30;
     float length = 1;
     bool loop = false;
-    std::vector<float> times;                      // frame times, 0 .. length
-    std::vector<std::vector<engine::Quat>> rot;    // [bone][frame]
-    std::vector<std::vector<engine::Vec3>> pos;    // [bone][frame]; empty: the rest offset
+    std::vector<float> times;                    // frame times, 0 .. length
+    std::vector<std::vector<engine::Quat>> rot;  // [bone][frame]
+    std::vector<std::vector<engine::Vec3>> pos;  // [bone][frame]; empty: the rest offset
     std::vector<ClipEvent> events;
     std::optional<float> stride;  // metres of ground per cycle, for gaits
 };

@@ -16,13 +16,21 @@ using engine::Vec3;
 
 constexpr int kFloat = 5126, kUShort = 5123, kUInt = 5125;
 
+// Degrees between two rotations, exact for the tiny angles key reduction compares.
+float SmallAngle(Quat a, Quat b) {
+    const Quat d = a.Inverse() * b;
+    const float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2 * std::atan2(s, std::fabs(d.w)) * engine::kRad2Deg;
+}
+
 float ToLinear(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
 }
 
 class Builder {
 public:
-    explicit Builder(const ModelOutput& m) : m_(m), r_(*m.recipe), pose_(r_.bones, m.variant->scale) {}
+    explicit Builder(const ModelOutput& m)
+        : m_(m), r_(*m.recipe), pose_(r_.bones, m.variant->scale) {}
 
     std::vector<std::uint8_t> Build() {
         j_["asset"] = {{"version", "2.0"}, {"generator", "kv_modelgen"}};
@@ -88,14 +96,14 @@ private:
             for (std::size_t b = 0; b < r_.bones.size(); ++b) {
                 const int parent = r_.bones[b].parent;
                 if (parent >= 0)
-                    j_["nodes"][static_cast<std::size_t>(boneNode_[static_cast<std::size_t>(parent)])]
-                      ["children"]
-                          .push_back(boneNode_[b]);
+                    j_["nodes"][static_cast<std::size_t>(
+                        boneNode_[static_cast<std::size_t>(parent)])]["children"]
+                        .push_back(boneNode_[b]);
             }
             for (const auto& [name, bone] : r_.attachments) {
-                const int at = Node({{"name", name},
-                                     {"translation", Vec(r_.attachmentOffsets.at(name) *
-                                                         m_.variant->scale)}});
+                const int at =
+                    Node({{"name", name},
+                          {"translation", Vec(r_.attachmentOffsets.at(name) * m_.variant->scale)}});
                 j_["nodes"][static_cast<std::size_t>(
                     boneNode_[static_cast<std::size_t>(r_.FindBone(bone))])]["children"]
                     .push_back(at);
@@ -119,8 +127,8 @@ private:
             j_["materials"].push_back(
                 {{"name", g.material},
                  {"pbrMetallicRoughness",
-                  {{"baseColorFactor",
-                    Json::array({ToLinear(g.color.r), ToLinear(g.color.g), ToLinear(g.color.b), 1.0})},
+                  {{"baseColorFactor", Json::array({ToLinear(g.color.r), ToLinear(g.color.g),
+                                                    ToLinear(g.color.b), 1.0})},
                    {"metallicFactor", 0.0},
                    {"roughnessFactor", 1.0}}}});
         }
@@ -137,7 +145,8 @@ private:
                 pos.insert(pos.end(), {v.position.x, v.position.y, v.position.z});
                 nrm.insert(nrm.end(), {v.normal.x, v.normal.y, v.normal.z});
                 for (int k = 0; k < 4; ++k) {
-                    jts.push_back(static_cast<std::uint16_t>(v.joints[static_cast<std::size_t>(k)]));
+                    jts.push_back(
+                        static_cast<std::uint16_t>(v.joints[static_cast<std::size_t>(k)]));
                     wts.push_back(v.weights[static_cast<std::size_t>(k)]);
                 }
                 lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
@@ -183,21 +192,29 @@ private:
             joints.push_back(boneNode_[b]);
         }
         const int acc = Accessor(View(ibm), kFloat, r_.bones.size(), "MAT4");
-        j_["skins"] = Json::array(
-            {{{"name", m_.variant->name + "_Skin"},
-              {"inverseBindMatrices", acc},
-              {"skeleton", boneNode_[0]},
-              {"joints", joints}}});
+        j_["skins"] = Json::array({{{"name", m_.variant->name + "_Skin"},
+                                    {"inverseBindMatrices", acc},
+                                    {"skeleton", boneNode_[0]},
+                                    {"joints", joints}}});
     }
 
-    // Keeps the frames a straight line between neighbours cannot reproduce.
-    template <class T, class Near>
-    static std::vector<std::size_t> Reduce(const std::vector<T>& v, Near nearEnough) {
+    // Keeps the frames that interpolating between the kept ones cannot reproduce: a frame is
+    // dropped while every frame since the last kept one lies near the line to the next.
+    template <class T, class Lerp, class Near>
+    static std::vector<std::size_t> Reduce(const std::vector<T>& v, Lerp lerp, Near nearEnough) {
         std::vector<std::size_t> keep{0};
-        for (std::size_t i = 1; i + 1 < v.size(); ++i)
-            if (!nearEnough(v[keep.back()], v[i], v[i + 1]))
+        for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+            const std::size_t k = keep.back();
+            bool fits = true;
+            for (std::size_t j = k + 1; j <= i && fits; ++j) {
+                const float u = static_cast<float>(j - k) / static_cast<float>(i + 1 - k);
+                fits = nearEnough(lerp(v[k], v[i + 1], u), v[j]);
+            }
+            if (!fits)
                 keep.push_back(i);
-        keep.push_back(v.size() - 1);
+        }
+        if (v.size() > 1)
+            keep.push_back(v.size() - 1);
         return keep;
     }
 
@@ -210,7 +227,8 @@ private:
     }
 
     void Channel(Json& anim, int input, int output, int bone, const char* path) {
-        anim["samplers"].push_back({{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
+        anim["samplers"].push_back(
+            {{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
         anim["channels"].push_back(
             {{"sampler", anim["samplers"].size() - 1},
              {"target", {{"node", boneNode_[static_cast<std::size_t>(bone)]}, {"path", path}}}});
@@ -223,10 +241,9 @@ private:
             for (std::size_t i = 1; i < q.size(); ++i)
                 if (engine::Dot(q[i], q[i - 1]) < 0)
                     q[i] = {-q[i].x, -q[i].y, -q[i].z, -q[i].w};
-            const auto keep = Reduce(q, [](Quat a, Quat m, Quat z) {
-                return engine::Angle(engine::Slerp(a, z, 0.5f), m) < 0.15f &&
-                       engine::Angle(a, m) < 20.0f;
-            });
+            const auto keep = Reduce(
+                q, [](Quat a, Quat z, float u) { return engine::Slerp(a, z, u); },
+                [](Quat x, Quat y) { return SmallAngle(x, y) < 0.02f; });
             std::vector<float> out;
             for (auto i : keep)
                 out.insert(out.end(), {q[i].x, q[i].y, q[i].z, q[i].w});
@@ -239,9 +256,9 @@ private:
                                            [&](Vec3 p) { return (p - rest).Magnitude() > 1e-5f; });
             if (!moves)
                 continue;
-            const auto pk = Reduce(c.pos[b], [](Vec3 a, Vec3 m, Vec3 z) {
-                return ((a + z) * 0.5f - m).Magnitude() < 0.0005f && (a - m).Magnitude() < 0.05f;
-            });
+            const auto pk = Reduce(
+                c.pos[b], [](Vec3 a, Vec3 z, float u) { return a + (z - a) * u; },
+                [](Vec3 x, Vec3 y) { return (x - y).Magnitude() < 0.0003f; });
             std::vector<float> pout;
             for (auto i : pk)
                 pout.insert(pout.end(), {c.pos[b][i].x, c.pos[b][i].y, c.pos[b][i].z});
@@ -300,6 +317,8 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteGlb(const ModelOutput& model) { return Builder(model).Build(); }
+std::vector<std::uint8_t> WriteGlb(const ModelOutput& model) {
+    return Builder(model).Build();
+}
 
 }  // namespace kv::modelgen

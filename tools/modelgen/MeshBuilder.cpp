@@ -108,7 +108,8 @@ private:
         for (int i = 0; i <= bands; ++i) {
             const float lat = kPi * static_cast<float>(i) / static_cast<float>(bands);
             for (int j = 0; j < seg; ++j) {
-                const float lon = 2 * kPi * (static_cast<float>(j) + 0.5f) / static_cast<float>(seg);
+                const float lon =
+                    2 * kPi * (static_cast<float>(j) + 0.5f) / static_cast<float>(seg);
                 const Vec3 local{rad.x * std::sin(lat) * std::sin(lon), rad.y * std::cos(lat),
                                  rad.z * std::sin(lat) * std::cos(lon)};
                 grid.push_back({c + rot * Clipped(local), Rigid()});
@@ -155,7 +156,8 @@ private:
             const Vec3 centre = a + (b - a) * ring.t;
             std::vector<Corner> k;
             for (int j = 0; j < seg; ++j) {
-                const float ang = 2 * kPi * (static_cast<float>(j) + 0.5f) / static_cast<float>(seg);
+                const float ang =
+                    2 * kPi * (static_cast<float>(j) + 0.5f) / static_cast<float>(seg);
                 Vec3 local = u * (ring.rx * scale_ * std::sin(ang)) +
                              w * (ring.rz * scale_ * std::cos(ang)) + (centre - head_);
                 local = Clipped(local - part_.from * scale_) + part_.from * scale_;

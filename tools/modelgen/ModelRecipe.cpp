@@ -16,7 +16,9 @@ struct At {
     const std::string& file;
     std::string path;
 
-    At operator/(const std::string& key) const { return {file, path.empty() ? key : path + "." + key}; }
+    At operator/(const std::string& key) const {
+        return {file, path.empty() ? key : path + "." + key};
+    }
     At operator[](std::size_t i) const { return {file, path + "[" + std::to_string(i) + "]"}; }
     [[noreturn]] void Fail(const std::string& what) const {
         throw RecipeError(file + ": " + (path.empty() ? "" : path + ": ") + what);
@@ -216,7 +218,8 @@ private:
             if (mirror) {
                 BoneDef m = bone;
                 m.name = Mirrored(bone.name);
-                m.parent = r_.FindBone(Mirrored(r_.bones[static_cast<std::size_t>(bone.parent)].name));
+                m.parent =
+                    r_.FindBone(Mirrored(r_.bones[static_cast<std::size_t>(bone.parent)].name));
                 m.offset.x = -m.offset.x;
                 AddBone(m, b / "mirror");
             }
@@ -260,8 +263,9 @@ private:
                 return bone;
             const int m = r_.FindBone(Mirrored(r_.bones[static_cast<std::size_t>(bone)].name));
             if (m < 0)
-                (at / "mirror").Fail("no mirrored bone for \"" +
-                                     r_.bones[static_cast<std::size_t>(bone)].name + "\"");
+                (at / "mirror")
+                    .Fail("no mirrored bone for \"" +
+                          r_.bones[static_cast<std::size_t>(bone)].name + "\"");
             return m;
         };
         p.name = Mirrored(p.name);
@@ -402,8 +406,9 @@ private:
         for (const auto& [bone, where] : key.feet) {
             const int lower = r_.bones[static_cast<std::size_t>(bone)].parent;
             if (lower < 0 || r_.bones[static_cast<std::size_t>(lower)].parent < 0)
-                (at / "feet").Fail("\"" + r_.bones[static_cast<std::size_t>(bone)].name +
-                                   "\" does not end a two-bone leg");
+                (at / "feet")
+                    .Fail("\"" + r_.bones[static_cast<std::size_t>(bone)].name +
+                          "\" does not end a two-bone leg");
         }
     }
 
@@ -466,8 +471,8 @@ private:
 
     void Clip(const std::string& name, const Json& j, const At& at) {
         CheckKeys(j,
-                  {"length", "fps", "loop", "smooth", "pose", "keys", "gait", "events", "sameAs",
-                   "comment"},
+                  {"length", "fps", "loop", "smooth", "pose", "keys", "gait", "hop", "events",
+                   "sameAs", "comment"},
                   at);
         for (const auto& c : r_.clips)
             if (c.name == name)
@@ -516,6 +521,18 @@ private:
                 Pose((*it)[i], key, ka, true);
                 c.keys.push_back(key);
             }
+        }
+        if (auto it = j.find("hop"); it != j.end()) {
+            const At ha = at / "hop";
+            CheckKeys(*it, {"bone", "from", "to", "height"}, ha);
+            HopDef h;
+            h.bone = Bone(Required(*it, "bone", ha), ha / "bone");
+            h.from = static_cast<int>(Number(Required(*it, "from", ha), ha / "from"));
+            h.to = static_cast<int>(Number(Required(*it, "to", ha), ha / "to"));
+            h.height = NumberOr(*it, "height", h.height, ha);
+            if (h.from < 1 || h.to <= h.from || static_cast<float>(h.to) > c.length * c.fps)
+                ha.Fail("expected frames 1 <= from < to <= the clip's last frame");
+            c.hop = h;
         }
         if (!c.gait && c.keys.empty())
             at.Fail("a clip needs keys or a gait");
@@ -578,8 +595,9 @@ private:
                                    std::any_of(part.only.begin(), part.only.end(),
                                                [&](const auto& f) { return v.features.count(f); }));
                 if (used && !v.palette.count(part.color))
-                    (va / "palette").Fail("no colour \"" + part.color + "\" for the part \"" +
-                                          part.name + "\"");
+                    (va / "palette")
+                        .Fail("no colour \"" + part.color + "\" for the part \"" + part.name +
+                              "\"");
             }
             r_.variants.push_back(v);
         }
@@ -609,10 +627,10 @@ const ClipDef* ModelRecipe::FindClip(const std::string& name) const {
 
 const std::vector<std::string>& HumanoidBoneNames() {
     static const std::vector<std::string> names{
-        "Hips",          "Spine",         "Chest",         "Neck",          "Head",
-        "LeftShoulder",  "RightShoulder", "LeftUpperArm",  "RightUpperArm", "LeftLowerArm",
-        "RightLowerArm", "LeftHand",      "RightHand",     "LeftUpperLeg",  "RightUpperLeg",
-        "LeftLowerLeg",  "RightLowerLeg", "LeftFoot",      "RightFoot",     "LeftToes",
+        "Hips",          "Spine",         "Chest",        "Neck",          "Head",
+        "LeftShoulder",  "RightShoulder", "LeftUpperArm", "RightUpperArm", "LeftLowerArm",
+        "RightLowerArm", "LeftHand",      "RightHand",    "LeftUpperLeg",  "RightUpperLeg",
+        "LeftLowerLeg",  "RightLowerLeg", "LeftFoot",     "RightFoot",     "LeftToes",
         "RightToes"};
     return names;
 }

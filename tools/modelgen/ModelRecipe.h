@@ -55,7 +55,7 @@ struct PartDef {
     engine::Vec3 rotation;  // degrees, box and ellipsoid
     std::vector<LimbRing> rings;
     int sides = 6;
-    int rings3d = 5;      // ellipsoid latitude bands
+    int rings3d = 5;          // ellipsoid latitude bands
     bool blendStart = false;  // limb: the first rings share weight with the parent bone
     std::string color;
     std::vector<ClipPlane> clips;
@@ -82,23 +82,31 @@ struct ClipKey {
 // A walk or run cycle made from foot paths: the feet are planted on the ground while they carry
 // the body, so the clip covers `stride` metres of ground per cycle.
 struct GaitDef {
-    float stride = 1.5f;       // metres per full cycle (two steps)
-    float duty = 0.6f;         // share of the cycle each foot is on the ground
-    float stepHeight = 0.1f;   // swing lift of the ankle
-    float hipsHeight = 0.9f;   // hips height with both knees at their usual bend
-    float bob = 0.02f;         // hips rise and fall twice a cycle
-    float bobPhase = 0;        // 0: high at mid-stance (walk); 0.5: low at mid-stance (run)
-    float heelLift = 25;       // degrees the heel comes up before the toes leave
-    float toeUp = 12;          // degrees the toes point up at heel strike
-    float armSwing = 20;       // degrees either side
-    float elbow = 12;          // base elbow bend
-    float elbowSwing = 10;     // extra bend when the arm swings forward
-    float armOut = 6;          // arms away from the body
-    float twist = 5;           // hips yaw, the chest counter-turns
-    float sway = 3;            // hips roll toward the stance leg
-    float lean = 3;            // forward lean of the spine
-    float footSpread = 0.0f;   // feet this far further out than the hips (metres)
-    float kick = 0;            // swing foot rises behind (running)
+    float stride = 1.5f;      // metres per full cycle (two steps)
+    float duty = 0.6f;        // share of the cycle each foot is on the ground
+    float stepHeight = 0.1f;  // swing lift of the ankle
+    float hipsHeight = 0.9f;  // hips height with both knees at their usual bend
+    float bob = 0.02f;        // hips rise and fall twice a cycle
+    float bobPhase = 0;       // 0: high at mid-stance (walk); 0.5: low at mid-stance (run)
+    float heelLift = 25;      // degrees the heel comes up before the toes leave
+    float toeUp = 12;         // degrees the toes point up at heel strike
+    float armSwing = 20;      // degrees either side
+    float elbow = 12;         // base elbow bend
+    float elbowSwing = 10;    // extra bend when the arm swings forward
+    float armOut = 6;         // arms away from the body
+    float twist = 5;          // hips yaw, the chest counter-turns
+    float sway = 3;           // hips roll toward the stance leg
+    float lean = 3;           // forward lean of the spine
+    float footSpread = 0.0f;  // feet this far further out than the hips (metres)
+    float kick = 0;           // swing foot rises behind (running)
+};
+
+// A jump of one bone: off the ground from frame `from` through frame `to` - 1 on a parabola
+// `height` metres high at its top, on the ground before and after.
+struct HopDef {
+    int bone = -1;
+    int from = 0, to = 1;
+    float height = 0.3f;
 };
 
 struct ClipDef {
@@ -112,6 +120,7 @@ struct ClipDef {
     std::map<int, engine::Vec3> poseFeet;
     std::vector<ClipKey> keys;
     std::optional<GaitDef> gait;
+    std::optional<HopDef> hop;
     std::vector<ClipEvent> events;
     std::optional<std::string> sameAs;  // the motion of another clip under this name
 };

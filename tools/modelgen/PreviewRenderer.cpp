@@ -22,7 +22,8 @@ struct Screen {
 void Fill(PreviewImage& img, std::vector<float>& depth, Screen a, Screen b, Screen c,
           const std::uint8_t rgb[3]) {
     const float minX = std::max(0.0f, std::floor(std::min({a.x, b.x, c.x})));
-    const float maxX = std::min(static_cast<float>(img.width - 1), std::ceil(std::max({a.x, b.x, c.x})));
+    const float maxX =
+        std::min(static_cast<float>(img.width - 1), std::ceil(std::max({a.x, b.x, c.x})));
     const float minY = std::max(0.0f, std::floor(std::min({a.y, b.y, c.y})));
     const float maxY =
         std::min(static_cast<float>(img.height - 1), std::ceil(std::max({a.y, b.y, c.y})));
@@ -119,8 +120,8 @@ PreviewImage RenderPreview(const ModelOutput& model, const BakedClip* clip, std:
             n = turn * n;
             if (n.z > 0.0f)
                 continue;  // faces away from a camera looking along +z
-            const float lit = 0.5f + 0.62f * std::max(0.0f, engine::Dot(n, light)) +
-                              0.12f * std::max(0.0f, -n.z);
+            const float lit =
+                0.5f + 0.62f * std::max(0.0f, engine::Dot(n, light)) + 0.12f * std::max(0.0f, -n.z);
             const std::uint8_t rgb[3] = {Byte(g.color.r * lit), Byte(g.color.g * lit),
                                          Byte(g.color.b * lit)};
             Fill(img, depth, s[0], s[1], s[2], rgb);
@@ -135,11 +136,13 @@ std::vector<std::uint8_t> EncodePng(const PreviewImage& image) {
         raw.push_back(0);
         const auto row = static_cast<std::size_t>(y * image.width) * 4;
         raw.insert(raw.end(), image.rgba.begin() + static_cast<long>(row),
-                   image.rgba.begin() + static_cast<long>(row + static_cast<std::size_t>(image.width) * 4));
+                   image.rgba.begin() +
+                       static_cast<long>(row + static_cast<std::size_t>(image.width) * 4));
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) !=
+        Z_OK)
         throw std::runtime_error("PNG compression failed");
     packed.resize(packedSize);
     std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -212,9 +215,18 @@ std::vector<std::string> WriteContactSheet(const ModelOutput& model, const std::
     PreviewImage turn(8 * cell + 2 * 256, 256);
     for (std::size_t i = 0; i < turn.rgba.size(); i += 4)
         std::copy(paper, paper + 4, turn.rgba.begin() + static_cast<long>(i));
+    float lo = 1e9f, hi = -1e9f, wide = 0;
+    for (const auto& g : model.mesh)
+        for (const auto& v : g.vertices) {
+            lo = std::min(lo, v.position.y);
+            hi = std::max(hi, v.position.y);
+            wide = std::max({wide, std::fabs(v.position.x), std::fabs(v.position.z)});
+        }
+    const float view = std::max(hi - lo, 2 * wide) * 1.2f;
     const float turnaround[] = {180, 135, 90, 0, -90, 115, -115};
     for (int i = 0; i < 7; ++i)
-        turn.Blit(RenderPreview(model, nullptr, 0, turnaround[i], 256, 1.9f, 0.9f), i * 200, 0);
+        turn.Blit(RenderPreview(model, nullptr, 0, turnaround[i], 256, view, (lo + hi) / 2),
+                  i * 200, 0);
     turn.Blit(RenderPreview(model, nullptr, 0, 150, 256, 0.45f, 1.58f), 7 * 200 + 40, 0);
     turn.Blit(RenderPreview(model, nullptr, 0, 150, 256), 7 * 200 + 300, 0);
     WritePng(turn, dir + "/" + model.variant->name + "_turn.png");

@@ -69,8 +69,8 @@ void SkeletonPose::SolveTwoBone(int upper, int lower, int end, Vec3 goal, Vec3 h
     const Quat turnUpper = Quat::FromToRotation(WorldPosition(lower) - a0, elbow - a0);
     SetWorldRotation(upper, turnUpper * WorldRotation(upper));
     const Vec3 target = a0 + dir * d;
-    const Quat turnLower =
-        Quat::FromToRotation(WorldPosition(end) - WorldPosition(lower), target - WorldPosition(lower));
+    const Quat turnLower = Quat::FromToRotation(WorldPosition(end) - WorldPosition(lower),
+                                                target - WorldPosition(lower));
     SetWorldRotation(lower, turnLower * WorldRotation(lower));
 }
 
