@@ -156,7 +156,9 @@ private:
     }
 
     Foot FootAt(const Leg& leg, float p, const SkeletonPose& pose) const {
-        const float S = g_.stride * scale_;
+        // The stride is not scaled with the body: the game moves every walker by the clip's
+        // speed, so a smaller variant takes the same ground per cycle on shorter legs.
+        const float S = g_.stride;
         float q = p - leg.phase;
         q -= std::floor(q);
         const float front = g_.duty * S / 2 - 0.02f * scale_, back = front - g_.duty * S;
@@ -279,7 +281,7 @@ BakedClip BakeClip(const ModelRecipe& recipe, const ClipDef& clip, float scale) 
     std::optional<Gait> gait;
     if (clip.gait) {
         gait.emplace(recipe, *clip.gait, scale);
-        out.stride = clip.gait->stride * scale;
+        out.stride = clip.gait->stride;
     }
 
     out.rot.assign(bones, {});
