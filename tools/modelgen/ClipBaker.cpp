@@ -92,9 +92,10 @@ public:
         const float c = std::cos(2 * kPi * p);
         const float yaw = -g_.twist * c;
         const float roll = g_.sway * std::cos(2 * kPi * (p - g_.duty / 2));
-        rot[B("Hips")] = {0, yaw, roll};
-        rot[B("Spine")] = {g_.lean * 0.6f, -yaw * 0.6f, -roll * 0.6f};
-        rot[B("Chest")] = {g_.lean * 0.4f, -yaw * 1.2f, -roll * 0.4f};
+        // The lean starts at the pelvis; the neck and head turn back to look ahead.
+        rot[B("Hips")] = {g_.lean * 0.35f, yaw, roll};
+        rot[B("Spine")] = {g_.lean * 0.35f, -yaw * 0.6f, -roll * 0.6f};
+        rot[B("Chest")] = {g_.lean * 0.3f, -yaw * 1.2f, -roll * 0.4f};
         rot[B("Neck")] = {-g_.lean * 0.4f, yaw * 0.4f, 0};
         rot[B("Head")] = {-g_.lean * 0.6f, yaw * 0.4f, 0};
         for (const auto& leg : legs_) {
