@@ -173,7 +173,11 @@ const char* const kHumanoids[] = {"Player",
                                   "Pedestrian_Male_B",
                                   "Pedestrian_Male_C",
                                   "Pedestrian_Female_A",
-                                  "Pedestrian_Female_B"};
+                                  "Pedestrian_Female_B",
+                                  "Pedestrian_Police",
+                                  "Pedestrian_DebtCollector",
+                                  "Student_Male",
+                                  "Student_Female"};
 
 class Humanoid : public ::testing::TestWithParam<const char*> {};
 
