@@ -88,6 +88,12 @@ public:
     void SetNickname(std::string_view value);
     // The game time of one frame lived with the player's current activity.
     void AdvanceActivity(double realSeconds);
+    // The player whose motion chooses the body's rates; a source clears itself when it goes.
+    void SetMotionSource(const PlayerMotionSource* source) { motionSource_ = source; }
+    void ClearMotionSource(const PlayerMotionSource* source) {
+        if (motionSource_ == source)
+            motionSource_ = nullptr;
+    }
 
     // The rectangle the title label lies in (the status block), or null.
     engine::RectTransform* TitleAnchor() const;
@@ -119,9 +125,10 @@ private:
     // yet: places, the conversation panel, the room, the bag, pickpocketing and the travel map
     // join this check as they are added.
     bool ModalOpen() const { return false; }
-    // How the scene's player moves this frame. No scene has a player of its own yet, so the
-    // body lives every frame standing still until the walkers report here.
-    PlayerMotion CurrentMotion() const { return {}; }
+    // How the scene's player moves this frame; a scene without a player lives standing still.
+    PlayerMotion CurrentMotion() const {
+        return motionSource_ != nullptr ? motionSource_->CurrentMotion() : PlayerMotion{};
+    }
     const std::string& SceneName() const;
     void MakeTitleLabel();
     void RefreshTexts();
@@ -132,6 +139,7 @@ private:
     void ApplyCarryWeight(double realSeconds);
 
     RentalGameState state_;
+    const PlayerMotionSource* motionSource_ = nullptr;
     bool pausedByApplication_ = false;
     float lastSave_ = 0.0f;
     bool deathHandled_ = false;
