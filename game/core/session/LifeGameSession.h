@@ -25,8 +25,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/hud/DayNightOverlay.h"
-#include "game/core/life/PlayerMotion.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/life/PlayerMotion.h"
 #include "game/core/life/RentalGameState.h"
 
 namespace engine {
@@ -66,6 +66,9 @@ public:
     // The live record (shared, not a copy).
     RentalGameState& State() { return state_; }
     const RentalGameState& State() const { return state_; }
+    // Grows whenever the whole record is replaced (a travelled copy taken or given back), so
+    // work begun on the old record can tell.
+    std::uint64_t RecordGeneration() const { return recordGeneration_; }
 
     // Brings the HUD and the record-driven state of the scene up to date; runs every frame and
     // after every change a window makes.
@@ -140,6 +143,7 @@ private:
 
     RentalGameState state_;
     const PlayerMotionSource* motionSource_ = nullptr;
+    std::uint64_t recordGeneration_ = 0;
     bool pausedByApplication_ = false;
     float lastSave_ = 0.0f;
     bool deathHandled_ = false;

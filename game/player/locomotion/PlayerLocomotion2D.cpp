@@ -10,11 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/world/Animator.h"
-#include "engine/world/Camera2D.h"
 #include "engine/world/ExecutionOrder.h"
 #include "engine/world/Physics2D.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
+#include "engine/world/WorldCamera.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/player/MotorFuelTank.h"
@@ -36,14 +36,6 @@ const int kRunningHash = engine::Animator::StringToHash("Running");
 
 bool HeldAny(const engine::Input& in, engine::Key a, engine::Key b) {
     return in.GetKey(a) || in.GetKey(b);
-}
-
-Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
-    const Vec2 d = target - current;
-    const float length = d.Magnitude();
-    if (length <= maxDelta || length == 0.0f)
-        return target;
-    return current + d / length * maxDelta;
 }
 
 bool Walks(const engine::Animator& animator) {
@@ -173,17 +165,18 @@ void PlayerLocomotion2D::ReleaseMotorPedals() {
         pedals_->Release();
 }
 
-void PlayerLocomotion2D::ShiftMotorWorld(float deltaX) { fuelStepStart_.x += deltaX; }
+void PlayerLocomotion2D::ShiftMotorWorld(float deltaX) {
+    fuelStepStart_.x += deltaX;
+}
 
 bool PlayerLocomotion2D::SettleMotorFuel() {
-    if (fuelStepState_ == nullptr)
+    if (!fuelStepPending_)
         return false;
-    const RentalGameState* stepRecord = fuelStepState_;
-    fuelStepState_ = nullptr;
+    fuelStepPending_ = false;
     RentalGameState* record = Record();
     // A record replaced since the step began (a trip, a reload) is not charged.
-    if (record == nullptr || record != stepRecord || !ActiveMotor().has_value() ||
-        body_ == nullptr)
+    if (record == nullptr || session_->RecordGeneration() != fuelStepRecord_ ||
+        !ActiveMotor().has_value() || body_ == nullptr)
         return false;
     const float distance = (body_->position() - fuelStepStart_).Magnitude();
     record->showroom.ConsumeMotorFuel(distance, engine::Time::fixedDeltaTime());
@@ -232,7 +225,7 @@ void PlayerLocomotion2D::SetCrowdCombat(bool active, bool actionLocked) {
 }
 
 void PlayerLocomotion2D::StopLockedMovement() {
-    fuelStepState_ = nullptr;
+    fuelStepPending_ = false;
     ReleaseMotorPedals();
     if (joystick_ != nullptr)
         joystick_->ResetInput();
@@ -286,7 +279,6 @@ PlayerMotion PlayerLocomotion2D::CurrentMotion() const {
     motion.inputSqrMagnitude = movementInput_.SqrMagnitude();
     motion.running = running_;
     motion.riding = IsRidingMotor();
-    motion.pushing = IsPushingMotor();
     return motion;
 }
 
@@ -314,7 +306,9 @@ void PlayerLocomotion2D::Start() {
     }
 }
 
-void PlayerLocomotion2D::OnDisable() { ResetInput(); }
+void PlayerLocomotion2D::OnDisable() {
+    ResetInput();
+}
 
 void PlayerLocomotion2D::OnApplicationFocus(bool hasFocus) {
     animationPaused_ = !hasFocus;
@@ -331,7 +325,7 @@ void PlayerLocomotion2D::OnApplicationPause(bool paused) {
 std::unique_ptr<engine::Component> PlayerLocomotion2D::Clone() const {
     auto copy = std::make_unique<PlayerLocomotion2D>(*this);
     copy->session_ = nullptr;
-    copy->fuelStepState_ = nullptr;
+    copy->fuelStepPending_ = false;
     copy->PassengerOutOfFuel = {};
     return copy;
 }
@@ -360,10 +354,10 @@ void PlayerLocomotion2D::Update() {
     running_ = movementInput_.SqrMagnitude() > MovingSqr && !riding && !slow &&
                (crowdFighting_ || (runWanted && allowed));
     if (riding) {
-        const Vec2 input = movementInput_.SqrMagnitude() > 1.0f ? movementInput_.Normalized()
-                                                                : movementInput_;
-        requestedVelocity_ = movementInput_.SqrMagnitude() > MovingSqr ? input * MotorSpeed()
-                                                                        : Vec2{};
+        const Vec2 input =
+            movementInput_.SqrMagnitude() > 1.0f ? movementInput_.Normalized() : movementInput_;
+        requestedVelocity_ =
+            movementInput_.SqrMagnitude() > MovingSqr ? input * MotorSpeed() : Vec2{};
     } else {
         requestedVelocity_ = WalkVelocity(slow);
     }
@@ -415,7 +409,8 @@ Vec2 PlayerLocomotion2D::MotorInput(Vec2 direction, bool keysMoved) {
     if (pedals_ == nullptr)
         return direction;
     const engine::Input& in = engine::Input::Main();
-    const bool braking = pedals_->Braking() || (in.KeyboardPresent() && in.GetKey(engine::Key::Space));
+    const bool braking =
+        pedals_->Braking() || (in.KeyboardPresent() && in.GetKey(engine::Key::Space));
     motorBrakePressed_ = braking;
     if (braking || !(keysMoved || pedals_->Accelerating()))
         return {};
@@ -437,7 +432,8 @@ Vec2 PlayerLocomotion2D::WalkVelocity(bool slow) const {
     if (movementInput_.SqrMagnitude() <= MovingSqr)
         return {};
     const RentalGameState* r = Record();
-    float speed = running_ ? runSpeed : walkSpeed * (r != nullptr ? r->vitals.WalkMultiplier() : 1.0f);
+    float speed =
+        running_ ? runSpeed : walkSpeed * (r != nullptr ? r->vitals.WalkMultiplier() : 1.0f);
     if (!running_ && slow)
         speed *= 0.75f;
     // Any deflection past the dead zone walks at full speed.
@@ -499,7 +495,8 @@ void PlayerLocomotion2D::FixedUpdate() {
 Vec2 PlayerLocomotion2D::NextVelocity(bool riding, float dt) const {
     const bool idle = requestedVelocity_.SqrMagnitude() < kStoppedSqr;
     if (!riding)
-        return idle ? Vec2{} : MoveTowards(body_->velocity(), requestedVelocity_, acceleration * dt);
+        return idle ? Vec2{}
+                    : engine::MoveTowards(body_->velocity(), requestedVelocity_, acceleration * dt);
     float rate = motorAcceleration;
     if (idle) {
         rate = motorBraking;
@@ -508,7 +505,7 @@ Vec2 PlayerLocomotion2D::NextVelocity(bool riding, float dt) const {
     }
     if (HasOjolPassenger())
         rate *= 2.0f;
-    return MoveTowards(body_->velocity(), requestedVelocity_, rate * dt);
+    return engine::MoveTowards(body_->velocity(), requestedVelocity_, rate * dt);
 }
 
 Vec2 PlayerLocomotion2D::KeepOnRoad(Vec2 v, float dt) {
@@ -522,10 +519,10 @@ Vec2 PlayerLocomotion2D::KeepOnRoad(Vec2 v, float dt) {
 
 Vec2 PlayerLocomotion2D::KeepInPreviewCamera(Vec2 v) const {
     v.y = 0.0f;
-    const engine::Camera2D* camera = engine::Camera2D::Main();
-    if (!keepInsidePreviewCamera || camera == nullptr || !camera->orthographic())
+    const engine::WorldCamera* camera = engine::WorldCamera::Main();
+    if (!keepInsidePreviewCamera || camera == nullptr || !camera->orthographic)
         return v;
-    const float halfWidth = camera->orthographicSize() * camera->aspect() - PreviewCameraMargin;
+    const float halfWidth = camera->orthographicSize * camera->aspect() - PreviewCameraMargin;
     const float centre = camera->transform().position().x;
     const Vec2 p = body_->position();
     const float clamped = std::clamp(p.x, centre - halfWidth, centre + halfWidth);
@@ -538,7 +535,8 @@ Vec2 PlayerLocomotion2D::KeepInPreviewCamera(Vec2 v) const {
 }
 
 Vec2 PlayerLocomotion2D::BeginFuelStep(Vec2 v, float dt) {
-    fuelStepState_ = Record();
+    fuelStepPending_ = session_ != nullptr;
+    fuelStepRecord_ = session_ != nullptr ? session_->RecordGeneration() : 0;
     fuelStepStart_ = body_->position();
     // A step never travels further than the fuel left allows.
     const float reach = static_cast<float>(MotorTank().RemainingRoadUnits()) / dt;
@@ -547,7 +545,9 @@ Vec2 PlayerLocomotion2D::BeginFuelStep(Vec2 v, float dt) {
 
 // ---- after the frame -----------------------------------------------------------------------
 
-void PlayerLocomotion2D::LateUpdate() { ApplyScale(); }
+void PlayerLocomotion2D::LateUpdate() {
+    ApplyScale();
+}
 
 void PlayerLocomotion2D::ApplyScale() {
     if (road_ == nullptr)

@@ -8,6 +8,7 @@
 // by settling the fuel of the last fixed step; input crosses from the frame step to the fixed
 // step only through the wanted velocity and the lock flags.
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/base/Math.h"
@@ -188,8 +189,10 @@ private:
     bool motorInWorkshop_ = false;
     bool motorBrakePressed_ = false;
     bool motorPosesReady_ = false;
-    // The record a pending fuel step belongs to (its address), and where that step began.
-    const RentalGameState* fuelStepState_ = nullptr;
+    // A pending fuel step: the record it belongs to (the controller's record generation) and
+    // where it began.
+    bool fuelStepPending_ = false;
+    std::uint64_t fuelStepRecord_ = 0;
     engine::Vec2 fuelStepStart_;
 };
 
