@@ -24,8 +24,6 @@ void AnimationSprites::SetResolver(Resolver resolver) {
 SpritePtr AnimationSprites::Resolve(std::string_view name) {
     if (State().resolver)
         return State().resolver(name);
-    if (!Resources::HasLoader<Sprite>())
-        return nullptr;
     return Resources::Load<Sprite>(name);
 }
 

@@ -2,7 +2,8 @@
 // AnimationSprites: how sprite tracks of animation clips turn sprite names ("walker/walk_0":
 // a sheet and a rect name in it) into sprites. The animator does not care where sprites come
 // from: whoever owns sprite sheets installs a resolver. Without one, names are looked up as
-// sprite resources by path (Resources::Load<Sprite>).
+// sprite resources by path (Resources::Load<Sprite>), so a sheet that puts each of its rects
+// under its name (Resources::Provide<Sprite>("walker/walk_0", sprite)) needs no resolver.
 //
 // Clips remember the sprites they resolved; installing a resolver makes them ask again.
 // Main thread only.

@@ -8,7 +8,7 @@
 //     "defaultState": "Idle",                                // else the first state
 //     "states": [
 //       {"name": "Idle", "clip": "animation/walker/Idle", "speed": 1,
-//        "speedParameter": "walkRate",                        // optional float multiplier
+//        "speedParameter": "speed",                           // optional float multiplier
 //        "transitions": [
 //          {"to": "Walk", "conditions": [{"parameter": "speed", "mode": "greater",
 //                                          "threshold": 0.1}]},
@@ -19,10 +19,11 @@
 //
 // Condition modes: "if" / "ifNot" (bool; "if" for triggers), "greater" / "less" (float, int),
 // "equals" / "notEqual" (int). A transition fires when all its conditions hold and, with an
-// "exitTime" (in normalized time), when the state's time reaches it (below 1: each loop at
-// that fraction; 1 or more: once that far in). "offset" is the normalized time the target
-// state starts at. Transitions are instant: sprite frames do not blend. Any-state transitions
-// are checked first and never re-enter the current state unless "canTransitionToSelf".
+// "exitTime" (in normalized time), when the state's time reaches it: below 1 on a looping
+// clip, each loop as it passes that fraction; otherwise once it is that far in. "offset" is the
+// normalized time the target state starts at. Transitions are instant: sprite frames do not blend.
+// Any-state transitions are checked first and never re-enter the current state unless
+// "canTransitionToSelf".
 //
 // Load logs a missing controller or clip by name and gives null; a malformed file is refused
 // with one error line naming the file and the field.

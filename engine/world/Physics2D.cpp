@@ -45,6 +45,11 @@ float Physics2D::stepSeconds() const {
     return engine_->clock().fixedDeltaTime();
 }
 
+float Physics2D::stepRealSeconds() const {
+    const Clock& clock = engine_->clock();
+    return clock.timeScale() > 0 ? clock.fixedDeltaTime() / clock.timeScale() : 0.0f;
+}
+
 void Physics2D::Add(Rigidbody2D& body) {
     bodies_.push_back(&body);
 }

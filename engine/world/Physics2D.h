@@ -35,6 +35,9 @@ public:
     // Length of one fixed step in seconds of the engine's (scaled) clock: what a body moves
     // per step is velocity * stepSeconds().
     float stepSeconds() const;
+    // The real (unscaled) time one step stands for at the current time scale; 0 while the
+    // time scale is 0 (no steps run then).
+    float stepRealSeconds() const;
     // Fixed steps taken in the current frame (0..n).
     int stepsThisFrame() const { return stepsThisFrame_; }
     std::size_t bodyCount() const { return bodies_.size(); }

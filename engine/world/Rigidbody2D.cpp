@@ -14,7 +14,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
 
 void Rigidbody2D::OnEnable() {
     const Vec3 p = transform().position();
-    position_ = previous_ = {p.x, p.y};
+    position_ = previous_ = shown_ = {p.x, p.y};
     lastStepDelta_ = {};
     travelled_ = 0.0;
     shownVersion_ = transform().version();
@@ -40,10 +40,13 @@ void Rigidbody2D::AdoptMovedTransform() {
     Transform& t = transform();
     if (t.version() == shownVersion_)
         return;
-    // Someone placed the object itself: the body goes there, as with SetPosition.
-    const Vec3 p = t.position();
-    position_ = previous_ = {p.x, p.y};
     shownVersion_ = t.version();
+    // Scaling or turning the object is no move; only a new place is taken up.
+    const Vec3 p = t.position();
+    if (p.x == shown_.x && p.y == shown_.y)
+        return;
+    // Someone placed the object itself: the body goes there, as with SetPosition.
+    position_ = previous_ = shown_ = {p.x, p.y};
 }
 
 void Rigidbody2D::Advance(float dt) {
@@ -58,6 +61,9 @@ void Rigidbody2D::Show(Vec2 pose) {
     const Vec3 p = t.position();
     if (p.x != pose.x || p.y != pose.y)
         t.SetPosition({pose.x, pose.y, p.z});
+    // What the transform reads back may differ from `pose` by rounding under a parent.
+    const Vec3 now = t.position();
+    shown_ = {now.x, now.y};
     shownVersion_ = t.version();
 }
 

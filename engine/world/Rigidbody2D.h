@@ -4,7 +4,8 @@
 // world space, z kept), either exactly or interpolated between the last two steps.
 //
 // - SetPosition places the body at once (a teleport: no distance is counted, no interpolation
-//   across it). Moving the object's transform directly does the same at the next step.
+//   across it). Moving the object's transform to another place does the same at the next step;
+//   scaling or turning it does not disturb the body.
 // - Rotation is frozen: the body never changes the transform's rotation.
 // - lastStepDistance() is how far the last fixed step really moved the body: |velocity * step|
 //   for that step. Readable until the next step.
@@ -57,6 +58,7 @@ private:
     Vec2 velocity_{};
     Vec2 lastStepDelta_{};
     double travelled_ = 0.0;
+    Vec2 shown_{};  // the pose last written to the transform
     unsigned shownVersion_ = 0;
     Interpolation interpolation_ = Interpolation::None;
 };

@@ -24,6 +24,12 @@ void WorldRenderPass::Prepare() {
         item.renderer = r;
         if (!r->Place(item.placement, item.bounds))
             continue;
+        // A position gone wrong (NaN, infinity) would break the sort's ordering: such a
+        // renderer cannot be drawn anyway.
+        const Vec3 c = item.bounds.center;
+        const Vec3 e = item.bounds.extents;
+        if (!std::isfinite(c.x + c.y + c.z + e.x + e.y + e.z))
+            continue;
         const int layer = r->gameObject().layer();
         item.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
         items_.push_back(item);

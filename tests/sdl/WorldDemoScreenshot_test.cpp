@@ -11,6 +11,7 @@
 #include "engine/sdl/SdlHeadlessBackend.h"
 #include "engine/sdl/SdlImageFile.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/RenderTexture.h"
 #include "tests/support/WorldDemo.h"
 
 namespace engine {
@@ -96,6 +97,41 @@ TEST(WorldDemoScreenshot, TheStreetIsDrawnUnderItsCamera) {
     }
     EXPECT_GE(dark, 2) << "the cable line must cross the sky";
     EXPECT_LE(dark, 6) << "the cable is thin";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WorldDemoScreenshot, ACaptureCameraSeesTheSheetsPictures) {
+    SdlHeadlessBackend backend(800, 450);
+    Engine engine;
+    UiSystem ui(engine);
+    kv_test::WorldDemo demo;
+    engine.scenes().RegisterScene("World Demo", [&demo](Scene&) {
+        demo = kv_test::BuildWorldDemo(SpriteSheet::Load(kv_test::kWorldDemoSheet));
+    });
+    ASSERT_TRUE(engine.scenes().LoadScene("World Demo"));
+    engine.Step(1.0 / 60);
+    // A disabled camera over the left house's door, rendered on request.
+    GameObject& go = GameObject::Create("Capture");
+    go.transform().SetPosition({-2.3f, -0.75f, -10});
+    WorldCamera& capture = go.AddComponent<WorldCamera>();
+    capture.orthographicSize = 0.5f;
+    capture.targetTexture = std::make_shared<RenderTexture>(64, 64);
+    capture.SetEnabled(false);
+    ASSERT_TRUE(capture.Render());
+    PixelImage picture;
+    ASSERT_TRUE(capture.targetTexture->ReadPixels(picture));
+    const Color32 door = picture.At(32, 32);
+    EXPECT_NEAR(door.r, 122, 3);
+    EXPECT_NEAR(door.g, 74, 3);
+    EXPECT_NEAR(door.b, 43, 3);
+    const Color32 wall = picture.At(2, 32);
+    EXPECT_NEAR(wall.r, 242, 3);
+    EXPECT_NEAR(wall.g, 196, 3);
 }
 
 }  // namespace

@@ -140,6 +140,24 @@ TEST(AnimationFileTest, UnknownSpriteIsNamedOnceAndShowsNothing) {
     EXPECT_NE(log.Lines()[0].message.find("hero/wink"), std::string::npos);
 }
 
+// Without a resolver, sprite names are sprite resources: a sheet that provides its rects by
+// name is found. Changing the resolver makes clips ask again.
+TEST(AnimationFileTest, DefaultLookupFindsProvidedSpritesAndResolverChangesAreSeen) {
+    AnimationAssets assets;
+    animtest::HeroScene scene;
+    Animator& animator = scene.hero->AddComponent<Animator>();
+    ASSERT_TRUE(animator.LoadController("hero/Hero"));
+    animator.Update(0);
+    ASSERT_EQ(AnimationAssets::Shown(*scene.renderer), "hero/idle_0");
+
+    SpritePtr provided = Sprite::Create(nullptr, {0, 0, 4, 4}, {0.5f, 0}, 4, {}, "sheet idle");
+    Resources::Provide<Sprite>("hero/idle_0", provided);
+    AnimationSprites::SetResolver(nullptr);
+    animator.Update(0);
+    EXPECT_EQ(scene.renderer->sprite(), provided);
+    Resources::Provide<Sprite>("hero/idle_0", nullptr);
+}
+
 // Sampling poses an object from a clip at a time without an animator, as the caught panic's
 // frozen pose does; times outside the clip are held at its ends.
 TEST(AnimationClipTest, SamplingPosesTheObjectAtTheGivenTime) {

@@ -159,6 +159,26 @@ TEST(Physics2DTest, PlacingABodyIsNotCountedAsTravel) {
     EXPECT_NEAR(body.transform().eulerAngles().z, 30, 1e-3);
 }
 
+// The street scales its characters by depth every frame; that must not be taken for placing the
+// body at its (interpolated, one step behind) transform, or it would lose distance each frame.
+TEST(Physics2DTest, ScalingAnInterpolatedBodyEachFrameKeepsItsTravel) {
+    struct DepthScale : Component {
+        void Update() override {
+            const float s = 1.0f - 0.01f * static_cast<float>(frame++ % 5);
+            transform().SetLocalScale({s, s, s});
+        }
+        int frame = 0;
+    };
+    BodyWorld world;
+    Rigidbody2D& body = world.AddBody({0, 0, 0}, {2.3f, 0});
+    body.SetInterpolation(Rigidbody2D::Interpolation::Interpolate);
+    body.gameObject().AddComponent<DepthScale>();
+    for (int i = 0; i < 60; ++i)
+        world.engine.Step(1.0 / 60.0);  // one second: 50 steps
+    EXPECT_NEAR(body.position().x, 2.3f, 1e-4);
+    EXPECT_NEAR(body.travelledDistance(), 2.3, 1e-4);
+}
+
 TEST(Physics2DTest, DisabledOrDestroyedBodiesStandStill) {
     BodyWorld world;
     Rigidbody2D& parked = world.AddBody({1, 1, 0}, {1, 0});
@@ -184,6 +204,15 @@ TEST(Physics2DTest, StepLengthIsTheEnginesFixedStep) {
     EXPECT_FLOAT_EQ(world.physics().stepSeconds(), 0.01f);
     EXPECT_EQ(world.physics().stepsThisFrame(), 5);
     EXPECT_FLOAT_EQ(body.lastStepDistance(), 0.01f);
+    EXPECT_FLOAT_EQ(world.physics().stepRealSeconds(), 0.01f);
+
+    // At double speed a step is half as much real time, and twice as many run a real second.
+    world.engine.clock().SetTimeScale(2);
+    EXPECT_FLOAT_EQ(world.physics().stepRealSeconds(), 0.005f);
+    world.engine.Step(0.05);
+    EXPECT_EQ(world.physics().stepsThisFrame(), 10);
+    world.engine.clock().SetTimeScale(0);
+    EXPECT_EQ(world.physics().stepRealSeconds(), 0);
 }
 
 // Each engine has its own bodies: a world must not outlive its engine, even when the next

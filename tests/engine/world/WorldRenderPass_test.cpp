@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "WorldTestScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -59,6 +62,23 @@ TEST(WorldRenderPass, NoCameraNoWorld) {
     WorldRenderPass::Main().Draw(list);
     EXPECT_EQ(list.Vertices().size(), 0u);
     EXPECT_EQ(WorldRenderPass::Main().drawnLastFrame(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WorldRenderPass, ARendererAtANonFinitePositionIsLeftOut) {
+    WorldScene w;
+    w.camera->clearFlags = CameraClear::Nothing;
+    for (int i = 0; i < 40; ++i)
+        w.MakeSprite("s", WorldScene::Square(), {static_cast<float>(i % 7) - 3, 0, 0})
+            .SetSortingOrder(i % 3);
+    w.MakeSprite("lost", WorldScene::Square(), {std::nanf(""), 0, 0});
+    w.MakeSprite("gone", WorldScene::Square(), {0, std::numeric_limits<float>::infinity(), 0});
+    EXPECT_EQ(w.Draw().Vertices().size(), 40u * 4u);
 }
 
 }  // namespace
