@@ -15,6 +15,7 @@
 
 #include "engine/base/Bytes.h"
 #include "engine/base/Json.h"
+#include "engine/base/JsonRecord.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/SaveMigration.h"
 #include "game/core/save/SavePayload.h"
@@ -199,7 +200,7 @@ RentalGameState YearOldLife() {
     s.derodeReturnScene = "GamePlay";
 
     // Phone messages: read receipts, rent notices, fuel bills and showroom warnings.
-    s.phoneMessages.readDebts = {{"Warteg", 15'000}, {"Kelontong", 22'000}};
+    s.phoneMessages.readDebts = {{"Warteg", 15'000}, {"WarungKelontong", 22'000}};
     s.phoneMessages.rentalNotices.push_back(
         {kYear - 86'400.0, 800'000, 200'000, 1, false, false, true});
     s.phoneMessages.readRentalNotices = 1;
