@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/base/Json.h"
+
 namespace kv {
 
 LegacyPreferenceStore::LegacyPreferenceStore(const std::string& directory,
                                              engine::FileSystem& files) {
+    engine::JsonOf(values_) = engine::Json::object();
     const std::string path = engine::JoinPath(directory, FileName);
     if (!files.Exists(path))
         return;
@@ -16,16 +19,16 @@ LegacyPreferenceStore::LegacyPreferenceStore(const std::string& directory,
         return;
     engine::Json parsed;
     if (engine::TryParseJson(text, parsed) && parsed.is_object())
-        values_ = std::move(parsed);
+        engine::JsonOf(values_) = std::move(parsed);
 }
 
 bool LegacyPreferenceStore::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    return engine::JsonOf(values_).find(key) != engine::JsonOf(values_).end();
 }
 
 float LegacyPreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    const auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number())
+    const auto it = engine::JsonOf(values_).find(key);
+    if (it == engine::JsonOf(values_).end() || !it->is_number())
         return defaultValue;
     const double d = it->get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
@@ -34,8 +37,8 @@ float LegacyPreferenceStore::GetFloat(std::string_view key, float defaultValue) 
 }
 
 int LegacyPreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    const auto it = values_.find(key);
-    if (it == values_.end())
+    const auto it = engine::JsonOf(values_).find(key);
+    if (it == engine::JsonOf(values_).end())
         return defaultValue;
     if (it->is_number_unsigned()) {
         const auto u = it->get<std::uint64_t>();

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/Json.h"
+#include "engine/base/JsonValue.h"
 #include "engine/files/FileSystem.h"
 
 namespace kv {
@@ -31,7 +31,7 @@ public:
     int GetInt(std::string_view key, int defaultValue) const;
 
 private:
-    engine::Json values_ = engine::Json::object();
+    engine::JsonValue values_;  // an object of the keys read
 };
 
 }  // namespace kv

@@ -19,11 +19,22 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/base/JsonValue.h"
 #include "engine/base/Math.h"
 
 namespace engine {
 
 using Json = nlohmann::ordered_json;
+
+struct JsonValue::Impl {
+    Json json;
+};
+inline Json& JsonOf(JsonValue& value) {
+    return value.Get().json;
+}
+inline const Json& JsonOf(const JsonValue& value) {
+    return value.Get().json;
+}
 
 // Raised when a present key holds a value of the wrong shape (a string where a number belongs,
 // a fraction in an integer field, an integer out of range).

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/base/Json.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -114,7 +116,7 @@ void RegisterBuiltIns() {
         DropBom(text);
         auto asset = std::make_shared<JsonAsset>();
         asset->name = f.file.stem().string();
-        asset->json = Json::parse(text);  // a parse error is logged by the caller
+        JsonOf(asset->json) = Json::parse(text);  // a parse error is logged by the caller
         return asset;
     });
 }

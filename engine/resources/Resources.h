@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/JsonValue.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -49,10 +49,11 @@ public:
     std::string text;  // a leading UTF-8 byte-order mark is dropped
 };
 
+// The parsed text; engine::JsonOf(json) (engine/base/Json.h) reads it.
 class JsonAsset {
 public:
     std::string name;
-    Json json;
+    JsonValue json;
 };
 
 class Resources {
@@ -87,7 +88,8 @@ public:
     static void Provide(std::string path, std::shared_ptr<T> asset);
 
     // A configuration record read from JSON with T's from_json; nullopt when missing or not
-    // of T's shape (logged).
+    // of T's shape (logged). Defined in engine/resources/ResourceRecord.h, which a .cpp that
+    // loads records includes (it brings the JSON library).
     template <class T>
     static std::optional<T> LoadRecord(std::string_view path);
 
@@ -162,19 +164,6 @@ void Resources::Provide(std::string path, std::shared_ptr<T> asset) {
         return;
     }
     Provided()[std::move(key)] = Items{std::static_pointer_cast<void>(std::move(asset))};
-}
-
-template <class T>
-std::optional<T> Resources::LoadRecord(std::string_view path) {
-    std::shared_ptr<JsonAsset> asset = Load<JsonAsset>(path);
-    if (!asset)
-        return std::nullopt;
-    try {
-        return asset->json.template get<T>();
-    } catch (const std::exception& e) {
-        Log::Warning("Resource '" + std::string(path) + "' is not a valid record: " + e.what());
-        return std::nullopt;
-    }
 }
 
 }  // namespace engine

@@ -136,13 +136,4 @@ EngineGearPuzzle::Drive EngineGearPuzzle::Evaluate(int ignoredGear) const {
     return drive;
 }
 
-void to_json(engine::Json& j, const EngineGearPuzzle& value) {
-    j = engine::Json::object();
-    j["slots"] = value.slots;
-}
-
-void from_json(const engine::Json& j, EngineGearPuzzle& value) {
-    engine::ReadKey(j, "slots", value.slots);
-}
-
 }  // namespace kv

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -41,7 +41,9 @@ struct EngineGearPuzzle {
     friend bool operator==(const EngineGearPuzzle&, const EngineGearPuzzle&) = default;
 };
 
-void to_json(engine::Json& j, const EngineGearPuzzle& value);
-void from_json(const engine::Json& j, EngineGearPuzzle& value);
+constexpr auto Fields(engine::RecordOf<EngineGearPuzzle>) {
+    using P = EngineGearPuzzle;
+    return engine::FieldList(engine::Field{"slots", &P::slots});
+}
 
 }  // namespace kv

@@ -6,26 +6,6 @@
 
 namespace kv {
 
-namespace {
-
-void WritePoint(engine::Json& j, const char* key, engine::Vec2 point) {
-    j[key] = engine::Json{{"x", point.x}, {"y", point.y}};
-}
-
-void ReadPoint(const engine::Json& j, const char* key, engine::Vec2& point) {
-    if (!j.is_object())
-        return;
-    auto it = j.find(key);
-    if (it == j.end())
-        return;
-    if (!it->is_object())
-        throw engine::JsonShapeError(std::string("JSON key '") + key + "': expected an object");
-    engine::ReadKey(*it, "x", point.x);
-    engine::ReadKey(*it, "y", point.y);
-}
-
-}  // namespace
-
 OjolOrder::OjolOrder(std::string sceneName, engine::Vec2 pickupPoint, std::int32_t kilometers,
                      std::int32_t passenger)
     : scene(std::move(sceneName)),
@@ -96,27 +76,6 @@ void OjolOrder::ShiftWorld(const std::string& sceneName, float deltaX) {
         return;
     pickup.x += deltaX;
     destination.x += deltaX;
-}
-
-void to_json(engine::Json& j, const OjolOrder& value) {
-    j = engine::Json::object();
-    j["scene"] = value.scene;
-    WritePoint(j, "pickup", value.pickup);
-    WritePoint(j, "destination", value.destination);
-    j["hasPassenger"] = value.hasPassenger;
-    j["pickupMapComplete"] = value.pickupMapComplete;
-    j["distanceKm"] = value.distanceKm;
-    j["passengerIndex"] = value.passengerIndex;
-}
-
-void from_json(const engine::Json& j, OjolOrder& value) {
-    engine::ReadKey(j, "scene", value.scene);
-    ReadPoint(j, "pickup", value.pickup);
-    ReadPoint(j, "destination", value.destination);
-    engine::ReadKey(j, "hasPassenger", value.hasPassenger);
-    engine::ReadKey(j, "pickupMapComplete", value.pickupMapComplete);
-    engine::ReadKey(j, "distanceKm", value.distanceKm);
-    engine::ReadKey(j, "passengerIndex", value.passengerIndex);
 }
 
 }  // namespace kv

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 #include "engine/base/Math.h"
 
 namespace kv {
@@ -51,7 +51,15 @@ struct OjolOrder {
     friend bool operator==(const OjolOrder&, const OjolOrder&) = default;
 };
 
-void to_json(engine::Json& j, const OjolOrder& value);
-void from_json(const engine::Json& j, OjolOrder& value);
+constexpr auto Fields(engine::RecordOf<OjolOrder>) {
+    using O = OjolOrder;
+    return engine::FieldList(engine::Field{"scene", &O::scene},
+                             engine::Field{"pickup", &O::pickup}.Wide(),
+                             engine::Field{"destination", &O::destination}.Wide(),
+                             engine::Field{"hasPassenger", &O::hasPassenger},
+                             engine::Field{"pickupMapComplete", &O::pickupMapComplete},
+                             engine::Field{"distanceKm", &O::distanceKm},
+                             engine::Field{"passengerIndex", &O::passengerIndex});
+}
 
 }  // namespace kv

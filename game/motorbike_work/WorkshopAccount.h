@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 #include "game/motorbike_work/EngineGearPuzzle.h"
 
 namespace kv {
@@ -104,7 +104,25 @@ struct WorkshopAccount {
     friend bool operator==(const WorkshopAccount&, const WorkshopAccount&) = default;
 };
 
-void to_json(engine::Json& j, const WorkshopAccount& value);
-void from_json(const engine::Json& j, WorkshopAccount& value);
+constexpr auto Fields(engine::RecordOf<WorkshopAccount>) {
+    using W = WorkshopAccount;
+    return engine::FieldList(
+        engine::Field{"debt", &W::debt}, engine::Field{"availabilityDay", &W::availabilityDay},
+        engine::Field{"tireJobs", &W::tireJobs},
+        engine::Field{"carburetorJobs", &W::carburetorJobs},
+        engine::Field{"engineJobs", &W::engineJobs},
+        engine::Field{"readJobNoticeDay", &W::readJobNoticeDay}, engine::Field{"job", &W::job},
+        engine::Field{"repairStep", &W::repairStep},
+        engine::Field{"engineGears", &W::engineGears}.NullIsNew(),
+        engine::Field{"wireAlignment", &W::wireAlignment},
+        engine::Field{"wireDepth", &W::wireDepth}, engine::Field{"carbCleaned", &W::carbCleaned},
+        engine::Field{"wireStrain", &W::wireStrain}, engine::Field{"carbPhase", &W::carbPhase},
+        engine::Field{"wireRetreat", &W::wireRetreat},
+        engine::Field{"wireSnagged", &W::wireSnagged}, engine::Field{"stage", &W::stage},
+        engine::Field{"angle", &W::angle}, engine::Field{"leakAngle", &W::leakAngle},
+        engine::Field{"sanding", &W::sanding}, engine::Field{"pressure", &W::pressure},
+        engine::Field{"pumpReturning", &W::pumpReturning},
+        engine::Field{"pumpStopped", &W::pumpStopped});
+}
 
 }  // namespace kv

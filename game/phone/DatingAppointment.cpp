@@ -63,29 +63,4 @@ bool DatingAppointment::Advance(double now) {
     }
 }
 
-void to_json(engine::Json& j, const DatingAppointment& value) {
-    j = engine::Json::object();
-    j["status"] = value.status;
-    j["likedProfiles"] = value.likedProfiles;
-    j["sender"] = value.sender;
-    j["messageAt"] = value.messageAt;
-    j["meetingAt"] = value.meetingAt;
-    j["unread"] = value.unread;
-    j["met"] = value.met;
-    j["hasMissedMessage"] = value.hasMissedMessage;
-    j["missedSender"] = value.missedSender;
-}
-
-void from_json(const engine::Json& j, DatingAppointment& value) {
-    engine::ReadKey(j, "status", value.status);
-    engine::ReadKey(j, "likedProfiles", value.likedProfiles);
-    engine::ReadKey(j, "sender", value.sender);
-    engine::ReadKey(j, "messageAt", value.messageAt);
-    engine::ReadKey(j, "meetingAt", value.meetingAt);
-    engine::ReadKey(j, "unread", value.unread);
-    engine::ReadKey(j, "met", value.met);
-    engine::ReadKey(j, "hasMissedMessage", value.hasMissedMessage);
-    engine::ReadKey(j, "missedSender", value.missedSender);
-}
-
 }  // namespace kv

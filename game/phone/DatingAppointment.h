@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -44,7 +44,14 @@ private:
     void InviteFromAnotherProfile();
 };
 
-void to_json(engine::Json& j, const DatingAppointment& value);
-void from_json(const engine::Json& j, DatingAppointment& value);
+constexpr auto Fields(engine::RecordOf<DatingAppointment>) {
+    using D = DatingAppointment;
+    return engine::FieldList(
+        engine::Field{"status", &D::status}, engine::Field{"likedProfiles", &D::likedProfiles},
+        engine::Field{"sender", &D::sender}, engine::Field{"messageAt", &D::messageAt},
+        engine::Field{"meetingAt", &D::meetingAt}, engine::Field{"unread", &D::unread},
+        engine::Field{"met", &D::met}, engine::Field{"hasMissedMessage", &D::hasMissedMessage},
+        engine::Field{"missedSender", &D::missedSender});
+}
 
 }  // namespace kv

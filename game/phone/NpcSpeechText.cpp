@@ -56,6 +56,14 @@ std::string NpcSpeechText::Sentence(std::string_view locationId, std::int64_t am
     return {};
 }
 
+bool NpcSpeechText::IsCreditorPlace(std::string_view locationId) {
+    for (const Reminder& reminder : kReminders) {
+        if (reminder.locationId == locationId)
+            return true;
+    }
+    return false;
+}
+
 std::int32_t NpcSpeechText::Outstanding(std::string_view locationId, const RentalGameState& state) {
     if (locationId == "Kontrakan")
         return state.debt;

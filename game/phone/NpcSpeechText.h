@@ -10,6 +10,8 @@ namespace kv {
 class RentalGameState;
 
 struct NpcSpeechText {
+    // Whether the place is one of the street's creditors (the places with a reminder).
+    static bool IsCreditorPlace(std::string_view locationId);
     // The debt owed at a creditor place; 0 for any other place.
     static std::int32_t Outstanding(std::string_view locationId, const RentalGameState& state);
     // The keeper's reminder addressed to the player, empty when nothing is owed there.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -19,7 +19,13 @@ struct OwnedItem {
     friend bool operator==(const OwnedItem&, const OwnedItem&) = default;
 };
 
-void to_json(engine::Json& j, const OwnedItem& value);
-void from_json(const engine::Json& j, OwnedItem& value);
+constexpr auto Fields(engine::RecordOf<OwnedItem>) {
+    using I = OwnedItem;
+    return engine::FieldList(engine::Field{"id", &I::id}, engine::Field{"name", &I::name},
+                             engine::Field{"category", &I::category},
+                             engine::Field{"description", &I::description}.NotNull(),
+                             engine::Field{"quantity", &I::quantity},
+                             engine::Field{"equipped", &I::equipped});
+}
 
 }  // namespace kv

@@ -140,27 +140,4 @@ bool PhoneBattery::IsValid() const {
     return false;
 }
 
-void to_json(engine::Json& j, const PhoneBattery& value) {
-    j = engine::Json::object();
-    j["ram"] = value.ram;
-    j["level"] = value.level;
-    j["charger"] = static_cast<std::int32_t>(value.charger);
-    j["scene"] = value.scene;
-    j["locationId"] = value.locationId;
-    j["locationName"] = value.locationName;
-    j["residentialBlock"] = value.residentialBlock;
-    j["motor"] = static_cast<std::int32_t>(value.motor);
-}
-
-void from_json(const engine::Json& j, PhoneBattery& value) {
-    engine::ReadKey(j, "ram", value.ram);
-    engine::ReadKey(j, "level", value.level);
-    engine::ReadKey(j, "charger", value.charger);
-    engine::ReadKey(j, "scene", value.scene);
-    engine::ReadKey(j, "locationId", value.locationId);
-    engine::ReadKey(j, "locationName", value.locationName);
-    engine::ReadKey(j, "residentialBlock", value.residentialBlock);
-    engine::ReadKey(j, "motor", value.motor);
-}
-
 }  // namespace kv

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -53,7 +53,14 @@ struct PhoneBattery {
     friend bool operator==(const PhoneBattery&, const PhoneBattery&) = default;
 };
 
-void to_json(engine::Json& j, const PhoneBattery& value);
-void from_json(const engine::Json& j, PhoneBattery& value);
+constexpr auto Fields(engine::RecordOf<PhoneBattery>) {
+    using B = PhoneBattery;
+    return engine::FieldList(
+        engine::Field{"ram", &B::ram}, engine::Field{"level", &B::level},
+        engine::Field{"charger", &B::charger}, engine::Field{"scene", &B::scene},
+        engine::Field{"locationId", &B::locationId},
+        engine::Field{"locationName", &B::locationName},
+        engine::Field{"residentialBlock", &B::residentialBlock}, engine::Field{"motor", &B::motor});
+}
 
 }  // namespace kv

@@ -112,19 +112,4 @@ bool PhoneCredit::IsValidAt(double now) const {
            readReminder <= count && startedAt >= 0.0 && startedAt <= now;
 }
 
-void to_json(engine::Json& j, const PhoneCredit& value) {
-    j = engine::Json::object();
-    j["total"] = value.total;
-    j["paidInstallments"] = value.paidInstallments;
-    j["startedAt"] = value.startedAt;
-    j["readReminder"] = value.readReminder;
-}
-
-void from_json(const engine::Json& j, PhoneCredit& value) {
-    engine::ReadKey(j, "total", value.total);
-    engine::ReadKey(j, "paidInstallments", value.paidInstallments);
-    engine::ReadKey(j, "startedAt", value.startedAt);
-    engine::ReadKey(j, "readReminder", value.readReminder);
-}
-
 }  // namespace kv

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/base/Calendar.h"
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -55,7 +55,11 @@ struct PhoneCredit {
     friend bool operator==(const PhoneCredit&, const PhoneCredit&) = default;
 };
 
-void to_json(engine::Json& j, const PhoneCredit& value);
-void from_json(const engine::Json& j, PhoneCredit& value);
+constexpr auto Fields(engine::RecordOf<PhoneCredit>) {
+    using C = PhoneCredit;
+    return engine::FieldList(
+        engine::Field{"total", &C::total}, engine::Field{"paidInstallments", &C::paidInstallments},
+        engine::Field{"startedAt", &C::startedAt}, engine::Field{"readReminder", &C::readReminder});
+}
 
 }  // namespace kv

@@ -90,93 +90,18 @@ void PhoneMessageReceipts::ReadDebt(const std::string& locationId, std::int32_t 
     readDebts.push_back({locationId, amount});
 }
 
+bool PhoneMessageReceipts::IsValid() const {
+    return std::all_of(readDebts.begin(), readDebts.end(), [](const DebtReceipt& receipt) {
+        return NpcSpeechText::IsCreditorPlace(receipt.locationId);
+    });
+}
+
 void PhoneMessageReceipts::ForgetChangedDebts(const RentalGameState& state) {
     for (std::size_t i = readDebts.size(); i-- > 0;) {
         if (readDebts[i].amount != NpcSpeechText::Outstanding(readDebts[i].locationId, state)) {
             readDebts.erase(readDebts.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-}
-
-void to_json(engine::Json& j, const PhoneMessageReceipts::DebtReceipt& value) {
-    j = engine::Json::object();
-    j["locationId"] = value.locationId;
-    j["amount"] = value.amount;
-}
-
-void from_json(const engine::Json& j, PhoneMessageReceipts::DebtReceipt& value) {
-    engine::ReadKey(j, "locationId", value.locationId);
-    engine::ReadKey(j, "amount", value.amount);
-}
-
-void to_json(engine::Json& j, const PhoneMessageReceipts::RentalNotice& value) {
-    j = engine::Json::object();
-    j["sentAt"] = value.sentAt;
-    j["bill"] = value.bill;
-    j["balance"] = value.balance;
-    j["movedMotors"] = value.movedMotors;
-    j["evicted"] = value.evicted;
-    j["collateralHeld"] = value.collateralHeld;
-    j["collecting"] = value.collecting;
-}
-
-void from_json(const engine::Json& j, PhoneMessageReceipts::RentalNotice& value) {
-    engine::ReadKey(j, "sentAt", value.sentAt);
-    engine::ReadKey(j, "bill", value.bill);
-    engine::ReadKey(j, "balance", value.balance);
-    engine::ReadKey(j, "movedMotors", value.movedMotors);
-    engine::ReadKey(j, "evicted", value.evicted);
-    engine::ReadKey(j, "collateralHeld", value.collateralHeld);
-    engine::ReadKey(j, "collecting", value.collecting);
-}
-
-void to_json(engine::Json& j, const PhoneMessageReceipts::FuelBill& value) {
-    j = engine::Json::object();
-    j["amount"] = value.amount;
-    j["balance"] = value.balance;
-}
-
-void from_json(const engine::Json& j, PhoneMessageReceipts::FuelBill& value) {
-    engine::ReadKey(j, "amount", value.amount);
-    engine::ReadKey(j, "balance", value.balance);
-}
-
-void to_json(engine::Json& j, const PhoneMessageReceipts::ShowroomWarning& value) {
-    j = engine::Json::object();
-    j["sentAt"] = value.sentAt;
-    j["motor"] = static_cast<std::int32_t>(value.motor);
-    j["installment"] = value.installment;
-    j["amount"] = value.amount;
-}
-
-void from_json(const engine::Json& j, PhoneMessageReceipts::ShowroomWarning& value) {
-    engine::ReadKey(j, "sentAt", value.sentAt);
-    engine::ReadKey(j, "motor", value.motor);
-    engine::ReadKey(j, "installment", value.installment);
-    engine::ReadKey(j, "amount", value.amount);
-}
-
-void to_json(engine::Json& j, const PhoneMessageReceipts& value) {
-    j = engine::Json::object();
-    j["readDebts"] = value.readDebts;
-    j["rentalNotices"] = value.rentalNotices;
-    j["readRentalNotices"] = value.readRentalNotices;
-    j["fuelBills"] = value.fuelBills;
-    j["readFuelBills"] = value.readFuelBills;
-    j["showroomWarnings"] = value.showroomWarnings;
-    j["readShowroomWa"] = value.readShowroomWa;
-    j["readShowroomSms"] = value.readShowroomSms;
-}
-
-void from_json(const engine::Json& j, PhoneMessageReceipts& value) {
-    engine::ReadKey(j, "readDebts", value.readDebts);
-    engine::ReadKey(j, "rentalNotices", value.rentalNotices);
-    engine::ReadKey(j, "readRentalNotices", value.readRentalNotices);
-    engine::ReadKey(j, "fuelBills", value.fuelBills);
-    engine::ReadKey(j, "readFuelBills", value.readFuelBills);
-    engine::ReadKey(j, "showroomWarnings", value.showroomWarnings);
-    engine::ReadKey(j, "readShowroomWa", value.readShowroomWa);
-    engine::ReadKey(j, "readShowroomSms", value.readShowroomSms);
 }
 
 }  // namespace kv

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -80,19 +80,51 @@ struct PhoneMessageReceipts {
     bool IsDebtUnread(const std::string& locationId, std::int32_t amount) const;
     void ReadDebt(const std::string& locationId, std::int32_t amount);
     void ForgetChangedDebts(const RentalGameState& state);
+    // Every debt receipt names a creditor place: a receipt for a place the game does not know
+    // is broken data, not a receipt to keep or to count against another place.
+    bool IsValid() const;
 
     friend bool operator==(const PhoneMessageReceipts&, const PhoneMessageReceipts&) = default;
 };
 
-void to_json(engine::Json& j, const PhoneMessageReceipts::DebtReceipt& value);
-void from_json(const engine::Json& j, PhoneMessageReceipts::DebtReceipt& value);
-void to_json(engine::Json& j, const PhoneMessageReceipts::RentalNotice& value);
-void from_json(const engine::Json& j, PhoneMessageReceipts::RentalNotice& value);
-void to_json(engine::Json& j, const PhoneMessageReceipts::FuelBill& value);
-void from_json(const engine::Json& j, PhoneMessageReceipts::FuelBill& value);
-void to_json(engine::Json& j, const PhoneMessageReceipts::ShowroomWarning& value);
-void from_json(const engine::Json& j, PhoneMessageReceipts::ShowroomWarning& value);
-void to_json(engine::Json& j, const PhoneMessageReceipts& value);
-void from_json(const engine::Json& j, PhoneMessageReceipts& value);
+constexpr auto Fields(engine::RecordOf<PhoneMessageReceipts::DebtReceipt>) {
+    using D = PhoneMessageReceipts::DebtReceipt;
+    return engine::FieldList(engine::Field{"locationId", &D::locationId},
+                             engine::Field{"amount", &D::amount});
+}
+
+constexpr auto Fields(engine::RecordOf<PhoneMessageReceipts::RentalNotice>) {
+    using N = PhoneMessageReceipts::RentalNotice;
+    return engine::FieldList(
+        engine::Field{"sentAt", &N::sentAt}, engine::Field{"bill", &N::bill},
+        engine::Field{"balance", &N::balance}, engine::Field{"movedMotors", &N::movedMotors},
+        engine::Field{"evicted", &N::evicted}, engine::Field{"collateralHeld", &N::collateralHeld},
+        engine::Field{"collecting", &N::collecting});
+}
+
+constexpr auto Fields(engine::RecordOf<PhoneMessageReceipts::FuelBill>) {
+    using B = PhoneMessageReceipts::FuelBill;
+    return engine::FieldList(engine::Field{"amount", &B::amount},
+                             engine::Field{"balance", &B::balance});
+}
+
+constexpr auto Fields(engine::RecordOf<PhoneMessageReceipts::ShowroomWarning>) {
+    using W = PhoneMessageReceipts::ShowroomWarning;
+    return engine::FieldList(engine::Field{"sentAt", &W::sentAt}, engine::Field{"motor", &W::motor},
+                             engine::Field{"installment", &W::installment},
+                             engine::Field{"amount", &W::amount});
+}
+
+constexpr auto Fields(engine::RecordOf<PhoneMessageReceipts>) {
+    using P = PhoneMessageReceipts;
+    return engine::FieldList(engine::Field{"readDebts", &P::readDebts},
+                             engine::Field{"rentalNotices", &P::rentalNotices},
+                             engine::Field{"readRentalNotices", &P::readRentalNotices},
+                             engine::Field{"fuelBills", &P::fuelBills},
+                             engine::Field{"readFuelBills", &P::readFuelBills},
+                             engine::Field{"showroomWarnings", &P::showroomWarnings},
+                             engine::Field{"readShowroomWa", &P::readShowroomWa},
+                             engine::Field{"readShowroomSms", &P::readShowroomSms});
+}
 
 }  // namespace kv

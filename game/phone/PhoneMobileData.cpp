@@ -122,31 +122,4 @@ bool PhoneMobileData::IsValid() const {
     return true;
 }
 
-void to_json(engine::Json& j, const PhoneMobileData::Quota& value) {
-    j = engine::Json::object();
-    j["megabytes"] = value.megabytes;
-    j["expiresAt"] = value.expiresAt;
-}
-
-void from_json(const engine::Json& j, PhoneMobileData::Quota& value) {
-    engine::ReadKey(j, "megabytes", value.megabytes);
-    engine::ReadKey(j, "expiresAt", value.expiresAt);
-}
-
-void to_json(engine::Json& j, const PhoneMobileData& value) {
-    j = engine::Json::object();
-    j["remainingMb"] = value.remainingMb;
-    j["quotas"] = value.quotas;
-}
-
-void from_json(const engine::Json& j, PhoneMobileData& value) {
-    engine::ReadKey(j, "remainingMb", value.remainingMb);
-    // Saves without packages may hold null here; that is no packages at all.
-    if (j.is_object() && j.contains("quotas") && j["quotas"].is_null()) {
-        value.quotas.clear();
-    } else {
-        engine::ReadKey(j, "quotas", value.quotas);
-    }
-}
-
 }  // namespace kv

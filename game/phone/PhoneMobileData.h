@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -51,9 +51,16 @@ private:
     void DropExpired(double now);
 };
 
-void to_json(engine::Json& j, const PhoneMobileData::Quota& value);
-void from_json(const engine::Json& j, PhoneMobileData::Quota& value);
-void to_json(engine::Json& j, const PhoneMobileData& value);
-void from_json(const engine::Json& j, PhoneMobileData& value);
+constexpr auto Fields(engine::RecordOf<PhoneMobileData::Quota>) {
+    using Q = PhoneMobileData::Quota;
+    return engine::FieldList(engine::Field{"megabytes", &Q::megabytes},
+                             engine::Field{"expiresAt", &Q::expiresAt});
+}
+
+constexpr auto Fields(engine::RecordOf<PhoneMobileData>) {
+    using D = PhoneMobileData;
+    return engine::FieldList(engine::Field{"remainingMb", &D::remainingMb},
+                             engine::Field{"quotas", &D::quotas}.NullIsNew());
+}
 
 }  // namespace kv

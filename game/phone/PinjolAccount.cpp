@@ -166,33 +166,4 @@ bool PinjolAccount::Pay(RentalGameState& state, const std::function<bool()>& sav
     return false;
 }
 
-void to_json(engine::Json& j, const PinjolAccount& value) {
-    j = engine::Json::object();
-    j["stage"] = static_cast<std::int32_t>(value.stage);
-    j["approvalAt"] = value.approvalAt;
-    j["transferredAt"] = value.transferredAt;
-    j["nextFeeAt"] = value.nextFeeAt;
-    j["nextVisitAt"] = value.nextVisitAt;
-    j["installmentsPaid"] = value.installmentsPaid;
-    j["feeDays"] = value.feeDays;
-    j["reminderDay"] = value.reminderDay;
-    j["readCount"] = value.readCount;
-    j["warned"] = value.warned;
-    j["messages"] = value.messages;
-}
-
-void from_json(const engine::Json& j, PinjolAccount& value) {
-    engine::ReadKey(j, "stage", value.stage);
-    engine::ReadKey(j, "approvalAt", value.approvalAt);
-    engine::ReadKey(j, "transferredAt", value.transferredAt);
-    engine::ReadKey(j, "nextFeeAt", value.nextFeeAt);
-    engine::ReadKey(j, "nextVisitAt", value.nextVisitAt);
-    engine::ReadKey(j, "installmentsPaid", value.installmentsPaid);
-    engine::ReadKey(j, "feeDays", value.feeDays);
-    engine::ReadKey(j, "reminderDay", value.reminderDay);
-    engine::ReadKey(j, "readCount", value.readCount);
-    engine::ReadKey(j, "warned", value.warned);
-    engine::ReadKey(j, "messages", value.messages);
-}
-
 }  // namespace kv

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -68,7 +68,16 @@ struct PinjolAccount {
     friend bool operator==(const PinjolAccount&, const PinjolAccount&) = default;
 };
 
-void to_json(engine::Json& j, const PinjolAccount& value);
-void from_json(const engine::Json& j, PinjolAccount& value);
+constexpr auto Fields(engine::RecordOf<PinjolAccount>) {
+    using P = PinjolAccount;
+    return engine::FieldList(
+        engine::Field{"stage", &P::stage}, engine::Field{"approvalAt", &P::approvalAt},
+        engine::Field{"transferredAt", &P::transferredAt},
+        engine::Field{"nextFeeAt", &P::nextFeeAt}, engine::Field{"nextVisitAt", &P::nextVisitAt},
+        engine::Field{"installmentsPaid", &P::installmentsPaid},
+        engine::Field{"feeDays", &P::feeDays}, engine::Field{"reminderDay", &P::reminderDay},
+        engine::Field{"readCount", &P::readCount}, engine::Field{"warned", &P::warned},
+        engine::Field{"messages", &P::messages});
+}
 
 }  // namespace kv

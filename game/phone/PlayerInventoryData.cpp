@@ -117,35 +117,4 @@ bool PlayerInventoryData::IsValid() const {
     return true;
 }
 
-void to_json(engine::Json& j, const OwnedItem& value) {
-    j = engine::Json::object();
-    j["id"] = value.id;
-    j["name"] = value.name;
-    j["category"] = value.category;
-    j["description"] = value.description;
-    j["quantity"] = value.quantity;
-    j["equipped"] = value.equipped;
-}
-
-void from_json(const engine::Json& j, OwnedItem& value) {
-    engine::ReadKey(j, "id", value.id);
-    engine::ReadKey(j, "name", value.name);
-    engine::ReadKey(j, "category", value.category);
-    // A bag item must carry a description, even an empty one.
-    if (j.is_object() && j.contains("description") && j["description"].is_null())
-        throw engine::JsonShapeError("JSON key 'description': expected a string");
-    engine::ReadKey(j, "description", value.description);
-    engine::ReadKey(j, "quantity", value.quantity);
-    engine::ReadKey(j, "equipped", value.equipped);
-}
-
-void to_json(engine::Json& j, const PlayerInventoryData& value) {
-    j = engine::Json::object();
-    j["items"] = value.items;
-}
-
-void from_json(const engine::Json& j, PlayerInventoryData& value) {
-    engine::ReadKey(j, "items", value.items);
-}
-
 }  // namespace kv

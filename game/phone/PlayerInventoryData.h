@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 #include "game/phone/OwnedItem.h"
 
 namespace kv {
@@ -46,7 +46,9 @@ struct PlayerInventoryData {
     friend bool operator==(const PlayerInventoryData&, const PlayerInventoryData&) = default;
 };
 
-void to_json(engine::Json& j, const PlayerInventoryData& value);
-void from_json(const engine::Json& j, PlayerInventoryData& value);
+constexpr auto Fields(engine::RecordOf<PlayerInventoryData>) {
+    using P = PlayerInventoryData;
+    return engine::FieldList(engine::Field{"items", &P::items});
+}
 
 }  // namespace kv

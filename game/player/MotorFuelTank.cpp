@@ -32,17 +32,4 @@ bool MotorFuelTank::Consume(double roadUnits, double playSeconds) {
     return liters <= 0.0;
 }
 
-void to_json(engine::Json& j, const MotorFuelTank& tank) {
-    j = engine::Json::object();
-    j["initialized"] = tank.initialized;
-    j["liters"] = tank.liters;
-}
-
-void from_json(const engine::Json& j, MotorFuelTank& tank) {
-    if (!j.is_object())
-        throw engine::JsonShapeError("MotorFuelTank: expected a JSON object");
-    engine::ReadKey(j, "initialized", tank.initialized);
-    engine::ReadKey(j, "liters", tank.liters);
-}
-
 }  // namespace kv

@@ -2,7 +2,7 @@
 // The fuel tank of one motorbike. A tank never touched reads one litre, so a bike bought or
 // taken out of storage can ride a little way before its first refill.
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -31,7 +31,10 @@ struct MotorFuelTank {
     friend bool operator==(const MotorFuelTank&, const MotorFuelTank&) = default;
 };
 
-void to_json(engine::Json& j, const MotorFuelTank& tank);
-void from_json(const engine::Json& j, MotorFuelTank& tank);
+constexpr auto Fields(engine::RecordOf<MotorFuelTank>) {
+    using T = MotorFuelTank;
+    return engine::FieldList(engine::Field{"initialized", &T::initialized},
+                             engine::Field{"liters", &T::liters});
+}
 
 }  // namespace kv

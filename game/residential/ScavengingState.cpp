@@ -36,26 +36,4 @@ bool ScavengingState::IsValid() const {
     return true;
 }
 
-void to_json(engine::Json& j, const ScavengedBlock& value) {
-    j = engine::Json::object();
-    j["id"] = value.id;
-    j["used"] = value.used;
-    j["refreshAt"] = value.refreshAt;
-}
-
-void from_json(const engine::Json& j, ScavengedBlock& value) {
-    engine::ReadKey(j, "id", value.id);
-    engine::ReadKey(j, "used", value.used);
-    engine::ReadKey(j, "refreshAt", value.refreshAt);
-}
-
-void to_json(engine::Json& j, const ScavengingState& value) {
-    j = engine::Json::object();
-    j["blocks"] = value.blocks;
-}
-
-void from_json(const engine::Json& j, ScavengingState& value) {
-    engine::ReadKey(j, "blocks", value.blocks);
-}
-
 }  // namespace kv

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -28,9 +28,15 @@ struct ScavengingState {
     friend bool operator==(const ScavengingState&, const ScavengingState&) = default;
 };
 
-void to_json(engine::Json& j, const ScavengedBlock& value);
-void from_json(const engine::Json& j, ScavengedBlock& value);
-void to_json(engine::Json& j, const ScavengingState& value);
-void from_json(const engine::Json& j, ScavengingState& value);
+constexpr auto Fields(engine::RecordOf<ScavengedBlock>) {
+    using B = ScavengedBlock;
+    return engine::FieldList(engine::Field{"id", &B::id}, engine::Field{"used", &B::used},
+                             engine::Field{"refreshAt", &B::refreshAt});
+}
+
+constexpr auto Fields(engine::RecordOf<ScavengingState>) {
+    using S = ScavengingState;
+    return engine::FieldList(engine::Field{"blocks", &S::blocks});
+}
 
 }  // namespace kv

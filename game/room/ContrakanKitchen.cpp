@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "game/phone/PlayerInventoryData.h"
-#include "game/shops/ShopJson.h"
 
 namespace kv {
 namespace {
@@ -365,27 +364,5 @@ bool ContrakanKitchen::IsValid() const {
 }
 
 // ---- JSON
-
-void to_json(engine::Json& j, const ContrakanKitchen& k) {
-    j = engine::Json::object();
-    j["gasPercent"] = k.gasPercent;
-    j["cylinderCarried"] = k.cylinderCarried;
-    j["regulatorMisaligned"] = k.regulatorMisaligned;
-    j["dryStoveFireAt"] = k.dryStoveFireAt;
-    j["usesIngredientUnits"] = k.usesIngredientUnits;
-    j["ingredients"] = k.ingredients;
-    j["dirty"] = k.dirty;
-}
-
-void from_json(const engine::Json& j, ContrakanKitchen& k) {
-    RequireObject(j, "ContrakanKitchen");
-    engine::ReadKey(j, "gasPercent", k.gasPercent);
-    engine::ReadKey(j, "cylinderCarried", k.cylinderCarried);
-    engine::ReadKey(j, "regulatorMisaligned", k.regulatorMisaligned);
-    engine::ReadKey(j, "dryStoveFireAt", k.dryStoveFireAt);
-    engine::ReadKey(j, "usesIngredientUnits", k.usesIngredientUnits);
-    ReadListKey(j, "ingredients", k.ingredients);
-    ReadListKey(j, "dirty", k.dirty);
-}
 
 }  // namespace kv

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 #include "game/shops/GroceryProduct.h"
 
 namespace kv {
@@ -108,7 +108,15 @@ public:
     friend bool operator==(const ContrakanKitchen&, const ContrakanKitchen&) = default;
 };
 
-void to_json(engine::Json& j, const ContrakanKitchen& kitchen);
-void from_json(const engine::Json& j, ContrakanKitchen& kitchen);
+constexpr auto Fields(engine::RecordOf<ContrakanKitchen>) {
+    using K = ContrakanKitchen;
+    return engine::FieldList(engine::Field{"gasPercent", &K::gasPercent},
+                             engine::Field{"cylinderCarried", &K::cylinderCarried},
+                             engine::Field{"regulatorMisaligned", &K::regulatorMisaligned},
+                             engine::Field{"dryStoveFireAt", &K::dryStoveFireAt},
+                             engine::Field{"usesIngredientUnits", &K::usesIngredientUnits},
+                             engine::Field{"ingredients", &K::ingredients}.NullIsNew(),
+                             engine::Field{"dirty", &K::dirty}.NullIsNew());
+}
 
 }  // namespace kv

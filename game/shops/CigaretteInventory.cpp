@@ -7,7 +7,6 @@
 
 #include "game/core/life/PlayerVitals.h"
 #include "game/shops/KelontongCatalog.h"
-#include "game/shops/ShopJson.h"
 
 namespace kv {
 
@@ -89,24 +88,6 @@ bool CigaretteInventory::IsValid() const {
     if (Total() > std::numeric_limits<std::int32_t>::max())
         return false;
     return (remainingSeconds == 0.0) == (litProduct == -1);
-}
-
-void to_json(engine::Json& j, const CigaretteInventory& c) {
-    j = engine::Json::object();
-    j["sticks"] = c.sticks;
-    j["selected"] = c.selected;
-    j["litProduct"] = c.litProduct;
-    j["remainingSeconds"] = c.remainingSeconds;
-    j["durationSeconds"] = c.durationSeconds;
-}
-
-void from_json(const engine::Json& j, CigaretteInventory& c) {
-    RequireObject(j, "CigaretteInventory");
-    ReadListKey(j, "sticks", c.sticks);
-    engine::ReadKey(j, "selected", c.selected);
-    engine::ReadKey(j, "litProduct", c.litProduct);
-    engine::ReadKey(j, "remainingSeconds", c.remainingSeconds);
-    engine::ReadKey(j, "durationSeconds", c.durationSeconds);
 }
 
 }  // namespace kv

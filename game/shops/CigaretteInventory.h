@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -37,7 +37,13 @@ public:
     friend bool operator==(const CigaretteInventory&, const CigaretteInventory&) = default;
 };
 
-void to_json(engine::Json& j, const CigaretteInventory& inventory);
-void from_json(const engine::Json& j, CigaretteInventory& inventory);
+constexpr auto Fields(engine::RecordOf<CigaretteInventory>) {
+    using C = CigaretteInventory;
+    return engine::FieldList(engine::Field{"sticks", &C::sticks}.NullIsNew(),
+                             engine::Field{"selected", &C::selected},
+                             engine::Field{"litProduct", &C::litProduct},
+                             engine::Field{"remainingSeconds", &C::remainingSeconds},
+                             engine::Field{"durationSeconds", &C::durationSeconds});
+}
 
 }  // namespace kv

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/core/life/RentalGameState.h"
-#include "game/shops/ShopJson.h"
 
 namespace kv {
 
@@ -24,16 +23,6 @@ std::int32_t ShopCreditAccount::Pay(RentalGameState& state) {
     state.money -= amount;
     debt -= amount;
     return amount;
-}
-
-void to_json(engine::Json& j, const ShopCreditAccount& account) {
-    j = engine::Json::object();
-    j["debt"] = account.debt;
-}
-
-void from_json(const engine::Json& j, ShopCreditAccount& account) {
-    RequireObject(j, "ShopCreditAccount");
-    engine::ReadKey(j, "debt", account.debt);
 }
 
 }  // namespace kv

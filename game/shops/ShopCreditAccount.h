@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -25,7 +25,8 @@ public:
     friend bool operator==(const ShopCreditAccount&, const ShopCreditAccount&) = default;
 };
 
-void to_json(engine::Json& j, const ShopCreditAccount& account);
-void from_json(const engine::Json& j, ShopCreditAccount& account);
+constexpr auto Fields(engine::RecordOf<ShopCreditAccount>) {
+    return engine::FieldList(engine::Field{"debt", &ShopCreditAccount::debt});
+}
 
 }  // namespace kv

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/Calendar.h"
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 #include "engine/base/Math.h"
 #include "game/player/MotorFuelTank.h"
 #include "game/shops/ShowroomMotor.h"
@@ -294,15 +294,66 @@ private:
     bool RoadsideMotorsValidAt(double now) const;
 };
 
-void to_json(engine::Json& j, const ShowroomAccount::RentalMotorStock& stock);
-void from_json(const engine::Json& j, ShowroomAccount::RentalMotorStock& stock);
-void to_json(engine::Json& j, const ShowroomAccount::RoadsideMotor& motor);
-void from_json(const engine::Json& j, ShowroomAccount::RoadsideMotor& motor);
-void to_json(engine::Json& j, const ShowroomAccount::StoredMotorCondition& condition);
-void from_json(const engine::Json& j, ShowroomAccount::StoredMotorCondition& condition);
-void to_json(engine::Json& j, const ShowroomAccount::Credit& credit);
-void from_json(const engine::Json& j, ShowroomAccount::Credit& credit);
-void to_json(engine::Json& j, const ShowroomAccount& account);
-void from_json(const engine::Json& j, ShowroomAccount& account);
+constexpr auto Fields(engine::RecordOf<ShowroomAccount::RentalMotorStock>) {
+    using S = ShowroomAccount::RentalMotorStock;
+    return engine::FieldList(engine::Field{"matic", &S::matic}, engine::Field{"bebek", &S::bebek},
+                             engine::Field{"sport", &S::sport}, engine::Field{"retro", &S::retro});
+}
+
+constexpr auto Fields(engine::RecordOf<ShowroomAccount::RoadsideMotor>) {
+    using M = ShowroomAccount::RoadsideMotor;
+    return engine::FieldList(
+        engine::Field{"model", &M::model}, engine::Field{"scene", &M::scene},
+        engine::Field{"position", &M::position}, engine::Field{"facingLeft", &M::facingLeft},
+        engine::Field{"overturned", &M::overturned},
+        engine::Field{"warningShown", &M::warningShown}, engine::Field{"observed", &M::observed},
+        engine::Field{"offscreen", &M::offscreen}, engine::Field{"rentalSlot", &M::rentalSlot},
+        engine::Field{"offscreenSince", &M::offscreenSince},
+        engine::Field{"cityCenterDeadline", &M::cityCenterDeadline},
+        engine::Field{"tank", &M::tank}, engine::Field{"damaged", &M::damaged});
+}
+
+constexpr auto Fields(engine::RecordOf<ShowroomAccount::StoredMotorCondition>) {
+    using S = ShowroomAccount::StoredMotorCondition;
+    return engine::FieldList(engine::Field{"model", &S::model}, engine::Field{"tank", &S::tank},
+                             engine::Field{"damaged", &S::damaged});
+}
+
+constexpr auto Fields(engine::RecordOf<ShowroomAccount::Credit>) {
+    using C = ShowroomAccount::Credit;
+    return engine::FieldList(
+        engine::Field{"motor", &C::motor}, engine::Field{"term", &C::term},
+        engine::Field{"installmentAmount", &C::installmentAmount}, engine::Field{"paid", &C::paid},
+        engine::Field{"readReminder", &C::readReminder}, engine::Field{"startedAt", &C::startedAt},
+        engine::Field{"weekly", &C::weekly});
+}
+
+constexpr auto Fields(engine::RecordOf<ShowroomAccount>) {
+    using A = ShowroomAccount;
+    return engine::FieldList(
+        engine::Field{"cityCenterMotorDeadline", &A::cityCenterMotorDeadline},
+        engine::Field{"metVina", &A::metVina}, engine::Field{"lastPurchase", &A::lastPurchase},
+        engine::Field{"maticOwned", &A::maticOwned}, engine::Field{"bebekOwned", &A::bebekOwned},
+        engine::Field{"sportOwned", &A::sportOwned}, engine::Field{"retroOwned", &A::retroOwned},
+        engine::Field{"rentalMotor", &A::rentalMotor},
+        engine::Field{"rentalStock", &A::rentalStock},
+        engine::Field{"financedMotor", &A::financedMotor}, engine::Field{"term", &A::term},
+        engine::Field{"monthly", &A::monthly}, engine::Field{"paid", &A::paid},
+        engine::Field{"readReminder", &A::readReminder}, engine::Field{"startedAt", &A::startedAt},
+        engine::Field{"usedCredit", &A::usedCredit},
+        engine::Field{"parkedMotorScene", &A::parkedMotorScene},
+        engine::Field{"parkedMotorPosition", &A::parkedMotorPosition},
+        engine::Field{"parkedMotorFacingLeft", &A::parkedMotorFacingLeft},
+        engine::Field{"parkedMotorOverturned", &A::parkedMotorOverturned},
+        engine::Field{"parkedMotorWarningShown", &A::parkedMotorWarningShown},
+        engine::Field{"parkedMotorOffscreen", &A::parkedMotorOffscreen},
+        engine::Field{"parkedMotorOffscreenSince", &A::parkedMotorOffscreenSince},
+        engine::Field{"motorTank", &A::motorTank}, engine::Field{"motorDamaged", &A::motorDamaged},
+        engine::Field{"storedMotorTanks", &A::storedMotorTanks}.NullIsNew(),
+        engine::Field{"roadsideMotors", &A::roadsideMotors}.NullIsNew(),
+        engine::Field{"heldRentalMotor", &A::heldRentalMotor},
+        engine::Field{"heldRentalMotorTank", &A::heldRentalMotorTank},
+        engine::Field{"heldRentalMotorDamaged", &A::heldRentalMotorDamaged});
+}
 
 }  // namespace kv

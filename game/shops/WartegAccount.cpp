@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "game/core/life/RentalGameState.h"
-#include "game/shops/ShopJson.h"
 #include "game/shops/WartegOrder.h"
 
 namespace kv {
@@ -131,42 +130,6 @@ bool WartegAccount::IsValid() const {
         return false;
     }
     return true;
-}
-
-void to_json(engine::Json& j, const WartegAccount& a) {
-    j = engine::Json::object();
-    j["debt"] = a.debt;
-    j["bill"] = a.bill;
-    j["hunger"] = a.hunger;
-    j["energy"] = a.energy;
-    j["hydration"] = a.hydration;
-    j["pending"] = a.pending;
-    j["served"] = a.served;
-    j["hasFood"] = a.hasFood;
-    j["prepaid"] = a.prepaid;
-    j["remainingSeconds"] = a.remainingSeconds;
-    j["hungerGain"] = a.hungerGain;
-    j["energyGain"] = a.energyGain;
-    j["hydrationGain"] = a.hydrationGain;
-    j["items"] = a.items;
-}
-
-void from_json(const engine::Json& j, WartegAccount& a) {
-    RequireObject(j, "WartegAccount");
-    engine::ReadKey(j, "debt", a.debt);
-    engine::ReadKey(j, "bill", a.bill);
-    engine::ReadKey(j, "hunger", a.hunger);
-    engine::ReadKey(j, "energy", a.energy);
-    engine::ReadKey(j, "hydration", a.hydration);
-    engine::ReadKey(j, "pending", a.pending);
-    engine::ReadKey(j, "served", a.served);
-    engine::ReadKey(j, "hasFood", a.hasFood);
-    engine::ReadKey(j, "prepaid", a.prepaid);
-    engine::ReadKey(j, "remainingSeconds", a.remainingSeconds);
-    engine::ReadKey(j, "hungerGain", a.hungerGain);
-    engine::ReadKey(j, "energyGain", a.energyGain);
-    engine::ReadKey(j, "hydrationGain", a.hydrationGain);
-    engine::ReadKey(j, "items", a.items);
 }
 
 }  // namespace kv

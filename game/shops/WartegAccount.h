@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -45,7 +45,21 @@ public:
     friend bool operator==(const WartegAccount&, const WartegAccount&) = default;
 };
 
-void to_json(engine::Json& j, const WartegAccount& account);
-void from_json(const engine::Json& j, WartegAccount& account);
+constexpr auto Fields(engine::RecordOf<WartegAccount>) {
+    return engine::FieldList(engine::Field{"debt", &WartegAccount::debt},
+                             engine::Field{"bill", &WartegAccount::bill},
+                             engine::Field{"hunger", &WartegAccount::hunger},
+                             engine::Field{"energy", &WartegAccount::energy},
+                             engine::Field{"hydration", &WartegAccount::hydration},
+                             engine::Field{"pending", &WartegAccount::pending},
+                             engine::Field{"served", &WartegAccount::served},
+                             engine::Field{"hasFood", &WartegAccount::hasFood},
+                             engine::Field{"prepaid", &WartegAccount::prepaid},
+                             engine::Field{"remainingSeconds", &WartegAccount::remainingSeconds},
+                             engine::Field{"hungerGain", &WartegAccount::hungerGain},
+                             engine::Field{"energyGain", &WartegAccount::energyGain},
+                             engine::Field{"hydrationGain", &WartegAccount::hydrationGain},
+                             engine::Field{"items", &WartegAccount::items});
+}
 
 }  // namespace kv

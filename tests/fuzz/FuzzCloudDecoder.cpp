@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Json.h"
+#include "engine/base/JsonRecord.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveError.h"
 #include "tests/fuzz/FuzzSupport.h"

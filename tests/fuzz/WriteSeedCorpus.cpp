@@ -6,9 +6,10 @@
 #include <string>
 
 #include "engine/base/Json.h"
+#include "engine/base/JsonRecord.h"
+#include "game/core/life/RentalGameState.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/save/LifeSaveStore.h"
-#include "game/core/life/RentalGameState.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -234,23 +234,4 @@ void PlayerVitals::AdvanceProtected(double seconds, LifeActivity activity, bool 
         hp = std::min(MaxHp, hp + HpRecoveryPerHour * hours);
 }
 
-void to_json(engine::Json& j, const PlayerVitals& v) {
-    j = engine::Json::object();
-    j["hp"] = v.hp;
-    j["energy"] = v.energy;
-    j["hunger"] = v.hunger;
-    j["hydration"] = v.hydration;
-    j["stamina"] = v.stamina;
-    j["deathCause"] = v.deathCause;
-}
-
-void from_json(const engine::Json& j, PlayerVitals& v) {
-    engine::ReadKey(j, "hp", v.hp);
-    engine::ReadKey(j, "energy", v.energy);
-    engine::ReadKey(j, "hunger", v.hunger);
-    engine::ReadKey(j, "hydration", v.hydration);
-    engine::ReadKey(j, "stamina", v.stamina);
-    engine::ReadKey(j, "deathCause", v.deathCause);
-}
-
 }  // namespace kv

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 #include "game/core/life/LifeActivity.h"
 
 namespace kv {
@@ -58,7 +58,15 @@ public:
     bool operator==(const PlayerVitals&) const = default;
 };
 
-void to_json(engine::Json& j, const PlayerVitals& v);
-void from_json(const engine::Json& j, PlayerVitals& v);
+constexpr auto Fields(engine::RecordOf<PlayerVitals>) {
+    using V = PlayerVitals;
+    return engine::FieldList(
+        engine::Field{"hp", &V::hp}.Check(engine::InRange{0.0, V::MaxHp}),
+        engine::Field{"energy", &V::energy}.Check(engine::InRange{0.0, V::MaxMeter}),
+        engine::Field{"hunger", &V::hunger}.Check(engine::InRange{0.0, V::MaxMeter}),
+        engine::Field{"hydration", &V::hydration}.Check(engine::InRange{0.0, V::MaxMeter}),
+        engine::Field{"stamina", &V::stamina}.Check(engine::InRange{0.0, V::MaxMeter}),
+        engine::Field{"deathCause", &V::deathCause});
+}
 
 }  // namespace kv

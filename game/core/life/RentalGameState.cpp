@@ -23,13 +23,8 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
 
 RentalGameState::RentalGameState() : runId(engine::NewGuidN()) {}
 
-RentalGameState RentalGameState::Copy() const {
-    engine::Json j = *this;
-    return j.get<RentalGameState>();
-}
-
 bool operator==(const RentalGameState& a, const RentalGameState& b) {
-    return engine::Json(a) == engine::Json(b);
+    return engine::FieldsEqual(a, b);
 }
 
 // ---- money and incomes
@@ -99,31 +94,37 @@ void RentalGameState::ApplyVitalsLoss(double hpLoss, double energyLoss, double h
     vitals.ApplyLoss(hpLoss, energyLoss, hungerLoss, cause);
 }
 
-WartegAccount& RentalGameState::DiningAccount(std::string_view locationId) {
+WartegAccount* RentalGameState::DiningAccount(std::string_view locationId) {
     const RentalGameState& self = *this;
-    return const_cast<WartegAccount&>(self.DiningAccount(locationId));
+    return const_cast<WartegAccount*>(self.DiningAccount(locationId));
 }
 
-const WartegAccount& RentalGameState::DiningAccount(std::string_view locationId) const {
-    if (locationId == "WartegDerode")
-        return derodeWarteg;
-    if (locationId == "WartegHighway")
-        return highwayWarteg;
-    if (locationId == "WartegPerumahan")
-        return residentialWarteg;
+const WartegAccount* RentalGameState::DiningAccount(std::string_view locationId) const {
+    if (locationId == "Warteg")
+        return &warteg;
     if (locationId == "NasiPadang")
-        return padang;
-    return warteg;
+        return &padang;
+    if (locationId == "WartegPerumahan")
+        return &residentialWarteg;
+    if (locationId == "WartegHighway")
+        return &highwayWarteg;
+    if (locationId == "WartegDerode")
+        return &derodeWarteg;
+    return nullptr;
 }
 
-RentalGameState::CreditLocation RentalGameState::DiningCreditLocation(std::string_view locationId) {
+std::optional<RentalGameState::CreditLocation> RentalGameState::DiningCreditLocation(
+    std::string_view locationId) {
+    // The taxi street's stall takes cash only; its place still counts as the outskirts eatery.
+    if (locationId == "Warteg" || locationId == "WartegDerode")
+        return CreditLocation::Warteg;
     if (locationId == "NasiPadang")
         return CreditLocation::Padang;
     if (locationId == "WartegPerumahan")
         return CreditLocation::ResidentialWarteg;
     if (locationId == "WartegHighway")
         return CreditLocation::HighwayWarteg;
-    return CreditLocation::Warteg;
+    return std::nullopt;
 }
 
 void RentalGameState::RecordTitleCredit(CreditLocation location) {

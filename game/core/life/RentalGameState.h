@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "engine/base/Calendar.h"
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 #include "engine/base/Math.h"
 #include "game/core/life/LifeActivity.h"
+#include "game/core/life/LifeRules.h"
 #include "game/core/life/PlayerVitals.h"
 #include "game/motorbike_work/OjolOrder.h"
 #include "game/motorbike_work/WorkshopAccount.h"
@@ -200,9 +201,12 @@ public:
     // ---- damage, places, titles
     void ApplyVitalsLoss(double hpLoss, double energyLoss, double hungerLoss,
                          const std::string& cause);
-    WartegAccount& DiningAccount(std::string_view locationId);
-    const WartegAccount& DiningAccount(std::string_view locationId) const;
-    static CreditLocation DiningCreditLocation(std::string_view locationId);
+    // The account of the eatery at a place; null for an id that is no eatery, so that a wrong id
+    // never charges another eatery's account.
+    WartegAccount* DiningAccount(std::string_view locationId);
+    const WartegAccount* DiningAccount(std::string_view locationId) const;
+    // The credit place an eatery counts as; none for an id that is no eatery.
+    static std::optional<CreditLocation> DiningCreditLocation(std::string_view locationId);
     void RecordTitleCredit(CreditLocation location);
     std::int32_t TitleCreditLocations() const { return titleCreditLocations; }
     void SetTitleCreditLocations(std::int32_t bits) { titleCreditLocations = bits; }
@@ -287,7 +291,96 @@ private:
     static bool Stored(const SaveCallback& save) { return !save || save(); }
 };
 
-void to_json(engine::Json& j, const RentalGameState& state);
-void from_json(const engine::Json& j, RentalGameState& state);
+// The saved fields: the JSON keys in this order. Accounts that older lives did not have yet read
+// a null as a new account; the parts a life cannot do without make it invalid when null. The
+// clock, the charm, the bath and the rent visit are checked as a whole by the save validator.
+constexpr auto Fields(engine::RecordOf<RentalGameState>) {
+    using S = RentalGameState;
+    return engine::FieldList(
+        engine::Field{"version", &S::version}.Check(engine::EqualTo{1}),
+        engine::Field{"vitals", &S::vitals}.Required(),
+        engine::Field{"warteg", &S::warteg}.Required(),
+        engine::Field{"padang", &S::padang}.Required(),
+        engine::Field{"residentialWarteg", &S::residentialWarteg}.NullIsNew().Message(
+            life_rules::ResidentialWartegInvalid, 6),
+        engine::Field{"highwayWarteg", &S::highwayWarteg}.NullIsNew().Message(
+            life_rules::HighwayWartegInvalid, 3),
+        engine::Field{"derodeWarteg", &S::derodeWarteg}
+            .NullIsNew()
+            .Check([](const WartegAccount& a) { return a.IsValid() && a.debt == 0; })
+            .Message(life_rules::DerodeWartegInvalid, 4),
+        engine::Field{"pinjol", &S::pinjol}.NullIsNew().Message(life_rules::PinjolInvalid, 5),
+        engine::Field{"cigarettes", &S::cigarettes}.Required(),
+        engine::Field{"kelontong", &S::kelontong}.Required(),
+        engine::Field{"fuelCredit", &S::fuelCredit}
+            .NullIsNew()
+            .Check([](const ShopCreditAccount& a) {
+                return a.IsValid() && a.debt <= life_rules::MaxFuelCreditDebt;
+            })
+            .Message(life_rules::FuelCreditInvalid, 2),
+        engine::Field{"workshop", &S::workshop}.Required(),
+        engine::Field{"phoneDebt", &S::phoneDebt}.Check(engine::AtLeast{0}),
+        engine::Field{"phoneCredit", &S::phoneCredit}.NullIsNew().Check(
+            [](const S& s, const PhoneCredit& c) { return c.IsValidAt(s.gameSeconds); }),
+        engine::Field{"phoneMobileData", &S::phoneMobileData}.NullIsNew(),
+        engine::Field{"phoneBattery", &S::phoneBattery}.NullIsNew(),
+        engine::Field{"showroom", &S::showroom}.Check(
+            [](const S& s, const ShowroomAccount& a) { return a.IsValidAt(s.gameSeconds); }),
+        engine::Field{"ojolOrder", &S::ojolOrder}.NullIsNew(),
+        engine::Field{"derodeOriginBlock", &S::derodeOriginBlock},
+        engine::Field{"hasDerodePosition", &S::hasDerodePosition},
+        engine::Field{"derodeFacingLeft", &S::derodeFacingLeft},
+        engine::Field{"derodePosition", &S::derodePosition},
+        engine::Field{"derodeReturnScene", &S::derodeReturnScene},
+        engine::Field{"phoneMessages", &S::phoneMessages}.NullIsNew(),
+        engine::Field{"dating", &S::dating}.NullIsNew(),
+        engine::Field{"inventory", &S::inventory}.Required(),
+        engine::Field{"batuBacanExpiresAt", &S::batuBacanExpiresAt},
+        engine::Field{"bathWaterPercent", &S::bathWaterPercent},
+        engine::Field{"bathElectricityHundredths", &S::bathElectricityHundredths},
+        engine::Field{"electricityTokenHundredths", &S::electricityTokenHundredths},
+        engine::Field{"lastBathGameSeconds", &S::lastBathGameSeconds},
+        engine::Field{"lastPocongArrivalDay", &S::lastPocongArrivalDay},
+        engine::Field{"halalIncome", &S::halalIncome},
+        engine::Field{"haramIncome", &S::haramIncome},
+        engine::Field{"theftIncome", &S::theftIncome},
+        engine::Field{"scavenging", &S::scavenging}.NullIsNew(),
+        engine::Field{"nickname", &S::nickname},
+        engine::Field{"titleCreditLocations", &S::titleCreditLocations},
+        engine::Field{"pedestrianDuelWins", &S::pedestrianDuelWins},
+        engine::Field{"policeEncounterResolved", &S::policeEncounterResolved},
+        engine::Field{"policeFightReportPending", &S::policeFightReportPending},
+        engine::Field{"policeRentalReportPending", &S::policeRentalReportPending},
+        engine::Field{"policeReleaseAt", &S::policeReleaseAt},
+        engine::Field{"policeReturnAt", &S::policeReturnAt},
+        engine::Field{"debtCollectorReturnAt", &S::debtCollectorReturnAt},
+        engine::Field{"policeSentenceAfterDuel", &S::policeSentenceAfterDuel},
+        engine::Field{"runId", &S::runId},
+        engine::Field{"kitchen", &S::kitchen}.NullIsNew().Message(life_rules::KitchenInvalid, 1),
+        engine::Field{"savedScene", &S::savedScene},
+        engine::Field{"houseReturnBlock", &S::houseReturnBlock},
+        engine::Field{"hasHouseReturn", &S::hasHouseReturn},
+        engine::Field{"houseReturnFacingLeft", &S::houseReturnFacingLeft},
+        engine::Field{"houseReturnPosition", &S::houseReturnPosition},
+        engine::Field{"enteredHouses", &S::enteredHouses}.NullIsNew(),
+        engine::Field{"money", &S::money}.Check(engine::AtLeast{0}),
+        engine::Field{"cashAidReceipt", &S::cashAidReceipt},
+        engine::Field{"debt", &S::debt}.Check(engine::AtLeast{0}),
+        engine::Field{"phase", &S::phase}.Check([](RentalPhase p) {
+            return p >= RentalPhase::FirstDemand && p <= RentalPhase::Unrented;
+        }),
+        engine::Field{"gameSeconds", &S::gameSeconds}, engine::Field{"deadline", &S::deadline},
+        engine::Field{"nextBill", &S::nextBill},
+        engine::Field{"requiredPayment", &S::requiredPayment},
+        engine::Field{"ratnaArrival", &S::ratnaArrival},
+        engine::Field{"ratnaArrived", &S::ratnaArrived},
+        engine::Field{"ratnaCollecting", &S::ratnaCollecting},
+        engine::Field{"ratnaCollectionDismissed", &S::ratnaCollectionDismissed},
+        engine::Field{"hasPlayerPosition", &S::hasPlayerPosition},
+        engine::Field{"playerX", &S::playerX}, engine::Field{"playerY", &S::playerY},
+        engine::Field{"facingLeft", &S::facingLeft},
+        engine::Field{"caughtPickpocket", &S::caughtPickpocket},
+        engine::Field{"rentalRoomRetained", &S::rentalRoomRetained});
+}
 
 }  // namespace kv

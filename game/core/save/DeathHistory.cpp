@@ -9,15 +9,4 @@ bool DeathHistory::Contains(std::string_view runId) const {
                        [&](const DeathRecord& r) { return r.runId == runId; });
 }
 
-void to_json(engine::Json& j, const DeathHistory& h) {
-    j = engine::Json::object();
-    j["entries"] = h.entries;
-}
-
-void from_json(const engine::Json& j, DeathHistory& h) {
-    if (!j.is_object())
-        throw engine::JsonShapeError("death history: expected an object");
-    engine::ReadKey(j, "entries", h.entries);
-}
-
 }  // namespace kv

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 #include "game/core/save/DeathRecord.h"
 
 namespace kv {
@@ -17,7 +17,9 @@ struct DeathHistory {
     bool operator==(const DeathHistory&) const = default;
 };
 
-void to_json(engine::Json& j, const DeathHistory& h);
-void from_json(const engine::Json& j, DeathHistory& h);
+constexpr auto Fields(engine::RecordOf<DeathHistory>) {
+    using H = DeathHistory;
+    return engine::FieldList(engine::Field{"entries", &H::entries}.Required());
+}
 
 }  // namespace kv

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -19,7 +19,12 @@ struct DeathRecord {
     bool operator==(const DeathRecord&) const = default;
 };
 
-void to_json(engine::Json& j, const DeathRecord& r);
-void from_json(const engine::Json& j, DeathRecord& r);
+constexpr auto Fields(engine::RecordOf<DeathRecord>) {
+    using R = DeathRecord;
+    return engine::FieldList(
+        engine::Field{"runId", &R::runId}, engine::Field{"nickname", &R::nickname},
+        engine::Field{"date", &R::date}, engine::Field{"cause", &R::cause},
+        engine::Field{"scene", &R::scene}, engine::Field{"balance", &R::balance});
+}
 
 }  // namespace kv

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 #include "game/core/save/DeathHistory.h"
 
 namespace kv {
@@ -60,14 +60,32 @@ public:
     void SetPending(const std::optional<CashAidReceipt>& receipt);
 };
 
-// Writes the twelve stored keys in their fixed order. Volumes are written in their shortest
-// decimal form (0.65, not 0.6499999761581421) and still read back to the same float.
-void to_json(engine::Json& j, const LifeSaveProfile& p);
-// Reads by key: missing keys keep the new-profile values, unknown keys are ignored, a value of
-// the wrong shape throws engine::JsonShapeError.
-void from_json(const engine::Json& j, LifeSaveProfile& p);
+// The twelve stored keys in their fixed order. Volumes are written in their shortest decimal form
+// (0.65, not 0.6499999761581421) and still read back to the same float; a null history or
+// preferences is noted by the reader (historyMissing, preferencesMissing).
+constexpr auto Fields(engine::RecordOf<LifeSavePreferences>) {
+    using P = LifeSavePreferences;
+    return engine::FieldList(engine::Field{"effects", &P::effects}.Shortest().Saturating(),
+                             engine::Field{"music", &P::music}.Shortest().Saturating(),
+                             engine::Field{"hideFight", &P::hideFight},
+                             engine::Field{"hidePocongFight", &P::hidePocongFight},
+                             engine::Field{"hidePakOgahTutorial", &P::hidePakOgahTutorial});
+}
 
-void to_json(engine::Json& j, const LifeSavePreferences& p);
-void from_json(const engine::Json& j, LifeSavePreferences& p);
+constexpr auto Fields(engine::RecordOf<LifeSaveProfile>) {
+    using P = LifeSaveProfile;
+    return engine::FieldList(
+        engine::Field{"format", &P::format}, engine::Field{"owner", &P::owner},
+        engine::Field{"lifeRevision", &P::lifeRevision},
+        engine::Field{"progressRevision", &P::progressRevision},
+        engine::Field{"historyRevision", &P::historyRevision},
+        engine::Field{"preferencesRevision", &P::preferencesRevision},
+        engine::Field{"life", &P::life},
+        engine::Field{"history", &P::history}.Required(&P::historyMissing),
+        engine::Field{"pendingId", &P::pendingId},
+        engine::Field{"pendingAmount", &P::pendingAmount},
+        engine::Field{"offlineAidDueUtcTicks", &P::offlineAidDueUtcTicks},
+        engine::Field{"preferences", &P::preferences}.Required(&P::preferencesMissing));
+}
 
 }  // namespace kv

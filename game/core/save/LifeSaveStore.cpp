@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/Calendar.h"
+#include "engine/base/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/SaveError.h"

@@ -1,9 +1,9 @@
 #include "game/core/save/SaveMigration.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/base/JsonRecord.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/SaveError.h"
 #include "game/core/save/SaveValidator.h"
@@ -21,11 +21,6 @@ engine::Json ParseJson(std::string_view text) {
         throw SaveError(SaveErrorKind::Argument, error);
     return j;
 }
-
-// Nested records a life cannot do without: given as null, the life is broken. (The accounts
-// that older lives lacked read a null as a new account.)
-constexpr std::array<const char*, 7> kRequiredRecords = {
-    "vitals", "warteg", "padang", "workshop", "kelontong", "cigarettes", "inventory"};
 
 // Whether any object anywhere in `root` has the key. Walks with its own stack, so deeply
 // nested input cannot exhaust the call stack.
@@ -75,24 +70,16 @@ void RecordDebtCredits(RentalGameState& s) {
 }  // namespace
 
 RentalGameState SaveMigration::Parse(std::string_view json) {
-    engine::Json j = ParseJson(json);
+    const engine::Json j = ParseJson(json);
     if (j.is_null())
         throw SaveError::Invalid(SaveValidator::LifeInvalidMessage);
-    bool recordMissing = false;
-    if (j.is_object()) {
-        for (const char* key : kRequiredRecords) {
-            const auto it = j.find(key);
-            if (it != j.end() && it->is_null()) {
-                recordMissing = true;
-                j.erase(it);
-            }
-        }
-    }
     const bool hasStamina = HasKeyAnywhere(j, "stamina");
     const bool hasHydration = HasKeyAnywhere(j, "hydration");
     RentalGameState s;
+    // A part the life cannot do without, given as null, breaks the life (the table says which).
+    engine::ReadReport report;
     try {
-        from_json(j, s);
+        engine::ReadRecord(j, s, &report);
     } catch (const engine::JsonShapeError& e) {
         throw SaveError(SaveErrorKind::Argument, e.what());
     } catch (const nlohmann::json::exception& e) {
@@ -108,7 +95,7 @@ RentalGameState SaveMigration::Parse(std::string_view json) {
         s.phoneCredit = PhoneCredit::FromBalance(s.phoneDebt, s.gameSeconds);
         s.phoneDebt = 0;
     }
-    SaveValidator::Validate(&s, recordMissing);
+    SaveValidator::Validate(&s, report.Any());
     if (s.pinjol.stage == PinjolAccount::Stage::Paid)
         s.pinjol = s.pinjol.ResetLoan();
     s.kitchen.UpgradeIngredientUnits();
@@ -145,7 +132,7 @@ LifeSaveProfile SaveMigration::ParseProfile(std::string_view json) {
         throw SaveError::Invalid(SaveValidator::ProfileInvalidMessage);
     LifeSaveProfile p;
     try {
-        from_json(j, p);
+        engine::ReadRecord(j, p);
     } catch (const engine::JsonShapeError& e) {
         throw SaveError(SaveErrorKind::Argument, e.what());
     } catch (const nlohmann::json::exception& e) {

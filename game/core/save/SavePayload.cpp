@@ -1,5 +1,6 @@
 #include "game/core/save/SavePayload.h"
 
+#include "engine/base/JsonRecord.h"
 #include "engine/files/Gzip.h"
 #include "game/core/save/SaveError.h"
 #include "game/core/save/SaveValidator.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Calendar.h"
+#include "engine/base/FieldTable.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/SaveError.h"
 
@@ -42,14 +43,6 @@ void SaveValidator::ValidateProfile(const LifeSaveProfile& profile) {
 
 namespace {
 
-bool MetersHold(const PlayerVitals& v) {
-    return SaveValidator::ValidStat(v.hp, PlayerVitals::MaxHp) &&
-           SaveValidator::ValidStat(v.energy, PlayerVitals::MaxMeter) &&
-           SaveValidator::ValidStat(v.hunger, PlayerVitals::MaxMeter) &&
-           SaveValidator::ValidStat(v.hydration, PlayerVitals::MaxMeter) &&
-           SaveValidator::ValidStat(v.stamina, PlayerVitals::MaxMeter);
-}
-
 // The clock and the rent times, checked before any account is asked about its own times.
 bool TimesHold(const RentalGameState& s) {
     engine::DateTime now;
@@ -58,42 +51,20 @@ bool TimesHold(const RentalGameState& s) {
            std::isfinite(s.nextBill) && s.nextBill > 0.0 && std::isfinite(s.deadline);
 }
 
-bool PhaseIsDefined(RentalPhase phase) {
-    const auto raw = static_cast<std::int32_t>(phase);
-    return raw >= static_cast<std::int32_t>(RentalPhase::FirstDemand) &&
-           raw <= static_cast<std::int32_t>(RentalPhase::Unrented);
-}
-
 }  // namespace
 
+// The rules of each field come from the record's table; the rules here span several fields.
 bool SaveValidator::CoreRulesHold(const RentalGameState& s) {
-    return s.version == 1 && MetersHold(s.vitals) && TimesHold(s) && PhaseIsDefined(s.phase) &&
-           s.money >= 0 && s.debt >= 0 && s.phoneDebt >= 0 && s.scavenging.IsValid() &&
-           s.warteg.IsValid() && s.padang.IsValid() && s.workshop.IsValid() &&
-           s.kelontong.IsValid() && s.cigarettes.IsValid() && s.inventory.IsValid() &&
-           s.phoneCredit.IsValidAt(s.gameSeconds) && s.phoneMobileData.IsValid() &&
-           s.phoneBattery.IsValid() && s.showroom.IsValidAt(s.gameSeconds) &&
-           s.ojolOrder.IsValid() && s.BatuBacanStateIsValid() && s.BathStateIsValid() &&
-           s.RentalCollateralIsValid();
+    return TimesHold(s) && engine::FieldsHold(s) && s.BatuBacanStateIsValid() &&
+           s.BathStateIsValid() && s.RentalCollateralIsValid();
 }
 
 const char* SaveValidator::FirstBrokenRule(const RentalGameState* state, bool subRecordMissing) {
     if (state == nullptr)
         return LifeInvalidMessage;
-    const RentalGameState& s = *state;
-    if (!s.kitchen.IsValid())
-        return KitchenInvalidMessage;
-    if (!s.fuelCredit.IsValid() || s.fuelCredit.debt > MaxFuelCreditDebt)
-        return FuelCreditInvalidMessage;
-    if (!s.highwayWarteg.IsValid())
-        return HighwayWartegInvalidMessage;
-    if (!s.derodeWarteg.IsValid() || s.derodeWarteg.debt != 0)
-        return DerodeWartegInvalidMessage;
-    if (!s.pinjol.IsValid())
-        return PinjolInvalidMessage;
-    if (!s.residentialWarteg.IsValid())
-        return ResidentialWartegInvalidMessage;
-    if (subRecordMissing || !CoreRulesHold(s))
+    if (const char* named = engine::FirstBrokenMessage(*state))
+        return named;
+    if (subRecordMissing || !CoreRulesHold(*state))
         return LifeInvalidMessage;
     return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/core/life/LifeRules.h"
 #include "game/core/save/LifeSaveProfile.h"
 
 namespace kv {
@@ -25,18 +26,15 @@ public:
     static void ValidateProfile(const LifeSaveProfile& profile);
     static bool ProfileIsValid(const LifeSaveProfile& profile);
 
-    static constexpr const char* LifeInvalidMessage = "Data save tidak valid.";
-    static constexpr const char* KitchenInvalidMessage = "Data dapur kontrakan tidak valid.";
-    static constexpr const char* FuelCreditInvalidMessage = "Data utang bensin tidak valid.";
-    static constexpr const char* HighwayWartegInvalidMessage =
-        "Data warung makan highway tidak valid.";
-    static constexpr const char* DerodeWartegInvalidMessage =
-        "Data warung makan Derode tidak valid.";
-    static constexpr const char* PinjolInvalidMessage = "Data Pinjol tidak valid.";
+    static constexpr const char* LifeInvalidMessage = life_rules::LifeInvalid;
+    static constexpr const char* KitchenInvalidMessage = life_rules::KitchenInvalid;
+    static constexpr const char* FuelCreditInvalidMessage = life_rules::FuelCreditInvalid;
+    static constexpr const char* HighwayWartegInvalidMessage = life_rules::HighwayWartegInvalid;
+    static constexpr const char* DerodeWartegInvalidMessage = life_rules::DerodeWartegInvalid;
+    static constexpr const char* PinjolInvalidMessage = life_rules::PinjolInvalid;
     static constexpr const char* ResidentialWartegInvalidMessage =
-        "Data rumah makan perumahan tidak valid.";
-    // The fuel kiosk never lends more than this in all.
-    static constexpr std::int32_t MaxFuelCreditDebt = 50'000;
+        life_rules::ResidentialWartegInvalid;
+    static constexpr std::int32_t MaxFuelCreditDebt = life_rules::MaxFuelCreditDebt;
 
     // Throws SaveError (invalid data) with the message of the first broken life rule.
     static void Validate(const RentalGameState& state);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioClipStore.h"
+#include "engine/base/JsonRecord.h"
 
 namespace kv {
 namespace {
@@ -37,18 +38,6 @@ const GameplayAudioSettings* GameplayAudioSettings::Get() {
 
 std::shared_ptr<const engine::AudioClip> GameplayAudioSettings::ClipAt(const std::string& path) {
     return path.empty() ? nullptr : engine::AudioClipStore::Instance().Load(path);
-}
-
-void from_json(const engine::Json& j, GameplayAudioSettings& s) {
-    engine::ReadKey(j, "footstepLoop", s.footstepLoop);
-    engine::ReadKey(j, "motorEngineLoop", s.motorEngineLoop);
-    engine::ReadKey(j, "backgroundMusic", s.backgroundMusic);
-    engine::ReadKey(j, "deathCry", s.deathCry);
-    engine::ReadKey(j, "crowdPanic", s.crowdPanic);
-    engine::ReadKey(j, "caughtPanic", s.caughtPanic);
-    engine::ReadKey(j, "caughtPanic3D", s.caughtPanic3D);
-    engine::ReadKey(j, "crowdKick", s.crowdKick);
-    engine::ReadKey(j, "footstepVolume", s.footstepVolume);
 }
 
 }  // namespace kv

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/base/Json.h"
+#include "engine/base/FieldTable.h"
 
 namespace kv {
 
@@ -30,6 +30,18 @@ struct GameplayAudioSettings {
     static std::shared_ptr<const engine::AudioClip> ClipAt(const std::string& path);
 };
 
-void from_json(const engine::Json& j, GameplayAudioSettings& s);
+// The settings file's keys; a missing key keeps the default.
+constexpr auto Fields(engine::RecordOf<GameplayAudioSettings>) {
+    using S = GameplayAudioSettings;
+    return engine::FieldList(engine::Field{"footstepLoop", &S::footstepLoop},
+                             engine::Field{"motorEngineLoop", &S::motorEngineLoop},
+                             engine::Field{"backgroundMusic", &S::backgroundMusic},
+                             engine::Field{"deathCry", &S::deathCry},
+                             engine::Field{"crowdPanic", &S::crowdPanic},
+                             engine::Field{"caughtPanic", &S::caughtPanic},
+                             engine::Field{"caughtPanic3D", &S::caughtPanic3D},
+                             engine::Field{"crowdKick", &S::crowdKick},
+                             engine::Field{"footstepVolume", &S::footstepVolume});
+}
 
 }  // namespace kv

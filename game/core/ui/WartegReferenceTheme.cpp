@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Json.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -186,7 +187,9 @@ engine::SpritePtr WartegReferenceTheme::RoundedSprite() {
     return CachedRounded(cache, RoundedSpriteName);
 }
 
-std::shared_ptr<WartegReferenceTheme> WartegReferenceTheme::FromJson(const engine::Json& json) {
+std::shared_ptr<WartegReferenceTheme> WartegReferenceTheme::FromJson(
+    const engine::JsonValue& value) {
+    const engine::Json& json = engine::JsonOf(value);
     auto theme = std::make_shared<WartegReferenceTheme>();
     theme->panel = ReadStyle(json, "panel");
     theme->receipt = ReadStyle(json, "receipt");

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/Json.h"
+#include "engine/base/JsonValue.h"
 #include "engine/base/Math.h"
 #include "engine/render/Color.h"
 #include "engine/render/FontProvider.h"
@@ -76,7 +76,7 @@ public:
     // before its texture store goes). nullptr: load the stored one again on the next use.
     static void SetShared(std::shared_ptr<const WartegReferenceTheme> theme);
     // A theme from its JSON record; sprites and fonts are resolved by name.
-    static std::shared_ptr<WartegReferenceTheme> FromJson(const engine::Json& json);
+    static std::shared_ptr<WartegReferenceTheme> FromJson(const engine::JsonValue& value);
     // The kit's rounded sprite, shared by every theme while one holds it.
     static engine::SpritePtr RoundedSprite();
 

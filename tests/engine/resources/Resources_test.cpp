@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/resources/ResourceRecord.h"
 #include "engine/resources/Resources.h"
 
 using namespace engine;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/JsonRecord.h"
 #include "engine/base/Random.h"
 #include "tests/game/phone/JsonKeys.h"
 

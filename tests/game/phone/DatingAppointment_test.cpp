@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Calendar.h"
+#include "engine/base/JsonRecord.h"
 #include "engine/base/Random.h"
 #include "tests/game/phone/JsonKeys.h"
 

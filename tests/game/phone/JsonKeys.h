@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Json.h"
+#include "engine/base/JsonRecord.h"
 
 namespace kv::test {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/JsonRecord.h"
 #include "tests/game/phone/JsonKeys.h"
 
 namespace kv {

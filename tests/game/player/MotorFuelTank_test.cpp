@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/JsonRecord.h"
+
 namespace kv {
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/JsonRecord.h"
 #include "game/phone/PlayerInventoryData.h"
 
 namespace kv {

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/base/JsonRecord.h"
 #include "game/core/life/RentalGameState.h"
 
 namespace kv {

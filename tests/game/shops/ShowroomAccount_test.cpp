@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/JsonRecord.h"
+
 namespace kv {
 namespace {
 

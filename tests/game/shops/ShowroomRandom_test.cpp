@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "engine/base/JsonRecord.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/shops/ShowroomAccount.h"
 

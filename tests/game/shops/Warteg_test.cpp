@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/JsonRecord.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/shops/WartegAccount.h"
 #include "game/shops/WartegOrder.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/JsonRecord.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/phone/PhoneInventory.h"
 

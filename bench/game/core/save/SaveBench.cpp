@@ -9,9 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/JsonRecord.h"
 #include "engine/files/RealFileSystem.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SavePayload.h"
 #include "tests/support/ScratchDir.h"
 

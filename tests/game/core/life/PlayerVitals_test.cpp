@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/JsonRecord.h"
+
 namespace kv {
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/JsonRecord.h"
 #include "engine/base/Random.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/SaveError.h"
@@ -212,7 +213,7 @@ private:
                                                           "WartegHighway", "WartegDerode"};
         std::string place = places[Int(0, places.size())];
         step_ = "eat at " + place;
-        WartegAccount& account = s_.DiningAccount(place);
+        WartegAccount& account = *s_.DiningAccount(place);
         WartegOrder order(place == "NasiPadang" ? WartegOrder::PadangMenu() : WartegOrder::Menu());
         for (int i = Int(1, 4); i > 0; --i)
             order.Add(Int(0, static_cast<int>(order.Items().size())));
@@ -227,7 +228,7 @@ private:
         std::int32_t paid = 0;
         account.Resolve(s_, pay, paid);
         if (!pay)
-            s_.RecordTitleCredit(RentalGameState::DiningCreditLocation(place));
+            s_.RecordTitleCredit(*RentalGameState::DiningCreditLocation(place));
     }
     void MoveBike() {
         ShowroomAccount& room = s_.showroom;

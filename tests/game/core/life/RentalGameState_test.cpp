@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/JsonRecord.h"
+
 namespace kv {
 namespace {
 
@@ -385,7 +387,7 @@ TEST(RentalGameStateTest, CreditAtThreePlacesMakesNgutangHunter) {
     s.RecordTitleCredit(L::Fuel);
     s.RecordTitleCredit(L::Fuel);
     EXPECT_EQ(s.ActiveTitle(), "Anak Baru di Kota");
-    s.RecordTitleCredit(RentalGameState::DiningCreditLocation("WartegHighway"));
+    s.RecordTitleCredit(*RentalGameState::DiningCreditLocation("WartegHighway"));
     EXPECT_EQ(s.ActiveTitle(), "Ngutang Hunter");
     EXPECT_EQ(s.TitleCreditLocations(), (1 << 4) | (1 << 5) | (1 << 3));
 
@@ -419,14 +421,22 @@ TEST(RentalGameStateTest, DiningPlacesMapToAccountsAndCreditBits) {
         {"WartegPerumahan", &RentalGameState::residentialWarteg, L::ResidentialWarteg},
         {"NasiPadang", &RentalGameState::padang, L::Padang},
         {"Warteg", &RentalGameState::warteg, L::Warteg},
-        {"Anything", &RentalGameState::warteg, L::Warteg},
-        {"", &RentalGameState::warteg, L::Warteg},
     };
     RentalGameState s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(&s.DiningAccount(c.id), &(s.*c.account));
+        EXPECT_EQ(s.DiningAccount(c.id), &(s.*c.account));
         EXPECT_EQ(RentalGameState::DiningCreditLocation(c.id), c.location);
+    }
+}
+
+// A place that is no eatery has no account: charging it must not land on the outskirts eatery.
+TEST(RentalGameStateTest, UnknownDiningPlacesHaveNoAccount) {
+    const RentalGameState s;
+    for (const char* id : {"Anything", "", "warteg", "Warteg ", "KonterHP", "WarungKelontong"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(s.DiningAccount(id), nullptr);
+        EXPECT_EQ(RentalGameState::DiningCreditLocation(id), std::nullopt);
     }
 }
 

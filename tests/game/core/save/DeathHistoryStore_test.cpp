@@ -1,5 +1,6 @@
 // Each ended life leaves exactly one line in the death history.
 #include "game/core/save/DeathHistoryStore.h"
+#include "engine/base/JsonRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,8 @@
 
 #include "engine/files/FaultyFileSystem.h"
 #include "engine/files/RealFileSystem.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveError.h"
 #include "tests/game/core/save/SaveTestSupport.h"
 

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "engine/base/Json.h"
-#include "game/core/save/LifeSaveStore.h"
+#include "engine/base/JsonRecord.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 
 namespace kv {
 namespace {

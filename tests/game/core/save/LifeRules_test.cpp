@@ -7,8 +7,9 @@
 #include <string>
 
 #include "engine/base/Json.h"
-#include "game/core/save/LifeSaveStore.h"
+#include "engine/base/JsonRecord.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveError.h"
 
 namespace kv {
@@ -121,6 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"WartegNull", EDIT("/warteg", nullptr), kSave},
         RuleCase{"InventoryNull", EDIT("/inventory", nullptr), kSave},
         RuleCase{"CigarettesNull", EDIT("/cigarettes", nullptr), kSave},
+        // debt receipts name a creditor place; an id the game does not know is bad data
+        RuleCase{
+            "DebtReceiptAtKnownPlaces",
+            EDIT("/phoneMessages/readDebts", Json::parse(R"([{"locationId":"Warteg","amount":5000},
+                                      {"locationId":"BensinEceran","amount":700}])")),
+            nullptr},
+        RuleCase{
+            "DebtReceiptAtUnknownPlace",
+            EDIT("/phoneMessages/readDebts", Json::parse(R"([{"locationId":"Warteg","amount":5000},
+                                      {"locationId":"WartegMars","amount":5000}])")),
+            kSave},
+        RuleCase{"DebtReceiptWithoutPlace",
+                 EDIT("/phoneMessages/readDebts", Json::parse(R"([{"amount":5000}])")), kSave},
         // which rule speaks first
         RuleCase{"KitchenBeforeFuel",
                  [](Json& j) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/JsonRecord.h"
 #include "game/core/save/SaveError.h"
 #include "game/core/save/SaveValidator.h"
 

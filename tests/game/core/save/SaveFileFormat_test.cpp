@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Json.h"
+#include "engine/base/JsonRecord.h"
 #include "engine/files/RealFileSystem.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SavePayload.h"
