@@ -101,15 +101,16 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Load(std::string_view path) {
         Log::Warning("Sprite sheet not found: " + std::string(path) + ".json");
         return nullptr;
     }
+    const Json& json = JsonOf(side->json);
     const std::string picture =
-        side->json.is_object() ? side->json.value("texture", std::string(path)) : std::string(path);
+        json.is_object() ? json.value("texture", std::string(path)) : std::string(path);
     TexturePtr texture = Resources::Load<Texture>(picture);
     if (!texture) {
         Log::Warning("Sprite sheet " + std::string(path) + ".json: picture not found: " + picture);
         return nullptr;
     }
     std::string error;
-    auto sheet = FromJson(side->json, std::move(texture), std::string(path), error);
+    auto sheet = FromJson(json, std::move(texture), std::string(path), error);
     if (!sheet)
         Log::Warning("Sprite sheet " + std::string(path) + ".json refused: " + error);
     return sheet;
