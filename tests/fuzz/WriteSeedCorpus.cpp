@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/base/Json.h"
+#include "game/core/life/RentalGameState.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/save/LifeSaveStore.h"
-#include "game/core/life/RentalGameState.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "game/core/session/LifeGameSession.h"
-#include "game/core/save/LifeSaveStore.h"
-#include "game/core/menus/PlayerConditionCardView.h"
 #include "game/core/life/PlayerConditions.h"
+#include "game/core/menus/PlayerConditionCardView.h"
+#include "game/core/save/LifeSaveStore.h"
+#include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/phone/InventoryWeight.h"
 

@@ -25,8 +25,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/hud/DayNightOverlay.h"
-#include "game/core/life/PlayerMotion.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/life/PlayerMotion.h"
 #include "game/core/life/RentalGameState.h"
 
 namespace engine {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/files/RealFileSystem.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SavePayload.h"
 #include "tests/support/ScratchDir.h"
 

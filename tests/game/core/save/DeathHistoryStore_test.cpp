@@ -8,8 +8,8 @@
 
 #include "engine/files/FaultyFileSystem.h"
 #include "engine/files/RealFileSystem.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveError.h"
 #include "tests/game/core/save/SaveTestSupport.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/base/Json.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 
 namespace kv {
 namespace {

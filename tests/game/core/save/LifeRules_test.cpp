@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/base/Json.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveError.h"
 
 namespace kv {
