@@ -21,6 +21,17 @@ function(kv_warnings target)
     endif()
 endfunction()
 
+# The standard and library headers most compile units parse: precompiled once per target.
+# Test binaries add GoogleTest. Every file still includes what it uses: KV_PCH=OFF must build.
+option(KV_PCH "Precompile the heaviest standard and library headers" ON)
+set(KV_PCH_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <optional> <string>
+    <string_view> <unordered_map> <vector> <nlohmann/json.hpp>)
+function(kv_precompile target)
+    if(KV_PCH)
+        target_precompile_headers(${target} PRIVATE ${KV_PCH_HEADERS} ${ARGN})
+    endif()
+endfunction()
+
 # kv_add_library(NAME DIRS dir... [DEPS lib...])
 function(kv_add_library name)
     cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
@@ -33,6 +44,7 @@ function(kv_add_library name)
         add_library(${name} STATIC ${srcs})
         target_link_libraries(${name} PUBLIC kv_options ${A_DEPS})
         kv_warnings(${name})
+        kv_precompile(${name})
     else()
         add_library(${name} INTERFACE)
         target_link_libraries(${name} INTERFACE kv_options ${A_DEPS})
@@ -53,7 +65,14 @@ function(kv_add_test name)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     kv_warnings(${name})
+    kv_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "KV_ASSETS=${PROJECT_SOURCE_DIR}/assets;KV_GENERATED_ASSETS=${KV_GENERATED_ASSETS}")
+endfunction()
+
+# kv_game_asset(TARGET): a target that makes files the game loads at run time. `make run`
+# builds the target kv_play: the game binary and these, no tests.
+function(kv_game_asset target)
+    set_property(GLOBAL APPEND PROPERTY KV_GAME_ASSETS ${target})
 endfunction()

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "game/core/life/RentalGameState.h"
-#include "game/phone/NpcSpeechText.h"
 #include "game/shops/ShowroomAccount.h"
 
 namespace kv {
@@ -88,14 +86,6 @@ void PhoneMessageReceipts::ReadDebt(const std::string& locationId, std::int32_t 
         }
     }
     readDebts.push_back({locationId, amount});
-}
-
-void PhoneMessageReceipts::ForgetChangedDebts(const RentalGameState& state) {
-    for (std::size_t i = readDebts.size(); i-- > 0;) {
-        if (readDebts[i].amount != NpcSpeechText::Outstanding(readDebts[i].locationId, state)) {
-            readDebts.erase(readDebts.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
 }
 
 void to_json(engine::Json& j, const PhoneMessageReceipts::DebtReceipt& value) {

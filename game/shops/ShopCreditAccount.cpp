@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/core/life/RentalGameState.h"
 #include "game/shops/ShopJson.h"
 
 namespace kv {
@@ -15,15 +14,6 @@ std::int32_t ShopCreditAccount::Available() const {
 bool ShopCreditAccount::CanBorrow(std::int32_t amount) const {
     const std::int64_t total = static_cast<std::int64_t>(debt) + amount;
     return debt >= 0 && total >= 0 && total <= Limit;
-}
-
-std::int32_t ShopCreditAccount::Pay(RentalGameState& state) {
-    if (state.vitals.IsDead())
-        return 0;
-    const std::int32_t amount = std::max(0, std::min(state.money, debt));
-    state.money -= amount;
-    debt -= amount;
-    return amount;
 }
 
 void to_json(engine::Json& j, const ShopCreditAccount& account) {

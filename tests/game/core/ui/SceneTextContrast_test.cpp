@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameScenes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/MemoryFileSystem.h"
@@ -15,6 +14,7 @@
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/core/ui/WartegReferenceTheme.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/SceneRegistry.h"
 #include "tests/game/core/ui/KitScene.h"
 #include "tests/game/core/ui/TextContrastAudit.h"
 
