@@ -51,6 +51,17 @@ function(kv_add_library name)
     endif()
 endfunction()
 
+# The test files themselves are compiled with light optimisation and line tables only: most of a
+# clean build is spent optimising their expanded assertions, while the code they test keeps the
+# build type's flags. Empty: tests take the build type's flags too.
+set(KV_TEST_FLAGS "-Og;-g1" CACHE STRING "Extra compile flags of the test binaries (RelWithDebInfo)")
+
+# Each test binary is compiled as a few large units, one per folder of tests: GoogleTest's, the
+# JSON layer's and the records' templates and inline code are then compiled once per folder
+# instead of once per file. A test file keeps its helpers to itself all the same: names in its
+# anonymous namespace must not clash with another file's of the same folder.
+option(KV_UNITY_TESTS "Compile each folder of a test binary as one unit" ON)
+
 # kv_add_test(NAME DIRS dir... [DEPS lib...]): one GoogleTest binary per tree of tests.
 function(kv_add_test name)
     cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
@@ -66,6 +77,15 @@ function(kv_add_test name)
     target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     kv_warnings(${name})
     kv_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
+    target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${KV_TEST_FLAGS}>")
+    if(KV_UNITY_TESTS)
+        foreach(src IN LISTS srcs)
+            get_filename_component(dir ${src} DIRECTORY)
+            file(RELATIVE_PATH group ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+            set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${group}")
+        endforeach()
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    endif()
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "KV_ASSETS=${PROJECT_SOURCE_DIR}/assets;KV_GENERATED_ASSETS=${KV_GENERATED_ASSETS}")

@@ -4,10 +4,12 @@
 
 #include "tests/game/phone/JsonKeys.h"
 
+#include "tests/game/phone/LifeRecord.h"
+
 namespace kv {
 namespace {
 
-constexpr double kDay = 86'400.0;
+using test::kDay;
 using Quota = PhoneMobileData::Quota;
 
 TEST(PhoneMobileDataTest, PackagesSoldAtTheCounter) {

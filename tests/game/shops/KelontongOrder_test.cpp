@@ -7,24 +7,12 @@
 #include "game/shops/KelontongCatalog.h"
 #include "game/shops/KelontongGroceries.h"
 
+#include "tests/game/shops/KioskTestSupport.h"
+
 namespace kv {
 namespace {
 
-constexpr int Moris = 8;
-constexpr int Paint = 34;
-constexpr int AirGelas = 35;  // 1000
-constexpr int Aqua600 = 36;   // 4000
-constexpr int Permen = 105;   // 500
-constexpr int Gas = 131;      // 25000
-
-KelontongOrder Basket(std::initializer_list<std::pair<int, int>> units) {
-    KelontongOrder order;
-    for (auto [index, count] : units) {
-        for (int i = 0; i < count; ++i)
-            EXPECT_TRUE(order.Add(index)) << index;
-    }
-    return order;
-}
+using namespace kiosk_test;
 
 TEST(KelontongOrderTest, BasketLimits) {
     KelontongOrder order;

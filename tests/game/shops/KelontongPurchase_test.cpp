@@ -9,33 +9,20 @@
 #include "game/shops/KelontongGroceries.h"
 #include "game/shops/KelontongOrder.h"
 
+#include "tests/game/shops/KioskTestSupport.h"
+
 namespace kv {
 namespace {
 
 using Result = KelontongPurchaseResult;
 
-constexpr int Moris = 8;
-constexpr int Paint = 34;
-constexpr int AirGelas = 35;  // 1000
-constexpr int Aqua600 = 36;   // 4000
-constexpr int Permen = 105;   // 500
-constexpr int Gula = 126;     // raw ingredient, 18000
-constexpr int Gas = 131;      // 25000
+using namespace kiosk_test;
 
 // A living player with a room whose door is open and the cylinder attached.
 RentalGameState Tenant() {
     RentalGameState s;
     s.phase = RentalPhase::SettledUntilNextBill;
     return s;
-}
-
-KelontongOrder Basket(std::initializer_list<std::pair<int, int>> units) {
-    KelontongOrder order;
-    for (auto [index, count] : units) {
-        for (int i = 0; i < count; ++i)
-            EXPECT_TRUE(order.Add(index)) << index;
-    }
-    return order;
 }
 
 TEST(KelontongPurchaseTest, RestrictionsAndTheirMessages) {

@@ -9,31 +9,18 @@
 #include "game/shops/WartegAccount.h"
 #include "game/shops/WartegOrder.h"
 
+#include "tests/game/shops/WartegTestSupport.h"
+
 namespace kv {
 namespace {
 
-// Menu indices of the warteg.
-constexpr int Nasi = 0, EsTehManis = 8, Air = 10;
+using namespace warteg_test;
 
 WartegOrder Plate(std::initializer_list<int> items) {
     WartegOrder plate;
     for (int index : items)
         EXPECT_TRUE(plate.Add(index));
     return plate;
-}
-
-// An account at the bill of `bill` with `debt` from earlier meals.
-WartegAccount Billed(int bill, int debt, bool prepaid = false) {
-    WartegAccount a;
-    a.debt = debt;
-    a.bill = bill;
-    a.pending = true;
-    a.served = true;
-    a.prepaid = prepaid;
-    a.items = "Nasi";
-    a.hasFood = true;
-    a.hungerGain = 25;
-    return a;
 }
 
 TEST(WartegMealTest, MealFromPlateToBill) {

@@ -7,6 +7,8 @@
 #include "game/shops/WartegAccount.h"
 #include "game/shops/WartegOrder.h"
 
+#include "tests/game/shops/WartegTestSupport.h"
+
 namespace kv {
 namespace {
 
@@ -81,7 +83,7 @@ TEST(WartegMenuTest, PadangMenuWhole) {
                                           });
 }
 
-constexpr int Nasi = 0, Tempe = 2, Ayam = 7, EsTehManis = 8, EsTehTawar = 9, Air = 10;
+using namespace warteg_test;
 
 TEST(WartegOrderTest, PlateLimits) {
     WartegOrder plate;
@@ -134,20 +136,6 @@ TEST(WartegOrderTest, PricesSumsAndSummary) {
     EXPECT_FALSE(drinks.HasFood());
     EXPECT_EQ(drinks.Summary(), "Es teh manis + Air putih");
     EXPECT_EQ(drinks.Hydration(), 65);
-}
-
-// An account at the bill of `bill` with `debt` from earlier meals.
-WartegAccount Billed(int bill, int debt, bool prepaid = false) {
-    WartegAccount a;
-    a.debt = debt;
-    a.bill = bill;
-    a.pending = true;
-    a.served = true;
-    a.prepaid = prepaid;
-    a.items = "Nasi";
-    a.hasFood = true;
-    a.hungerGain = 25;
-    return a;
 }
 
 TEST(WartegAccountTest, DebtReview) {

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/core/life/LifeTestSupport.h"
+
 namespace kv {
 namespace {
 
-constexpr double Hour = 3600.0;
+using test::Hour;
 constexpr double Eps = 1e-9;
 
 PlayerVitals Body(double hp, double energy, double hunger, double hydration, double stamina) {

@@ -22,7 +22,7 @@ using engine::Json;
 using save_test::FrozenClock;
 using save_test::Payload;
 
-constexpr std::int64_t kNow = 639'100'000'000'000'000;
+constexpr std::int64_t kCloudNow = 639'100'000'000'000'000;
 
 LifeSaveProfile WithLife(std::int64_t lifeRevision, std::int64_t progressRevision,
                          const std::string& creditedReceipt = "") {
@@ -51,9 +51,9 @@ void ExpectFailure(const std::function<void()>& f, SaveErrorKind kind, const cha
 
 TEST(CloudEncoding, IsTheFileWithoutTheOfflineAidTime) {
     LifeSaveProfile p = WithLife(5, 6);
-    p.offlineAidDueUtcTicks = kNow;
+    p.offlineAidDueUtcTicks = kCloudNow;
     const Bytes bytes = CloudSaveCodec::EncodeCloud(p);
-    EXPECT_EQ(p.offlineAidDueUtcTicks, kNow);
+    EXPECT_EQ(p.offlineAidDueUtcTicks, kCloudNow);
     EXPECT_EQ(engine::ToString(engine::ByteView(bytes).first(4)), "KVN2");
 
     const LifeSaveProfile back = CloudSaveCodec::DecodeCloud(bytes);
@@ -284,39 +284,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RewardCase>& i) { return i.param.name; });
 
 TEST(CloudMerge, TakingTheSourcesProgressKeepsAReceiptTheTargetWouldLose) {
-    FrozenClock clock(kNow);
+    FrozenClock clock(kCloudNow);
     // The device has no life but newer progress: a receipt it was given.
-    LifeSaveProfile device = NoLifeWithAid(kNow + 50);
+    LifeSaveProfile device = NoLifeWithAid(kCloudNow + 50);
     device.owner = "me";
-    const LifeSaveProfile cloud = WithLife(kNow + 40, kNow + 40);
+    const LifeSaveProfile cloud = WithLife(kCloudNow + 40, kCloudNow + 40);
     CloudSaveMerge::TakeProgress(device, cloud);
     EXPECT_EQ(device.life, cloud.life);
-    EXPECT_EQ(device.lifeRevision, kNow + 40);
+    EXPECT_EQ(device.lifeRevision, kCloudNow + 40);
     EXPECT_EQ(device.Pending(), kAid);
-    EXPECT_EQ(device.progressRevision, kNow + 41);
+    EXPECT_EQ(device.progressRevision, kCloudNow + 41);
     EXPECT_EQ(device.owner, "me");
 
     // Without such a receipt the source's progress is taken as it is.
     LifeSaveProfile other = WithLife(1, 1);
-    LifeSaveProfile source = WithLife(kNow + 40, kNow + 45);
+    LifeSaveProfile source = WithLife(kCloudNow + 40, kCloudNow + 45);
     source.SetPending(CashAidReceipt{"src", 7});
     CloudSaveMerge::TakeProgress(other, source);
-    EXPECT_EQ(other.progressRevision, kNow + 45);
+    EXPECT_EQ(other.progressRevision, kCloudNow + 45);
     EXPECT_EQ(other.Pending(), (CashAidReceipt{"src", 7}));
 }
 
 TEST(CloudMerge, KeepingTheTargetsProgressCarriesTheSourcesReceipt) {
-    FrozenClock clock(kNow);
-    LifeSaveProfile device = WithLife(kNow + 40, kNow + 40);
-    const LifeSaveProfile cloud = NoLifeWithAid(kNow + 60);
+    FrozenClock clock(kCloudNow);
+    LifeSaveProfile device = WithLife(kCloudNow + 40, kCloudNow + 40);
+    const LifeSaveProfile cloud = NoLifeWithAid(kCloudNow + 60);
     CloudSaveMerge::CarryPending(device, cloud);
     EXPECT_EQ(device.Pending(), kAid);
-    EXPECT_EQ(device.progressRevision, kNow + 41);
-    EXPECT_EQ(device.lifeRevision, kNow + 40);
+    EXPECT_EQ(device.progressRevision, kCloudNow + 41);
+    EXPECT_EQ(device.lifeRevision, kCloudNow + 40);
 
     // Carried once: the device now holds it, so a second merge changes nothing.
     CloudSaveMerge::CarryPending(device, cloud);
-    EXPECT_EQ(device.progressRevision, kNow + 41);
+    EXPECT_EQ(device.progressRevision, kCloudNow + 41);
 }
 
 }  // namespace

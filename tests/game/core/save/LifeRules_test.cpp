@@ -32,7 +32,7 @@ struct RuleCase {
     const char* message;              // nullptr: the life is valid
 };
 
-Json NewLifeJson() {
+Json FreshLifeJson() {
     return Json(RentalGameState());
 }
 
@@ -40,7 +40,7 @@ class LifeRules : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(LifeRules, ReportTheFirstBrokenRule) {
     const RuleCase& c = GetParam();
-    Json j = NewLifeJson();
+    Json j = FreshLifeJson();
     c.edit(j);
     const std::string text = j.dump();
     if (c.message == nullptr) {
