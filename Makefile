@@ -1,7 +1,10 @@
-# make run   - install what is missing, build, start the game
-# make test  - build and run every test, once normally and once under ASan/UBSan
-# make bench - build and run the benchmarks
-# make fuzz  - build the libFuzzer targets with clang and run each briefly
+# make run    - install what is missing, build the game and its sounds, start the game
+# make test   - build everything, run every test once normally and once under ASan/UBSan
+# make bench  - build and run the benchmarks
+# make fuzz   - build the libFuzzer targets with clang and run each briefly
+# make format - check that every tracked .cpp/.h is as clang-format leaves it
+#
+# Builds use Ninja; ccache is used when installed (CMakeLists.txt picks it up).
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -10,16 +13,30 @@ ifdef CI
 CMAKE_FLAGS += -DKV_WERROR=ON
 endif
 
-.PHONY: deps build run test test-normal test-asan bench fuzz clean
+.PHONY: deps configure build run test test-normal test-asan bench fuzz format clean
 
 deps:
 	@scripts/install-deps
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+# A build folder made earlier with another generator (Unix Makefiles) cannot be reused by
+# Ninja: its CMake cache is dropped first, the compiled files are then made again.
+define configure
+	@if [ -f $(1)/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' $(1)/CMakeCache.txt; then \
+		echo "make: $(1) was configured with another generator; dropping its CMake cache to configure it with Ninja"; \
+		rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; \
+	fi
+	cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS)
+endef
+
+configure: deps
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game binary and the assets the build makes for it: no tests, no benchmarks.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kv_play
 	$(BUILD)/app/kalvanor $(ARGS)
 
 test: test-normal test-asan
@@ -28,7 +45,7 @@ test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BUILD_BENCH=OFF)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --timeout 900
@@ -38,6 +55,9 @@ bench: build
 
 fuzz: deps
 	tests/fuzz/run-fuzzers
+
+format: deps
+	scripts/check-format
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,5 +1,5 @@
-#include "app/GameScenes.h"
 #include "engine/sdl/SdlLauncher.h"
+#include "game/scenes/SceneRegistry.h"
 
 int main(int argc, char** argv) {
     engine::GameSetup setup;

@@ -21,6 +21,17 @@ function(kv_warnings target)
     endif()
 endfunction()
 
+# The standard and library headers most compile units parse: precompiled once per target.
+# Test binaries add GoogleTest. Every file still includes what it uses: KV_PCH=OFF must build.
+option(KV_PCH "Precompile the heaviest standard and library headers" ON)
+set(KV_PCH_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <optional> <string>
+    <string_view> <unordered_map> <vector> <nlohmann/json.hpp>)
+function(kv_precompile target)
+    if(KV_PCH)
+        target_precompile_headers(${target} PRIVATE ${KV_PCH_HEADERS} ${ARGN})
+    endif()
+endfunction()
+
 # kv_add_library(NAME DIRS dir... [DEPS lib...])
 function(kv_add_library name)
     cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
@@ -33,11 +44,23 @@ function(kv_add_library name)
         add_library(${name} STATIC ${srcs})
         target_link_libraries(${name} PUBLIC kv_options ${A_DEPS})
         kv_warnings(${name})
+        kv_precompile(${name})
     else()
         add_library(${name} INTERFACE)
         target_link_libraries(${name} INTERFACE kv_options ${A_DEPS})
     endif()
 endfunction()
+
+# The test files themselves are compiled with light optimisation and line tables only: most of a
+# clean build is spent optimising their expanded assertions, while the code they test keeps the
+# build type's flags. Empty: tests take the build type's flags too.
+set(KV_TEST_FLAGS "-Og;-g1" CACHE STRING "Extra compile flags of the test binaries (RelWithDebInfo)")
+
+# Each test binary is compiled as a few large units, one per folder of tests: GoogleTest's, the
+# JSON layer's and the records' templates and inline code are then compiled once per folder
+# instead of once per file. A test file keeps its helpers to itself all the same: names in its
+# anonymous namespace must not clash with another file's of the same folder.
+option(KV_UNITY_TESTS "Compile each folder of a test binary as one unit" ON)
 
 # kv_add_test(NAME DIRS dir... [DEPS lib...]): one GoogleTest binary per tree of tests.
 function(kv_add_test name)
@@ -53,7 +76,23 @@ function(kv_add_test name)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     kv_warnings(${name})
+    kv_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
+    target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${KV_TEST_FLAGS}>")
+    if(KV_UNITY_TESTS)
+        foreach(src IN LISTS srcs)
+            get_filename_component(dir ${src} DIRECTORY)
+            file(RELATIVE_PATH group ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+            set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${group}")
+        endforeach()
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    endif()
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "KV_ASSETS=${PROJECT_SOURCE_DIR}/assets;KV_GENERATED_ASSETS=${KV_GENERATED_ASSETS}")
+endfunction()
+
+# kv_game_asset(TARGET): a target that makes files the game loads at run time. `make run`
+# builds the target kv_play: the game binary and these, no tests.
+function(kv_game_asset target)
+    set_property(GLOBAL APPEND PROPERTY KV_GAME_ASSETS ${target})
 endfunction()

@@ -7,13 +7,10 @@
 #include "engine/base/Calendar.h"
 #include "engine/base/Random.h"
 
-#include "game/core/life/RentalGameState.h"
-
 namespace kv {
 
 namespace {
 
-constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr int kOpensMinute = 7 * 60;
 constexpr int kClosesMinute = 21 * 60 + 30;
 constexpr float kFullCircle = 360.0f;
@@ -160,28 +157,20 @@ bool WorkshopAccount::Unit(float x) {
     return std::isfinite(x) && x >= 0.0f && x <= 1.0f;
 }
 
-bool WorkshopAccount::RefreshDay(RentalGameState& state) {
-    return RefreshDayAt(state.gameSeconds);
-}
-
-int WorkshopAccount::AvailableJobs(RentalGameState& state) {
-    const int minute = ClockStart().AddSeconds(state.gameSeconds).MinuteOfDay();
+int WorkshopAccount::AvailableJobsAt(double gameSeconds) {
+    const int minute = ClockStart().AddSeconds(gameSeconds).MinuteOfDay();
     if (minute < kOpensMinute || minute >= kClosesMinute)
         return 0;
-    RefreshDay(state);
+    RefreshDayAt(gameSeconds);
     return JobCount();
 }
 
-bool WorkshopAccount::CanBegin(RentalGameState& state, WorkshopJob kind) {
-    RefreshDay(state);
-    return IsDefined(kind) && stage == TireJobStage::Idle && !state.vitals.IsDead() &&
-           Remaining(kind) >= 1 && state.vitals.energy >= RequiredEnergy(kind) &&
-           debt <= MaxDebtBeforeJob && state.money <= kInt32Max - JobWage(kind);
+bool WorkshopAccount::CanTake(WorkshopJob kind) const {
+    return IsDefined(kind) && stage == TireJobStage::Idle && Remaining(kind) >= 1 &&
+           debt <= MaxDebtBeforeJob;
 }
 
-bool WorkshopAccount::Begin(RentalGameState& state, float hole) {
-    if (!CanBegin(state, WorkshopJob::Tire) || !std::isfinite(hole))
-        return false;
+void WorkshopAccount::StartTire(float hole) {
     job = WorkshopJob::Tire;
     repairStep = 0;
     pumpReturning = pumpStopped = false;
@@ -191,13 +180,9 @@ bool WorkshopAccount::Begin(RentalGameState& state, float hole) {
     leakAngle = Wrap(hole);
     stage = TireJobStage::FindLeak;
     angle = 0.0f;
-    SpendWorkVitals(state, WorkshopJob::Tire);
-    return true;
 }
 
-bool WorkshopAccount::BeginRepair(RentalGameState& state, WorkshopJob kind) {
-    if (kind == WorkshopJob::Tire || !CanBegin(state, kind))
-        return false;
+void WorkshopAccount::StartRepair(WorkshopJob kind) {
     job = kind;
     if (kind == WorkshopJob::Carburetor) {
         --carburetorJobs;
@@ -210,20 +195,10 @@ bool WorkshopAccount::BeginRepair(RentalGameState& state, WorkshopJob kind) {
     engineGears = EngineGearPuzzle{};
     repairStep = 0;
     stage = TireJobStage::FindLeak;
-    SpendWorkVitals(state, kind);
-    return true;
 }
 
-void WorkshopAccount::SpendWorkVitals(RentalGameState& state, WorkshopJob kind) {
-    // Paid once when the job starts, whatever its outcome.
-    state.ApplyVitalsLoss(0.0, JobEnergy(kind), JobHunger(kind), "Luka fatal");
-}
-
-bool WorkshopAccount::AdvanceRepair(RentalGameState& state) {
-    if (!Active() || job == WorkshopJob::Tire || state.vitals.IsDead())
-        return false;
-    const std::int32_t wage = JobWage(job);
-    if (std::int64_t{state.money} + state.IncomeCredit(wage) > kInt32Max)
+bool WorkshopAccount::AdvanceRepairStep() {
+    if (!Active() || job == WorkshopJob::Tire)
         return false;
     if (repairStep == 1) {
         // The carburettor's step 1 ends only through its wire puzzle.
@@ -237,18 +212,8 @@ bool WorkshopAccount::AdvanceRepair(RentalGameState& state) {
     if (completed == 2) {
         stage = TireJobStage::Success;
         pressure = kRepairedPressure;  // lets the save check accept Success for these kinds
-        state.CreditIncome(wage, false, true);
     }
     return true;
-}
-
-std::int32_t WorkshopAccount::Pay(RentalGameState& state) {
-    if (state.vitals.IsDead())
-        return 0;
-    const std::int32_t amount = std::min<std::int32_t>(state.money, debt);
-    debt -= amount;
-    state.money -= amount;
-    return amount;
 }
 
 bool WorkshopAccount::IsValid() const {

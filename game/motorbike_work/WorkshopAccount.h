@@ -9,8 +9,6 @@
 
 namespace kv {
 
-class RentalGameState;
-
 enum class WorkshopJob : std::int32_t { Tire = 0, Carburetor = 1, Engine = 2 };
 
 enum class TireJobStage : std::int32_t {
@@ -81,17 +79,18 @@ struct WorkshopAccount {
     // Brings the pool to the day of `gameSeconds`; true when the day changed.
     bool RefreshDayAt(double gameSeconds);
 
-    bool RefreshDay(RentalGameState& state);
-    int AvailableJobs(RentalGameState& state);
+    // The jobs on offer at `gameSeconds`: none outside opening hours.
+    int AvailableJobsAt(double gameSeconds);
     void ReadJobNotice() { readJobNoticeDay = availabilityDay; }
-    bool CanBegin(RentalGameState& state, WorkshopJob kind);
-    bool CanBegin(RentalGameState& state) { return CanBegin(state, WorkshopJob::Tire); }
-    bool Begin(RentalGameState& state, float hole);
-    bool BeginRepair(RentalGameState& state, WorkshopJob kind);
-    static void SpendWorkVitals(RentalGameState& state, WorkshopJob kind);
-    bool AdvanceRepair(RentalGameState& state);
+    // The account's side of starting a job: nothing under way, one left of the kind, the debt
+    // below its cap. WorkshopShift adds the body and the wallet.
+    bool CanTake(WorkshopJob kind) const;
+    // Takes a job of the pool and sets its puzzle up; the caller checked CanTake.
+    void StartTire(float hole);
+    void StartRepair(WorkshopJob kind);
+    // One step of a carburettor or engine repair; the third one finishes it with Success.
+    bool AdvanceRepairStep();
     void Acknowledge();
-    std::int32_t Pay(RentalGameState& state);
 
     static bool Finite(double x);
     static float Wrap(float x);

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/phone/InventoryEntry.h"
 #include "game/phone/PlayerInventoryData.h"
 #include "game/phone/ThousandthsText.h"
 #include "game/residential/ScrapCatalog.h"
 #include "game/room/ContrakanKitchen.h"
 #include "game/shops/GroceryProduct.h"
 #include "game/shops/KelontongGroceries.h"
-
-#include "game/core/life/RentalGameState.h"
 
 namespace kv {
 
@@ -200,32 +197,6 @@ double InventoryWeight::PenaltyPerSecond(double kilograms) {
     return std::max(0.0, kilograms - FreeKilograms) * LossPerExcessKilogram;
 }
 
-std::int64_t InventoryWeight::TotalMilligrams(const RentalGameState& state) {
-    std::int64_t total = CashMilligrams(state.money);
-    for (const OwnedItem& item : state.inventory.items) {
-        total += std::int64_t{item.quantity} * UnitMilligrams(item.id);
-    }
-    for (const std::int32_t sticks : state.cigarettes.sticks)
-        total += sticks * CigaretteMilligrams;
-    if (state.cigarettes.HasLit())
-        total += CigaretteMilligrams;
-    return total;
-}
-
-double InventoryWeight::Kilograms(const RentalGameState& state) {
-    return static_cast<double>(TotalMilligrams(state)) / 1'000'000.0;
-}
-
-double InventoryWeight::Apply(PlayerVitals& vitals, double kilograms, double realSeconds) {
-    if (!(realSeconds > 0.0) || !std::isfinite(realSeconds) || vitals.IsDead())
-        return 0.0;
-    const double loss = PenaltyPerSecond(kilograms) * realSeconds;
-    for (double* meter : {&vitals.energy, &vitals.hunger, &vitals.hydration, &vitals.stamina}) {
-        *meter = std::max(0.0, *meter - loss);
-    }
-    return loss;
-}
-
 std::string InventoryWeight::Format(std::int64_t milligrams) {
     // Kilograms to three decimals; a remainder of exactly half a gram goes to the even gram.
     std::int64_t grams = milligrams / 1'000;
@@ -235,20 +206,6 @@ std::string InventoryWeight::Format(std::int64_t milligrams) {
     if (rest < -500 || (rest == -500 && grams % 2 != 0))
         --grams;
     return ThousandthsText(grams) + " kg";
-}
-
-std::string InventoryWeight::Detail(const InventoryEntry& entry, const RentalGameState& state) {
-    constexpr const char* kCounted = "Termasuk dalam total beban karakter.";
-    if (entry.Kind == InventoryItemKind::Cash) {
-        return "Berat bawaan: " + Format(CashMilligrams(state.money)) +
-               " (estimasi pecahan Rp10.000)\n" + kCounted;
-    }
-    const bool cigarette =
-        entry.Kind == InventoryItemKind::Cigarette || entry.Kind == InventoryItemKind::LitCigarette;
-    const std::int64_t unit = cigarette ? CigaretteMilligrams : UnitMilligrams(entry.Id);
-    const std::int64_t total = std::int64_t{entry.Quantity} * unit;
-    return "Berat bawaan: " + Format(total) + "\nBerat per satuan: " + Format(unit) + "\n" +
-           kCounted;
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #pragma once
-// What the player carries weighs on the body: unit weights of the bag's items, the whole load,
-// the drain above 25 kg and the weight texts. Weights are 64-bit milligrams.
+// What the player carries weighs on the body: unit weights of the bag's items, the drain above
+// 25 kg and the weight texts (CarriedWeight weighs the whole load of a life). Weights are 64-bit
+// milligrams.
 
 #include <cstdint>
 #include <string>
@@ -8,10 +9,6 @@
 #include <unordered_map>
 
 namespace kv {
-
-class RentalGameState;
-class PlayerVitals;
-struct InventoryEntry;
 
 struct InventoryWeight {
     static constexpr double FreeKilograms = 25.0;
@@ -25,14 +22,8 @@ struct InventoryWeight {
     // One unit of a bag or display id ("owned/" dropped); 0 for an empty id.
     static std::int64_t UnitMilligrams(std::string_view id);
     static std::int64_t CashMilligrams(std::int64_t rupiah);
-    static std::int64_t TotalMilligrams(const RentalGameState& state);
-    static double Kilograms(const RentalGameState& state);
     static double PenaltyPerSecond(double kilograms);
-    // Drains energy, hunger, hydration and stamina alike; returns the loss per meter.
-    static double Apply(PlayerVitals& vitals, double kilograms, double realSeconds);
     static std::string Format(std::int64_t milligrams);
-    // The weight lines of one row of the bag panel.
-    static std::string Detail(const InventoryEntry& entry, const RentalGameState& state);
 };
 
 }  // namespace kv

@@ -1,7 +1,5 @@
 #include "game/phone/NpcSpeechText.h"
 
-#include "game/core/life/RentalGameState.h"
-
 namespace kv {
 
 namespace {
@@ -62,26 +60,6 @@ bool NpcSpeechText::IsCreditorPlace(std::string_view locationId) {
             return true;
     }
     return false;
-}
-
-std::int32_t NpcSpeechText::Outstanding(std::string_view locationId, const RentalGameState& state) {
-    if (locationId == "Kontrakan")
-        return state.debt;
-    if (locationId == "WarungKelontong")
-        return state.kelontong.debt;
-    if (locationId == "Warteg")
-        return state.warteg.debt;
-    if (locationId == "NasiPadang")
-        return state.padang.debt;
-    if (locationId == "BengkelMotor")
-        return state.workshop.debt;
-    if (locationId == "BensinEceran")
-        return state.fuelCredit.debt;
-    return 0;
-}
-
-std::string NpcSpeechText::For(std::string_view locationId, const RentalGameState& state) {
-    return Sentence(locationId, Outstanding(locationId, state), state.nickname);
 }
 
 }  // namespace kv

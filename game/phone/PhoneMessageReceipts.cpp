@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "game/core/life/RentalGameState.h"
-#include "game/phone/NpcSpeechText.h"
 #include "game/shops/ShowroomAccount.h"
 
 namespace kv {
@@ -94,14 +92,6 @@ bool PhoneMessageReceipts::IsValid() const {
     return std::all_of(readDebts.begin(), readDebts.end(), [](const DebtReceipt& receipt) {
         return NpcSpeechText::IsCreditorPlace(receipt.locationId);
     });
-}
-
-void PhoneMessageReceipts::ForgetChangedDebts(const RentalGameState& state) {
-    for (std::size_t i = readDebts.size(); i-- > 0;) {
-        if (readDebts[i].amount != NpcSpeechText::Outstanding(readDebts[i].locationId, state)) {
-            readDebts.erase(readDebts.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
 }
 
 }  // namespace kv

@@ -11,7 +11,6 @@ namespace kv {
 
 enum class ShowroomMotor : std::int32_t;
 struct ShowroomAccount;
-class RentalGameState;
 
 struct PhoneMessageReceipts {
     struct DebtReceipt {
@@ -79,7 +78,6 @@ struct PhoneMessageReceipts {
 
     bool IsDebtUnread(const std::string& locationId, std::int32_t amount) const;
     void ReadDebt(const std::string& locationId, std::int32_t amount);
-    void ForgetChangedDebts(const RentalGameState& state);
     // Every debt receipt names a creditor place: a receipt for a place the game does not know
     // is broken data, not a receipt to keep or to count against another place.
     bool IsValid() const;

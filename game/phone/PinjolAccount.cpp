@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/life/RentalGameState.h"
-
 namespace kv {
 
 namespace {
 
-constexpr double kFeeStartDays = 1.0;
 constexpr double kCollectorDays = 8.0;
 constexpr int kWarningLateDays = 7;
 
@@ -112,58 +109,6 @@ bool PinjolAccount::IsValid() const {
         return false;
     return ValidTime(approvalAt) && ValidTime(transferredAt) && ValidTime(nextFeeAt) &&
            ValidTime(nextVisitAt);
-}
-
-bool PinjolAccount::Change(RentalGameState& state, Stage expected, Stage next,
-                           const std::function<bool()>& save) {
-    PinjolAccount& loan = state.pinjol;
-    if (loan.stage != expected || state.vitals.IsDead())
-        return false;
-    const PinjolAccount before = loan;
-    const RentalGameState::WalletValue wallet = state.Wallet();
-    const double now = state.gameSeconds;
-
-    if (next == Stage::Active) {
-        // The payout refuses rather than overflow the wallet.
-        if (state.money > 2'147'483'647 - Payout)
-            return false;
-        state.CreditIncome(Payout, false, false);
-        loan.transferredAt = now;
-        loan.nextFeeAt = now + (7.0 * loan.installmentsPaid + 7.0) * Day + kFeeStartDays * Day;
-    } else if (next == Stage::Pending) {
-        loan.approvalAt = now + ApprovalSeconds;
-    }
-    loan.stage = next;
-    if (!save || save())
-        return true;
-    state.pinjol = before;
-    state.SetWallet(wallet);
-    return false;
-}
-
-bool PinjolAccount::Pay(RentalGameState& state, const std::function<bool()>& save) {
-    PinjolAccount& loan = state.pinjol;
-    if (loan.stage != Stage::Active || state.vitals.IsDead() || state.money < loan.Amount())
-        return false;
-    const PinjolAccount before = loan;
-    const auto money = state.money;
-
-    state.money = static_cast<decltype(state.money)>(state.money - loan.Amount());
-    loan.installmentsPaid += 1;
-    loan.feeDays = 0;
-    loan.reminderDay = -1;
-    loan.warned = false;
-    loan.nextVisitAt = 0.0;
-    // The next instalment's first fee day comes a day after its due time.
-    loan.nextFeeAt = std::max(before.nextFeeAt, loan.DueAt() + kFeeStartDays * Day);
-    if (loan.installmentsPaid >= InstallmentCount)
-        loan = loan.ResetLoan();
-
-    if (!save || save())
-        return true;
-    state.pinjol = before;
-    state.money = money;
-    return false;
 }
 
 }  // namespace kv

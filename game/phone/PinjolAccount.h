@@ -2,15 +2,12 @@
 // The online loan: application, payout, four weekly instalments, late fees and the collector.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/FieldTable.h"
 
 namespace kv {
-
-class RentalGameState;
 
 struct PinjolAccount {
     enum class Stage : std::int32_t {
@@ -32,6 +29,8 @@ struct PinjolAccount {
     static constexpr std::int32_t InstallmentCount = 4;
     static constexpr double Day = 86'400.0;
     static constexpr double ApprovalSeconds = 7'200.0;
+    // An instalment's late fees start this many days after its due time.
+    static constexpr double FeeStartDays = 1.0;
 
     Stage stage = Stage::New;
     double approvalAt = 0.0;
@@ -57,13 +56,6 @@ struct PinjolAccount {
 
     bool IsValid() const;
     static bool ValidTime(double value);
-
-    // The loan app's stage steps. `save` persists the changed life (an empty callback counts
-    // as stored); when it fails the loan and the wallet are put back and the result is false.
-    static bool Change(RentalGameState& state, Stage expected, Stage next,
-                       const std::function<bool()>& save);
-    // Pays one instalment with its fees, with the same save and roll-back as Change.
-    static bool Pay(RentalGameState& state, const std::function<bool()>& save);
 
     friend bool operator==(const PinjolAccount&, const PinjolAccount&) = default;
 };

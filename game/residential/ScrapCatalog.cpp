@@ -3,8 +3,6 @@
 #include "game/phone/PlayerInventoryData.h"
 #include "game/phone/ThousandthsText.h"
 
-#include "game/core/life/RentalGameState.h"
-
 namespace kv {
 
 const std::array<ScrapProduct, 6>& ScrapCatalog::Products() {
@@ -44,10 +42,6 @@ bool ScrapCatalog::Add(PlayerInventoryData& bag, int product, std::int32_t count
         return false;
     const ScrapProduct& scrap = Products()[static_cast<std::size_t>(product)];
     return bag.Add(scrap.Id, scrap.Name, Category, count, Description);
-}
-
-bool ScrapCatalog::Add(RentalGameState& record, int product, std::int32_t count) {
-    return Add(record.inventory, product, count);
 }
 
 std::string ScrapCatalog::Weight(std::int64_t grams) {

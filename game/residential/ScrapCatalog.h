@@ -8,7 +8,6 @@
 
 namespace kv {
 
-class RentalGameState;
 struct PlayerInventoryData;
 
 struct ScrapProduct {
@@ -33,7 +32,6 @@ struct ScrapCatalog {
     // Index of the product with this id, -1 when none.
     static int IndexOf(std::string_view id);
     static bool Add(PlayerInventoryData& bag, int product, std::int32_t count);
-    static bool Add(RentalGameState& record, int product, std::int32_t count);
     static std::string Weight(std::int64_t grams);
 };
 

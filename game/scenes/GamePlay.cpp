@@ -14,10 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/hud/DayNightOverlay.h"
-#include "game/core/settings/GameplaySettingsUI.h"
-#include "game/core/session/LifeGameSession.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/session/LifeGameSession.h"
 #include "game/core/session/SceneDisplayNames.h"
+#include "game/core/settings/GameplaySettingsUI.h"
 #include "game/core/ui/MainMenuSafeArea.h"
 #include "game/core/ui/PhoneScreen.h"
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <utility>
 
-#include "app/GameScenes.h"
 #include "engine/core/Boot.h"
 #include "game/core/sound/GameAudioPreferences.h"
 #include "game/core/sound/GameplaySfx.h"

@@ -46,4 +46,8 @@ struct ScenePartRegistrar {
     }
 };
 
+// The executable's one entry into the game: every scene with its parts, then the start-up
+// hooks around the first one.
+void RegisterScenes();
+
 }  // namespace kv

@@ -5,7 +5,6 @@
 #include <limits>
 #include <numeric>
 
-#include "game/core/life/PlayerVitals.h"
 #include "game/shops/KelontongCatalog.h"
 
 namespace kv {
@@ -49,16 +48,6 @@ bool CigaretteInventory::Burn(double seconds) {
     if (remainingSeconds > 0.0)
         return false;
     litProduct = -1;
-    return true;
-}
-
-bool CigaretteInventory::Consume(double seconds, PlayerVitals& vitals, double& energyGain) {
-    energyGain = 0.0;
-    if (vitals.IsDead() || !Burn(seconds))
-        return false;
-    const double gain = std::min(EnergyPerStick, PlayerVitals::MaxMeter - vitals.energy);
-    vitals.energy += gain;
-    energyGain = gain;
     return true;
 }
 

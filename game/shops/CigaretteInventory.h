@@ -8,8 +8,6 @@
 
 namespace kv {
 
-class PlayerVitals;
-
 class CigaretteInventory {
 public:
     static constexpr std::int32_t BurnSeconds = 30;
@@ -30,7 +28,6 @@ public:
     bool TryLight();
     // True only on the call in which the lit stick burns out.
     bool Burn(double seconds);
-    bool Consume(double seconds, PlayerVitals& vitals, double& energyGain);
     void MigrateDuration();
     bool IsValid() const;
 

@@ -1,6 +1,5 @@
 #include "game/shops/KelontongCatalog.h"
 
-#include "game/core/life/RentalGameState.h"
 #include "game/shops/KelontongGroceries.h"
 
 namespace kv {
@@ -62,16 +61,6 @@ CigaretteProduct KelontongCatalog::ShopProduct(std::int32_t index) {
     if (!grocery)
         return {};
     return {grocery->Name(), grocery->Price()};
-}
-
-std::int32_t KelontongCatalog::PaintQuantity(const RentalGameState& state) {
-    const OwnedItem* paint = state.inventory.Find(SilverPaintId);
-    return paint ? paint->quantity : 0;
-}
-
-bool KelontongCatalog::AddPaint(RentalGameState& state, std::int32_t count) {
-    return state.inventory.Add(SilverPaintId, SilverPaintName, SilverPaintCategory, count,
-                               std::string_view(SilverPaintDescription));
 }
 
 }  // namespace kv

@@ -10,8 +10,6 @@
 
 namespace kv {
 
-class RentalGameState;
-
 class KelontongCatalog {
 public:
     static constexpr const char* SilverPaintId = "silver-paint";
@@ -31,8 +29,6 @@ public:
     static std::int32_t ShopCount();
     // Name and price of any entry in 0..ShopCount()-1.
     static CigaretteProduct ShopProduct(std::int32_t index);
-    static std::int32_t PaintQuantity(const RentalGameState& state);
-    static bool AddPaint(RentalGameState& state, std::int32_t count);
 };
 
 }  // namespace kv

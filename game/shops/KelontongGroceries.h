@@ -9,8 +9,6 @@
 
 namespace kv {
 
-class RentalGameState;
-
 class KelontongGroceries {
 public:
     static constexpr const char* GasExchangeId = "kelontong/tukar-gas-3kg";
@@ -21,8 +19,6 @@ public:
     // The grocery at a shop index, or nullptr for brands, the paint and out-of-range indices.
     static const GroceryProduct* AtShopIndex(std::int32_t index);
     static std::string Category(std::int32_t index);
-    // How much of the entry the player holds: sticks for a brand, else bag units.
-    static std::int32_t Stock(const RentalGameState& state, std::int32_t index);
     static std::int32_t FirstShopIndex();
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The kiosk basket, indexed by shop index, and its one purchase operation. Not saved.
+// The kiosk basket, indexed by shop index (KelontongPurchase buys it). Not saved.
 
 #include <cstdint>
 #include <optional>
@@ -9,8 +9,6 @@
 #include "game/shops/KelontongPurchaseResult.h"
 
 namespace kv {
-
-class RentalGameState;
 
 class KelontongOrder {
 public:
@@ -32,14 +30,8 @@ public:
     void Clear();
     std::string Summary() const;
 
-    // Why a grocery cannot be bought now, or nothing.
-    static std::optional<KelontongPurchaseResult> ProductRestriction(const RentalGameState& state,
-                                                                     std::int32_t index);
     static std::optional<std::string> RestrictionMessage(
         std::optional<KelontongPurchaseResult> reason);
-    // Buys the whole basket in cash or on the kiosk's kasbon. Any refusal leaves the life and
-    // the basket untouched; the caller saves after Purchased.
-    KelontongPurchaseResult Purchase(RentalGameState& state, bool onCredit);
 
 private:
     static std::int32_t GasExchangeIndex();

@@ -1,14 +1,12 @@
 #pragma once
 // Kasbon: buy now at a shop and pay later, up to a fixed limit owed in all. No due date, no
-// interest, no penalty; the debt rises by credit purchases and falls only by Pay.
+// interest, no penalty; the debt rises by credit purchases and falls only by ShopCreditPayment.
 
 #include <cstdint>
 
 #include "engine/base/FieldTable.h"
 
 namespace kv {
-
-class RentalGameState;
 
 class ShopCreditAccount {
 public:
@@ -18,8 +16,6 @@ public:
 
     std::int32_t Available() const;
     bool CanBorrow(std::int32_t amount) const;
-    // Pays what the wallet allows; returns the amount paid (0 for a dead player).
-    std::int32_t Pay(RentalGameState& state);
     bool IsValid() const { return debt >= 0; }
 
     friend bool operator==(const ShopCreditAccount&, const ShopCreditAccount&) = default;

@@ -20,8 +20,6 @@
 
 namespace kv {
 
-class RentalGameState;
-
 // What a repossession took. Nothing changes when the only bike of the financed model is the
 // one the landlady holds as rent collateral: her lease depends on it, so the collector cannot
 // take it and the credit keeps running.
@@ -256,19 +254,12 @@ public:
     bool TryPay(double now, std::int32_t& cash, std::int64_t& amount, bool used);
     RepossessionResult RepossessFinancedMotor(bool used);
 
-    // Empty when credit for `motor` is allowed, else the reason shown to the player.
-    static std::string CreditBlockReason(const RentalGameState& state, ShowroomMotor motor);
-    // installments 0 buys for cash. Refusals set `error` and change nothing.
-    static bool TryPurchase(RentalGameState& state, ShowroomMotor motor, std::int32_t installments,
-                            std::string& error);
-    static bool TryPurchase(RentalGameState& state, ShowroomMotor motor, std::int32_t installments,
-                            std::string& error,
-                            const std::optional<ShowroomParking>& showroomParking);
-
     // The calendar time of game second 0.
     static engine::DateTime ClockStart();
 
     friend bool operator==(const ShowroomAccount&, const ShowroomAccount&) = default;
+    // A purchase keeps the bike left in front of the dealer as it hands over the new one.
+    friend class ShowroomPurchase;
 
 private:
     std::int32_t* OwnedField(ShowroomMotor motor);

@@ -1,13 +1,14 @@
-// Buying a motorbike for cash or on credit at the dealer.
+#include "game/shops/ShowroomPurchase.h"
 
 #include <cmath>
 #include <limits>
 
 #include "game/core/life/RentalGameState.h"
-#include "game/shops/ShowroomAccount.h"
 
 namespace kv {
 namespace {
+
+using Account = ShowroomAccount;
 
 constexpr char kNotAvailable[] = "Pembelian motor ini tidak tersedia.";
 
@@ -25,8 +26,8 @@ bool OwesAnyone(const RentalGameState& s) {
 
 }  // namespace
 
-std::string ShowroomAccount::CreditBlockReason(const RentalGameState& state, ShowroomMotor motor) {
-    if (IsUsed(motor)) {
+std::string ShowroomPurchase::CreditBlockReason(const RentalGameState& state, ShowroomMotor motor) {
+    if (Account::IsUsed(motor)) {
         if (state.showroom.usedCredit.HasCredit())
             return "Lunasi cicilan motor bekas yang masih aktif terlebih dahulu.";
         return {};
@@ -40,17 +41,18 @@ std::string ShowroomAccount::CreditBlockReason(const RentalGameState& state, Sho
     return {};
 }
 
-bool ShowroomAccount::TryPurchase(RentalGameState& state, ShowroomMotor motor,
-                                  std::int32_t installments, std::string& error) {
-    return TryPurchase(state, motor, installments, error, std::nullopt);
+bool ShowroomPurchase::Try(RentalGameState& state, ShowroomMotor motor, std::int32_t installments,
+                           std::string& error) {
+    return Try(state, motor, installments, error, std::nullopt);
 }
 
-bool ShowroomAccount::TryPurchase(RentalGameState& state, ShowroomMotor motor,
-                                  std::int32_t installments, std::string& error,
-                                  const std::optional<ShowroomParking>& showroomParking) {
+bool ShowroomPurchase::Try(RentalGameState& state, ShowroomMotor motor, std::int32_t installments,
+                           std::string& error,
+                           const std::optional<ShowroomAccount::ShowroomParking>& showroomParking) {
     error.clear();
     ShowroomAccount& account = state.showroom;
-    if (!IsDefinedMotor(motor) || (installments != 0 && Estimate(motor, installments) == 0) ||
+    if (!IsDefinedMotor(motor) ||
+        (installments != 0 && Account::Estimate(motor, installments) == 0) ||
         account.Owned(motor) == std::numeric_limits<std::int32_t>::max()) {
         error = kNotAvailable;
         return false;
@@ -58,11 +60,12 @@ bool ShowroomAccount::TryPurchase(RentalGameState& state, ShowroomMotor motor,
     const bool credit = installments != 0;
     if (credit) {
         error = CreditBlockReason(state, motor);
-        if (error.empty() && state.money < DownPayment(motor))
+        if (error.empty() && state.money < Account::DownPayment(motor))
             error = "Saldo tunai belum cukup untuk bayar DP.";
-        if (error.empty() && state.Now() > Credit::LatestStart(installments, IsUsed(motor)))
+        if (error.empty() &&
+            state.Now() > Account::Credit::LatestStart(installments, Account::IsUsed(motor)))
             error = "Tanggal jatuh tempo berada di luar kalender game.";
-    } else if (state.money < CashPrice(motor)) {
+    } else if (state.money < Account::CashPrice(motor)) {
         error = "Saldo tunai belum cukup.";
     }
     if (!error.empty())
@@ -83,18 +86,19 @@ bool ShowroomAccount::TryPurchase(RentalGameState& state, ShowroomMotor motor,
         account.KeepParkedMotor();
 
     if (!credit) {
-        state.money -= CashPrice(motor);
-    } else if (IsUsed(motor)) {
-        account.usedCredit = Credit{
-            motor, installments, Estimate(motor, installments), 0, 0, state.gameSeconds, true};
+        state.money -= Account::CashPrice(motor);
+    } else if (Account::IsUsed(motor)) {
+        account.usedCredit = Account::Credit{
+            motor, installments, Account::Estimate(motor, installments), 0, 0, state.gameSeconds,
+            true};
     } else {
         account.financedMotor = motor;
         account.term = installments;
-        account.monthly = Estimate(motor, installments);
+        account.monthly = Account::Estimate(motor, installments);
         account.paid = 0;
         account.readReminder = 0;
         account.startedAt = state.gameSeconds;
-        state.money -= DownPayment(motor);
+        state.money -= Account::DownPayment(motor);
     }
     account.ChangeOwned(motor, 1);
     account.lastPurchase = static_cast<std::int32_t>(motor) + 1;

@@ -1,6 +1,6 @@
 #pragma once
 // One eatery's account: carries a meal from ordering through eating to paying, and the debt
-// left when the player eats on a tab.
+// left when the player eats on a tab. WartegMeal moves it along with the body and the wallet.
 
 #include <cstdint>
 #include <string>
@@ -8,10 +8,6 @@
 #include "engine/base/FieldTable.h"
 
 namespace kv {
-
-class PlayerVitals;
-class RentalGameState;
-class WartegOrder;
 
 class WartegAccount {
 public:
@@ -36,10 +32,7 @@ public:
     std::int32_t TotalDue() const {
         return static_cast<std::int32_t>(static_cast<std::int64_t>(debt) + bill);
     }
-    bool Begin(WartegOrder& order, const PlayerVitals& vitals);
-    bool FinishMeal(PlayerVitals& vitals);
     bool ReviewDebt();
-    bool Resolve(RentalGameState& state, bool pay, std::int32_t& paid);
     bool IsValid() const;
 
     friend bool operator==(const WartegAccount&, const WartegAccount&) = default;

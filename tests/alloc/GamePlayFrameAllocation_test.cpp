@@ -13,8 +13,8 @@
 #include "engine/render/FontProvider.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/session/LifeGameSession.h"
 #include "game/core/menus/MainMenuController.h"
+#include "game/core/session/LifeGameSession.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/MainMenuScene.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/JsonRecord.h"
+#include "game/core/save/CloudSaveCodec.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveError.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -15,20 +16,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Bytes bytes = fuzz::SaveBytes(data, size);
     LifeSaveProfile profile;
     try {
-        profile = LifeSaveStore::DecodeCloud(bytes);
+        profile = CloudSaveCodec::DecodeCloud(bytes);
     } catch (const SaveError&) {
         return 0;
     }
     engine::Bytes again;
     try {
-        again = LifeSaveStore::EncodeCloud(profile);
+        again = CloudSaveCodec::EncodeCloud(profile);
     } catch (const SaveError& e) {
         // Only the size of the slot may stop a profile that was just decoded.
         if (std::string(e.what()) != CloudSaveCodec::TooLargeToUploadMessage)
             std::abort();
         return 0;
     }
-    const LifeSaveProfile back = LifeSaveStore::DecodeCloud(again);
+    const LifeSaveProfile back = CloudSaveCodec::DecodeCloud(again);
     if (engine::Json(back) != engine::Json(profile))
         std::abort();
     if (back.offlineAidDueUtcTicks != 0)

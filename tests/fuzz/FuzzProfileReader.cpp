@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveError.h"
+#include "game/core/save/SaveMigration.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Unreadable: the file's content, or the life stored in it, cannot be used.
     bool unreadable = false;
     try {
-        LifeSaveStore::ValidateLife(store.ReadProfile());
+        SaveMigration::ValidateLife(store.ReadProfile());
     } catch (const SaveError& e) {
         unreadable = e.IsUnreadableData();
     }

@@ -27,16 +27,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
+struct ShotPixel {
     int r, g, b;
 };
 
-Rgb PixelAt(const RgbaImage& image, int x, int yFromTop) {
+ShotPixel PixelAt(const RgbaImage& image, int x, int yFromTop) {
     const std::size_t i = (static_cast<std::size_t>(yFromTop) * image.width + x) * 4;
     return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
 }
 
-void ExpectNear(Rgb got, Rgb want, const char* what) {
+void ExpectNear(ShotPixel got, ShotPixel want, const char* what) {
     EXPECT_NEAR(got.r, want.r, 2) << what;
     EXPECT_NEAR(got.g, want.g, 2) << what;
     EXPECT_NEAR(got.b, want.b, 2) << what;
@@ -122,7 +122,7 @@ TEST_F(HeadlessScreenshotTest, DrawsTheLayoutAPlayerWouldSee) {
     int inkOutside = 0;
     for (int y = 0; y < png.height; ++y) {
         for (int x = 0; x < png.width; ++x) {
-            const Rgb p = PixelAt(png, x, y);
+            const ShotPixel p = PixelAt(png, x, y);
             if (p.r > 60 || p.g > 60 || p.b > 60)
                 continue;
             const bool inPanel = x >= 50 && x < 550 && y >= 50 && y < 350;

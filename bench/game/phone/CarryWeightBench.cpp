@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/core/life/RentalGameState.h"
-#include "game/phone/InventoryWeight.h"
+#include "game/phone/CarriedWeight.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ kv::RentalGameState LoadedLife(int kinds) {
 void BM_TotalMilligrams(benchmark::State& bench) {
     const kv::RentalGameState state = LoadedLife(static_cast<int>(bench.range(0)));
     for (auto _ : bench)
-        benchmark::DoNotOptimize(kv::InventoryWeight::TotalMilligrams(state));
+        benchmark::DoNotOptimize(kv::CarriedWeight::TotalMilligrams(state));
 }
 BENCHMARK(BM_TotalMilligrams)->Arg(8)->Arg(60)->Arg(1000);
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/core/life/PlayerVitals.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/life/PlayerVitals.h"
 
 namespace kv {
 

@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/core/sound/GameplaySfx.h"
-#include "game/core/session/LifeGameSession.h"
 #include "game/core/life/PlayerVitals.h"
+#include "game/core/session/LifeGameSession.h"
+#include "game/core/sound/GameplaySfx.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
 
 namespace kv {

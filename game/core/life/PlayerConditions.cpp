@@ -2,6 +2,7 @@
 
 #include "engine/base/Format.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/phone/CarriedWeight.h"
 #include "game/phone/InventoryWeight.h"
 
 namespace kv {
@@ -13,10 +14,10 @@ std::string N(double value) {
 
 PlayerCondition Dehydrated(bool fatigued) {
     return {"dehydrated", "DEHIDRASI — Cairan tubuh habis",
-            std::string("Cadangan cairan 0/100. HP mulai berkurang; pengurangan HP, energi, dan "
-                        "stamina menjadi ") +
-                (fatigued ? "9" : "3") + " kali karena " +
-                (fatigued ? "dehidrasi dan kelelahan terjadi bersamaan." : "dehidrasi."),
+            fatigued ? "Cadangan cairan 0/100. HP mulai berkurang; pengurangan HP, energi, dan "
+                       "stamina menjadi 9 kali karena dehidrasi dan kelelahan terjadi bersamaan."
+                     : "Cadangan cairan 0/100. HP mulai berkurang; pengurangan HP, energi, dan "
+                       "stamina menjadi 3 kali karena dehidrasi.",
             "Segera minum dari inventori atau beli minuman. Isi cairan terlebih dahulu agar tidur "
             "bisa memulihkan energi dan stamina."};
 }
@@ -75,7 +76,7 @@ std::vector<PlayerCondition> PlayerConditions::Read(const RentalGameState* state
         conditions.push_back(Dehydrated(fatigued));
     if (v.hunger <= 0.0)
         conditions.push_back(Starving());
-    const double kilograms = InventoryWeight::Kilograms(*state);
+    const double kilograms = CarriedWeight::Kilograms(*state);
     const double penalty = InventoryWeight::PenaltyPerSecond(kilograms);
     if (penalty > 0.0)
         conditions.push_back(Overloaded(kilograms, penalty));

@@ -6,9 +6,9 @@
 #include "engine/base/Format.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/life/RentalGameState.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/save/LifeSaveStore.h"
-#include "game/core/life/RentalGameState.h"
 
 namespace kv {
 

@@ -10,8 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/session/LifeGameSession.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/session/LifeGameSession.h"
 
 namespace kv {
 

@@ -14,11 +14,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "game/core/session/LifeGameSession.h"
-#include "game/core/save/LifeSaveStore.h"
-#include "game/core/menus/PlayerConditionCardView.h"
 #include "game/core/life/PlayerConditions.h"
+#include "game/core/menus/PlayerConditionCardView.h"
+#include "game/core/save/LifeSaveStore.h"
+#include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
+#include "game/phone/CarriedWeight.h"
 #include "game/phone/InventoryWeight.h"
 
 namespace kv {
@@ -356,7 +357,7 @@ PlayerInfoUI::Snapshot PlayerInfoUI::Take(const RentalGameState& s) const {
     snap.hydration = std::ceil(v.hydration);
     snap.stamina = std::nearbyint(v.stamina * 1000.0) / 1000.0;
     snap.debts = {s.debt, s.warteg.debt, s.kelontong.debt, s.workshop.debt, s.padang.debt};
-    snap.weight = InventoryWeight::TotalMilligrams(s);
+    snap.weight = CarriedWeight::TotalMilligrams(s);
     snap.nickname = s.nickname;
     snap.motorDebt = s.MotorCreditDebt();
     snap.pinjolDebt = s.pinjol.Outstanding();
@@ -410,7 +411,7 @@ bool PlayerInfoUI::HasActiveConditions() const {
     if (v.IsDead())
         return false;
     return v.hydration <= 0 || v.hunger <= 0 || v.stamina < PlayerVitals::FatigueThreshold ||
-           v.energy <= 0 || InventoryWeight::PenaltyPerSecond(InventoryWeight::Kilograms(s)) > 0;
+           v.energy <= 0 || InventoryWeight::PenaltyPerSecond(CarriedWeight::Kilograms(s)) > 0;
 }
 
 void PlayerInfoUI::Refresh() {

@@ -27,9 +27,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/core/session/LifeGameSession.h"
-#include "game/core/menus/PlayerConditionCardView.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/menus/PlayerConditionCardView.h"
+#include "game/core/session/LifeGameSession.h"
 
 namespace engine {
 class Scene;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveMigration.h"
 
 namespace kv {

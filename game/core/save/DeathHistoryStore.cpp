@@ -2,8 +2,8 @@
 
 #include "engine/base/Format.h"
 #include "engine/base/Guid.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveValidator.h"
 
 namespace kv {

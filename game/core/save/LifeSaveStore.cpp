@@ -80,10 +80,6 @@ void LifeSaveStore::SetUtcTicksSource(std::int64_t (*source)()) {
     gUtcTicks.store(source);
 }
 
-RentalGameState LifeSaveStore::Parse(std::string_view json) {
-    return SaveMigration::Parse(json);
-}
-
 // ---- reading
 
 LifeSaveStore::Preferences LifeSaveStore::LegacyPreferences(bool& anyKey) {

@@ -20,11 +20,8 @@
 #include "engine/base/Bytes.h"
 #include "engine/files/FileSystem.h"
 #include "game/core/save/CloudSaveCodec.h"
-#include "game/core/save/CloudSaveMerge.h"
 #include "game/core/save/LifeSaveProfile.h"
-#include "game/core/save/SaveMigration.h"
 #include "game/core/save/SavePayload.h"
-#include "game/core/save/SaveValidator.h"
 
 namespace kv {
 
@@ -109,39 +106,6 @@ public:
     static std::int64_t NextRevision(std::int64_t previous);
     // The clock revisions follow; nullptr restores the system clock. For tests.
     static void SetUtcTicksSource(std::int64_t (*source)());
-
-    // ---- reading, migration and validation (see SaveMigration and SaveValidator)
-    static Profile ParseProfile(std::string_view json) { return SaveMigration::ParseProfile(json); }
-    static void ValidateProfile(const Profile& p) { SaveValidator::ValidateProfile(p); }
-    static RentalGameState Parse(std::string_view json);
-    static void Validate(const RentalGameState& state) { SaveValidator::Validate(state); }
-    static void ValidateLife(const Profile& p) { SaveMigration::ValidateLife(p); }
-    static bool ValidStat(double value, double maximum) {
-        return SaveValidator::ValidStat(value, maximum);
-    }
-    static bool ValidVolume(float volume) { return SaveValidator::ValidVolume(volume); }
-
-    // ---- the cloud copy (see CloudSaveCodec and CloudSaveMerge)
-    static engine::Bytes EncodeCloud(const Profile& p) { return CloudSaveCodec::EncodeCloud(p); }
-    static Profile DecodeCloud(engine::ByteView bytes) {
-        return CloudSaveCodec::DecodeCloud(bytes);
-    }
-    static bool HasNewerProgress(const Profile& candidate, const Profile& current) {
-        return CloudSaveMerge::HasNewerProgress(candidate, current);
-    }
-    static bool AddHistory(Profile& target, const Profile& source) {
-        return CloudSaveMerge::AddHistory(target, source);
-    }
-    static void TakeProgress(Profile& target, const Profile& source) {
-        CloudSaveMerge::TakeProgress(target, source);
-    }
-    static void CarryPending(Profile& target, const Profile& source) {
-        CloudSaveMerge::CarryPending(target, source);
-    }
-    static std::optional<CashAidReceipt> NewerUnclaimedReward(const Profile& winner,
-                                                              const Profile& other) {
-        return CloudSaveMerge::NewerUnclaimedReward(winner, other);
-    }
 
 private:
     std::string PathOf(std::string_view name) const;

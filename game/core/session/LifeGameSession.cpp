@@ -20,7 +20,8 @@
 #include "game/core/sound/GameplaySoundscape.h"
 #include "game/core/ui/MainMenuSafeArea.h"
 #include "game/core/ui/PhoneScreen.h"
-#include "game/phone/InventoryWeight.h"
+#include "game/phone/CarriedWeight.h"
+#include "game/phone/CreditorDebts.h"
 
 namespace kv {
 namespace {
@@ -253,7 +254,7 @@ void LifeGameSession::AdvanceActivity(double realSeconds) {
 void LifeGameSession::ApplyCarryWeight(double realSeconds) {
     if (state_.BatuBacanActive())
         return;
-    InventoryWeight::Apply(state_.vitals, InventoryWeight::Kilograms(state_), realSeconds);
+    CarriedWeight::Apply(state_.vitals, CarriedWeight::Kilograms(state_), realSeconds);
 }
 
 // ---- refresh
@@ -262,7 +263,7 @@ void LifeGameSession::Refresh() {
     const std::string& scene = SceneName();
     state_.RefreshRentalParking(false, false);
     state_.showroom.ObserveMotorsOutsideScene(state_.gameSeconds, scene);
-    state_.phoneMessages.ForgetChangedDebts(state_);
+    CreditorDebts::ForgetChangedReceipts(state_);
     RefreshTexts();
     if (PlayerVitalsHUD* hud = vitalsHUD_.get())
         hud->Refresh(state_.vitals);

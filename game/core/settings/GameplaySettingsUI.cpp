@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/core/sound/GameAudioPreferences.h"
 #include "game/core/session/LifeGameSession.h"
+#include "game/core/sound/GameAudioPreferences.h"
 
 namespace kv {
 

@@ -2,8 +2,8 @@
 // in the look and words of the main menu's own settings window.
 
 #include "engine/core/GameObject.h"
-#include "game/core/settings/GameplaySettingsUI.h"
 #include "game/core/menus/MenuWindowKit.h"
+#include "game/core/settings/GameplaySettingsUI.h"
 #include "game/core/ui/ButtonClickSfx.h"
 #include "game/core/ui/PhoneScreen.h"
 

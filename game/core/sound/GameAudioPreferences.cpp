@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
-#include "game/core/sound/GameplayAudioSettings.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/sound/GameplayAudioSettings.h"
 
 namespace kv {
 

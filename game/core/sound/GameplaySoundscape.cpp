@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/core/session/LifeGameSession.h"
 #include "game/core/sound/GameplayAudioSettings.h"
 #include "game/core/sound/GameplaySfx.h"
-#include "game/core/session/LifeGameSession.h"
 
 namespace kv {
 namespace {

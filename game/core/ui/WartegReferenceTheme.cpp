@@ -15,14 +15,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/ui/KulinerButtonTypography.h"
 #include "game/core/ui/PhoneScreen.h"
+#include "game/core/ui/StyledImage.h"
+#include "game/core/ui/StyledText.h"
 #include "game/core/ui/UIContentFit.h"
-#include "game/core/ui/UiNameRules.h"
 
 namespace kv {
 
 namespace {
-
-using namespace ui_names;
 
 constexpr const char* kPaperSpriteName = "Phone UI Paper";
 
@@ -144,12 +143,6 @@ bool CarriesMaskOrScroll(const engine::GameObject& object) {
            object.GetComponent<engine::ScrollRect>() != nullptr;
 }
 
-bool SkippedByName(const std::string& n) {
-    return n == "kontrakan background" || n == "menu readability gradient" ||
-           Contains(n, "blocker") || Contains(n, "shade") || Contains(n, "overlay") ||
-           Contains(n, "viewport");
-}
-
 }  // namespace
 
 // --- styles -------------------------------------------------------------------------------------
@@ -246,48 +239,40 @@ void WartegReferenceTheme::SetShared(std::shared_ptr<const WartegReferenceTheme>
 
 // --- the theme pass -----------------------------------------------------------------------------
 
+const std::optional<WartegReferenceTheme::Style>& WartegReferenceTheme::Slot(
+    WindowStyle style) const {
+    switch (style) {
+        case WindowStyle::Panel:
+            return panel;
+        case WindowStyle::Receipt:
+            return receipt;
+        case WindowStyle::Bill:
+            return bill;
+        case WindowStyle::Row:
+            return row;
+        case WindowStyle::Button:
+            return button;
+        case WindowStyle::Close:
+            return close;
+        case WindowStyle::Plus:
+            return plus;
+        case WindowStyle::Minus:
+            return minus;
+        case WindowStyle::Tab:
+            return tab;
+    }
+    return panel;
+}
+
 const WartegReferenceTheme::Style* WartegReferenceTheme::StyleFor(
     const engine::Image& image) const {
     const engine::GameObject& object = image.gameObject();
-    const std::string n = Lower(object.name());
-    if (SkippedByName(n) || CarriesMaskOrScroll(object))
+    const StyledImage* mark = object.GetComponent<StyledImage>();
+    // A mask or a scroll view keeps its own look, and so does an image drawn invisible.
+    if (mark == nullptr || CarriesMaskOrScroll(object) || image.color.a == 0)
         return nullptr;
-    if (image.color.a == 0)
-        return nullptr;
-    const std::optional<Style>* pick = nullptr;
-    if (object.GetComponent<engine::Button>() == nullptr) {
-        if (Contains(n, "portrait") || Contains(n, "icon") || Contains(n, "fill") ||
-            Contains(n, "bar") || Contains(n, "divider") ||
-            (Contains(n, "map") && !Contains(n, "panel"))) {
-            return nullptr;
-        }
-        if (Contains(n, "receipt") || Contains(n, "summary card") || Contains(n, "detail panel")) {
-            pick = &receipt;
-        } else if (Contains(n, "bill panel")) {
-            pick = &bill;
-        } else if (IsOrEndsWithWord(n, "panel") || IsOrEndsWithWord(n, "card")) {
-            pick = &panel;
-        } else if (StartsWith(n, "row - ") || Contains(n, "badge") ||
-                   IsOrEndsWithWord(n, "board") || Contains(n, "background")) {
-            pick = &row;
-        } else {
-            return nullptr;
-        }
-    } else if (Contains(n, "close") || n == "exit" || Contains(n, "tutup")) {
-        pick = &close;
-    } else if (StartsWith(n, "remove") || n == "minus" || n == "less" || n == "decrease") {
-        pick = &minus;
-    } else if (n == "plus" || n == "increase") {
-        pick = &plus;
-    } else if (StartsWith(n, "menu - ") || Contains(n, "item ") || Contains(n, "template") ||
-               Contains(n, "product")) {
-        pick = &row;
-    } else if (Contains(n, "category") || Contains(n, "tab")) {
-        pick = &tab;
-    } else {
-        pick = &button;
-    }
-    return pick->has_value() ? &**pick : nullptr;
+    const std::optional<Style>& pick = Slot(mark->style);
+    return pick.has_value() ? &*pick : nullptr;
 }
 
 int WartegReferenceTheme::Apply(engine::GameObject& root) const {
@@ -332,11 +317,12 @@ bool WartegReferenceTheme::InsideReceipt(const engine::Text& text) const {
 }
 
 void WartegReferenceTheme::ApplyText(engine::Text& text) const {
+    const TextStyle textStyle = StyledText::Of(text);
     if (!UIContentFit::ApplySpeechFont(text)) {
         if (KulinerButtonTypography::Matches(&text, this)) {
             if (buttonFont.set)
                 text.font = buttonFont.face();
-        } else if (!StartsWith(text.gameObject().name(), "Label ")) {
+        } else if (textStyle != TextStyle::OwnFont) {
             if (font.set)
                 text.font = font.face();
         }
@@ -346,10 +332,8 @@ void WartegReferenceTheme::ApplyText(engine::Text& text) const {
     const bool inReceipt = InsideReceipt(text);
     const bool inButton = text.gameObject().GetComponentInParent<engine::Button>(true) != nullptr;
     text.color = inButton || inReceipt ? buttonText : bodyColor;
-    const std::string n = Lower(text.gameObject().name());
-    if (Contains(n, "title") || Contains(n, "heading")) {
+    if (textStyle == TextStyle::Title)
         text.color = inReceipt ? buttonText : titleColor;
-    }
     text.SetVerticesDirty();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The shared look of the game's windows: image styles picked by the words in an object's name,
-// the body and button fonts, text colours and button tints. Kept as the record
+// The shared look of the game's windows: the image styles a window's builder hands its images
+// (StyledImage), the body and button fonts, text colours and button tints. Kept as the record
 // "ui/WartegReferenceTheme" (JSON); sprite names resolve through the resource store, and the
 // name "Phone UI Corners" means the kit's own rounded-corner sprite.
 //
@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/ui/WindowStyle.h"
 
 namespace engine {
 class GameObject;
@@ -64,8 +65,8 @@ public:
     int titleSize = 0, bodySize = 0, buttonSize = 0;
     engine::ColorBlock buttonColors;
 
-    // Styles every image below `root` (inactive ones included) by its name, then every text;
-    // returns the number of images styled.
+    // Styles every image below `root` (inactive ones included) by the style its builder handed
+    // it, then every text; returns the number of images styled.
     int Apply(engine::GameObject& root) const;
     static bool Protected(const engine::Transform&) { return false; }
 
@@ -80,8 +81,10 @@ public:
     // The kit's rounded sprite, shared by every theme while one holds it.
     static engine::SpritePtr RoundedSprite();
 
-    // The style the name rules pick for an image (null: the image keeps its look).
+    // The style handed to an image (null: the image keeps its look: none was handed, the theme
+    // has no such style, the image is invisible or carries a mask or a scroll view).
     const Style* StyleFor(const engine::Image& image) const;
+    const std::optional<Style>& Slot(WindowStyle style) const;
 
 private:
     void ApplyText(engine::Text& text) const;

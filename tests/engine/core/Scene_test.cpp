@@ -15,9 +15,9 @@ using enginetest::Recorder;
 
 namespace {
 
-class Marker : public Component {
+class SceneMarker : public Component {
 public:
-    explicit Marker(std::string id) : id(std::move(id)) {}
+    explicit SceneMarker(std::string id) : id(std::move(id)) {}
     std::string id;
 };
 
@@ -29,16 +29,16 @@ void BuildHud(Scene& s) {
     decoy.CreateChild("Joystick");
     GameObject& safe = hud.CreateChild("Safe Area");
     safe.SetActive(false);
-    safe.CreateChild("Player Status").AddComponent<Marker>("status");
-    s.CreateObject("Second Root").AddComponent<Marker>("second");
+    safe.CreateChild("Player Status").AddComponent<SceneMarker>("status");
+    s.CreateObject("Second Root").AddComponent<SceneMarker>("second");
 }
 
 class SceneTest : public ::testing::Test {
 protected:
     SceneTest() {
         scenes.RegisterScene("GamePlay", BuildHud);
-        scenes.RegisterScene("MainMenu",
-                             [](Scene& s) { s.CreateObject("Menu").AddComponent<Marker>("menu"); });
+        scenes.RegisterScene(
+            "MainMenu", [](Scene& s) { s.CreateObject("Menu").AddComponent<SceneMarker>("menu"); });
         scenes.RegisterScene("Overlay", [](Scene& s) { s.CreateObject("Overlay Root"); });
     }
     Events events;  // outlives the engine, whose shutdown still records hooks
@@ -62,10 +62,10 @@ TEST_F(SceneTest, FindByPathIncludesInactiveAndTriesSameNamedSiblings) {
 TEST_F(SceneTest, FirstObjectOfTypeHonoursInactive) {
     scenes.LoadScene("GamePlay");
     Scene* s = scenes.activeScene();
-    EXPECT_EQ(s->FindFirstObjectOfType<Marker>()->id, "second");
-    EXPECT_EQ(s->FindFirstObjectOfType<Marker>(true)->id, "status");
-    EXPECT_EQ(s->FindObjectsOfType<Marker>().size(), 1u);
-    EXPECT_EQ(s->FindObjectsOfType<Marker>(true).size(), 2u);
+    EXPECT_EQ(s->FindFirstObjectOfType<SceneMarker>()->id, "second");
+    EXPECT_EQ(s->FindFirstObjectOfType<SceneMarker>(true)->id, "status");
+    EXPECT_EQ(s->FindObjectsOfType<SceneMarker>().size(), 1u);
+    EXPECT_EQ(s->FindObjectsOfType<SceneMarker>(true).size(), 2u);
     EXPECT_EQ(FindFirstObjectOfType<Recorder>(true), nullptr);
 }
 
@@ -214,15 +214,15 @@ TEST_F(SceneTest, ComponentsInParentsAndChildren) {
     scenes.LoadScene("GamePlay");
     GameObject* status = scenes.Find("Gameplay HUD/Safe Area/Player Status");
     GameObject* hud = scenes.Find("Gameplay HUD");
-    hud->AddComponent<Marker>("hud");
-    EXPECT_EQ(status->GetComponentInParent<Marker>(true)->id, "status");
-    EXPECT_EQ(status->GetComponentInParent<Marker>()->id, "hud") << "inactive objects skipped";
-    EXPECT_EQ(hud->GetComponentInChildren<Marker>()->id, "hud");
+    hud->AddComponent<SceneMarker>("hud");
+    EXPECT_EQ(status->GetComponentInParent<SceneMarker>(true)->id, "status");
+    EXPECT_EQ(status->GetComponentInParent<SceneMarker>()->id, "hud") << "inactive objects skipped";
+    EXPECT_EQ(hud->GetComponentInChildren<SceneMarker>()->id, "hud");
     std::vector<std::string> ids;
-    for (Marker* m : hud->GetComponentsInChildren<Marker>(true))
+    for (SceneMarker* m : hud->GetComponentsInChildren<SceneMarker>(true))
         ids.push_back(m->id);
     EXPECT_EQ(ids, (std::vector<std::string>{"hud", "status"}));
-    EXPECT_EQ(hud->GetComponentsInChildren<Marker>().size(), 1u);
+    EXPECT_EQ(hud->GetComponentsInChildren<SceneMarker>().size(), 1u);
 }
 
 TEST_F(SceneTest, ReparentingRefusesCyclesAndMovesScenes) {

@@ -7,11 +7,13 @@
 #include "engine/base/Random.h"
 #include "tests/game/phone/JsonKeys.h"
 
+#include "tests/game/phone/LifeRecord.h"
+
 namespace kv {
 namespace {
 
 constexpr double kHour = 3'600.0;
-constexpr double kDay = 86'400.0;
+using test::kDay;
 
 // Game second of a calendar moment.
 double At(int year, int month, int day, int hour, int minute = 0, int second = 0) {

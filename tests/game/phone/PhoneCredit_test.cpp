@@ -5,10 +5,12 @@
 #include "engine/base/JsonRecord.h"
 #include "tests/game/phone/JsonKeys.h"
 
+#include "tests/game/phone/LifeRecord.h"
+
 namespace kv {
 namespace {
 
-constexpr double kDay = 86'400.0;
+using test::kDay;
 
 TEST(PhoneCreditTest, PurchaseAddsAFifthAndSplitsIntoTenWeeks) {
     const PhoneCredit credit = PhoneCredit::ForPurchase(1'000'000, 0.0);

@@ -1,9 +1,8 @@
-// Message receipts against the life record: collector warnings and changed debts.
+// Message receipts against the life record: collector warnings.
 
 #include <gtest/gtest.h>
 
 #include "game/core/life/RentalGameState.h"
-#include "game/phone/NpcSpeechText.h"
 #include "game/phone/PhoneMessageReceipts.h"
 #include "tests/game/phone/LifeRecord.h"
 
@@ -68,62 +67,6 @@ TEST(PhoneMessageReceiptsLifeTest, TheClockSendsWarningsAsItAdvances) {
     ASSERT_EQ(state.phoneMessages.ShowroomWarnings().size(), 1u);
     EXPECT_EQ(state.phoneMessages.ShowroomWarnings()[0].sentAt,
               test::GameSecondsAt(2026, 12, 2, 8));
-}
-
-TEST(PhoneMessageReceiptsLifeTest, AChangedDebtIsUnreadAgainEvenWhenItReturns) {
-    RentalGameState state;
-    state.warteg.debt = 30'000;
-    PhoneMessageReceipts& receipts = state.phoneMessages;
-    EXPECT_TRUE(receipts.IsDebtUnread("Warteg", NpcSpeechText::Outstanding("Warteg", state)));
-    receipts.ReadDebt("Warteg", 30'000);
-    receipts.ReadDebt("Kontrakan", 0);
-    receipts.ForgetChangedDebts(state);
-    EXPECT_FALSE(receipts.IsDebtUnread("Warteg", 30'000));
-    ASSERT_EQ(receipts.readDebts.size(), 2u);
-
-    state.warteg.debt = 45'000;
-    EXPECT_TRUE(receipts.IsDebtUnread("Warteg", 45'000));
-    receipts.ForgetChangedDebts(state);
-    ASSERT_EQ(receipts.readDebts.size(), 1u);
-    EXPECT_EQ(receipts.readDebts[0].locationId, "Kontrakan");
-
-    state.warteg.debt = 30'000;
-    EXPECT_TRUE(receipts.IsDebtUnread("Warteg", 30'000));
-}
-
-TEST(PhoneMessageReceiptsLifeTest, ReceiptsOfPlacesWithoutADebtRuleAreDroppedOnceRead) {
-    RentalGameState state;
-    state.residentialWarteg.debt = 5'000;
-    state.phoneMessages.ReadDebt("WartegPerumahan", 5'000);
-    state.phoneMessages.ReadDebt("Warteg", 0);
-    state.phoneMessages.ForgetChangedDebts(state);
-    ASSERT_EQ(state.phoneMessages.readDebts.size(), 1u);
-    EXPECT_EQ(state.phoneMessages.readDebts[0].locationId, "Warteg");
-}
-
-TEST(NpcSpeechTextLifeTest, OutstandingAndSentencesFromTheRecord) {
-    RentalGameState state;
-    state.nickname = "  Joko ";
-    state.debt = 800'000;
-    state.kelontong.debt = 12'500;
-    state.warteg.debt = 1;
-    state.padang.debt = 2;
-    state.workshop.debt = 20'000;
-    state.fuelCredit.debt = 4;
-    state.residentialWarteg.debt = 99;
-    state.highwayWarteg.debt = 98;
-    const std::pair<const char*, std::int32_t> rows[] = {
-        {"Kontrakan", 800'000}, {"WarungKelontong", 12'500}, {"Warteg", 1},
-        {"NasiPadang", 2},      {"BengkelMotor", 20'000},    {"BensinEceran", 4},
-        {"WartegPerumahan", 0}, {"WartegHighway", 0},        {"KonterHP", 0}};
-    for (const auto& [place, amount] : rows) {
-        EXPECT_EQ(NpcSpeechText::Outstanding(place, state), amount) << place;
-    }
-    EXPECT_EQ(NpcSpeechText::For("WarungKelontong", state),
-              "Joko, bayar utang rokoknya, ya. Masih Rp. 12.500.");
-    state.warteg.debt = 0;
-    EXPECT_EQ(NpcSpeechText::For("Warteg", state), "");
-    EXPECT_EQ(NpcSpeechText::For("WartegPerumahan", state), "");
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include "engine/base/JsonRecord.h"
 #include "tests/game/phone/JsonKeys.h"
 
+#include "tests/game/phone/LifeRecord.h"
+
 namespace kv {
 namespace {
 
-constexpr double kDay = 86'400.0;
+using test::kDay;
 constexpr double kPayout = 10 * kDay;  // T, the moment of the transfer
 
 const char* kApproved =

@@ -41,34 +41,6 @@ TEST(ShopCreditAccountTest, AvailableNeverGoesNegative) {
     EXPECT_EQ((ShopCreditAccount{60000}).Available(), 0);
 }
 
-TEST(ShopCreditAccountTest, PayingFromTheWallet) {
-    struct Case {
-        const char* name;
-        int wallet;
-        int debt;
-        bool dead;
-        int paid;
-    };
-    const Case cases[] = {
-        {"part of the debt", 3000, 10000, false, 3000},
-        {"the whole debt", 15000, 10000, false, 10000},
-        {"an empty wallet", 0, 10000, false, 0},
-        {"nothing owed", 5000, 0, false, 0},
-        {"a dead player", 15000, 10000, true, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RentalGameState state;
-        state.money = c.wallet;
-        if (c.dead)
-            state.vitals.hp = 0;
-        ShopCreditAccount account{c.debt};
-        EXPECT_EQ(account.Pay(state), c.paid);
-        EXPECT_EQ(state.money, c.wallet - c.paid);
-        EXPECT_EQ(account.debt, c.debt - c.paid);
-    }
-}
-
 TEST(ShopCreditAccountTest, SaveCheckAndJson) {
     EXPECT_TRUE((ShopCreditAccount{0}).IsValid());
     EXPECT_TRUE((ShopCreditAccount{70000}).IsValid());  // the kiosk limit is not a save rule

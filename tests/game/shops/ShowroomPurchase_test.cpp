@@ -1,3 +1,5 @@
+#include "game/shops/ShowroomPurchase.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -27,7 +29,7 @@ const Parking kFront{"GamePlay", {12.5f, -3.0f}, true};
 TEST(ShowroomPurchaseTest, MaticOnTwelveInstalmentsWithExactlyTheDownPayment) {
     RentalGameState s = WithCash(2'000'000, 5000.5);
     std::string error = "stale";
-    ASSERT_TRUE(ShowroomAccount::TryPurchase(s, Motor::Matic, 12, error));
+    ASSERT_TRUE(ShowroomPurchase::Try(s, Motor::Matic, 12, error));
     EXPECT_EQ(error, "");
     EXPECT_EQ(s.money, 0);
     const ShowroomAccount& a = s.showroom;
@@ -48,7 +50,7 @@ TEST(ShowroomPurchaseTest, MaticOnTwelveInstalmentsWithExactlyTheDownPayment) {
 TEST(ShowroomPurchaseTest, UsedBikeOnWeeklyCreditMovesNoMoney) {
     RentalGameState s = WithCash(0, 777.0);
     std::string error;
-    ASSERT_TRUE(ShowroomAccount::TryPurchase(s, Motor::Bebek, 5, error));
+    ASSERT_TRUE(ShowroomPurchase::Try(s, Motor::Bebek, 5, error));
     EXPECT_EQ(s.money, 0);
     EXPECT_EQ(s.showroom.usedCredit,
               (ShowroomAccount::Credit{Motor::Bebek, 5, 500'000, 0, 0, 777.0, true}));
@@ -59,7 +61,7 @@ TEST(ShowroomPurchaseTest, UsedBikeOnWeeklyCreditMovesNoMoney) {
 TEST(ShowroomPurchaseTest, CashPurchase) {
     RentalGameState s = WithCash(30'000'001);
     std::string error;
-    ASSERT_TRUE(ShowroomAccount::TryPurchase(s, Motor::Sport, 0, error));
+    ASSERT_TRUE(ShowroomPurchase::Try(s, Motor::Sport, 0, error));
     EXPECT_EQ(s.money, 1);
     EXPECT_EQ(s.showroom.sportOwned, 1);
     EXPECT_FALSE(s.showroom.HasCredit());
@@ -132,7 +134,7 @@ TEST(ShowroomPurchaseTest, RefusalsSayWhyAndChangeNothing) {
         SCOPED_TRACE(c.name);
         RentalGameState s = c.state;
         std::string error;
-        EXPECT_FALSE(ShowroomAccount::TryPurchase(s, c.motor, c.installments, error, kFront));
+        EXPECT_FALSE(ShowroomPurchase::Try(s, c.motor, c.installments, error, kFront));
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(s, c.state);
     }
@@ -144,17 +146,17 @@ TEST(ShowroomPurchaseTest, DebtsThatDoNotBlockANewCredit) {
     s.derodeWarteg.bill = 5000;
     s.warteg.bill = 3000;  // a meal in progress is not a debt yet
     s.showroom.usedCredit = {Motor::Bebek, 5, 500000, 5, 5, 0.0, true};  // paid off
-    EXPECT_EQ(ShowroomAccount::CreditBlockReason(s, Motor::Retro), "");
-    EXPECT_EQ(ShowroomAccount::CreditBlockReason(s, Motor::Bebek), "");
+    EXPECT_EQ(ShowroomPurchase::CreditBlockReason(s, Motor::Retro), "");
+    EXPECT_EQ(ShowroomPurchase::CreditBlockReason(s, Motor::Bebek), "");
     s.debt = 10;  // rent arrears block only new bikes
-    EXPECT_EQ(ShowroomAccount::CreditBlockReason(s, Motor::Bebek), "");
-    EXPECT_EQ(ShowroomAccount::CreditBlockReason(s, Motor::Sport), kPayOffFirst);
+    EXPECT_EQ(ShowroomPurchase::CreditBlockReason(s, Motor::Bebek), "");
+    EXPECT_EQ(ShowroomPurchase::CreditBlockReason(s, Motor::Sport), kPayOffFirst);
 }
 
 TEST(ShowroomPurchaseTest, ThePlayersBikeIsPutDownInFrontOfTheDealer) {
     RentalGameState s = WithCash(100'000'000);
     std::string error;
-    ASSERT_TRUE(ShowroomAccount::TryPurchase(s, Motor::Bebek, 0, error));
+    ASSERT_TRUE(ShowroomPurchase::Try(s, Motor::Bebek, 0, error));
     s.showroom.motorTank = MotorFuelTank{true, 3.0};
     const RentalGameState riding = s;
 
@@ -163,13 +165,13 @@ TEST(ShowroomPurchaseTest, ThePlayersBikeIsPutDownInFrontOfTheDealer) {
           std::optional<Parking>{
               Parking{"GamePlay", {std::numeric_limits<float>::quiet_NaN(), 0}, false}}}) {
         RentalGameState t = riding;
-        EXPECT_FALSE(ShowroomAccount::TryPurchase(t, Motor::Sport, 0, error, bad));
+        EXPECT_FALSE(ShowroomPurchase::Try(t, Motor::Sport, 0, error, bad));
         EXPECT_EQ(error, "Motor lama belum bisa diparkir di depan showroom.");
         EXPECT_EQ(t, riding);
     }
-    EXPECT_FALSE(ShowroomAccount::TryPurchase(s, Motor::Sport, 0, error));  // no spot given
+    EXPECT_FALSE(ShowroomPurchase::Try(s, Motor::Sport, 0, error));  // no spot given
 
-    ASSERT_TRUE(ShowroomAccount::TryPurchase(s, Motor::Sport, 0, error, kFront));
+    ASSERT_TRUE(ShowroomPurchase::Try(s, Motor::Sport, 0, error, kFront));
     const ShowroomAccount& a = s.showroom;
     EXPECT_EQ(a.LastMotor(), Motor::Sport);
     EXPECT_FALSE(a.IsMotorParked());
@@ -188,9 +190,9 @@ TEST(ShowroomPurchaseTest, ThePlayersBikeIsPutDownInFrontOfTheDealer) {
 TEST(ShowroomPurchaseTest, AnAlreadyParkedBikeStaysWhereItStands) {
     RentalGameState s = WithCash(100'000'000);
     std::string error;
-    ASSERT_TRUE(ShowroomAccount::TryPurchase(s, Motor::Matic, 0, error));
+    ASSERT_TRUE(ShowroomPurchase::Try(s, Motor::Matic, 0, error));
     s.showroom.ParkMotor("HighwaySilver", {3, 4}, false, true);
-    ASSERT_TRUE(ShowroomAccount::TryPurchase(s, Motor::Matic, 0, error));
+    ASSERT_TRUE(ShowroomPurchase::Try(s, Motor::Matic, 0, error));
     EXPECT_EQ(s.showroom.maticOwned, 2);
     ASSERT_EQ(s.showroom.RoadsideMotorCount(), 1);
     EXPECT_EQ(s.showroom.RoadsideMotorAt(0).scene, "HighwaySilver");
@@ -202,7 +204,7 @@ TEST(ShowroomPurchaseTest, AnAlreadyParkedBikeStaysWhereItStands) {
 TEST(ShowroomPurchaseTest, APaidOffCreditAllowsTheNextOne) {
     RentalGameState s = WithCash(3'000'000, 0.0);
     std::string error;
-    ASSERT_TRUE(ShowroomAccount::TryPurchase(s, Motor::Bebek, 5, error));
+    ASSERT_TRUE(ShowroomPurchase::Try(s, Motor::Bebek, 5, error));
     s.money = 10'000'000;
     for (int n = 1; n <= 5; ++n) {
         const double due = s.showroom.usedCredit.DueAt(n);
@@ -211,10 +213,10 @@ TEST(ShowroomPurchaseTest, APaidOffCreditAllowsTheNextOne) {
         EXPECT_EQ(amount, 500'000);
     }
     EXPECT_EQ(s.showroom.usedCredit.paid, 5);
-    EXPECT_EQ(ShowroomAccount::CreditBlockReason(s, Motor::Bebek), "");
+    EXPECT_EQ(ShowroomPurchase::CreditBlockReason(s, Motor::Bebek), "");
     s.gameSeconds = s.showroom.usedCredit.DueAt(5);
     s.showroom.ParkMotor("GamePlay", {0, 0}, false, false);
-    ASSERT_TRUE(ShowroomAccount::TryPurchase(s, Motor::Bebek, 5, error));
+    ASSERT_TRUE(ShowroomPurchase::Try(s, Motor::Bebek, 5, error));
     EXPECT_EQ(s.showroom.usedCredit.paid, 0);
     EXPECT_EQ(s.showroom.usedCredit.startedAt, s.gameSeconds);
     EXPECT_EQ(s.showroom.bebekOwned, 2);
@@ -232,7 +234,7 @@ namespace {
 TEST(ShowroomRepossessionTest, ThePledgedBikeStaysWithTheLandladyUntilTheLeaseReturnsIt) {
     RentalGameState s = WithCash(2'000'000, 0.0);
     std::string error;
-    ASSERT_TRUE(ShowroomAccount::TryPurchase(s, Motor::Matic, 12, error));
+    ASSERT_TRUE(ShowroomPurchase::Try(s, Motor::Matic, 12, error));
     s.ratnaArrival = 1.0;
     s.ratnaArrived = true;
     s.gameSeconds = 10.0;

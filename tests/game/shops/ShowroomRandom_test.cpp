@@ -9,6 +9,7 @@
 #include "engine/base/JsonRecord.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/shops/ShowroomAccount.h"
+#include "game/shops/ShowroomPurchase.h"
 
 namespace kv {
 namespace {
@@ -35,7 +36,7 @@ public:
                 const int terms[] = {0, 0, 5, 12, 24, 36};
                 state_.money = std::max(state_.money, 40'000'000);
                 const ShowroomAccount::ShowroomParking spot{scene, {Float(), Float()}, Coin()};
-                ShowroomAccount::TryPurchase(state_, model, terms[Pick(0, 5)], error, spot);
+                ShowroomPurchase::Try(state_, model, terms[Pick(0, 5)], error, spot);
                 break;
             }
             case 1:

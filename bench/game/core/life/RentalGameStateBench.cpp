@@ -8,6 +8,7 @@
 #include "engine/base/JsonRecord.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/phone/PhoneInventory.h"
+#include "game/phone/PinjolTransaction.h"
 
 namespace kv {
 namespace {
@@ -39,7 +40,7 @@ RentalGameState BusyLife() {
     bikes.ChangeOwned(ShowroomMotor::Bebek, 1);
     bikes.rentalStock.Change(ShowroomMotor::Bebek, 1);
     s.money = 5000000;
-    PinjolAccount::Change(s, PinjolAccount::Stage::New, PinjolAccount::Stage::HatSelfie, {});
+    PinjolTransaction::Change(s, PinjolAccount::Stage::New, PinjolAccount::Stage::HatSelfie, {});
     return s;
 }
 

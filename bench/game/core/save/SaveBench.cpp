@@ -14,6 +14,7 @@
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SavePayload.h"
+#include "game/core/save/SaveValidator.h"
 #include "tests/support/ScratchDir.h"
 
 namespace kv {
@@ -92,7 +93,7 @@ BENCHMARK(BM_LoadYearOldLife)->Unit(benchmark::kMillisecond);
 void BM_ZlibCompressSameBytes(benchmark::State& st) {
     LifeSaveProfile profile = ProfileWithHistory();
     RentalGameState life = YearOldLife();
-    LifeSaveStore::Validate(life);
+    SaveValidator::Validate(life);
     profile.life = engine::Json(life).dump();
     const std::string text = SavePayload::ProfileText(profile);
     std::string out(compressBound(static_cast<uLong>(text.size())), '\0');

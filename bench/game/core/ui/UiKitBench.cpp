@@ -19,6 +19,7 @@
 #include "game/core/ui/MainMenuSafeArea.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/core/ui/SharedPanelTheme.h"
+#include "game/core/ui/StyledImage.h"
 #include "game/core/ui/UIPanelSafeFit.h"
 #include "game/core/ui/WartegReferenceTheme.h"
 
@@ -50,7 +51,8 @@ void BM_FrameWithOpenModalWindows(benchmark::State& state) {
         auto& window = PhoneScreen::Centered("Settings Window", safe, {0, 0}, {900, 600});
         window.gameObject().AddComponent<engine::Image>().color = {0, 0, 0, 0.5f};
         auto& panel = PhoneScreen::Centered("Panel", window, {0, 0}, {800, 1000});
-        panel.gameObject().AddComponent<engine::Image>();
+        kv::StyledImage::Mark(panel.gameObject().AddComponent<engine::Image>(),
+                              kv::WindowStyle::Panel);
         panel.gameObject().AddComponent<kv::UIPanelSafeFit>();
         kv::FullScreenModalBlocker::Cover(window.gameObject().GetComponent<engine::Image>());
     }
@@ -79,7 +81,8 @@ void BM_PrepareLargeWindow(benchmark::State& state) {
         for (int r = 0; r < rows; ++r) {
             auto& row = PhoneScreen::Box("Row - " + std::to_string(r), panel, 20,
                                          20 + 30.0f * static_cast<float>(r % 25), 900, 28);
-            row.gameObject().AddComponent<engine::Image>();
+            kv::StyledImage::Mark(row.gameObject().AddComponent<engine::Image>(),
+                                  kv::WindowStyle::Row);
             PhoneScreen::Label("Item", row, "Nasi telur dadar " + std::to_string(r), 22,
                                {0.5f, 0.5f, 0.5f, 1}, 10, 0, 600, 28,
                                engine::TextAnchor::MiddleLeft);

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "engine/base/JsonRecord.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 
 namespace kv {
 namespace {
 
-constexpr double Hour = 3600.0;
+using test::Hour;
 constexpr double Eps = 1e-9;
 
 PlayerVitals Body(double hp, double energy, double hunger, double hydration, double stamina) {

@@ -15,7 +15,13 @@
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/SaveError.h"
 #include "game/core/save/SaveValidator.h"
+#include "game/phone/CreditorDebts.h"
+#include "game/phone/PinjolTransaction.h"
 #include "game/shops/KelontongOrder.h"
+#include "game/shops/KelontongPurchase.h"
+#include "game/shops/ShopCreditPayment.h"
+#include "game/shops/ShowroomPurchase.h"
+#include "game/shops/WartegMeal.h"
 #include "game/shops/WartegOrder.h"
 #include "tests/game/core/life/LifeTestSupport.h"
 
@@ -73,7 +79,7 @@ private:
     void Refresh() {
         s_.RefreshRentalParking(false, false);
         s_.showroom.ObserveMotorsOutsideScene(s_.gameSeconds, scene_);
-        s_.phoneMessages.ForgetChangedDebts(s_);
+        CreditorDebts::ForgetChangedReceipts(s_);
     }
 
     void Live() {
@@ -194,19 +200,19 @@ private:
             s_.money = std::max(s_.money, Int(0, 40000000));
         std::string error;
         ShowroomAccount::ShowroomParking parking{"GamePlay", {4.0f, -1.5f}, false};
-        ShowroomAccount::TryPurchase(s_, model, installments, error, parking);
+        ShowroomPurchase::Try(s_, model, installments, error, parking);
     }
     void Kiosk() {
         step_ = "kiosk";
         if (Chance(0.3)) {
-            s_.kelontong.Pay(s_);
+            ShopCreditPayment::Pay(s_, s_.kelontong);
             return;
         }
         KelontongOrder basket;
         int lines = Int(1, 4);
         for (int i = 0; i < lines; ++i)
             basket.Add(Int(0, static_cast<int>(basket.packs.size())));
-        basket.Purchase(s_, Chance(0.5));
+        KelontongPurchase::Buy(basket, s_, Chance(0.5));
     }
     void Eatery() {
         static const std::array<const char*, 5> places = {"Warteg", "NasiPadang", "WartegPerumahan",
@@ -217,16 +223,16 @@ private:
         WartegOrder order(place == "NasiPadang" ? WartegOrder::PadangMenu() : WartegOrder::Menu());
         for (int i = Int(1, 4); i > 0; --i)
             order.Add(Int(0, static_cast<int>(order.Items().size())));
-        if (!account.Begin(order, s_.vitals))
+        if (!WartegMeal::Begin(account, order, s_.vitals))
             return;
         account.remainingSeconds = 0;  // the window's eating time is over
-        account.FinishMeal(s_.vitals);
+        WartegMeal::Finish(account, s_.vitals);
         // The roadside stall of the taxi street takes cash only.
         bool pay = place == "WartegDerode" || Chance(0.5);
         if (pay && s_.money < account.TotalDue())
             s_.money = account.TotalDue();
         std::int32_t paid = 0;
-        account.Resolve(s_, pay, paid);
+        WartegMeal::Resolve(account, s_, pay, paid);
         if (!pay)
             s_.RecordTitleCredit(*RentalGameState::DiningCreditLocation(place));
     }
@@ -292,14 +298,14 @@ private:
         using Stage = PinjolAccount::Stage;
         Stage stage = s_.pinjol.stage;
         if (stage == Stage::Active) {
-            PinjolAccount::Pay(s_, Save());
+            PinjolTransaction::Pay(s_, Save());
         } else if (stage != Stage::Paid && stage != Stage::Pending) {
             auto next = static_cast<Stage>(static_cast<int>(stage) + 1);
             if (stage == Stage::Approved)
                 next = Stage::Active;
             if (stage == Stage::IdentityPhoto)
                 next = Stage::Pending;
-            PinjolAccount::Change(s_, stage, next, Save());
+            PinjolTransaction::Change(s_, stage, next, Save());
         }
     }
     void Phone() {

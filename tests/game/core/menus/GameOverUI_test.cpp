@@ -4,9 +4,9 @@
 
 #include "engine/base/Format.h"
 #include "engine/files/FaultyFileSystem.h"
+#include "game/core/hud/PlayerVitalsHUD.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/session/LifeGameSession.h"
-#include "game/core/hud/PlayerVitalsHUD.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
 
 namespace kv {

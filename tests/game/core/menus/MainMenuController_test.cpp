@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/FaultyFileSystem.h"
-#include "game/core/save/DeathHistoryStore.h"
 #include "game/core/menus/DeathHistoryView.h"
+#include "game/core/save/DeathHistoryStore.h"
 #include "game/scenes/MainMenuScene.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
 

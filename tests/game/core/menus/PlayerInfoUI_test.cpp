@@ -9,10 +9,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Screen.h"
-#include "game/core/session/LifeGameSession.h"
 #include "game/core/menus/PlayerConditionCardView.h"
+#include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/PhoneScreen.h"
-#include "game/phone/InventoryWeight.h"
+#include "game/phone/CarriedWeight.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
 
 namespace kv {
@@ -335,7 +335,7 @@ TEST_F(ProfileOverlayTest, CarryingTwentyFiveKilogramsIsNoConditionYet) {
     // Notes weigh a gram per started Rp10.000: make up the rest of 25 kg with cash.
     RentalGameState bare;
     bare.money = 0;
-    const std::int64_t rest = 25'000'000 - InventoryWeight::TotalMilligrams(bare);
+    const std::int64_t rest = 25'000'000 - CarriedWeight::TotalMilligrams(bare);
     ASSERT_EQ(rest % 1000, 0);
     const auto exact = static_cast<std::int32_t>(rest / 1000 * 10'000);
     struct Case {

@@ -9,6 +9,8 @@
 #include "engine/base/JsonRecord.h"
 #include "engine/files/RealFileSystem.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/CloudSaveCodec.h"
+#include "game/core/save/CloudSaveMerge.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveError.h"
 #include "tests/game/core/save/SaveTestSupport.h"
@@ -21,7 +23,7 @@ using engine::Json;
 using save_test::FrozenClock;
 using save_test::Payload;
 
-constexpr std::int64_t kNow = 639'100'000'000'000'000;
+constexpr std::int64_t kCloudNow = 639'100'000'000'000'000;
 
 LifeSaveProfile WithLife(std::int64_t lifeRevision, std::int64_t progressRevision,
                          const std::string& creditedReceipt = "") {
@@ -50,12 +52,12 @@ void ExpectFailure(const std::function<void()>& f, SaveErrorKind kind, const cha
 
 TEST(CloudEncoding, IsTheFileWithoutTheOfflineAidTime) {
     LifeSaveProfile p = WithLife(5, 6);
-    p.offlineAidDueUtcTicks = kNow;
-    const Bytes bytes = LifeSaveStore::EncodeCloud(p);
-    EXPECT_EQ(p.offlineAidDueUtcTicks, kNow);
+    p.offlineAidDueUtcTicks = kCloudNow;
+    const Bytes bytes = CloudSaveCodec::EncodeCloud(p);
+    EXPECT_EQ(p.offlineAidDueUtcTicks, kCloudNow);
     EXPECT_EQ(engine::ToString(engine::ByteView(bytes).first(4)), "KVN2");
 
-    const LifeSaveProfile back = LifeSaveStore::DecodeCloud(bytes);
+    const LifeSaveProfile back = CloudSaveCodec::DecodeCloud(bytes);
     EXPECT_EQ(back.offlineAidDueUtcTicks, 0);
     LifeSaveProfile expected = p;
     expected.offlineAidDueUtcTicks = 0;
@@ -72,7 +74,7 @@ TEST(CloudEncoding, IsTheFileWithoutTheOfflineAidTime) {
 TEST(CloudEncoding, RefusesAnInvalidProfile) {
     LifeSaveProfile p;
     p.pendingId = "x";
-    ExpectFailure([&] { LifeSaveStore::EncodeCloud(p); }, SaveErrorKind::InvalidData,
+    ExpectFailure([&] { CloudSaveCodec::EncodeCloud(p); }, SaveErrorKind::InvalidData,
                   "Profil save tidak valid.");
 }
 
@@ -86,7 +88,7 @@ TEST(CloudEncoding, RefusesACopyAboveTheSlotSize) {
     }
     LifeSaveProfile p;
     p.owner = noise;
-    ExpectFailure([&] { LifeSaveStore::EncodeCloud(p); }, SaveErrorKind::InvalidData,
+    ExpectFailure([&] { CloudSaveCodec::EncodeCloud(p); }, SaveErrorKind::InvalidData,
                   "File DAT melebihi batas Saved Games.");
 }
 
@@ -105,14 +107,14 @@ TEST_P(CloudDecoding, AcceptsOnlyASoundCurrentCopy) {
     const DecodeCase& c = GetParam();
     const Bytes bytes = c.bytes();
     if (!c.kind) {
-        EXPECT_NO_THROW(LifeSaveStore::DecodeCloud(bytes));
+        EXPECT_NO_THROW(CloudSaveCodec::DecodeCloud(bytes));
         return;
     }
-    ExpectFailure([&] { LifeSaveStore::DecodeCloud(bytes); }, *c.kind, c.message);
+    ExpectFailure([&] { CloudSaveCodec::DecodeCloud(bytes); }, *c.kind, c.message);
 }
 
 Bytes Sized(std::size_t n) {
-    Bytes b = LifeSaveStore::EncodeCloud(WithLife(1, 1));
+    Bytes b = CloudSaveCodec::EncodeCloud(WithLife(1, 1));
     b.resize(n, 0);
     return b;
 }
@@ -120,9 +122,9 @@ Bytes Sized(std::size_t n) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CloudDecoding,
     testing::Values(
-        DecodeCase{"Sound", [] { return LifeSaveStore::EncodeCloud(WithLife(1, 2)); }, std::nullopt,
-                   nullptr},
-        DecodeCase{"WithoutLife", [] { return LifeSaveStore::EncodeCloud(LifeSaveProfile{}); },
+        DecodeCase{"Sound", [] { return CloudSaveCodec::EncodeCloud(WithLife(1, 2)); },
+                   std::nullopt, nullptr},
+        DecodeCase{"WithoutLife", [] { return CloudSaveCodec::EncodeCloud(LifeSaveProfile{}); },
                    std::nullopt, nullptr},
         DecodeCase{"OneByteTooMany", [] { return Sized(3'145'729); }, SaveErrorKind::InvalidData,
                    "Save cloud terlalu besar."},
@@ -155,14 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
                        Json life = Json::parse(p.life);
                        life["fuelCredit"]["debt"] = 50'001;
                        p.life = life.dump();
-                       return LifeSaveStore::EncodeCloud(p);
+                       return CloudSaveCodec::EncodeCloud(p);
                    },
                    SaveErrorKind::InvalidData, "Data utang bensin tidak valid."},
         DecodeCase{"LifeNotJson",
                    [] {
                        LifeSaveProfile p;
                        p.life = "{oops";
-                       return LifeSaveStore::EncodeCloud(p);
+                       return CloudSaveCodec::EncodeCloud(p);
                    },
                    SaveErrorKind::Argument, nullptr}),
     [](const testing::TestParamInfo<DecodeCase>& i) { return i.param.name; });
@@ -171,7 +173,7 @@ TEST(CloudDecodingFormats, AFormat2CopyIsUpgradedWithItsProgressDropped) {
     const std::string old = R"({"format":2,"owner":"g","lifeRevision":8,"progressRevision":9,)"
                             R"("life":"{}","pendingId":"p","pendingAmount":3,)"
                             R"("preferencesRevision":4,"preferences":{"music":0.1}})";
-    const LifeSaveProfile p = LifeSaveStore::DecodeCloud(Payload("KVN2", old));
+    const LifeSaveProfile p = CloudSaveCodec::DecodeCloud(Payload("KVN2", old));
     EXPECT_TRUE(p.ProgressReset);
     EXPECT_FALSE(p.HasLife());
     EXPECT_EQ(p.lifeRevision, 0);
@@ -194,7 +196,7 @@ TEST(CloudMerge, NewerProgressIsDecidedByTheLifeFirst) {
         candidate.progressRevision = c.candidateProgress;
         current.lifeRevision = c.currentLife;
         current.progressRevision = c.currentProgress;
-        EXPECT_EQ(LifeSaveStore::HasNewerProgress(candidate, current), c.newer)
+        EXPECT_EQ(CloudSaveMerge::HasNewerProgress(candidate, current), c.newer)
             << c.candidateLife << "/" << c.candidateProgress << " vs " << c.currentLife << "/"
             << c.currentProgress;
     }
@@ -206,7 +208,7 @@ TEST(CloudMerge, HistoriesAreUnitedByRun) {
     target.historyRevision = 10;
     source.history.entries = {{"b", "B again"}, {"c", "C"}, {"c", "C twice"}, {"d", "D"}};
     source.historyRevision = 20;
-    EXPECT_TRUE(LifeSaveStore::AddHistory(target, source));
+    EXPECT_TRUE(CloudSaveMerge::AddHistory(target, source));
     ASSERT_EQ(target.history.entries.size(), 4u);
     EXPECT_EQ(target.history.entries[1].nickname, "B");
     EXPECT_EQ(target.history.entries[2].nickname, "C");
@@ -215,7 +217,7 @@ TEST(CloudMerge, HistoriesAreUnitedByRun) {
 
     // Nothing new: nothing appended, the larger revision kept.
     source.historyRevision = 5;
-    EXPECT_FALSE(LifeSaveStore::AddHistory(target, source));
+    EXPECT_FALSE(CloudSaveMerge::AddHistory(target, source));
     EXPECT_EQ(target.history.entries.size(), 4u);
     EXPECT_EQ(target.historyRevision, 20);
 }
@@ -239,7 +241,7 @@ class UnclaimedReward : public testing::TestWithParam<RewardCase> {};
 
 TEST_P(UnclaimedReward, SurvivesOnlyWhenItWouldBeLost) {
     const RewardCase& c = GetParam();
-    EXPECT_EQ(LifeSaveStore::NewerUnclaimedReward(c.winner(), c.other()), c.reward);
+    EXPECT_EQ(CloudSaveMerge::NewerUnclaimedReward(c.winner(), c.other()), c.reward);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -283,39 +285,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RewardCase>& i) { return i.param.name; });
 
 TEST(CloudMerge, TakingTheSourcesProgressKeepsAReceiptTheTargetWouldLose) {
-    FrozenClock clock(kNow);
+    FrozenClock clock(kCloudNow);
     // The device has no life but newer progress: a receipt it was given.
-    LifeSaveProfile device = NoLifeWithAid(kNow + 50);
+    LifeSaveProfile device = NoLifeWithAid(kCloudNow + 50);
     device.owner = "me";
-    const LifeSaveProfile cloud = WithLife(kNow + 40, kNow + 40);
-    LifeSaveStore::TakeProgress(device, cloud);
+    const LifeSaveProfile cloud = WithLife(kCloudNow + 40, kCloudNow + 40);
+    CloudSaveMerge::TakeProgress(device, cloud);
     EXPECT_EQ(device.life, cloud.life);
-    EXPECT_EQ(device.lifeRevision, kNow + 40);
+    EXPECT_EQ(device.lifeRevision, kCloudNow + 40);
     EXPECT_EQ(device.Pending(), kAid);
-    EXPECT_EQ(device.progressRevision, kNow + 41);
+    EXPECT_EQ(device.progressRevision, kCloudNow + 41);
     EXPECT_EQ(device.owner, "me");
 
     // Without such a receipt the source's progress is taken as it is.
     LifeSaveProfile other = WithLife(1, 1);
-    LifeSaveProfile source = WithLife(kNow + 40, kNow + 45);
+    LifeSaveProfile source = WithLife(kCloudNow + 40, kCloudNow + 45);
     source.SetPending(CashAidReceipt{"src", 7});
-    LifeSaveStore::TakeProgress(other, source);
-    EXPECT_EQ(other.progressRevision, kNow + 45);
+    CloudSaveMerge::TakeProgress(other, source);
+    EXPECT_EQ(other.progressRevision, kCloudNow + 45);
     EXPECT_EQ(other.Pending(), (CashAidReceipt{"src", 7}));
 }
 
 TEST(CloudMerge, KeepingTheTargetsProgressCarriesTheSourcesReceipt) {
-    FrozenClock clock(kNow);
-    LifeSaveProfile device = WithLife(kNow + 40, kNow + 40);
-    const LifeSaveProfile cloud = NoLifeWithAid(kNow + 60);
-    LifeSaveStore::CarryPending(device, cloud);
+    FrozenClock clock(kCloudNow);
+    LifeSaveProfile device = WithLife(kCloudNow + 40, kCloudNow + 40);
+    const LifeSaveProfile cloud = NoLifeWithAid(kCloudNow + 60);
+    CloudSaveMerge::CarryPending(device, cloud);
     EXPECT_EQ(device.Pending(), kAid);
-    EXPECT_EQ(device.progressRevision, kNow + 41);
-    EXPECT_EQ(device.lifeRevision, kNow + 40);
+    EXPECT_EQ(device.progressRevision, kCloudNow + 41);
+    EXPECT_EQ(device.lifeRevision, kCloudNow + 40);
 
     // Carried once: the device now holds it, so a second merge changes nothing.
-    LifeSaveStore::CarryPending(device, cloud);
-    EXPECT_EQ(device.progressRevision, kNow + 41);
+    CloudSaveMerge::CarryPending(device, cloud);
+    EXPECT_EQ(device.progressRevision, kCloudNow + 41);
 }
 
 }  // namespace

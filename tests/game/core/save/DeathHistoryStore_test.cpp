@@ -21,7 +21,7 @@ using engine::FileOp;
 using save_test::FrozenClock;
 using save_test::ScratchDir;
 
-constexpr std::int64_t kNow = 639'000'000'000'000'000;
+constexpr std::int64_t kHistoryNow = 639'000'000'000'000'000;
 
 class DeathOnDisk : public testing::Test {
 protected:
@@ -44,15 +44,15 @@ RentalGameState Starved() {
 }
 
 TEST_F(DeathOnDisk, AStarvedPlayerGetsOneRecordAndLaterSavesAddNothing) {
-    FrozenClock clock(kNow);
+    FrozenClock clock(kHistoryNow);
     RentalGameState s = Starved();
     DeathHistoryStore::Finish(store, s);
     const LifeSaveProfile p = store.ReadProfile();
     ASSERT_EQ(p.history.entries.size(), 1u);
     EXPECT_EQ(p.history.entries[0], (DeathRecord{s.runId, "Joko", "03/11/2026 13:07", "Kelaparan",
                                                  "Pinggiran Kota", 3500}));
-    EXPECT_EQ(p.historyRevision, kNow);
-    EXPECT_EQ(p.lifeRevision, kNow);
+    EXPECT_EQ(p.historyRevision, kHistoryNow);
+    EXPECT_EQ(p.lifeRevision, kHistoryNow);
     // The dead life itself is stored with it.
     EXPECT_TRUE(store.Load().vitals.IsDead());
 

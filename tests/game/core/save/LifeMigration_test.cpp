@@ -7,6 +7,7 @@
 #include "engine/base/JsonRecord.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/save/SaveMigration.h"
 
 namespace kv {
 namespace {
@@ -26,8 +27,8 @@ TEST(LifeMigration, AValidLifeReadsBackAsItWasWritten) {
     state.vitals.hunger = 12.25;
     state.halalIncome = 9'007'199'254'740'993;
     // The one-time upgrades of a first read (burn time, ingredient units) are done once.
-    const RentalGameState once = LifeSaveStore::Parse(Json(state).dump());
-    const RentalGameState twice = LifeSaveStore::Parse(Json(once).dump());
+    const RentalGameState once = SaveMigration::Parse(Json(state).dump());
+    const RentalGameState twice = SaveMigration::Parse(Json(once).dump());
     EXPECT_TRUE(twice == once);
     EXPECT_EQ(twice.halalIncome, 9'007'199'254'740'993);
     EXPECT_EQ(twice.gameSeconds, 1'234'567.891);
@@ -35,7 +36,7 @@ TEST(LifeMigration, AValidLifeReadsBackAsItWasWritten) {
 
 TEST(LifeMigration, MissingKeysKeepNewLifeValuesAndUnknownKeysAreIgnored) {
     const RentalGameState s =
-        LifeSaveStore::Parse(R"({"money":777,"somethingNew":{"deep":[1,2,3]}})");
+        SaveMigration::Parse(R"({"money":777,"somethingNew":{"deep":[1,2,3]}})");
     EXPECT_EQ(s.money, 777);
     EXPECT_EQ(s.nickname, "Udin");
     EXPECT_EQ(s.savedScene, "GamePlay");
@@ -46,14 +47,14 @@ TEST(LifeMigration, MissingKeysKeepNewLifeValuesAndUnknownKeysAreIgnored) {
 TEST(LifeMigration, LivesWithoutTheNewerMetersGetThemFull) {
     Json j = NewLifeJson();
     j["vitals"] = Json{{"hp", 80.0}, {"energy", 40.0}, {"hunger", 30.0}};
-    const RentalGameState s = LifeSaveStore::Parse(j.dump());
+    const RentalGameState s = SaveMigration::Parse(j.dump());
     EXPECT_DOUBLE_EQ(s.vitals.hp, 80.0);
     EXPECT_DOUBLE_EQ(s.vitals.stamina, 100.0);
     EXPECT_DOUBLE_EQ(s.vitals.hydration, 100.0);
 
     j["vitals"]["stamina"] = 20.0;
     j["vitals"]["hydration"] = 10.0;
-    const RentalGameState t = LifeSaveStore::Parse(j.dump());
+    const RentalGameState t = SaveMigration::Parse(j.dump());
     EXPECT_DOUBLE_EQ(t.vitals.stamina, 20.0);
     EXPECT_DOUBLE_EQ(t.vitals.hydration, 10.0);
 }
@@ -62,7 +63,7 @@ TEST(LifeMigration, AnOldPhoneDebtBecomesACreditStartedNow) {
     Json j = NewLifeJson();
     j["phoneDebt"] = 300'000;
     j["gameSeconds"] = 500'000.0;
-    const RentalGameState s = LifeSaveStore::Parse(j.dump());
+    const RentalGameState s = SaveMigration::Parse(j.dump());
     EXPECT_EQ(s.phoneDebt, 0);
     EXPECT_EQ(s.phoneCredit, PhoneCredit::FromBalance(300'000, 500'000.0));
     EXPECT_TRUE(s.phoneCredit.IsActive());
@@ -72,7 +73,7 @@ TEST(LifeMigration, APhoneDebtBesideARunningCreditStays) {
     RentalGameState state;
     state.phoneCredit = PhoneCredit::ForPurchase(1'000'000, 0.0);
     state.phoneDebt = 5'000;
-    const RentalGameState s = LifeSaveStore::Parse(Json(state).dump());
+    const RentalGameState s = SaveMigration::Parse(Json(state).dump());
     EXPECT_EQ(s.phoneDebt, 5'000);
     EXPECT_EQ(s.phoneCredit, state.phoneCredit);
 }
@@ -88,10 +89,10 @@ TEST(LifeMigration, EveryPlaceWithADebtCountsAsACreditPlace) {
                           Case{"kelontong", Place::Kelontong}, Case{"fuelCredit", Place::Fuel}}) {
         Json j = NewLifeJson();
         j[c.account]["debt"] = 1'000;
-        const RentalGameState s = LifeSaveStore::Parse(j.dump());
+        const RentalGameState s = SaveMigration::Parse(j.dump());
         EXPECT_EQ(s.titleCreditLocations, 1 << static_cast<int>(c.place)) << c.account;
     }
-    const RentalGameState none = LifeSaveStore::Parse(NewLifeJson().dump());
+    const RentalGameState none = SaveMigration::Parse(NewLifeJson().dump());
     EXPECT_EQ(none.titleCreditLocations, 0);
 }
 
@@ -102,7 +103,7 @@ TEST(LifeMigration, ARepaidLoanMakesWayForANewOneAndKeepsItsMessages) {
     j["pinjol"]["messages"] = Json::array({"Lunas", "Terima kasih"});
     j["pinjol"]["readCount"] = 1;
     j["pinjol"]["feeDays"] = 3;
-    const RentalGameState s = LifeSaveStore::Parse(j.dump());
+    const RentalGameState s = SaveMigration::Parse(j.dump());
     EXPECT_EQ(s.pinjol.stage, PinjolAccount::Stage::New);
     EXPECT_EQ(s.pinjol.installmentsPaid, 0);
     EXPECT_EQ(s.pinjol.feeDays, 0);
@@ -113,7 +114,7 @@ TEST(LifeMigration, ARepaidLoanMakesWayForANewOneAndKeepsItsMessages) {
 TEST(LifeMigration, AnOldCigaretteStoreGetsItsBurnTime) {
     Json j = NewLifeJson();
     j["cigarettes"].erase("durationSeconds");
-    const RentalGameState s = LifeSaveStore::Parse(j.dump());
+    const RentalGameState s = SaveMigration::Parse(j.dump());
     EXPECT_EQ(s.cigarettes.durationSeconds, CigaretteInventory::BurnSeconds);
 }
 
@@ -126,7 +127,7 @@ TEST(LifeMigration, ABlankNicknameBecomesUdin) {
                           Case{" Budi ", " Budi "}, Case{"Sari", "Sari"}}) {
         Json j = NewLifeJson();
         j["nickname"] = c.stored;
-        EXPECT_EQ(LifeSaveStore::Parse(j.dump()).nickname, c.loaded) << '"' << c.stored << '"';
+        EXPECT_EQ(SaveMigration::Parse(j.dump()).nickname, c.loaded) << '"' << c.stored << '"';
     }
 }
 
@@ -136,8 +137,8 @@ TEST(LifeMigration, AccountsThatOlderLivesLackedAreCreated) {
                             "pinjol", "fuelCredit", "phoneMessages", "kitchen"}) {
         j.erase(key);
     }
-    const RentalGameState s = LifeSaveStore::Parse(j.dump());
-    const RentalGameState fresh = LifeSaveStore::Parse(NewLifeJson().dump());
+    const RentalGameState s = SaveMigration::Parse(j.dump());
+    const RentalGameState fresh = SaveMigration::Parse(NewLifeJson().dump());
     EXPECT_TRUE(s.kitchen == fresh.kitchen);
     EXPECT_TRUE(s.pinjol == fresh.pinjol);
     EXPECT_TRUE(s.fuelCredit == fresh.fuelCredit);

@@ -11,6 +11,8 @@
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveError.h"
+#include "game/core/save/SaveMigration.h"
+#include "game/core/save/SaveValidator.h"
 
 namespace kv {
 namespace {
@@ -31,7 +33,7 @@ struct RuleCase {
     const char* message;              // nullptr: the life is valid
 };
 
-Json NewLifeJson() {
+Json FreshLifeJson() {
     return Json(RentalGameState());
 }
 
@@ -39,15 +41,15 @@ class LifeRules : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(LifeRules, ReportTheFirstBrokenRule) {
     const RuleCase& c = GetParam();
-    Json j = NewLifeJson();
+    Json j = FreshLifeJson();
     c.edit(j);
     const std::string text = j.dump();
     if (c.message == nullptr) {
-        EXPECT_NO_THROW(LifeSaveStore::Parse(text));
+        EXPECT_NO_THROW(SaveMigration::Parse(text));
         return;
     }
     try {
-        LifeSaveStore::Parse(text);
+        SaveMigration::Parse(text);
         ADD_FAILURE() << "accepted";
     } catch (const SaveError& e) {
         EXPECT_EQ(e.Kind(), SaveErrorKind::InvalidData);
@@ -167,17 +169,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LifeRulesOnTheRecord, HoldBeforeEveryWrite) {
     RentalGameState state;
-    EXPECT_NO_THROW(LifeSaveStore::Validate(state));
+    EXPECT_NO_THROW(SaveValidator::Validate(state));
     state.fuelCredit.debt = 50'001;
     try {
-        LifeSaveStore::Validate(state);
+        SaveValidator::Validate(state);
         ADD_FAILURE() << "accepted";
     } catch (const SaveError& e) {
         EXPECT_STREQ(e.what(), kFuel);
     }
     state.fuelCredit.debt = 0;
     state.vitals.hp = std::numeric_limits<double>::infinity();
-    EXPECT_THROW(LifeSaveStore::Validate(state), SaveError);
+    EXPECT_THROW(SaveValidator::Validate(state), SaveError);
 }
 
 TEST(LifeRulesOnText, TextThatIsNoLifeFails) {
@@ -196,7 +198,7 @@ TEST(LifeRulesOnText, TextThatIsNoLifeFails) {
           Case{R"({"vitals":[]})", SaveErrorKind::Argument},
           Case{R"({"vitals":100})", SaveErrorKind::Argument}}) {
         try {
-            LifeSaveStore::Parse(c.text);
+            SaveMigration::Parse(c.text);
             ADD_FAILURE() << c.text;
         } catch (const SaveError& e) {
             EXPECT_EQ(e.Kind(), c.kind) << c.text << ": " << e.what();

@@ -26,7 +26,7 @@ using save_test::FrozenClock;
 using save_test::Payload;
 using save_test::ScratchDir;
 
-constexpr std::int64_t kNow = 638'900'000'000'000'000;
+constexpr std::int64_t kLifeNow = 638'900'000'000'000'000;
 
 class LifeOnDisk : public testing::Test {
 protected:
@@ -58,7 +58,7 @@ TEST_F(LifeOnDisk, WithoutAFileLoadGivesANewLifeAndWritesTheProfile) {
 }
 
 TEST_F(LifeOnDisk, ASavedLifeLoadsBack) {
-    FrozenClock clock(kNow);
+    FrozenClock clock(kLifeNow);
     RentalGameState s = Sari();
     store.Save(s);
     EXPECT_TRUE(store.Exists());
@@ -68,15 +68,15 @@ TEST_F(LifeOnDisk, ASavedLifeLoadsBack) {
     EXPECT_EQ(back.gameSeconds, 90'000.5);
     EXPECT_EQ(back.runId, s.runId);
     const LifeSaveProfile p = store.ReadProfile();
-    EXPECT_EQ(p.lifeRevision, kNow);
-    EXPECT_EQ(p.progressRevision, kNow);
+    EXPECT_EQ(p.lifeRevision, kLifeNow);
+    EXPECT_EQ(p.progressRevision, kLifeNow);
     // The life is embedded as the record's own JSON text.
     EXPECT_EQ(Json::parse(p.life)["nickname"], "Sari");
     EXPECT_EQ(Json::parse(p.life).size(), 72u);
 }
 
 TEST_F(LifeOnDisk, ASaveKeepsEverythingElseOfTheProfile) {
-    FrozenClock clock(kNow);
+    FrozenClock clock(kLifeNow);
     LifeSaveProfile p;
     p.owner = "g1";
     p.history.entries.push_back(
@@ -86,7 +86,7 @@ TEST_F(LifeOnDisk, ASaveKeepsEverythingElseOfTheProfile) {
     p.preferences.music = 0.2f;
     p.preferencesRevision = 33;
     p.lifeRevision = 5;
-    p.progressRevision = kNow + 10;
+    p.progressRevision = kLifeNow + 10;
     store.WriteProfile(p);
     RentalGameState s = Sari();
     store.Save(s);
@@ -98,8 +98,8 @@ TEST_F(LifeOnDisk, ASaveKeepsEverythingElseOfTheProfile) {
     EXPECT_EQ(after.preferences, p.preferences);
     EXPECT_EQ(after.preferencesRevision, 33);
     // The clock stands behind the stored progress: the revision still grows.
-    EXPECT_EQ(after.lifeRevision, kNow + 11);
-    EXPECT_EQ(after.progressRevision, kNow + 11);
+    EXPECT_EQ(after.lifeRevision, kLifeNow + 11);
+    EXPECT_EQ(after.progressRevision, kLifeNow + 11);
 }
 
 TEST_F(LifeOnDisk, AnOlderLifeFormatLoadsAsANewLifeAndTheNextSaveRewritesIt) {

@@ -27,7 +27,7 @@ using save_test::Payload;
 using save_test::ScratchDir;
 using save_test::Warnings;
 
-constexpr std::int64_t kNow = 638'800'000'000'000'000;
+constexpr std::int64_t kWriteNow = 638'800'000'000'000'000;
 
 LifeSaveProfile ProfileWithLife(const std::string& life = "{\"money\":1}") {
     LifeSaveProfile p;
@@ -203,9 +203,9 @@ TEST(Revisions, FollowTheClockAndAlwaysGrow) {
         std::int64_t now, previous, expected;
     };
     const std::int64_t max = std::numeric_limits<std::int64_t>::max();
-    for (const Case& c :
-         {Case{kNow, 0, kNow}, Case{kNow, kNow - 1, kNow}, Case{kNow, kNow, kNow + 1},
-          Case{kNow, kNow + 500, kNow + 501}, Case{0, max, max}}) {
+    for (const Case& c : {Case{kWriteNow, 0, kWriteNow}, Case{kWriteNow, kWriteNow - 1, kWriteNow},
+                          Case{kWriteNow, kWriteNow, kWriteNow + 1},
+                          Case{kWriteNow, kWriteNow + 500, kWriteNow + 501}, Case{0, max, max}}) {
         FrozenClock clock(c.now);
         EXPECT_EQ(LifeSaveStore::NextRevision(c.previous), c.expected)
             << c.now << " " << c.previous;
@@ -213,24 +213,24 @@ TEST(Revisions, FollowTheClockAndAlwaysGrow) {
 }
 
 TEST_F(StoreOnDisk, TwoWritesWithinOneTickTakeConsecutiveRevisions) {
-    FrozenClock clock(kNow);
+    FrozenClock clock(kWriteNow);
     ASSERT_TRUE(store.UpdatePreferences([](LifeSavePreferences& p) { p.music = 0.5f; }));
     ASSERT_TRUE(store.UpdatePreferences([](LifeSavePreferences& p) { p.effects = 0.5f; }));
     const LifeSaveProfile p = store.ReadProfile();
-    EXPECT_EQ(p.preferencesRevision, kNow + 1);
+    EXPECT_EQ(p.preferencesRevision, kWriteNow + 1);
     EXPECT_EQ(p.preferences, (LifeSavePreferences{0.5f, 0.5f, false, false, false}));
 }
 
 // ---- preferences
 
 TEST_F(StoreOnDisk, UpdatingPreferencesKeepsTheRestOfTheProfile) {
-    FrozenClock clock(kNow);
+    FrozenClock clock(kWriteNow);
     const LifeSaveProfile before = ProfileWithLife();
     store.WriteProfile(before);
     ASSERT_TRUE(store.UpdatePreferences([](LifeSavePreferences& p) { p.hideFight = true; }));
     LifeSaveProfile expected = before;
     expected.preferences.hideFight = true;
-    expected.preferencesRevision = kNow;
+    expected.preferencesRevision = kWriteNow;
     EXPECT_EQ(Json(store.ReadProfile()), Json(expected));
     EXPECT_TRUE(store.ReadPreferences().hideFight);
 }
@@ -286,7 +286,7 @@ TEST_F(StoreOnDisk, APendingReceiptIsWrittenOnlyWhenItChanges) {
         {a, std::nullopt, true},
         {std::nullopt, std::nullopt, true},
     };
-    FrozenClock clock(kNow);
+    FrozenClock clock(kWriteNow);
     for (const Case& c : cases) {
         LifeSaveProfile p = ProfileWithLife();
         p.SetPending(c.stored);
@@ -296,7 +296,7 @@ TEST_F(StoreOnDisk, APendingReceiptIsWrittenOnlyWhenItChanges) {
         const LifeSaveProfile after = store.ReadProfile();
         EXPECT_EQ(faulty.Calls(FileOp::WriteAll) - writesBefore, c.writes ? 1 : 0);
         EXPECT_EQ(after.Pending(), c.writes ? c.given : c.stored);
-        EXPECT_EQ(after.progressRevision, c.writes ? kNow : 10);
+        EXPECT_EQ(after.progressRevision, c.writes ? kWriteNow : 10);
         EXPECT_EQ(after.lifeRevision, 10);
         EXPECT_EQ(after.life, p.life);
     }
@@ -320,7 +320,7 @@ class DeletingTheLife : public StoreOnDisk, public testing::WithParamInterface<D
 
 TEST_P(DeletingTheLife, KeepsTheProfileOnlyWhenItHoldsMore) {
     const DeleteCase& c = GetParam();
-    FrozenClock clock(kNow);
+    FrozenClock clock(kWriteNow);
     LifeSaveProfile p = ProfileWithLife();
     c.edit(p);
     store.WriteProfile(p);
@@ -336,7 +336,7 @@ TEST_P(DeletingTheLife, KeepsTheProfileOnlyWhenItHoldsMore) {
     if (c.keepsFile) {
         LifeSaveProfile expected = p;
         expected.life.clear();
-        expected.lifeRevision = expected.progressRevision = kNow;
+        expected.lifeRevision = expected.progressRevision = kWriteNow;
         EXPECT_EQ(Json(store.ReadProfile()), Json(expected));
         // Written through the ordinary write, which removes every old file.
         EXPECT_FALSE(save_test::FileExists(store.LegacyHistory()));
@@ -398,7 +398,7 @@ class Migrating : public StoreOnDisk, public testing::WithParamInterface<Migrate
 
 TEST_P(Migrating, ConvertsWhatOlderVersionsLeft) {
     const MigrateCase& c = GetParam();
-    FrozenClock clock(kNow);
+    FrozenClock clock(kWriteNow);
     c.arrange(dir, store);
     const int writes = faulty.Calls(FileOp::WriteAll);
     store.Migrate();

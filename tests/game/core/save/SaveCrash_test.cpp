@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "engine/files/RealFileSystem.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 #include "tests/game/core/save/SaveTestSupport.h"
 
 namespace kv {

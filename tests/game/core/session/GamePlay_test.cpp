@@ -7,8 +7,8 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiQueries.h"
-#include "tests/game/core/ui/TextContrastAudit.h"
 #include "tests/game/core/session/SessionWorld.h"
+#include "tests/game/core/ui/TextContrastAudit.h"
 
 namespace kv {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
-#include "game/phone/InventoryWeight.h"
+#include "game/phone/CarriedWeight.h"
 #include "tests/game/core/session/SessionWorld.h"
 
 namespace kv {
@@ -204,7 +204,7 @@ TEST(LifeGameSessionTest, CarriedWeightAboveTwentyFiveKilosDrainsPerRealSecondUn
                                            std::string_view("Batu")));
             ASSERT_TRUE(life.TryUseBatuBacan({}));
         }
-        const double kg = InventoryWeight::Kilograms(life);
+        const double kg = CarriedWeight::Kilograms(life);
         ASSERT_GT(kg, 25.0);
         RentalGameState expected = life.Copy();
         const double energy = life.vitals.energy;

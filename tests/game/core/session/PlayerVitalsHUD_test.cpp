@@ -8,8 +8,8 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/ui/Button.h"
-#include "game/core/sound/GameplaySfx.h"
 #include "game/core/hud/PlayerStatusView.h"
+#include "game/core/sound/GameplaySfx.h"
 #include "tests/game/core/session/SessionWorld.h"
 
 namespace kv {

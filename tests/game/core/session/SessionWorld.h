@@ -18,10 +18,10 @@
 #include "engine/files/MemoryFileSystem.h"
 #include "engine/render/FontProvider.h"
 #include "engine/ui/Screen.h"
-#include "game/core/save/DeathHistoryStore.h"
-#include "game/core/session/LifeGameSession.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/DeathHistoryStore.h"
+#include "game/core/save/LifeSaveStore.h"
+#include "game/core/session/LifeGameSession.h"
 #include "game/scenes/GamePlay.h"
 
 namespace kv::session_test {

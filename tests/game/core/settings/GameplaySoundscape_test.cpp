@@ -13,9 +13,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/files/MemoryFileSystem.h"
+#include "game/core/session/LifeGameSession.h"
 #include "game/core/sound/GameplaySfx.h"
 #include "game/core/sound/GameplaySoundscape.h"
-#include "game/core/session/LifeGameSession.h"
 
 namespace kv {
 namespace {

@@ -18,10 +18,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/sound/GameAudioPreferences.h"
-#include "game/core/settings/GameplaySettingsUI.h"
-#include "game/core/session/LifeGameSession.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/session/LifeGameSession.h"
+#include "game/core/settings/GameplaySettingsUI.h"
+#include "game/core/sound/GameAudioPreferences.h"
 #include "game/core/ui/PhoneScreen.h"
 
 namespace kv::testing {

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/files/FaultyFileSystem.h"
 #include "engine/files/MemoryFileSystem.h"
-#include "game/core/sound/GameAudioPreferences.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/sound/GameAudioPreferences.h"
 
 namespace kv {
 namespace {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameScenes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/MemoryFileSystem.h"
@@ -13,8 +12,11 @@
 #include "game/core/ui/ConversationPanelMotion.h"
 #include "game/core/ui/SharedPanelTheme.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
+#include "game/core/ui/StyledImage.h"
+#include "game/core/ui/StyledText.h"
 #include "game/core/ui/WartegReferenceTheme.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/SceneRegistry.h"
 #include "tests/game/core/ui/KitScene.h"
 #include "tests/game/core/ui/TextContrastAudit.h"
 
@@ -57,24 +59,27 @@ void BuildShopSample(engine::Scene&) {
     window.AddComponent<Image>().color = {0, 0, 0, 0.6f};
     window.SetActive(false);
     auto& panel = PhoneScreen::Centered("Shop Panel", window, {0, 0}, {900, 560});
-    panel.gameObject().AddComponent<Image>();
+    kv::StyledImage::Mark(panel.gameObject().AddComponent<Image>(), kv::WindowStyle::Panel);
     const engine::Color ink{0.5f, 0.5f, 0.5f, 1};
-    PhoneScreen::Label("Shop Title", panel, "Warung Kelontong", 34, ink, 40, 30, 600, 50,
-                       engine::TextAnchor::MiddleLeft, true);
+    engine::Text& title = PhoneScreen::Label("Shop Title", panel, "Warung Kelontong", 34, ink, 40,
+                                             30, 600, 50, engine::TextAnchor::MiddleLeft, true);
+    kv::StyledText::Mark(title, kv::TextStyle::Title);
     PhoneScreen::Label("Body", panel, "Pilih barang yang ingin dibeli.", 24, ink, 40, 90, 600, 40,
                        engine::TextAnchor::MiddleLeft);
     auto& row = PhoneScreen::Box("Row - Beras", panel, 40, 150, 500, 70);
-    row.gameObject().AddComponent<Image>();
+    kv::StyledImage::Mark(row.gameObject().AddComponent<Image>(), kv::WindowStyle::Row);
     PhoneScreen::Label("Item", row, "Beras 1 kg", 24, ink, 20, 10, 300, 50,
                        engine::TextAnchor::MiddleLeft);
     auto& receipt = PhoneScreen::Box("Receipt", panel, 580, 150, 280, 250);
-    receipt.gameObject().AddComponent<Image>();
+    kv::StyledImage::Mark(receipt.gameObject().AddComponent<Image>(), kv::WindowStyle::Receipt);
     PhoneScreen::Label("Total", receipt, "Total Rp12.000", 22, {1, 1, 1, 1}, 20, 20, 240, 40);
     auto& buy = PhoneScreen::Box("Beli", panel, 40, 460, 240, 70);
     PhoneScreen::MakeButton(buy, nullptr, {1, 1, 1, 1}, nullptr);
+    kv::StyledImage::Mark(*buy.gameObject().GetComponent<Image>(), kv::WindowStyle::Button);
     PhoneScreen::Label("Caption", buy, "Beli", 26, {1, 1, 1, 1}, 0, 0, 240, 70);
     auto& close = PhoneScreen::Box("Close", panel, 0, 0, 80, 80);
     PhoneScreen::MakeButton(close, nullptr, {1, 1, 1, 1}, nullptr);
+    kv::StyledImage::Mark(*close.gameObject().GetComponent<Image>(), kv::WindowStyle::Close);
     PhoneScreen::Label("Caption", close, "Tutup", 20, {1, 1, 1, 1}, 0, 0, 80, 80);
 
     kv::SharedPanelTheme::Prepare(canvas.gameObject());

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/ui/KulinerButtonTypography.h"
 #include "game/core/ui/SharedPanelTheme.h"
+#include "game/core/ui/StyledImage.h"
+#include "game/core/ui/StyledText.h"
 #include "game/core/ui/UIContentFit.h"
 #include "game/core/ui/UITextContrast.h"
 #include "tests/game/core/ui/KitScene.h"
@@ -19,80 +21,70 @@ using engine::GameObject;
 using engine::Image;
 using kv::PhoneScreen;
 
-Image& ImageNamed(const std::string& name, kv::UiParent parent, bool button = false) {
+// An image as a window's builder makes it: boxed, perhaps a button, perhaps handed a style.
+Image& ImageNamed(const std::string& name, kv::UiParent parent, bool button = false,
+                  std::optional<kv::WindowStyle> style = std::nullopt) {
     auto& rect = PhoneScreen::Box(name, parent, 10, 10, 200, 80);
     Image& image = rect.gameObject().AddComponent<Image>();
     if (button)
         rect.gameObject().AddComponent<engine::Button>();
+    if (style)
+        kv::StyledImage::Mark(image, *style);
     return image;
 }
 
-TEST(WartegReferenceThemeTest, ImagesTakeTheStyleTheirNamePicks) {
+TEST(WartegReferenceThemeTest, ImagesTakeTheStyleTheirBuilderHandedThem) {
+    using kv::WindowStyle;
     struct Case {
         const char* name;
         bool button;
-        const char* style;  // "" = left alone
+        std::optional<WindowStyle> style;
+        const char* want;  // "" = left alone
     };
     const Case cases[] = {
-        {"Close", true, "close"},
-        {"Tombol Tutup", true, "close"},
-        {"Exit", true, "close"},
-        {"Remove Item", true, "minus"},
-        {"Minus", true, "minus"},
-        {"Decrease", true, "minus"},
-        {"Plus", true, "plus"},
-        {"Increase", true, "plus"},
-        {"Menu - Nasi Telur", true, "row"},
-        {"Item Template", true, "row"},
-        {"Category Minuman", true, "tab"},
-        {"Tab Harian", true, "tab"},
-        {"Beli", true, "button"},
-        {"Map Panel", false, "panel"},
-        {"Panel", false, "panel"},
-        {"Card", false, "panel"},
-        {"Profile Card", false, "panel"},
-        {"Receipt Box", false, "receipt"},
-        {"Summary Card", false, "receipt"},
-        {"Detail Panel", false, "receipt"},
-        {"Bill Panel", false, "bill"},
-        {"Row - Rent", false, "row"},
-        {"Price Badge", false, "row"},
-        {"Score Board", false, "row"},
-        {"Header Background", false, "row"},
-        {"City Map", false, ""},
-        {"Portrait", false, ""},
-        {"Fuel Bar", false, ""},
-        {"Coin Icon", false, ""},
-        {"Panel Divider", false, ""},
-        {"Touch Blocker", true, ""},
-        {"Dark Shade", false, ""},
-        {"Kontrakan Background", false, ""},
-        {"Menu Readability Gradient", false, ""},
-        {"Viewport Panel", false, ""},
-        {"Dashboard", false, ""},
-        {"Sidecard", false, ""},
-        {"Title", false, ""},
+        {"Tutup", true, WindowStyle::Close, "close"},
+        {"Kurangi", true, WindowStyle::Minus, "minus"},
+        {"Tambah", true, WindowStyle::Plus, "plus"},
+        {"Nasi Telur", true, WindowStyle::Row, "row"},
+        {"Minuman", true, WindowStyle::Tab, "tab"},
+        {"Beli", true, WindowStyle::Button, "button"},
+        {"Peta", false, WindowStyle::Panel, "panel"},
+        {"Struk", false, WindowStyle::Receipt, "receipt"},
+        {"Tagihan", false, WindowStyle::Bill, "bill"},
+        {"Sewa", false, WindowStyle::Row, "row"},
+        // The name no longer decides anything: only the handed style does.
+        {"Close", true, WindowStyle::Panel, "panel"},
+        {"Close", true, std::nullopt, ""},
+        {"Bill Panel", false, std::nullopt, ""},
+        {"Row - Rent", false, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         kvtest::KitScene kit;
         kvtest::ThemeFixture f;
-        Image& image = ImageNamed(c.name, kit.safe(), c.button);
+        Image& image = ImageNamed(c.name, kit.safe(), c.button, c.style);
         f.theme.Apply(kit.root());
-        EXPECT_EQ(f.StyleOf(image.sprite), c.style) << c.name;
+        EXPECT_EQ(f.StyleOf(image.sprite), c.want) << c.name;
     }
+    // Handed again, the image takes the later style.
+    kvtest::KitScene kit;
+    kvtest::ThemeFixture f;
+    Image& image = ImageNamed("Panel", kit.safe(), false, WindowStyle::Panel);
+    kv::StyledImage::Mark(image, WindowStyle::Bill);
+    f.theme.Apply(kit.root());
+    EXPECT_EQ(f.StyleOf(image.sprite), "bill");
 }
 
 TEST(WartegReferenceThemeTest, StyledImageTakesEveryValueOfTheStyle) {
     kvtest::KitScene kit;
     kvtest::ThemeFixture f;
-    Image& close = ImageNamed("Close", kit.safe(), true);
+    Image& close = ImageNamed("Close", kit.safe(), true, kv::WindowStyle::Close);
     engine::Text& caption =
         PhoneScreen::Label("Caption", close.gameObject(), "X", 20, {1, 1, 1, 1}, 0, 0, 10, 10);
     caption.gameObject().SetActive(false);
-    Image& panel = ImageNamed("Map Panel", kit.safe());
-    Image& masked = ImageNamed("Inner Panel", kit.safe());
+    Image& panel = ImageNamed("Map Panel", kit.safe(), false, kv::WindowStyle::Panel);
+    Image& masked = ImageNamed("Inner Panel", kit.safe(), false, kv::WindowStyle::Panel);
     masked.gameObject().AddComponent<engine::Mask>();
-    Image& clear = ImageNamed("Clear Panel", kit.safe());
+    Image& clear = ImageNamed("Clear Panel", kit.safe(), false, kv::WindowStyle::Panel);
     clear.color = {1, 1, 1, 0};
 
     EXPECT_EQ(f.theme.Apply(kit.root()), 2);
@@ -109,7 +101,7 @@ TEST(WartegReferenceThemeTest, StyledImageTakesEveryValueOfTheStyle) {
     EXPECT_EQ(clear.sprite, nullptr);
 
     f.theme.close.reset();  // a style missing from the record leaves the image alone
-    Image& other = ImageNamed("Close", kit.safe(), true);
+    Image& other = ImageNamed("Close", kit.safe(), true, kv::WindowStyle::Close);
     EXPECT_EQ(f.theme.Apply(other.gameObject()), 0);
     EXPECT_EQ(other.sprite, nullptr);
 }
@@ -150,12 +142,13 @@ TEST(WartegReferenceThemeTest, CapturedStyleResizesOnlyImagesWithCoincidingAncho
     EXPECT_EQ(kept.rectTransform()->sizeDelta(), (engine::Vec2{10, 10}));
 }
 
-TEST(WartegReferenceThemeTest, TextsTakeFontAndColourByWhereTheySit) {
+TEST(WartegReferenceThemeTest, TextsTakeFontAndColourByWhereTheySitAndTheirStyle) {
     kvtest::KitScene kit;
     kvtest::ThemeFixture f;
-    GameObject& panel = ImageNamed("Shop Panel", kit.safe()).gameObject();
-    Image& buy = ImageNamed("Beli", panel, true);
-    Image& receipt = ImageNamed("Receipt", panel);
+    GameObject& panel =
+        ImageNamed("Shop Panel", kit.safe(), false, kv::WindowStyle::Panel).gameObject();
+    Image& buy = ImageNamed("Beli", panel, true, kv::WindowStyle::Button);
+    Image& receipt = ImageNamed("Receipt", panel, false, kv::WindowStyle::Receipt);
     auto label = [&](const std::string& name, GameObject& parent) -> engine::Text& {
         engine::Text& t = PhoneScreen::Label(name, parent, "Nasi", 20, {1, 0, 1, 1}, 0, 0, 50, 20,
                                              engine::TextAnchor::MiddleCenter, true);
@@ -171,6 +164,10 @@ TEST(WartegReferenceThemeTest, TextsTakeFontAndColourByWhereTheySit) {
     engine::Text& ownOnButton = label("Label Beli", buy.gameObject());
     GameObject& bubble = PhoneScreen::Box("Pedestrian Speech", panel, 0, 0, 10, 10).gameObject();
     engine::Text& speech = label("Bubble Text", bubble);
+    kv::StyledText::Mark(title, kv::TextStyle::Title);
+    kv::StyledText::Mark(heading, kv::TextStyle::Title);
+    kv::StyledText::Mark(own, kv::TextStyle::OwnFont);
+    kv::StyledText::Mark(ownOnButton, kv::TextStyle::OwnFont);
     f.theme.Apply(kit.root());
 
     struct Want {

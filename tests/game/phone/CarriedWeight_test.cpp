@@ -1,5 +1,7 @@
 // The whole load of a life and its drain on the body.
 
+#include "game/phone/CarriedWeight.h"
+
 #include <gtest/gtest.h>
 
 #include "game/core/life/RentalGameState.h"
@@ -12,29 +14,29 @@
 namespace kv {
 namespace {
 
-TEST(InventoryWeightLifeTest, NewLifeWithoutCashCarriesItsClothes) {
+TEST(CarriedWeightTest, NewLifeWithoutCashCarriesItsClothes) {
     RentalGameState state;
     state.money = 0;
-    EXPECT_EQ(InventoryWeight::TotalMilligrams(state), 1'025'000);
-    EXPECT_EQ(InventoryWeight::Format(InventoryWeight::TotalMilligrams(state)), "1,025 kg");
-    EXPECT_DOUBLE_EQ(InventoryWeight::Kilograms(state), 1.025);
-    EXPECT_EQ(InventoryWeight::PenaltyPerSecond(InventoryWeight::Kilograms(state)), 0.0);
+    EXPECT_EQ(CarriedWeight::TotalMilligrams(state), 1'025'000);
+    EXPECT_EQ(InventoryWeight::Format(CarriedWeight::TotalMilligrams(state)), "1,025 kg");
+    EXPECT_DOUBLE_EQ(CarriedWeight::Kilograms(state), 1.025);
+    EXPECT_EQ(InventoryWeight::PenaltyPerSecond(CarriedWeight::Kilograms(state)), 0.0);
     state.money = 12'000;
-    EXPECT_EQ(InventoryWeight::TotalMilligrams(state), 1'027'000);
+    EXPECT_EQ(CarriedWeight::TotalMilligrams(state), 1'027'000);
 }
 
-TEST(InventoryWeightLifeTest, CigarettesAndTheLitStickCount) {
+TEST(CarriedWeightTest, CigarettesAndTheLitStickCount) {
     RentalGameState state;
     state.money = 0;
     state.cigarettes.sticks[0] = 12;
     state.cigarettes.sticks[5] = 3;
-    EXPECT_EQ(InventoryWeight::TotalMilligrams(state), 1'025'000 + 15'000);
+    EXPECT_EQ(CarriedWeight::TotalMilligrams(state), 1'025'000 + 15'000);
     state.cigarettes.litProduct = 0;
     state.cigarettes.remainingSeconds = 10.0;
-    EXPECT_EQ(InventoryWeight::TotalMilligrams(state), 1'025'000 + 16'000);
+    EXPECT_EQ(CarriedWeight::TotalMilligrams(state), 1'025'000 + 16'000);
 }
 
-TEST(InventoryWeightLifeTest, PreparedFoodCarriesItsWater) {
+TEST(CarriedWeightTest, PreparedFoodCarriesItsWater) {
     struct Row {
         const char* groceryId;
         std::int64_t raw;
@@ -63,26 +65,26 @@ TEST(InventoryWeightLifeTest, PreparedFoodCarriesItsWater) {
     state.money = 0;
     ASSERT_TRUE(state.inventory.Add("prepared/kelontong/indomie-goreng", "Indomie Goreng (siap)",
                                     "Makanan instan", 10, std::string_view("")));
-    EXPECT_EQ(InventoryWeight::TotalMilligrams(state), 1'025'000 + 2'500'000);
+    EXPECT_EQ(CarriedWeight::TotalMilligrams(state), 1'025'000 + 2'500'000);
 }
 
-TEST(InventoryWeightLifeTest, CookedDishWeighsItsGrams) {
+TEST(CarriedWeightTest, CookedDishWeighsItsGrams) {
     const std::string id =
         ContrakanKitchen::CookedItemId(ContrakanKitchen::MixedMeal(), 450, 300, {});
     EXPECT_EQ(InventoryWeight::UnitMilligrams(id), 450'000) << id;
     EXPECT_EQ(InventoryWeight::UnitMilligrams("owned/" + id), 450'000) << id;
 }
 
-TEST(InventoryWeightLifeTest, ScrapAddedToTheRecordWeighsByPiece) {
+TEST(CarriedWeightTest, ScrapAddedToTheRecordWeighsByPiece) {
     RentalGameState state;
     state.money = 0;
-    ASSERT_TRUE(ScrapCatalog::Add(state, 3, 4));
+    ASSERT_TRUE(ScrapCatalog::Add(state.inventory, 3, 4));
     EXPECT_EQ(state.inventory.Quantity("scrap/iron"), 4);
-    EXPECT_EQ(InventoryWeight::TotalMilligrams(state), 1'025'000 + 2'000'000);
-    EXPECT_FALSE(ScrapCatalog::Add(state, 6, 1));
+    EXPECT_EQ(CarriedWeight::TotalMilligrams(state), 1'025'000 + 2'000'000);
+    EXPECT_FALSE(ScrapCatalog::Add(state.inventory, 6, 1));
 }
 
-TEST(InventoryWeightLifeTest, DrainAboveTheFreeLoad) {
+TEST(CarriedWeightTest, DrainAboveTheFreeLoad) {
     struct Row {
         const char* what;
         double kilograms, seconds;
@@ -106,7 +108,7 @@ TEST(InventoryWeightLifeTest, DrainAboveTheFreeLoad) {
         state.vitals.stamina = 80.0;
         if (row.dead)
             state.vitals.hp = 0.0;
-        EXPECT_DOUBLE_EQ(InventoryWeight::Apply(state.vitals, row.kilograms, row.seconds), row.loss)
+        EXPECT_DOUBLE_EQ(CarriedWeight::Apply(state.vitals, row.kilograms, row.seconds), row.loss)
             << row.what;
         EXPECT_DOUBLE_EQ(state.vitals.energy, 50.0 - row.loss) << row.what;
         EXPECT_DOUBLE_EQ(state.vitals.hunger, 60.0 - row.loss) << row.what;
@@ -116,7 +118,7 @@ TEST(InventoryWeightLifeTest, DrainAboveTheFreeLoad) {
     }
     PlayerVitals low;
     low.energy = 0.1;
-    EXPECT_DOUBLE_EQ(InventoryWeight::Apply(low, 45.0, 1.0), 2.0);
+    EXPECT_DOUBLE_EQ(CarriedWeight::Apply(low, 45.0, 1.0), 2.0);
     EXPECT_EQ(low.energy, 0.0);  // floored at 0
 }
 
@@ -126,7 +128,7 @@ TEST(InventoryWeightLifeTest, DrainAboveTheFreeLoad) {
 namespace kv {
 namespace {
 
-TEST(InventoryWeightLifeTest, DetailLinesByRowKind) {
+TEST(CarriedWeightTest, DetailLinesByRowKind) {
     RentalGameState state;
     state.money = 25'000;
     struct Row {
@@ -155,7 +157,7 @@ TEST(InventoryWeightLifeTest, DetailLinesByRowKind) {
         entry.Kind = row.kind;
         entry.Id = row.id;
         entry.Quantity = row.quantity;
-        EXPECT_EQ(InventoryWeight::Detail(entry, state), row.text) << row.id;
+        EXPECT_EQ(CarriedWeight::Detail(entry, state), row.text) << row.id;
     }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/life/RentalGameState.h"
-#include "game/motorbike_work/WorkshopAccount.h"
+#include "game/motorbike_work/WorkshopShift.h"
 #include "tests/game/phone/LifeRecord.h"
 
 namespace kv {
@@ -18,7 +18,7 @@ RentalGameState AtTheWorkshop() {
     return state;
 }
 
-TEST(WorkshopAccountLifeTest, JobsAreAnnouncedOnlyWithinOpeningHours) {
+TEST(WorkshopShiftTest, JobsAreAnnouncedOnlyWithinOpeningHours) {
     struct Row {
         int day, hour, minute;
         int jobs;
@@ -27,7 +27,7 @@ TEST(WorkshopAccountLifeTest, JobsAreAnnouncedOnlyWithinOpeningHours) {
     for (const Row& row : rows) {
         RentalGameState state;
         state.gameSeconds = GameSecondsAt(2026, 11, row.day, row.hour, row.minute);
-        const int jobs = state.workshop.AvailableJobs(state);
+        const int jobs = WorkshopShift::AvailableJobs(state);
         if (row.jobs == 0) {
             EXPECT_EQ(jobs, 0) << row.hour << ":" << row.minute;
             EXPECT_EQ(state.workshop.availabilityDay, 0);  // not refreshed
@@ -39,7 +39,7 @@ TEST(WorkshopAccountLifeTest, JobsAreAnnouncedOnlyWithinOpeningHours) {
     }
 }
 
-TEST(WorkshopAccountLifeTest, EnoughEnergyToStart) {
+TEST(WorkshopShiftTest, EnoughEnergyToStart) {
     struct Row {
         WorkshopJob kind;
         double energy;
@@ -53,12 +53,12 @@ TEST(WorkshopAccountLifeTest, EnoughEnergyToStart) {
     for (const Row& row : rows) {
         RentalGameState state = AtTheWorkshop();
         state.vitals.energy = row.energy;
-        EXPECT_EQ(state.workshop.CanBegin(state, row.kind), row.can)
+        EXPECT_EQ(WorkshopShift::CanBegin(state, row.kind), row.can)
             << static_cast<int>(row.kind) << " " << row.energy;
     }
 }
 
-TEST(WorkshopAccountLifeTest, StartRefusals) {
+TEST(WorkshopShiftTest, StartRefusals) {
     struct Row {
         const char* what;
         void (*change)(RentalGameState&);
@@ -78,21 +78,21 @@ TEST(WorkshopAccountLifeTest, StartRefusals) {
     };
     for (const Row& row : rows) {
         RentalGameState state = AtTheWorkshop();
-        state.workshop.RefreshDay(state);
+        WorkshopShift::RefreshDay(state);
         row.change(state);
         const RentalGameState before = state;
-        EXPECT_FALSE(state.workshop.Begin(state, 45.0f)) << row.what;
+        EXPECT_FALSE(WorkshopShift::Begin(state, 45.0f)) << row.what;
         EXPECT_EQ(state, before) << row.what;
     }
     RentalGameState state = AtTheWorkshop();
-    EXPECT_FALSE(state.workshop.Begin(state, std::numeric_limits<float>::infinity()));
-    EXPECT_FALSE(state.workshop.BeginRepair(state, WorkshopJob::Tire));
-    EXPECT_FALSE(state.workshop.CanBegin(state, static_cast<WorkshopJob>(3)));
+    EXPECT_FALSE(WorkshopShift::Begin(state, std::numeric_limits<float>::infinity()));
+    EXPECT_FALSE(WorkshopShift::BeginRepair(state, WorkshopJob::Tire));
+    EXPECT_FALSE(WorkshopShift::CanBegin(state, static_cast<WorkshopJob>(3)));
 }
 
-TEST(WorkshopAccountLifeTest, StartingATyreJobCostsEnergyAndHunger) {
+TEST(WorkshopShiftTest, StartingATyreJobCostsEnergyAndHunger) {
     RentalGameState state = AtTheWorkshop();
-    ASSERT_TRUE(state.workshop.Begin(state, -30.0f));
+    ASSERT_TRUE(WorkshopShift::Begin(state, -30.0f));
     EXPECT_EQ(state.workshop.stage, TireJobStage::FindLeak);
     EXPECT_EQ(state.workshop.leakAngle, 330.0f);
     EXPECT_EQ(state.workshop.tireJobs, 1);
@@ -102,25 +102,25 @@ TEST(WorkshopAccountLifeTest, StartingATyreJobCostsEnergyAndHunger) {
 
     RentalGameState tired = AtTheWorkshop();
     tired.vitals.stamina = 40.0;  // fatigue triples both costs
-    ASSERT_TRUE(tired.workshop.Begin(tired, 0.0f));
+    ASSERT_TRUE(WorkshopShift::Begin(tired, 0.0f));
     EXPECT_DOUBLE_EQ(tired.vitals.energy, 70.0);
     EXPECT_DOUBLE_EQ(tired.vitals.hunger, 82.0);
 }
 
-TEST(WorkshopAccountLifeTest, CarburettorStepOneEndsOnlyThroughItsPuzzle) {
+TEST(WorkshopShiftTest, CarburettorStepOneEndsOnlyThroughItsPuzzle) {
     RentalGameState state = AtTheWorkshop();
-    ASSERT_TRUE(state.workshop.BeginRepair(state, WorkshopJob::Carburetor));
+    ASSERT_TRUE(WorkshopShift::BeginRepair(state, WorkshopJob::Carburetor));
     EXPECT_EQ(state.workshop.carburetorJobs, 0);
     EXPECT_EQ(state.workshop.wireAlignment, 0.45f);
     EXPECT_DOUBLE_EQ(state.vitals.energy, 82.0);
     EXPECT_DOUBLE_EQ(state.vitals.hunger, 90.0);
-    ASSERT_TRUE(state.workshop.AdvanceRepair(state));
+    ASSERT_TRUE(WorkshopShift::AdvanceRepair(state));
     EXPECT_TRUE(state.workshop.CleaningCarb());
-    EXPECT_FALSE(state.workshop.AdvanceRepair(state));
+    EXPECT_FALSE(WorkshopShift::AdvanceRepair(state));
     EXPECT_EQ(state.workshop.repairStep, 1);
     state.workshop.repairStep = 2;  // the wire puzzle finished
     const std::int32_t money = state.money;
-    ASSERT_TRUE(state.workshop.AdvanceRepair(state));
+    ASSERT_TRUE(WorkshopShift::AdvanceRepair(state));
     EXPECT_EQ(state.workshop.stage, TireJobStage::Success);
     EXPECT_EQ(state.workshop.repairStep, 3);
     EXPECT_EQ(state.workshop.pressure, 70.0f);
@@ -130,27 +130,27 @@ TEST(WorkshopAccountLifeTest, CarburettorStepOneEndsOnlyThroughItsPuzzle) {
     EXPECT_EQ(state.workshop.stage, TireJobStage::Idle);
 }
 
-TEST(WorkshopAccountLifeTest, EngineStepOneWaitsForTheWholeTrain) {
+TEST(WorkshopShiftTest, EngineStepOneWaitsForTheWholeTrain) {
     RentalGameState state = AtTheWorkshop();
-    state.workshop.RefreshDay(state);
+    WorkshopShift::RefreshDay(state);
     state.workshop.engineJobs = 1;
     state.workshop.tireJobs = 1;
     state.workshop.carburetorJobs = 0;
-    ASSERT_TRUE(state.workshop.BeginRepair(state, WorkshopJob::Engine));
-    ASSERT_TRUE(state.workshop.AdvanceRepair(state));
+    ASSERT_TRUE(WorkshopShift::BeginRepair(state, WorkshopJob::Engine));
+    ASSERT_TRUE(WorkshopShift::AdvanceRepair(state));
     ASSERT_TRUE(state.workshop.ArrangingEngine());
     for (int gear = 0; gear < 3; ++gear)
         state.workshop.engineGears.Place(gear, gear);
-    EXPECT_FALSE(state.workshop.AdvanceRepair(state));
+    EXPECT_FALSE(WorkshopShift::AdvanceRepair(state));
     state.workshop.engineGears.Place(3, 3);
-    ASSERT_TRUE(state.workshop.AdvanceRepair(state));
+    ASSERT_TRUE(WorkshopShift::AdvanceRepair(state));
     EXPECT_EQ(state.workshop.repairStep, 2);
-    ASSERT_TRUE(state.workshop.AdvanceRepair(state));
+    ASSERT_TRUE(WorkshopShift::AdvanceRepair(state));
     EXPECT_EQ(state.workshop.stage, TireJobStage::Success);
-    EXPECT_FALSE(state.workshop.AdvanceRepair(state));  // nothing under way any more
+    EXPECT_FALSE(WorkshopShift::AdvanceRepair(state));  // nothing under way any more
 }
 
-TEST(WorkshopAccountLifeTest, WageMustFitTheWallet) {
+TEST(WorkshopShiftTest, WageMustFitTheWallet) {
     struct Row {
         const char* what;
         std::int32_t money;
@@ -172,12 +172,12 @@ TEST(WorkshopAccountLifeTest, WageMustFitTheWallet) {
         state.money = row.money;
         if (row.charm)
             test::StartCharm(state);
-        EXPECT_EQ(state.workshop.AdvanceRepair(state), row.finished) << row.what;
+        EXPECT_EQ(WorkshopShift::AdvanceRepair(state), row.finished) << row.what;
         EXPECT_EQ(state.money, row.moneyAfter) << row.what;
     }
 }
 
-TEST(WorkshopAccountLifeTest, PayingTheDebt) {
+TEST(WorkshopShiftTest, PayingTheDebt) {
     struct Row {
         std::int32_t money, debt, paid, moneyAfter, debtAfter;
         bool dead;
@@ -193,7 +193,7 @@ TEST(WorkshopAccountLifeTest, PayingTheDebt) {
         state.workshop.debt = row.debt;
         if (row.dead)
             state.vitals.hp = 0.0;
-        EXPECT_EQ(state.workshop.Pay(state), row.paid);
+        EXPECT_EQ(WorkshopShift::Pay(state), row.paid);
         EXPECT_EQ(state.money, row.moneyAfter);
         EXPECT_EQ(state.workshop.debt, row.debtAfter);
     }

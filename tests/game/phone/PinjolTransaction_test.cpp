@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/life/RentalGameState.h"
-#include "game/phone/PinjolAccount.h"
+#include "game/phone/PinjolTransaction.h"
 #include "tests/game/phone/LifeRecord.h"
 
 namespace kv {
@@ -21,11 +21,11 @@ RentalGameState PaidOutAt(double payoutAt, std::int32_t money = 0) {
     state.money = money;
     state.gameSeconds = payoutAt;
     state.pinjol.stage = Stage::Approved;
-    EXPECT_TRUE(PinjolAccount::Change(state, Stage::Approved, Stage::Active, kSaved));
+    EXPECT_TRUE(PinjolTransaction::Change(state, Stage::Approved, Stage::Active, kSaved));
     return state;
 }
 
-TEST(PinjolAccountLifeTest, ApplicationStepsAndApproval) {
+TEST(PinjolTransactionTest, ApplicationStepsAndApproval) {
     RentalGameState state;
     state.gameSeconds = 1'000.0;
     const std::pair<Stage, Stage> steps[] = {{Stage::New, Stage::HatSelfie},
@@ -33,8 +33,8 @@ TEST(PinjolAccountLifeTest, ApplicationStepsAndApproval) {
                                              {Stage::RetrySelfie, Stage::IdentityPhoto},
                                              {Stage::IdentityPhoto, Stage::Pending}};
     for (const auto& [from, to] : steps) {
-        EXPECT_FALSE(PinjolAccount::Change(state, to, to, kSaved));  // not in that stage
-        ASSERT_TRUE(PinjolAccount::Change(state, from, to, kSaved));
+        EXPECT_FALSE(PinjolTransaction::Change(state, to, to, kSaved));  // not in that stage
+        ASSERT_TRUE(PinjolTransaction::Change(state, from, to, kSaved));
         EXPECT_EQ(state.pinjol.stage, to);
     }
     EXPECT_EQ(state.pinjol.approvalAt, 1'000.0 + 7'200.0);
@@ -43,14 +43,14 @@ TEST(PinjolAccountLifeTest, ApplicationStepsAndApproval) {
     EXPECT_EQ(state.pinjol.Unread(), 1);
 }
 
-TEST(PinjolAccountLifeTest, PayoutCreditsOrdinaryIncomeNotDoubledByTheCharm) {
+TEST(PinjolTransactionTest, PayoutCreditsOrdinaryIncomeNotDoubledByTheCharm) {
     RentalGameState state;
     state.money = 0;
     state.halalIncome = 0;
     state.gameSeconds = 10 * kDay;
     test::StartCharm(state);
     state.pinjol.stage = Stage::Approved;
-    ASSERT_TRUE(PinjolAccount::Change(state, Stage::Approved, Stage::Active, kSaved));
+    ASSERT_TRUE(PinjolTransaction::Change(state, Stage::Approved, Stage::Active, kSaved));
     EXPECT_EQ(state.money, 1'800'000);
     EXPECT_EQ(state.halalIncome, 1'800'000);
     EXPECT_EQ(state.haramIncome, 0);
@@ -59,7 +59,7 @@ TEST(PinjolAccountLifeTest, PayoutCreditsOrdinaryIncomeNotDoubledByTheCharm) {
     EXPECT_EQ(state.pinjol.Outstanding(), 2'400'000);
 }
 
-TEST(PinjolAccountLifeTest, PayoutRefusals) {
+TEST(PinjolTransactionTest, PayoutRefusals) {
     struct Row {
         const char* what;
         std::int32_t money;
@@ -82,8 +82,8 @@ TEST(PinjolAccountLifeTest, PayoutRefusals) {
         state.pinjol.stage = Stage::Approved;
         state.pinjol.messages = {"approved"};
         const RentalGameState before = state;
-        EXPECT_EQ(PinjolAccount::Change(state, Stage::Approved, Stage::Active,
-                                        row.saved ? kSaved : kNotSaved),
+        EXPECT_EQ(PinjolTransaction::Change(state, Stage::Approved, Stage::Active,
+                                            row.saved ? kSaved : kNotSaved),
                   row.paidOut)
             << row.what;
         if (!row.paidOut) {
@@ -92,11 +92,11 @@ TEST(PinjolAccountLifeTest, PayoutRefusals) {
     }
 }
 
-TEST(PinjolAccountLifeTest, PayingLateCostsTheFees) {
+TEST(PinjolTransactionTest, PayingLateCostsTheFees) {
     const double t = 10 * kDay;
     RentalGameState state = PaidOutAt(t);
     state.Advance(8.5 * kDay);
-    ASSERT_TRUE(PinjolAccount::Pay(state, kSaved));
+    ASSERT_TRUE(PinjolTransaction::Pay(state, kSaved));
     EXPECT_EQ(state.money, 1'800'000 - 650'000);
     EXPECT_EQ(state.pinjol.installmentsPaid, 1);
     EXPECT_EQ(state.pinjol.feeDays, 0);
@@ -105,11 +105,11 @@ TEST(PinjolAccountLifeTest, PayingLateCostsTheFees) {
     EXPECT_EQ(state.pinjol.nextFeeAt, t + 15 * kDay);
 }
 
-TEST(PinjolAccountLifeTest, PayingEarlyMovesTheDueTimeAWeekOn) {
+TEST(PinjolTransactionTest, PayingEarlyMovesTheDueTimeAWeekOn) {
     const double t = 10 * kDay;
     RentalGameState state = PaidOutAt(t);
     state.Advance(3 * kDay);
-    ASSERT_TRUE(PinjolAccount::Pay(state, kSaved));
+    ASSERT_TRUE(PinjolTransaction::Pay(state, kSaved));
     EXPECT_EQ(state.money, 1'200'000);
     EXPECT_EQ(state.pinjol.DueAt(), t + 14 * kDay);
     EXPECT_EQ(state.pinjol.nextFeeAt, t + 15 * kDay);
@@ -118,34 +118,34 @@ TEST(PinjolAccountLifeTest, PayingEarlyMovesTheDueTimeAWeekOn) {
               "Cicilan ke-2 Rp600.000 jatuh tempo. Bayar di aplikasi Pinjol.");
 }
 
-TEST(PinjolAccountLifeTest, PaymentAfterTheCollectorWarningClearsIt) {
+TEST(PinjolTransactionTest, PaymentAfterTheCollectorWarningClearsIt) {
     RentalGameState state = PaidOutAt(10 * kDay, 1'000'000);
     state.Advance(14 * kDay);  // warned at T + 14 days, the collector comes a day later
     state.Advance(kDay);
     ASSERT_TRUE(state.pinjol.CollectorDue(state.gameSeconds));
-    ASSERT_TRUE(PinjolAccount::Pay(state, kSaved));
+    ASSERT_TRUE(PinjolTransaction::Pay(state, kSaved));
     EXPECT_FALSE(state.pinjol.warned);
     EXPECT_EQ(state.pinjol.nextVisitAt, 0.0);
     EXPECT_FALSE(state.pinjol.CollectorDue(state.gameSeconds));
 }
 
-TEST(PinjolAccountLifeTest, FourthPaymentStartsAgainWithTheHistoryKept) {
+TEST(PinjolTransactionTest, FourthPaymentStartsAgainWithTheHistoryKept) {
     RentalGameState state = PaidOutAt(10 * kDay, 1'000'000);
     state.Advance(7 * kDay);
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(PinjolAccount::Pay(state, kSaved));
+        ASSERT_TRUE(PinjolTransaction::Pay(state, kSaved));
     const std::vector<std::string> messages = state.pinjol.messages;
     state.pinjol.readCount = 1;
-    ASSERT_TRUE(PinjolAccount::Pay(state, kSaved));
+    ASSERT_TRUE(PinjolTransaction::Pay(state, kSaved));
     EXPECT_EQ(state.pinjol.stage, Stage::New);
     EXPECT_EQ(state.pinjol.messages, messages);
     EXPECT_EQ(state.pinjol.readCount, 1);
     EXPECT_EQ(state.money, 2'800'000 - 2'400'000);
     EXPECT_TRUE(state.pinjol.IsValid());
-    EXPECT_FALSE(PinjolAccount::Pay(state, kSaved));
+    EXPECT_FALSE(PinjolTransaction::Pay(state, kSaved));
 }
 
-TEST(PinjolAccountLifeTest, PaymentRefusalsChangeNothing) {
+TEST(PinjolTransactionTest, PaymentRefusalsChangeNothing) {
     struct Row {
         const char* what;
         std::int32_t money;
@@ -164,11 +164,11 @@ TEST(PinjolAccountLifeTest, PaymentRefusalsChangeNothing) {
         if (row.dead)
             state.vitals.hp = 0.0;
         const RentalGameState before = state;
-        EXPECT_FALSE(PinjolAccount::Pay(state, row.saved ? kSaved : kNotSaved)) << row.what;
+        EXPECT_FALSE(PinjolTransaction::Pay(state, row.saved ? kSaved : kNotSaved)) << row.what;
         EXPECT_EQ(state, before) << row.what;
     }
     RentalGameState none;
-    EXPECT_FALSE(PinjolAccount::Pay(none, kSaved));
+    EXPECT_FALSE(PinjolTransaction::Pay(none, kSaved));
 }
 
 }  // namespace
