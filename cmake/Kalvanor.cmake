@@ -18,6 +18,12 @@ function(kv_warnings target)
     endif()
     if(KV_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            # g++ 12 at -O2 reports string concatenations inlined from its own headers as out
+            # of bounds; the warnings stay visible, they just do not stop the build.
+            target_compile_options(${target} PRIVATE -Wno-error=array-bounds
+                -Wno-error=stringop-overflow -Wno-error=stringop-overread -Wno-error=restrict)
+        endif()
     endif()
 endfunction()
 

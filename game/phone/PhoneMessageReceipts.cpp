@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/phone/NpcSpeechText.h"
 #include "game/shops/ShowroomAccount.h"
 
 namespace kv {

@@ -15,7 +15,7 @@
 #include "tests/support/WorldDemo.h"
 
 namespace engine {
-namespace {
+namespace world_demo_screenshot {
 
 namespace fs = std::filesystem;
 
@@ -99,7 +99,7 @@ TEST(WorldDemoScreenshot, TheStreetIsDrawnUnderItsCamera) {
     EXPECT_LE(dark, 6) << "the cable is thin";
 }
 
-}  // namespace
+}  // namespace world_demo_screenshot
 }  // namespace engine
 
 namespace engine {
