@@ -131,11 +131,18 @@ void DeathList(RectTransform& safe, const engine::SpritePtr& corners) {
     RectTransform& content = PhoneScreen::Box("Entries", view, 0, 0, 640, 530);
     content.SetAnchors({0, 1}, {1, 1});
     content.SetSizeDelta({0, DeathHistoryView::MinimumHeight});
-    auto& text = content.gameObject().AddComponent<engine::Text>();
+    // The entries in view only; the list places this text where they fall in the content.
+    RectTransform& rows = PhoneScreen::Box("Rows", content, 0, 0, 640, 530);
+    rows.SetAnchors({0, 1}, {1, 1});
+    rows.SetSizeDelta({0, DeathHistoryView::MinimumHeight});
+    auto& text = rows.gameObject().AddComponent<engine::Text>();
     text.fontSize = 27;
     text.color = Kit::Ink;
     text.alignment = TextAnchor::UpperLeft;
     text.raycastTarget = false;
+    // Every entry keeps its five lines, so that the list can tell where each one lies; a line
+    // too long for the panel is clipped by the scroll view.
+    text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     text.verticalOverflow = engine::VerticalWrapMode::Overflow;
     scroll.content.Reset(&content);
     auto& list = panel.gameObject().AddComponent<DeathHistoryView>();

@@ -7,6 +7,7 @@
 
 #include "engine/base/Calendar.h"
 #include "engine/core/Log.h"
+#include "game/core/life/NicknameRules.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/SaveError.h"
 #include "game/core/save/SaveMigration.h"
@@ -80,7 +81,17 @@ void LifeSaveStore::SetUtcTicksSource(std::int64_t (*source)()) {
 }
 
 RentalGameState LifeSaveStore::Parse(std::string_view json) {
-    return SaveMigration::Parse(json);
+    RentalGameState state = SaveMigration::Parse(json);
+    state.nickname = NicknameRules::FromSave(state.nickname);
+    return state;
+}
+
+// Names come back from a file that anyone may have edited: they are held to the rules a name
+// typed in the game follows, so no screen has to cope with a name of megabytes.
+static LifeSaveStore::Profile WithStoredNames(LifeSaveStore::Profile profile) {
+    for (DeathRecord& record : profile.history.entries)
+        record.nickname = NicknameRules::CutFromSave(record.nickname);
+    return profile;
 }
 
 // ---- reading
@@ -112,7 +123,7 @@ LifeSaveStore::Profile LifeSaveStore::ReadProfile() {
         Check(files_->ReadAll(path, bytes));
         SavePayload::Decoded payload = SavePayload::Decode(bytes);
         if (payload.magic == ProfileMagic)
-            return SaveMigration::ParseProfile(payload.text);
+            return WithStoredNames(SaveMigration::ParseProfile(payload.text));
         // An older life format: its text is given up and a fresh profile takes its place.
         profile.ProgressReset = true;
     }
@@ -208,8 +219,7 @@ void LifeSaveStore::WritePending(const std::optional<CashAidReceipt>& receipt) {
 
 RentalGameState LifeSaveStore::Load() {
     const Profile profile = ReadProfile();
-    RentalGameState state =
-        profile.HasLife() ? SaveMigration::Parse(profile.life) : RentalGameState();
+    RentalGameState state = profile.HasLife() ? Parse(profile.life) : RentalGameState();
     if (!files_->Exists(SavePath()))
         WriteProfile(profile);
     return state;

@@ -25,8 +25,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/hud/DayNightOverlay.h"
-#include "game/core/life/PlayerMotion.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/life/NicknameRules.h"
+#include "game/core/life/PlayerMotion.h"
 #include "game/core/life/RentalGameState.h"
 
 namespace engine {
@@ -41,9 +42,9 @@ public:
     static constexpr double AutosaveSeconds = 10.0;
     // Ten 365-day years: the longest night AdvanceSleep accepts.
     static constexpr double MaxSleepSeconds = 315'360'000.0;
-    static constexpr const char* DefaultNickname = "Udin";
+    static constexpr const char* DefaultNickname = NicknameRules::DefaultNickname;
     // UTF-16 units kept by SetNickname.
-    static constexpr int NicknameUnits = 24;
+    static constexpr int NicknameUnits = NicknameRules::StoredUnits;
     static constexpr const char* StatusPath = "Player Status";
 
     // ---- set when the scene is built (read only by the controller)

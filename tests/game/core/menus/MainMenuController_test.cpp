@@ -1,13 +1,16 @@
 #include "game/core/menus/MainMenuController.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "engine/files/FaultyFileSystem.h"
-#include "game/core/save/DeathHistoryStore.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/UiRenderPass.h"
 #include "game/core/menus/DeathHistoryView.h"
+#include "game/core/save/DeathHistoryStore.h"
 #include "game/scenes/MainMenuScene.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
 
@@ -209,6 +212,35 @@ TEST_F(MenuTest, AnUnreadableSaveLeavesOnlyANewGameThatReplacesIt) {
     EnterNickname("Budi");
     EXPECT_EQ(world.ActiveScene(), "GamePlay");
     EXPECT_EQ(World::Stored().nickname, "Budi");
+}
+
+TEST_F(MenuTest, AHugeNameInTheSaveAndTheHistoryStillOpensTheMenuAtOnce) {
+    // A save edited by hand: a living character and a dead one both named with 64,000
+    // characters. The menu opens, draws every text and offers its buttons without delay.
+    const std::string huge(64000, 'W');
+    {
+        LifeSaveStore store = LifeSaveStore::Default();
+        RentalGameState dead = DeadLife(huge);
+        DeathHistoryStore::Finish(store, dead);
+        LifeSaveProfile profile = store.ReadProfile();
+        RentalGameState alive;
+        alive.nickname = huge;
+        profile.life = engine::Json(alive).dump();
+        store.WriteProfile(profile);
+    }
+    const auto began = std::chrono::steady_clock::now();
+    Start();
+    engine::DrawList frame;
+    engine::UiRenderPass pass;
+    pass.Build(frame);  // lays out every text on screen
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_LT(took, std::chrono::seconds(5)) << "a generous bound: the old layout took minutes";
+    EXPECT_TRUE(Shown(menu->ContinueButton()));
+    EXPECT_TRUE(Shown(menu->NewGameButton()));
+    auto* list = world.Find<DeathHistoryView>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Content()->text.rfind(std::string(24, 'W') + "\n", 0), 0u);
+    EXPECT_EQ(World::Stored().nickname, std::string(24, 'W'));
 }
 
 TEST_F(MenuTest, WithoutTheStartingSceneNothingIsWritten) {
