@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 #include "engine/base/Calendar.h"
 #include "engine/core/Log.h"
 #include "game/core/life/NicknameRules.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/core/save/SaveError.h"
 #include "game/core/save/SaveMigration.h"
 #include "game/core/save/SaveValidator.h"
@@ -33,6 +35,52 @@ std::atomic<std::int64_t (*)()> gUtcTicks{nullptr};
 void Check(const engine::FileResult& r) {
     if (!r)
         ThrowFile(r);
+}
+
+// The last profile read or written, with the bytes of the file it came from. A file whose bytes
+// are the same holds this profile, so it need not be inflated, parsed and validated again; any
+// change made behind the game's back shows as other bytes and is read afresh.
+struct KnownProfile {
+    const engine::FileSystem* files = nullptr;
+    std::string path;
+    engine::Bytes bytes;
+    LifeSaveProfile profile;
+    bool lifeChecked = false;  // its life passed ValidateLife
+};
+
+std::mutex gKnownMutex;
+KnownProfile gKnown;
+
+bool RecallKnown(const engine::FileSystem* files, const std::string& path,
+                 const engine::Bytes& bytes, LifeSaveProfile& profile, bool& lifeChecked) {
+    std::lock_guard lock(gKnownMutex);
+    if (gKnown.files != files || gKnown.path != path || gKnown.bytes != bytes)
+        return false;
+    profile = gKnown.profile;
+    lifeChecked = gKnown.lifeChecked;
+    return true;
+}
+
+void RememberKnown(const engine::FileSystem* files, const std::string& path, engine::Bytes bytes,
+                   LifeSaveProfile profile, bool lifeChecked) {
+    std::lock_guard lock(gKnownMutex);
+    gKnown.files = files;
+    gKnown.path = path;
+    gKnown.bytes = std::move(bytes);
+    gKnown.profile = std::move(profile);
+    gKnown.lifeChecked = lifeChecked;
+}
+
+void MarkKnownLifeChecked(const engine::FileSystem* files, const std::string& path) {
+    std::lock_guard lock(gKnownMutex);
+    if (gKnown.files == files && gKnown.path == path)
+        gKnown.lifeChecked = true;
+}
+
+// Main-thread operations wait for the background writer, so that one thread at a time touches
+// the disk and every read sees the newest save.
+void AwaitWriter() {
+    LifeSaveWriter::Shared().Flush();
 }
 
 }  // namespace
@@ -116,14 +164,26 @@ bool LifeSaveStore::LegacyKeysExist() {
 }
 
 LifeSaveStore::Profile LifeSaveStore::ReadProfile() {
+    bool lifeChecked = false;
+    return ReadProfile(lifeChecked);
+}
+
+LifeSaveStore::Profile LifeSaveStore::ReadProfile(bool& lifeChecked) {
+    AwaitWriter();
+    lifeChecked = false;
     Profile profile;
     const std::string path = SavePath();
     if (files_->Exists(path)) {
         engine::Bytes bytes;
         Check(files_->ReadAll(path, bytes));
+        if (RecallKnown(files_, path, bytes, profile, lifeChecked))
+            return profile;
         SavePayload::Decoded payload = SavePayload::Decode(bytes);
-        if (payload.magic == ProfileMagic)
-            return WithStoredNames(SaveMigration::ParseProfile(payload.text));
+        if (payload.magic == ProfileMagic) {
+            profile = WithStoredNames(SaveMigration::ParseProfile(payload.text));
+            RememberKnown(files_, path, std::move(bytes), profile, false);
+            return profile;
+        }
         // An older life format: its text is given up and a fresh profile takes its place.
         profile.ProgressReset = true;
     }
@@ -136,6 +196,7 @@ LifeSaveStore::Profile LifeSaveStore::ReadProfile() {
 }
 
 bool LifeSaveStore::Exists() {
+    AwaitWriter();
     if (!files_->Exists(SavePath()))
         return false;
     try {
@@ -176,6 +237,11 @@ void LifeSaveStore::DeleteOldFiles() {
 }
 
 void LifeSaveStore::WriteProfile(const Profile& profile) {
+    WriteProfile(profile, false);
+}
+
+void LifeSaveStore::WriteProfile(const Profile& profile, bool lifeChecked) {
+    AwaitWriter();
     SaveValidator::ValidateProfile(profile);
     // Encoded before the disk is touched: a profile that cannot be encoded writes nothing.
     const engine::Bytes bytes = SavePayload::Encode(profile);
@@ -185,6 +251,10 @@ void LifeSaveStore::WriteProfile(const Profile& profile) {
     try {
         Check(files_->WriteAll(temp, bytes));
         Check(files_->ReplaceAtomic(temp, path));
+        // What reading these bytes back would give: the flag is never written.
+        Profile stored = WithStoredNames(profile);
+        stored.ProgressReset = false;
+        RememberKnown(files_, path, bytes, std::move(stored), lifeChecked);
         DeleteOldFiles();
     } catch (...) {
         RemoveIfPresent(temp);
@@ -218,6 +288,7 @@ void LifeSaveStore::WritePending(const std::optional<CashAidReceipt>& receipt) {
 // ---- the life
 
 RentalGameState LifeSaveStore::Load() {
+    AwaitWriter();
     const Profile profile = ReadProfile();
     RentalGameState state = profile.HasLife() ? Parse(profile.life) : RentalGameState();
     if (!files_->Exists(SavePath()))
@@ -227,16 +298,20 @@ RentalGameState LifeSaveStore::Load() {
 
 LifeSaveStore::Profile LifeSaveStore::ReadProfileForLife(bool replaceUnreadable) {
     Profile profile;
+    bool lifeChecked = false;
     try {
-        profile = ReadProfile();
+        profile = ReadProfile(lifeChecked);
     } catch (const SaveError& e) {
         // Only a new game the player confirmed may give up a file that cannot be read.
         if (!replaceUnreadable || !e.IsUnreadableData())
             throw;
         return Profile{};
     }
+    if (lifeChecked)
+        return profile;  // a life this game wrote or already checked
     try {
         SaveMigration::ValidateLife(profile);
+        MarkKnownLifeChecked(files_, SavePath());
     } catch (const SaveError& e) {
         if (!replaceUnreadable || !e.IsUnreadableData())
             throw;
@@ -257,10 +332,11 @@ void LifeSaveStore::WriteLife(Profile& profile, RentalGameState& state, bool exp
     const std::int64_t r = NextRevision(profile.progressRevision);
     profile.lifeRevision = r;
     profile.progressRevision = r;
-    WriteProfile(profile);
+    WriteProfile(profile, true);  // the life is the one just validated
 }
 
 void LifeSaveStore::Delete() {
+    AwaitWriter();
     const std::string path = SavePath();
     std::optional<Profile> profile;
     try {
@@ -288,6 +364,7 @@ void LifeSaveStore::Delete() {
 }
 
 void LifeSaveStore::Migrate() {
+    AwaitWriter();
     try {
         const bool anyFile = files_->Exists(SavePath()) || files_->Exists(LegacyPath()) ||
                              files_->Exists(LegacyHistory()) || files_->Exists(LegacyPending());

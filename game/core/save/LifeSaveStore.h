@@ -7,6 +7,10 @@
 // save file is always either the old one or the complete new one. A file that cannot be read is
 // never overwritten by an ordinary save.
 //
+// The profile last read or written is kept with the file's bytes: while the file holds those
+// bytes it is not inflated, parsed and validated again. Operations wait for the background
+// autosave (LifeSaveWriter) first, so they always see the newest save.
+//
 // Operations throw SaveError on failure unless a result is stated.
 
 #include <array>
@@ -144,6 +148,9 @@ public:
     }
 
 private:
+    // ReadProfile, telling whether the life in it is known to pass ValidateLife.
+    Profile ReadProfile(bool& lifeChecked);
+    void WriteProfile(const Profile& profile, bool lifeChecked);
     std::string PathOf(std::string_view name) const;
     bool LegacyKeysExist();
     Preferences LegacyPreferences(bool& anyKey);

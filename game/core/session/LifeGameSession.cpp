@@ -12,12 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/files/FileSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/hud/DayNightOverlay.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
 #include "game/core/life/NicknameRules.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/core/sound/GameplaySoundscape.h"
 #include "game/core/ui/MainMenuSafeArea.h"
 #include "game/core/ui/PhoneScreen.h"
@@ -165,13 +167,14 @@ void LifeGameSession::Update() {
             ApplyCarryWeight(engine::Time::unscaledDeltaTime());
     }
     if (state_.dating.Advance(state_.gameSeconds))
-        TrySave();
+        QueueSave();
     Refresh();
     const float now = engine::Time::unscaledTime();
     if (now > lastSave_ + AutosaveSeconds) {
-        TrySave();
+        QueueSave();
         lastSave_ = now;
     }
+    TakeSaveOutcomes();
 }
 
 void LifeGameSession::LateUpdate() {
@@ -257,27 +260,74 @@ void LifeGameSession::RefreshDeath() {
 
 // ---- saving
 
-bool LifeGameSession::TrySave() {
+bool LifeGameSession::NoteSavedScene() {
     if (!saveEnabled || !engine::Application::isPlaying())
         return false;
     const std::string& scene = SceneName();
-    const bool dead = state_.vitals.IsDead();
     // The room and the burglary are never a place to continue in, except as the place of death.
-    if (dead || IsGameplayScene(scene))
+    if (state_.vitals.IsDead() || IsGameplayScene(scene))
         state_.savedScene = scene;
+    return true;
+}
 
+bool LifeGameSession::TrySave() {
+    if (!NoteSavedScene())
+        return false;
+    // What was queued before is older than this save: its outcome comes first.
+    LifeSaveWriter::Shared().Flush();
+    TakeSaveOutcomes();
     try {
         LifeSaveStore store = LifeSaveStore::Default();
-        if (dead) {
+        if (state_.vitals.IsDead()) {
             DeathHistoryStore::Finish(store, state_);
         } else {
             store.Save(state_, false);
         }
+        NoteSaveOutcome(true, {});
         return true;
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("Gagal menyimpan progres: ") + e.what(), this);
+        NoteSaveOutcome(false, e.what());
         return false;
     }
+}
+
+void LifeGameSession::QueueSave() {
+    if (state_.vitals.IsDead()) {
+        TrySave();  // a death is recorded once, at once
+        return;
+    }
+    if (!NoteSavedScene())
+        return;
+    // The frame only takes the snapshot; the writer thread does the rest.
+    state_.ExpireBatuBacan();
+    LifeSaveWriter::Shared().Queue(engine::PersistentDataPath(), engine::SharedFileSystem(),
+                                   state_.Copy());
+}
+
+void LifeGameSession::TakeSaveOutcomes() {
+    LifeSaveWriter& writer = LifeSaveWriter::Shared();
+    if (writer.Finished() == seenSaves_)
+        return;
+    seenSaves_ = writer.Finished();
+    writer.TakeOutcomes(outcomes_);
+    for (LifeSaveWriter::Outcome& o : outcomes_) {
+        for (const std::string& w : o.warnings)
+            engine::Log::Warning(w, this);
+        NoteSaveOutcome(o.ok, o.error);
+    }
+    outcomes_.clear();
+}
+
+void LifeGameSession::NoteSaveOutcome(bool ok, const std::string& error) {
+    if (!ok)
+        engine::Log::Warning(std::string("Gagal menyimpan progres: ") + error, this);
+    saveFailing_ = !ok;
+}
+
+void LifeGameSession::OnDestroy() {
+    // The files a queued save writes to may go with the scene (tests swap them): finish it.
+    LifeSaveWriter::Shared().Flush();
+    TakeSaveOutcomes();
 }
 
 bool LifeGameSession::TryApplyTravelState(RentalGameState replacement) {
