@@ -1,5 +1,7 @@
 #include "engine/headless/EngineScriptWorld.h"
 
+#include "engine/core/BackgroundWork.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -39,6 +41,7 @@ EngineScriptWorld::EngineScriptWorld(Engine& engine, Input& input, ScreenshotHoo
 
 void EngineScriptWorld::Step(double delta) {
     engine_.Step(delta);
+    WaitForBackgroundWork();
 }
 
 std::optional<std::string> EngineScriptWorld::ShownText(GameObject& object) {

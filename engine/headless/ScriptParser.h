@@ -19,6 +19,8 @@
 //   tree FILE             write the hierarchy of every loaded scene to FILE
 //   screenshot FILE       render the current frame to a PNG file
 //   crash                 end the game at once, as a killed process: no quit hooks run
+//   expect-hidden PATH    the object at PATH is missing or inactive
+//   disk full|free        from now on every file write fails as on a full disk, or works again
 //
 // Arguments are separated by blanks. An argument holding blanks is written in double quotes;
 // inside quotes \" is a quote, \\ a backslash and \n a line break. The LAST argument of a step may
@@ -54,6 +56,8 @@ enum class ScriptVerb {
     Screenshot,
     Steps,
     Crash,
+    ExpectHidden,
+    Disk,
 };
 
 struct ScriptStep {

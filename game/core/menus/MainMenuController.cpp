@@ -8,12 +8,12 @@
 #include "engine/base/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/core/save/DeathHistoryStore.h"
-#include "game/core/menus/DeathHistoryView.h"
-#include "game/core/sound/GameAudioPreferences.h"
-#include "game/core/session/LifeGameSession.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/menus/DeathHistoryView.h"
+#include "game/core/save/DeathHistoryStore.h"
+#include "game/core/save/LifeSaveStore.h"
+#include "game/core/session/LifeGameSession.h"
+#include "game/core/sound/GameAudioPreferences.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/online/PlayGamesCloudSave.h"
 #include "game/online/PlayGamesSettings.h"
@@ -166,16 +166,24 @@ void MainMenuController::OnDisable() {
 
 void MainMenuController::RefreshSaveAvailability() {
     std::optional<RentalGameState> life;
+    bool unreadable = false;
     try {
         LifeSaveStore store = LifeSaveStore::Default();
         if (store.Exists()) {
+            unreadable = true;
             life = store.Load();
+            unreadable = false;
             if (life->vitals.IsDead())
                 DeathHistoryStore::Finish(store, *life);
         }
     } catch (const std::exception&) {
         life.reset();
     }
+    // With both Continue and Revive hidden the player must learn why, and what New Game will do.
+    if (unreadable && MenuError().empty())
+        SetMenuError(UnreadableSaveError);
+    else if (!unreadable && MenuError() == UnreadableSaveError)
+        SetMenuError("");
     const bool alive = life && !life->vitals.IsDead();
     const bool dead = life && life->vitals.IsDead();
     if (auto* b = resume_.get())

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/base/Calendar.h"
+#include "engine/base/Format.h"
 #include "engine/core/Log.h"
 #include "game/core/life/NicknameRules.h"
 #include "game/core/life/RentalGameState.h"
@@ -216,6 +217,21 @@ LifeSaveStore::Preferences LifeSaveStore::ReadPreferences() {
 
 // ---- writing
 
+void LifeSaveStore::KeepCopy(std::string_view why) {
+    const std::string path = SavePath();
+    if (!files_->Exists(path))
+        return;
+    engine::Bytes bytes;
+    Check(files_->ReadAll(path, bytes));
+    const std::string stamp = engine::FormatDate(engine::DateTime::UtcNow(), "yyyyMMdd-HHmmss");
+    std::string copy = path + "." + std::string(why) + "-" + stamp + BackupSuffix;
+    for (int n = 2; files_->Exists(copy); ++n)
+        copy = path + "." + std::string(why) + "-" + stamp + "-" + std::to_string(n) + BackupSuffix;
+    // Nothing is replaced unless the copy is safe on the disk.
+    Check(files_->WriteAtomic(copy, bytes));
+    Warn("Save lama disalin ke " + copy + " sebelum diganti.");
+}
+
 void LifeSaveStore::RemoveIfPresent(const std::string& path) {
     if (files_->Exists(path))
         files_->Delete(path);
@@ -243,6 +259,9 @@ void LifeSaveStore::WriteProfile(const Profile& profile) {
 void LifeSaveStore::WriteProfile(const Profile& profile, bool lifeChecked) {
     AwaitWriter();
     SaveValidator::ValidateProfile(profile);
+    // A file of an older format gives up its life and history: keep it as it was.
+    if (profile.ProgressReset)
+        KeepCopy("format-lama");
     // Encoded before the disk is touched: a profile that cannot be encoded writes nothing.
     const engine::Bytes bytes = SavePayload::Encode(profile);
     Check(files_->CreateDirectories(directory_));
@@ -305,6 +324,7 @@ LifeSaveStore::Profile LifeSaveStore::ReadProfileForLife(bool replaceUnreadable)
         // Only a new game the player confirmed may give up a file that cannot be read.
         if (!replaceUnreadable || !e.IsUnreadableData())
             throw;
+        KeepCopy("tidak-terbaca");
         return Profile{};
     }
     if (lifeChecked)
@@ -315,6 +335,7 @@ LifeSaveStore::Profile LifeSaveStore::ReadProfileForLife(bool replaceUnreadable)
     } catch (const SaveError& e) {
         if (!replaceUnreadable || !e.IsUnreadableData())
             throw;
+        KeepCopy("tidak-terbaca");
     }
     return profile;
 }

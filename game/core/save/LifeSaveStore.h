@@ -54,6 +54,8 @@ public:
     static constexpr const char* LegacyHistoryFileName = "death-history-v1.json";
     static constexpr const char* LegacyPendingFileName = "cash-aid-pending.json";
     static constexpr const char* TempSuffix = ".tmp";
+    // A save file the game could not read, kept beside it before it is replaced.
+    static constexpr const char* BackupSuffix = ".bak";
 
     // A store over `directory`. Warnings go to the engine's log unless a sink is given.
     explicit LifeSaveStore(std::string directory,
@@ -155,6 +157,9 @@ private:
     bool LegacyKeysExist();
     Preferences LegacyPreferences(bool& anyKey);
     void DeleteOldFiles();
+    // Copies the save file (when there is one) beside itself under a name saying `why` and
+    // when, and logs where; throws when the copy cannot be made.
+    void KeepCopy(std::string_view why);
     void RemoveIfPresent(const std::string& path);
     void Warn(const std::string& message) const;
 

@@ -3,12 +3,17 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/BackgroundWork.h"
 #include "game/core/save/LifeSaveStore.h"
 
 namespace kv {
 
 LifeSaveWriter& LifeSaveWriter::Shared() {
-    static LifeSaveWriter writer;
+    static LifeSaveWriter& writer = []() -> LifeSaveWriter& {
+        static LifeSaveWriter w;
+        engine::SetBackgroundWorkWaiter([] { Shared().Flush(); });
+        return w;
+    }();
     return writer;
 }
 
@@ -22,8 +27,7 @@ LifeSaveWriter::~LifeSaveWriter() {
         thread_.join();
 }
 
-void LifeSaveWriter::Queue(std::string directory, engine::FileSystem& files,
-                           RentalGameState life) {
+void LifeSaveWriter::Queue(std::string directory, engine::FileSystem& files, RentalGameState life) {
     {
         std::unique_lock lock(mutex_);
         waiting_ = Job{std::move(directory), &files, std::move(life)};

@@ -322,6 +322,8 @@ void LifeGameSession::NoteSaveOutcome(bool ok, const std::string& error) {
     if (!ok)
         engine::Log::Warning(std::string("Gagal menyimpan progres: ") + error, this);
     saveFailing_ = !ok;
+    if (engine::GameObject* notice = saveNotice.get(); notice && notice->activeSelf() != !ok)
+        notice->SetActive(!ok);
 }
 
 void LifeGameSession::OnDestroy() {

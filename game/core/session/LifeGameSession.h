@@ -48,11 +48,15 @@ public:
     // UTF-16 units kept by SetNickname.
     static constexpr int NicknameUnits = NicknameRules::StoredUnits;
     static constexpr const char* StatusPath = "Player Status";
+    // What the save notice says: the progress since the last good save is not on the disk.
+    static constexpr const char* SaveFailedNotice = "Progres belum tersimpan";
 
     // ---- set when the scene is built (read only by the controller)
     engine::Ref<engine::Text> dateText;
     engine::Ref<engine::Text> timeText;
     engine::Ref<engine::Text> moneyText;
+    // Shown while saves fail, hidden again by the next save that succeeds (optional).
+    engine::Ref<engine::GameObject> saveNotice;
     // Off in a scene that must never write the save (a new life is used instead of the saved).
     bool saveEnabled = true;
 

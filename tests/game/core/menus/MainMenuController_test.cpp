@@ -206,12 +206,27 @@ TEST_F(MenuTest, AnUnreadableSaveLeavesOnlyANewGameThatReplacesIt) {
     Start();
     EXPECT_FALSE(Shown(menu->ContinueButton()));
     EXPECT_FALSE(Shown(menu->ReviveButton()));
+    // The player is told why there is nothing to continue, before pressing anything.
+    EXPECT_EQ(menu->MenuError(), MainMenuController::UnreadableSaveError);
     Press(menu->NewGameButton());
     ASSERT_TRUE(menu->OverwriteOpen());
+    Press(menu->CancelOverwriteButton());
+    EXPECT_EQ(menu->MenuError(), MainMenuController::UnreadableSaveError) << "said again";
+    Press(menu->NewGameButton());
     Press(menu->ConfirmOverwriteButton());
     EnterNickname("Budi");
     EXPECT_EQ(world.ActiveScene(), "GamePlay");
     EXPECT_EQ(World::Stored().nickname, "Budi");
+    int copies = 0;
+    for (const auto& e : std::filesystem::directory_iterator(data.path())) {
+        if (e.path().filename().string().ends_with(".bak")) {
+            ++copies;
+            std::ifstream in(e.path(), std::ios::binary);
+            const std::string kept((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(kept, "KVN2 this is not a profile") << "the unreadable file, kept as it was";
+        }
+    }
+    EXPECT_EQ(copies, 1);
 }
 
 TEST_F(MenuTest, AHugeNameInTheSaveAndTheHistoryStillOpensTheMenuAtOnce) {
