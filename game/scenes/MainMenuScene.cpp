@@ -72,7 +72,7 @@ NicknameParts NicknameWindow(RectTransform& safe, const engine::SpritePtr& corne
     Kit::Label("Hint", *card, "Nama ini tampil di HUD dan di riwayat kematian.", 26, Kit::Muted,
                {0, 108}, {700, 36});
     engine::InputField& input =
-        Kit::TextInput("Nickname", *card, "Nickname", {0, 32}, {660, 78}, corners);
+        Kit::TextInput("Nickname", *card, "Nama panggilan", {0, 32}, {660, 78}, corners);
     engine::Text& error =
         Kit::Label("Nickname Error", *card, "", 26, Kit::ErrorColor, {0, -40}, {700, 40});
     Button& start = Kit::TextButton("Start", *card, "Mulai", {150, -140}, {280, 70}, corners,

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveError.h"
 #include "tests/fuzz/FuzzSupport.h"
 
