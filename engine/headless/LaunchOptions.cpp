@@ -90,6 +90,7 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
                         "), got '" + v + "'";
                 return false;
             }
+            out.sizeGiven = true;
         } else {
             error = "unknown option '" + args[i] + "'";
             return false;

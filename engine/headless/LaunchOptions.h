@@ -25,6 +25,7 @@ struct LaunchOptions {
     std::optional<int> frames;
     int width = 1600;
     int height = 900;
+    bool sizeGiven = false;  // --size was on the command line (a window may then keep it)
     bool help = false;
 
     static constexpr int kMaxSide = 16384;

@@ -116,7 +116,7 @@ int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
 }
 
 int RunWindow(const LaunchOptions& options, const GameSetup& setup) {
-    SdlWindowBackend backend(options.width, options.height, setup.title);
+    SdlWindowBackend backend(options.width, options.height, setup.title, options.sizeGiven);
     SoundDevice sound(true);
     CacheRelease release;
     Session session(setup);

@@ -24,6 +24,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Output output, SdlTextureStore&
 }
 
 int SdlRenderer::Width() const {
+    if (area_)
+        return area_->width;
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -31,6 +33,8 @@ int SdlRenderer::Width() const {
 }
 
 int SdlRenderer::Height() const {
+    if (area_)
+        return area_->height;
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -38,10 +42,15 @@ int SdlRenderer::Height() const {
 }
 
 void SdlRenderer::BeginFrame(Color clearColor) {
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Color32 c = ToColor32(clearColor);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    SDL_RenderClear(renderer_);  // the whole output: bars around the game area included
+    if (area_) {
+        const SDL_Rect view{area_->x, area_->y, area_->width, area_->height};
+        SDL_RenderSetViewport(renderer_, &view);
+    }
 }
 
 bool SdlRenderer::ApplyClip(const RectInt* clip, int screenHeight) {
@@ -128,6 +137,7 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, int
 }
 
 void SdlRenderer::EndFrame() {
+    SDL_RenderSetViewport(renderer_, nullptr);  // a capture is of the whole output
     if (captureNext_) {
         hasCapture_ = ReadNow(capture_);
         captureNext_ = false;
