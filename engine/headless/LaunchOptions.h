@@ -19,6 +19,7 @@ namespace engine {
 
 struct LaunchOptions {
     bool headless = false;
+    bool window = false;  // play the script in the window
     std::string script;
     std::string dataDir;
     std::string screenshot;

@@ -36,6 +36,7 @@ constexpr VerbForm kVerbs[] = {
     {"crash", ScriptVerb::Crash, 0, {}},
     {"expect-hidden", ScriptVerb::ExpectHidden, 1, {Arg::Text}},
     {"disk", ScriptVerb::Disk, 1, {Arg::Text}},
+    {"expect-panels", ScriptVerb::ExpectPanels, 1, {Arg::Text}},
 };
 
 bool IsBlank(char c) {

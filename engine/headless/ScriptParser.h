@@ -20,6 +20,8 @@
 //   screenshot FILE       render the current frame to a PNG file
 //   crash                 end the game at once, as a killed process: no quit hooks run
 //   expect-hidden PATH    the object at PATH is missing or inactive
+//   expect-panels PATHS   the panels under the objects at PATHS (comma-separated) lie inside
+//                         the screen and do not overlap
 //   disk full|free        from now on every file write fails as on a full disk, or works again
 //
 // Arguments are separated by blanks. An argument holding blanks is written in double quotes;
@@ -58,6 +60,7 @@ enum class ScriptVerb {
     Crash,
     ExpectHidden,
     Disk,
+    ExpectPanels,
 };
 
 struct ScriptStep {

@@ -238,6 +238,17 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
         }
         case ScriptVerb::Disk:
             return SetDisk(a[0]);
+        case ScriptVerb::ExpectPanels: {
+            std::vector<std::string> paths;
+            std::string_view rest = a[0];
+            while (!rest.empty()) {
+                const std::size_t comma = rest.find(',');
+                paths.emplace_back(rest.substr(0, comma));
+                rest =
+                    comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+            }
+            return world_.CheckPanels(paths);
+        }
         case ScriptVerb::Screenshot: {
             std::string error;
             if (!CreateParent(a[0], error))

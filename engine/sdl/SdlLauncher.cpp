@@ -123,6 +123,19 @@ int RunWindow(const LaunchOptions& options, const GameSetup& setup) {
     if (!session.Loaded()) {
         return kStartFailed;
     }
+    if (!options.script.empty()) {
+        // The script steps the game; the window shows every frame and takes its events.
+        backend.SetFrameSource(session.CurrentState());
+        backend.PumpAndPresent();
+        EngineScriptWorld world(
+            session.GetEngine(), Input::Main(),
+            [&backend](const std::string& file, std::string& error) {
+                return backend.Screenshot(file, error);
+            },
+            [&backend] { backend.PumpAndPresent(); });
+        ScriptRunner runner(world);
+        return runner.RunFile(options.script, std::cerr);
+    }
     backend.SetFrameSource(session.LastFrame());
     return backend.Run(session.GetEngine(), options.frames, options.screenshot);
 }

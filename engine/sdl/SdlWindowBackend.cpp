@@ -136,6 +136,25 @@ void SdlWindowBackend::DrawFrame(bool capture) {
     renderer.EndFrame();
 }
 
+void SdlWindowBackend::PumpAndPresent() {
+    PumpEvents();
+    DrawFrame(false);
+}
+
+bool SdlWindowBackend::Screenshot(const std::string& file, std::string& error) {
+    DrawFrame(true);
+    PixelImage image;
+    try {
+        if (!graphics_->Renderer().ReadPixels(image))
+            throw SdlError("cannot read the window back");
+        SdlImageFile::SavePng(image, file);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
 int SdlWindowBackend::Run(Engine& engine, std::optional<int> frames,
                           const std::string& screenshot) {
     engine_ = &engine;

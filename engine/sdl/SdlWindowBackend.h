@@ -55,6 +55,12 @@ public:
     // status: 0, or 1 when the screenshot could not be written.
     int Run(Engine& engine, std::optional<int> frames, const std::string& screenshot);
 
+    // For scripted runs in the window: takes the window's events and shows the frame the last
+    // step left (the script steps the engine itself).
+    void PumpAndPresent();
+    // Draws the current frame and writes it as a PNG; false with `error` set on failure.
+    bool Screenshot(const std::string& file, std::string& error);
+
 private:
     void OnFocusChanged(bool focused) override;
     void OnPauseChanged(bool paused) override;
