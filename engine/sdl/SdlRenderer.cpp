@@ -109,7 +109,10 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, int
     const TextRun& run = runs[command.text];
     const std::string_view text = list.TextOf(run);
     const int pixelSize = std::max(1, static_cast<int>(std::lround(run.size * run.scale)));
-    const SdlTextCache::Line line = text_.Get(text, pixelSize, run.style.bold, run.style.italic);
+    const Color32 ink = ToColor32(run.color);
+    const SdlTextCache::Line line = text_.Get(text, pixelSize, run.style.bold, run.style.italic,
+                                              (static_cast<std::uint32_t>(ink.r) << 16) |
+                                                  (static_cast<std::uint32_t>(ink.g) << 8) | ink.b);
     if (line.texture == nullptr || line.width <= 0)
         return;
 
@@ -125,7 +128,9 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, int
                       static_cast<float>(fonts_.Ascent(pixelSize, run.style.bold));
     const float right = left + width;
     const float bottom = top + static_cast<float>(line.height);
-    const SDL_Color c = ToSdl(ToColor32(run.color));
+    // A line in its own colours (emoji) is only faded, never tinted.
+    const SDL_Color c =
+        line.ownColours ? SDL_Color{255, 255, 255, ink.a} : ToSdl(ToColor32(run.color));
     const SDL_Vertex quad[4] = {
         {SDL_FPoint{left, top}, c, SDL_FPoint{0, 0}},
         {SDL_FPoint{right, top}, c, SDL_FPoint{1, 0}},
