@@ -1,5 +1,7 @@
 #include "game/core/menus/MainMenuController.h"
 
+#include "engine/core/MainThread.h"
+
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -119,8 +121,22 @@ void MainMenuController::Start() {
         s->onValueChanged.AddListener([this](float v) { SetEffects(v); });
     if (auto* s = music_.get())
         s->onValueChanged.AddListener([this](float v) { SetMusic(v); });
-    if (auto* input = nickname_.get())
+    if (auto* input = nickname_.get()) {
         input->onValueChanged.AddListener([this](const std::string&) { SetNicknameError(""); });
+        // Enter confirms the name as the start button does; a refused name keeps the field
+        // in edit (the field ends its edit right after this, so it is taken up again later).
+        input->onSubmit.AddListener([this](const std::string&) {
+            const engine::Ref<MainMenuController> self(this);  // the menu may be gone after
+            StartNewGame();
+            engine::MainThread::Post([self] {
+                MainMenuController* menu = self.get();
+                if (menu == nullptr || !menu->NicknameOpen())
+                    return;
+                if (engine::InputField* field = menu->nickname_.get())
+                    field->ActivateInputField();
+            });
+        });
+    }
 
     RefreshSaveAvailability();
 }

@@ -258,6 +258,23 @@ TEST_F(MenuTest, AHugeNameInTheSaveAndTheHistoryStillOpensTheMenuAtOnce) {
     EXPECT_EQ(World::Stored().nickname, std::string(24, 'W'));
 }
 
+TEST_F(MenuTest, TheNameWindowTakesTheKeyboardAndEnterConfirms) {
+    Start();
+    Press(menu->NewGameButton());
+    ASSERT_TRUE(menu->NicknameOpen());
+    EXPECT_TRUE(menu->Nickname()->isFocused()) << "typing goes to the field at once";
+    engine::Input::Main().InjectText("Bu<di");
+    world.Frame();
+    world.Key(engine::Key::Enter);
+    EXPECT_EQ(menu->NicknameError(), MainMenuController::NicknameCharacterError);
+    EXPECT_TRUE(menu->NicknameOpen());
+    EXPECT_TRUE(menu->Nickname()->isFocused()) << "a refused name can be mended at once";
+    menu->Nickname()->SetText("Budi");
+    world.Key(engine::Key::Enter);
+    EXPECT_EQ(world.ActiveScene(), "GamePlay");
+    EXPECT_EQ(World::Stored().nickname, "Budi");
+}
+
 TEST_F(MenuTest, WithoutTheStartingSceneNothingIsWritten) {
     Start(/*withGamePlay=*/false);
     Press(menu->NewGameButton());
