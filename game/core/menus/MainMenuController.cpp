@@ -1,6 +1,7 @@
 #include "game/core/menus/MainMenuController.h"
 
 #include "engine/core/MainThread.h"
+#include "game/core/ui/EscapeCloses.h"
 
 #include <cstdint>
 #include <exception>
@@ -98,6 +99,22 @@ void MainMenuController::Start() {
     for (engine::GameObject* w :
          {nicknameWindow_.get(), overwriteWindow_.get(), settingsWindow_.get()})
         ShowWindow(w, false);
+    // Escape closes each window as its cancel or close button does.
+    const engine::Ref<MainMenuController> self(this);
+    for (engine::GameObject* w : {nicknameWindow_.get(), overwriteWindow_.get()}) {
+        if (w != nullptr) {
+            EscapeCloses::Attach(*w, [self] {
+                if (MainMenuController* m = self.get())
+                    m->CancelNewGame();
+            });
+        }
+    }
+    if (engine::GameObject* w = settingsWindow_.get()) {
+        EscapeCloses::Attach(*w, [self] {
+            if (MainMenuController* m = self.get())
+                m->CloseSettings();
+        });
+    }
     SetMenuError("");
 
     engine::OnClick(newGame_.get(), [this] { NewGame(); });
@@ -126,10 +143,10 @@ void MainMenuController::Start() {
         // Enter confirms the name as the start button does; a refused name keeps the field
         // in edit (the field ends its edit right after this, so it is taken up again later).
         input->onSubmit.AddListener([this](const std::string&) {
-            const engine::Ref<MainMenuController> self(this);  // the menu may be gone after
+            const engine::Ref<MainMenuController> still(this);  // the menu may be gone after
             StartNewGame();
-            engine::MainThread::Post([self] {
-                MainMenuController* menu = self.get();
+            engine::MainThread::Post([still] {
+                MainMenuController* menu = still.get();
                 if (menu == nullptr || !menu->NicknameOpen())
                     return;
                 if (engine::InputField* field = menu->nickname_.get())

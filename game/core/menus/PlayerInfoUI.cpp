@@ -1,5 +1,7 @@
 #include "game/core/menus/PlayerInfoUI.h"
 
+#include "game/core/ui/EscapeCloses.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -14,10 +16,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "game/core/session/LifeGameSession.h"
-#include "game/core/save/LifeSaveStore.h"
-#include "game/core/menus/PlayerConditionCardView.h"
 #include "game/core/life/PlayerConditions.h"
+#include "game/core/menus/PlayerConditionCardView.h"
+#include "game/core/save/LifeSaveStore.h"
+#include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/phone/InventoryWeight.h"
 
@@ -123,6 +125,18 @@ void PlayerInfoUI::Start() {
         conditionScale_ = c->localScale();
     LayoutFinanceRows();
     Wire();
+    if (engine::GameObject* w = window.get()) {
+        const engine::Ref<PlayerInfoUI> self(this);
+        EscapeCloses::Attach(*w, [self] {
+            PlayerInfoUI* ui = self.get();
+            if (ui == nullptr)
+                return;
+            if (ui->DetailOpen())
+                ui->CloseDetail();
+            else
+                ui->Close();
+        });
+    }
     for (engine::GameObject* w : {detailWindow.get(), window.get(), conditionWindow.get()})
         Hide(w);
     if (auto* t = conditionRowTemplate.get())
@@ -311,13 +325,6 @@ void PlayerInfoUI::Update() {
     DrawAlert();
     if (!IsOpen())
         return;
-    if (engine::Input::Main().GetKeyDown(engine::Key::Escape)) {
-        if (DetailOpen())
-            CloseDetail();
-        else
-            Close();
-        return;
-    }
     LifeGameSession* session = Session();
     if (session != nullptr && session->State().vitals.IsDead()) {
         Close();
