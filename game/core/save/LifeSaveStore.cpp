@@ -125,6 +125,11 @@ std::int64_t LifeSaveStore::NextRevision(std::int64_t previous) {
     return std::max(now, next);
 }
 
+void LifeSaveStore::ForgetKnownProfile() {
+    std::lock_guard lock(gKnownMutex);
+    gKnown = KnownProfile{};
+}
+
 void LifeSaveStore::SetUtcTicksSource(std::int64_t (*source)()) {
     gUtcTicks.store(source);
 }

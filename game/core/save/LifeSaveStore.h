@@ -113,6 +113,9 @@ public:
     // max(current UTC ticks, previous + 1): follows the clock, and still grows when the clock
     // stands still or goes back.
     static std::int64_t NextRevision(std::int64_t previous);
+    // Forgets the profile kept from the last read or write, so that the next read inflates,
+    // parses and validates the file again (a cold start, for benchmarks).
+    static void ForgetKnownProfile();
     // The clock revisions follow; nullptr restores the system clock. For tests.
     static void SetUtcTicksSource(std::int64_t (*source)());
 

@@ -31,7 +31,7 @@ void WriteLongHistory(const std::string& dir) {
     store.WriteProfile(profile);
 }
 
-void OpenMenu(benchmark::State& st, bool longHistory) {
+void OpenMenu(benchmark::State& st, bool longHistory, bool cold) {
     kv_test::ScratchDir dir;
     if (longHistory)
         WriteLongHistory(dir.path());
@@ -40,6 +40,8 @@ void OpenMenu(benchmark::State& st, bool longHistory) {
     engine::DrawList frame;
     engine::UiRenderPass pass;
     for (auto _ : st) {
+        if (cold)
+            LifeSaveStore::ForgetKnownProfile();  // as at the start of the game
         engine::Engine engine;
         engine::UiSystem ui(engine);
         engine.scenes().RegisterScene(MainMenuScene::Name, MainMenuScene::Build);
@@ -52,14 +54,21 @@ void OpenMenu(benchmark::State& st, bool longHistory) {
 }
 
 void BM_OpenMainMenuEmptySave(benchmark::State& st) {
-    OpenMenu(st, false);
+    OpenMenu(st, false, true);
 }
 BENCHMARK(BM_OpenMainMenuEmptySave)->Unit(benchmark::kMillisecond);
 
-void BM_OpenMainMenuHistory100k(benchmark::State& st) {
-    OpenMenu(st, true);
+// The first opening of a run reads the file; coming back to the menu later finds the profile
+// already known.
+void BM_OpenMainMenuHistory100kCold(benchmark::State& st) {
+    OpenMenu(st, true, true);
 }
-BENCHMARK(BM_OpenMainMenuHistory100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMainMenuHistory100kCold)->Unit(benchmark::kMillisecond);
+
+void BM_OpenMainMenuHistory100kAgain(benchmark::State& st) {
+    OpenMenu(st, true, false);
+}
+BENCHMARK(BM_OpenMainMenuHistory100kAgain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kv
