@@ -297,6 +297,7 @@ TEST(LifeGameSessionTest, AFailingAutosaveShowsTheNoticeUntilASaveSucceedsAgain)
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(notice->activeSelf());
     w.Run(11.0, 0.5);  // one good autosave
+    w.Writes();        // back from the writer before the disk changes
     EXPECT_FALSE(s.SaveFailing());
 
     w.files.FailAlways(engine::FileOp::WriteAll, engine::FileError::Io);  // the disk is full
@@ -310,6 +311,7 @@ TEST(LifeGameSessionTest, AFailingAutosaveShowsTheNoticeUntilASaveSucceedsAgain)
     w.Run(11.0, 0.5);
     EXPECT_TRUE(notice->activeSelf()) << "still failing, still shown";
 
+    w.Writes();
     w.files.Heal();
     s.State().money = 4242;
     w.Run(11.0, 0.5);
