@@ -335,9 +335,12 @@ void LifeGameSession::OnDestroy() {
 bool LifeGameSession::TryApplyTravelState(RentalGameState replacement) {
     RentalGameState previous = std::move(state_);
     state_ = std::move(replacement);
+    ++recordGeneration_;
     const bool saved = TrySave();
-    if (!saved)
+    if (!saved) {
         state_ = std::move(previous);
+        ++recordGeneration_;
+    }
     Refresh();
     return saved;
 }
