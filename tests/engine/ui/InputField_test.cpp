@@ -167,6 +167,7 @@ TEST_F(InputFieldTest, ALongLineScrollsToKeepTheCaretInsideTheBox) {
     ui.input.InjectKey(Key::End, false);
     ui.Frame();
     EXPECT_FLOAT_EQ(shown->rectTransform()->offsetMin().x, base.x);
+    field->DeactivateInputField();  // before the fixture's records go
 }
 
 }  // namespace
