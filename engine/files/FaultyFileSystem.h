@@ -1,9 +1,11 @@
 #pragma once
 // A test double that passes calls to another file system and fails chosen ones, to show how
-// save code behaves on a full disk, a yanked card or a locked file.
+// save code behaves on a full disk, a yanked card or a locked file. Safe to use from two threads.
 
 #include <array>
 #include <cstddef>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/files/FileSystem.h"
@@ -36,7 +38,10 @@ public:
     void Heal();
 
     // Calls of `op` so far, failed ones included.
-    int Calls(FileOp op) const { return calls_[Index(op)]; }
+    int Calls(FileOp op) const {
+        std::lock_guard lock(mutex_);
+        return calls_[Index(op)];
+    }
 
     FileResult ReadAll(const std::string& path, Bytes& out) override;
     FileResult WriteAll(const std::string& path, ByteView data) override;
@@ -58,10 +63,12 @@ private:
 
     static std::size_t Index(FileOp op) { return static_cast<std::size_t>(op); }
     // Counts the call and returns the fault that applies to it, if any.
-    const Fault* Next(FileOp op);
+    std::optional<Fault> Next(FileOp op);
     static FileResult Injected(const Fault& fault, const char* what, const std::string& path);
 
     FileSystem& inner_;
+    // Saves may run on a writer thread while a test plans the next fault.
+    mutable std::mutex mutex_;
     std::array<int, 7> calls_{};
     std::vector<Fault> faults_;
 };

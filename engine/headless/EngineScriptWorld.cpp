@@ -1,5 +1,7 @@
 #include "engine/headless/EngineScriptWorld.h"
 
+#include "engine/core/BackgroundWork.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -10,7 +12,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiRaycast.h"
@@ -34,11 +38,18 @@ void DescribeObject(GameObject& object, int depth, std::ostream& out) {
 
 }  // namespace
 
-EngineScriptWorld::EngineScriptWorld(Engine& engine, Input& input, ScreenshotHook screenshot)
-    : engine_(engine), input_(input), screenshot_(std::move(screenshot)) {}
+EngineScriptWorld::EngineScriptWorld(Engine& engine, Input& input, ScreenshotHook screenshot,
+                                     std::function<void()> afterStep)
+    : engine_(engine),
+      input_(input),
+      screenshot_(std::move(screenshot)),
+      afterStep_(std::move(afterStep)) {}
 
 void EngineScriptWorld::Step(double delta) {
     engine_.Step(delta);
+    WaitForBackgroundWork();
+    if (afterStep_)
+        afterStep_();
 }
 
 std::optional<std::string> EngineScriptWorld::ShownText(GameObject& object) {
@@ -108,6 +119,66 @@ bool EngineScriptWorld::Screenshot(const std::string& file, std::string& error) 
         return false;
     }
     return screenshot_(file, error);
+}
+
+namespace {
+
+bool Paints(GameObject& object) {
+    const Image* image = object.GetComponent<Image>();
+    return image != nullptr && image->isActiveAndEnabled() && image->color.a > 0.0f &&
+           object.GetComponent<RectTransform>() != nullptr;
+}
+
+// The topmost painted objects under `object` (itself included), active ones only.
+void CollectPanels(GameObject& object, std::vector<GameObject*>& out) {
+    if (!object.activeInHierarchy())
+        return;
+    if (Paints(object)) {
+        out.push_back(&object);
+        return;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        CollectPanels(*object.GetChild(i), out);
+}
+
+}  // namespace
+
+std::string EngineScriptWorld::CheckPanels(const std::vector<std::string>& paths) {
+    std::vector<GameObject*> panels;
+    for (const std::string& path : paths) {
+        GameObject* root = engine_.scenes().Find(path);
+        if (root == nullptr)
+            return "no object at \"" + path + "\"";
+        if (!root->activeInHierarchy())
+            return "\"" + path + "\" is inactive";
+        CollectPanels(*root, panels);
+    }
+    if (panels.empty())
+        return "no panel under the given objects";
+    constexpr float kSlack = 0.5f;
+    const Rect screen{0, 0, static_cast<float>(Screen::width()),
+                      static_cast<float>(Screen::height())};
+    std::vector<Rect> boxes;
+    for (GameObject* p : panels) {
+        const Rect r = ScreenRect(*p->GetComponent<RectTransform>());
+        if (r.xMin() < screen.xMin() - kSlack || r.yMin() < screen.yMin() - kSlack ||
+            r.xMax() > screen.xMax() + kSlack || r.yMax() > screen.yMax() + kSlack) {
+            std::ostringstream why;
+            why << '"' << p->path() << "\" at (" << r.x << ", " << r.y << ") " << r.width << " x "
+                << r.height << " sticks out of the " << screen.width << " x " << screen.height
+                << " screen";
+            return why.str();
+        }
+        boxes.push_back(r);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Rect both = boxes[i].Intersect(boxes[j]);
+            if (both.width > kSlack && both.height > kSlack)
+                return '"' + panels[i]->path() + "\" overlaps \"" + panels[j]->path() + '"';
+        }
+    }
+    return {};
 }
 
 void EngineScriptWorld::Kill() {

@@ -18,7 +18,9 @@ using ScreenshotHook = std::function<bool(const std::string& file, std::string& 
 
 class EngineScriptWorld : public ScriptWorld {
 public:
-    EngineScriptWorld(Engine& engine, Input& input, ScreenshotHook screenshot);
+    // `afterStep` runs after every frame (a window pumps its events and presents there).
+    EngineScriptWorld(Engine& engine, Input& input, ScreenshotHook screenshot,
+                      std::function<void()> afterStep = {});
 
     Input& ScriptInput() override { return input_; }
     void Step(double delta) override;
@@ -29,6 +31,7 @@ public:
     std::string DescribeTree() override;
     bool Screenshot(const std::string& file, std::string& error) override;
     void Kill() override;
+    std::string CheckPanels(const std::vector<std::string>& paths) override;
 
     // The text an object shows (its own text component), if any.
     static std::optional<std::string> ShownText(GameObject& object);
@@ -37,6 +40,7 @@ private:
     Engine& engine_;
     Input& input_;
     ScreenshotHook screenshot_;
+    std::function<void()> afterStep_;
 };
 
 }  // namespace engine

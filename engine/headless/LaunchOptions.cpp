@@ -64,6 +64,10 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             if (!flag())
                 return false;
             out.help = true;
+        } else if (name == "--window") {
+            if (!flag())
+                return false;
+            out.window = true;
         } else if (name == "--script") {
             if (!value(out.script))
                 return false;
@@ -90,6 +94,7 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
                         "), got '" + v + "'";
                 return false;
             }
+            out.sizeGiven = true;
         } else {
             error = "unknown option '" + args[i] + "'";
             return false;
@@ -97,8 +102,12 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
     }
     if (out.help)
         return true;
+    if (out.window && out.headless) {
+        error = "--window and --headless exclude each other";
+        return false;
+    }
     if (!out.script.empty()) {
-        out.headless = true;
+        out.headless = !out.window;
         if (!out.screenshot.empty() || out.frames) {
             error =
                 "--script cannot be combined with --screenshot or --frames (use the "
@@ -118,9 +127,10 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
 std::string LaunchOptions::Usage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--data-dir DIR] [--screenshot FILE] [--frames N]"
-           " [--size WxH]\n"
+           " [--size WxH] [--window]\n"
            "  --headless         run without a window or sound device\n"
            "  --script FILE      play a test script headless; exit 0, or 1 with the failing line\n"
+           "  --window           play the script in the window instead\n"
            "  --data-dir DIR     keep saves and preferences in DIR\n"
            "  --screenshot FILE  write the screen to a PNG after --frames frames (default 1)\n"
            "  --frames N         run N frames and exit\n"

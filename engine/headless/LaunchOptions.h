@@ -19,12 +19,14 @@ namespace engine {
 
 struct LaunchOptions {
     bool headless = false;
+    bool window = false;  // play the script in the window
     std::string script;
     std::string dataDir;
     std::string screenshot;
     std::optional<int> frames;
     int width = 1600;
     int height = 900;
+    bool sizeGiven = false;  // --size was on the command line (a window may then keep it)
     bool help = false;
 
     static constexpr int kMaxSide = 16384;

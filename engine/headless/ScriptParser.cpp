@@ -34,6 +34,9 @@ constexpr VerbForm kVerbs[] = {
     {"tree", ScriptVerb::Tree, 1, {Arg::Text}},
     {"screenshot", ScriptVerb::Screenshot, 1, {Arg::Text}},
     {"crash", ScriptVerb::Crash, 0, {}},
+    {"expect-hidden", ScriptVerb::ExpectHidden, 1, {Arg::Text}},
+    {"disk", ScriptVerb::Disk, 1, {Arg::Text}},
+    {"expect-panels", ScriptVerb::ExpectPanels, 1, {Arg::Text}},
 };
 
 bool IsBlank(char c) {

@@ -19,6 +19,10 @@
 //   tree FILE             write the hierarchy of every loaded scene to FILE
 //   screenshot FILE       render the current frame to a PNG file
 //   crash                 end the game at once, as a killed process: no quit hooks run
+//   expect-hidden PATH    the object at PATH is missing or inactive
+//   expect-panels PATHS   the panels under the objects at PATHS (comma-separated) lie inside
+//                         the screen and do not overlap
+//   disk full|free        from now on every file write fails as on a full disk, or works again
 //
 // Arguments are separated by blanks. An argument holding blanks is written in double quotes;
 // inside quotes \" is a quote, \\ a backslash and \n a line break. The LAST argument of a step may
@@ -54,6 +58,9 @@ enum class ScriptVerb {
     Screenshot,
     Steps,
     Crash,
+    ExpectHidden,
+    Disk,
+    ExpectPanels,
 };
 
 struct ScriptStep {

@@ -1,5 +1,8 @@
 #include "engine/headless/ScriptRunner.h"
 
+#include "engine/files/FaultyFileSystem.h"
+#include "engine/files/FileSystem.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +149,21 @@ std::string ScriptRunner::Expect(const std::string& path, const std::string& tex
     return {};
 }
 
+std::string ScriptRunner::SetDisk(const std::string& state) {
+    // One faulty layer over the real disk for the whole process, never taken down: a save still
+    // on its way may hold it.
+    static FaultyFileSystem* const disk = new FaultyFileSystem(DefaultFileSystem());
+    if (state == "full") {
+        disk->FailAlways(FileOp::WriteAll, FileError::Io);
+    } else if (state == "free") {
+        disk->Heal();
+    } else {
+        return "disk takes full or free, not " + Quoted(state);
+    }
+    SetSharedFileSystem(disk);
+    return {};
+}
+
 std::string ScriptRunner::WriteTree(const std::string& file) {
     std::string error;
     if (!CreateParent(file, error))
@@ -212,6 +230,25 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
         case ScriptVerb::Crash:
             world_.Kill();
             return {};
+        case ScriptVerb::ExpectHidden: {
+            const std::optional<ScriptObject> object = world_.Inspect(a[0]);
+            if (object && object->activeInHierarchy)
+                return Quoted(a[0]) + " is shown";
+            return {};
+        }
+        case ScriptVerb::Disk:
+            return SetDisk(a[0]);
+        case ScriptVerb::ExpectPanels: {
+            std::vector<std::string> paths;
+            std::string_view rest = a[0];
+            while (!rest.empty()) {
+                const std::size_t comma = rest.find(',');
+                paths.emplace_back(rest.substr(0, comma));
+                rest =
+                    comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+            }
+            return world_.CheckPanels(paths);
+        }
         case ScriptVerb::Screenshot: {
             std::string error;
             if (!CreateParent(a[0], error))

@@ -17,6 +17,8 @@
 // - `type` sends text input and runs a frame.
 // - `expect` fails when the object is missing or inactive, shows no text, or its text does not
 //   contain TEXT.
+// - `disk full` makes every file write of the game fail with an I/O error (a full disk) until
+//   `disk free`.
 // - `tree` and `screenshot` create the file's missing folders; relative paths are from the
 //   working directory.
 
@@ -54,6 +56,7 @@ private:
     std::string TapText(const std::string& text);
     std::string Expect(const std::string& path, const std::string& text);
     std::string WriteTree(const std::string& file);
+    std::string SetDisk(const std::string& state);
     void Frames(int count);
 
     ScriptWorld& world_;

@@ -51,6 +51,13 @@ public:
     virtual std::string DescribeTree() = 0;
     // Draws the current frame and writes it as a PNG. False with `error` set on failure.
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+    // Checks the painted panels under the objects at `paths` (the topmost active objects with an
+    // image below each, not counting images inside another panel): each lies inside the screen
+    // and no two overlap. Empty when they do, else the reason.
+    virtual std::string CheckPanels(const std::vector<std::string>& paths) {
+        (void)paths;
+        return "this run cannot measure panels";
+    }
     // Ends the process at once, as if it were killed: nothing the game does on quitting runs.
     // The runner stops after it, should an implementation return.
     virtual void Kill() = 0;

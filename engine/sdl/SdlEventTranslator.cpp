@@ -23,21 +23,28 @@ int ButtonIndex(Uint8 sdlButton) {
 }  // namespace
 
 void SdlEventTranslator::SetScreen(int windowWidth, int windowHeight, int pixelWidth,
-                                   int pixelHeight) {
+                                   int pixelHeight, std::optional<FrameRect> area) {
     windowWidth_ = static_cast<float>(std::max(windowWidth, 1));
     windowHeight_ = static_cast<float>(std::max(windowHeight, 1));
     pixelWidth_ = static_cast<float>(std::max(pixelWidth, 1));
     pixelHeight_ = static_cast<float>(std::max(pixelHeight, 1));
+    area_ = area.value_or(
+        FrameRect{0, 0, static_cast<int>(pixelWidth_), static_cast<int>(pixelHeight_)});
+}
+
+Vec2 SdlEventTranslator::InArea(float px, float pyFromTop) const {
+    return {px - static_cast<float>(area_.x),
+            static_cast<float>(area_.y + area_.height) - pyFromTop};
 }
 
 Vec2 SdlEventTranslator::FromWindow(int x, int y) const {
     const float px = static_cast<float>(x) * pixelWidth_ / windowWidth_;
     const float py = static_cast<float>(y) * pixelHeight_ / windowHeight_;
-    return {px, pixelHeight_ - py};
+    return InArea(px, py);
 }
 
 Vec2 SdlEventTranslator::FromTouch(float x, float y) const {
-    return {x * pixelWidth_, (1.0f - y) * pixelHeight_};
+    return InArea(x * pixelWidth_, y * pixelHeight_);
 }
 
 int SdlEventTranslator::FingerFor(SDL_FingerID finger, bool create) {

@@ -7,10 +7,12 @@
 
 #include <SDL_events.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/sdl/SdlWindowFrame.h"
 
 namespace engine {
 
@@ -29,7 +31,10 @@ public:
 
     // The window size in SDL's event coordinates and the drawable size in pixels (they differ
     // on high-density displays).
-    void SetScreen(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+    // With `area`, positions are given within that part of the drawable (pixels from its
+    // top-left corner), where the game is drawn.
+    void SetScreen(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight,
+                   std::optional<FrameRect> area = std::nullopt);
 
     void Handle(const SDL_Event& event, SdlEventSink& sink);
 
@@ -42,7 +47,10 @@ private:
     void ReleaseFinger(SDL_FingerID finger);
     void HandleWindow(const SDL_WindowEvent& e, SdlEventSink& sink);
 
+    Vec2 InArea(float px, float pyFromTop) const;
+
     Input& input_;
+    FrameRect area_;
     float windowWidth_ = 1;
     float windowHeight_ = 1;
     float pixelWidth_ = 1;

@@ -8,14 +8,21 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace engine {
 
 class SdlFontSet {
 public:
     static constexpr const char* kDefaultDirectory = "/usr/share/fonts/truetype/dejavu";
+    // The face for what the UI faces lack (emoji a name may hold): a colour font with one bitmap
+    // size, drawn at that size and scaled to the line. KV_FALLBACK_FONT overrides the path; the
+    // game runs without it (such characters then show as the UI face's empty box).
+    static constexpr const char* kDefaultFallback =
+        "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     static constexpr int kMinSize = 1;
     static constexpr int kMaxSize = 512;
 
@@ -33,6 +40,13 @@ public:
 
     // Advance width of one line of UTF-8 text, in pixels.
     int MeasureWidth(std::string_view text, int pixelSize, bool bold, bool italic = false);
+    // True when some character of `text` is drawn from the fallback face.
+    bool NeedsFallback(std::string_view text, int pixelSize, bool bold, bool italic = false);
+    // One line drawn with both faces: the UI face's characters in `ink` (0xRRGGBB), the
+    // fallback's in their own colours, as wide as MeasureWidth says. The caller frees it.
+    SDL_Surface* RenderMixedLine(std::string_view text, int pixelSize, bool bold, bool italic,
+                                 std::uint32_t ink);
+    bool HasFallback() const { return fallback_ != nullptr; }
     int LineHeight(int pixelSize, bool bold);  // recommended distance between baselines
     int Ascent(int pixelSize, bool bold);      // top of the line box to the baseline
 
@@ -52,6 +66,17 @@ private:
         return static_cast<std::uint32_t>(size) * 4u + (bold ? 1u : 0u) + (italic ? 2u : 0u);
     }
 
+    struct Run {
+        std::size_t start, end;
+        bool fallback;
+    };
+    // Splits `text` into stretches of one face each (into runs_).
+    void SplitRuns(std::string_view text, TTF_Font* main);
+    // Width of a fallback stretch drawn to the main face's height.
+    int FallbackWidth(std::string_view text, TTF_Font* main);
+
+    TTF_Font* fallback_ = nullptr;
+    std::vector<Run> runs_;
     std::string regularPath_;
     std::string boldPath_;
     std::size_t maxOpen_;

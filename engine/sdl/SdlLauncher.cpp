@@ -116,12 +116,25 @@ int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
 }
 
 int RunWindow(const LaunchOptions& options, const GameSetup& setup) {
-    SdlWindowBackend backend(options.width, options.height, setup.title);
+    SdlWindowBackend backend(options.width, options.height, setup.title, options.sizeGiven);
     SoundDevice sound(true);
     CacheRelease release;
     Session session(setup);
     if (!session.Loaded()) {
         return kStartFailed;
+    }
+    if (!options.script.empty()) {
+        // The script steps the game; the window shows every frame and takes its events.
+        backend.SetFrameSource(session.CurrentState());
+        backend.PumpAndPresent();
+        EngineScriptWorld world(
+            session.GetEngine(), Input::Main(),
+            [&backend](const std::string& file, std::string& error) {
+                return backend.Screenshot(file, error);
+            },
+            [&backend] { backend.PumpAndPresent(); });
+        ScriptRunner runner(world);
+        return runner.RunFile(options.script, std::cerr);
     }
     backend.SetFrameSource(session.LastFrame());
     return backend.Run(session.GetEngine(), options.frames, options.screenshot);

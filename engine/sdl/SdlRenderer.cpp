@@ -24,6 +24,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Output output, SdlTextureStore&
 }
 
 int SdlRenderer::Width() const {
+    if (area_)
+        return area_->width;
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -31,6 +33,8 @@ int SdlRenderer::Width() const {
 }
 
 int SdlRenderer::Height() const {
+    if (area_)
+        return area_->height;
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -38,10 +42,15 @@ int SdlRenderer::Height() const {
 }
 
 void SdlRenderer::BeginFrame(Color clearColor) {
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Color32 c = ToColor32(clearColor);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    SDL_RenderClear(renderer_);  // the whole output: bars around the game area included
+    if (area_) {
+        const SDL_Rect view{area_->x, area_->y, area_->width, area_->height};
+        SDL_RenderSetViewport(renderer_, &view);
+    }
 }
 
 bool SdlRenderer::ApplyClip(const RectInt* clip, int screenHeight) {
@@ -100,7 +109,10 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, int
     const TextRun& run = runs[command.text];
     const std::string_view text = list.TextOf(run);
     const int pixelSize = std::max(1, static_cast<int>(std::lround(run.size * run.scale)));
-    const SdlTextCache::Line line = text_.Get(text, pixelSize, run.style.bold, run.style.italic);
+    const Color32 ink = ToColor32(run.color);
+    const SdlTextCache::Line line = text_.Get(text, pixelSize, run.style.bold, run.style.italic,
+                                              (static_cast<std::uint32_t>(ink.r) << 16) |
+                                                  (static_cast<std::uint32_t>(ink.g) << 8) | ink.b);
     if (line.texture == nullptr || line.width <= 0)
         return;
 
@@ -116,7 +128,9 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, int
                       static_cast<float>(fonts_.Ascent(pixelSize, run.style.bold));
     const float right = left + width;
     const float bottom = top + static_cast<float>(line.height);
-    const SDL_Color c = ToSdl(ToColor32(run.color));
+    // A line in its own colours (emoji) is only faded, never tinted.
+    const SDL_Color c =
+        line.ownColours ? SDL_Color{255, 255, 255, ink.a} : ToSdl(ToColor32(run.color));
     const SDL_Vertex quad[4] = {
         {SDL_FPoint{left, top}, c, SDL_FPoint{0, 0}},
         {SDL_FPoint{right, top}, c, SDL_FPoint{1, 0}},
@@ -128,6 +142,7 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, int
 }
 
 void SdlRenderer::EndFrame() {
+    SDL_RenderSetViewport(renderer_, nullptr);  // a capture is of the whole output
     if (captureNext_) {
         hasCapture_ = ReadNow(capture_);
         captureNext_ = false;

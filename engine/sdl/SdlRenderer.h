@@ -1,4 +1,6 @@
 #pragma once
+
+#include <optional>
 // Draws engine DrawLists with an SDL renderer: triangles through SDL_RenderGeometry (vertex
 // colours and UVs), clip rectangles as SDL clip rects, text runs as cached line textures.
 // The window and the headless memory screen both draw through this class.
@@ -9,6 +11,7 @@
 
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
+#include "engine/sdl/SdlWindowFrame.h"
 
 namespace engine {
 
@@ -36,6 +39,9 @@ public:
 
     // Window output: keep a copy of the next finished frame for ReadPixels.
     void CaptureNextFrame() { captureNext_ = true; }
+    // Frames after this are drawn inside `area` of the output (pixels from the top-left);
+    // Width and Height are then its size. The rest of the output keeps the clear colour.
+    void SetGameArea(const FrameRect& area) { area_ = area; }
 
     SDL_Renderer* Native() const { return renderer_; }
 
@@ -52,6 +58,7 @@ private:
     SdlTextCache& text_;
     std::vector<SDL_Vertex> vertices_;  // the list's vertices in SDL's top-left space
     bool captureNext_ = false;
+    std::optional<FrameRect> area_;
     bool hasCapture_ = false;
     PixelImage capture_;
 };

@@ -43,11 +43,13 @@ void SdlTextCache::EvictToFit(std::size_t incomingBytes) {
     }
 }
 
-SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool bold, bool italic) {
+SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool bold, bool italic,
+                                     std::uint32_t ink) {
     pixelSize = std::clamp(pixelSize, SdlFontSet::kMinSize, SdlFontSet::kMaxSize);
     if (text.empty())
         return {};
-    const int style = (bold ? 1 : 0) | (italic ? 2 : 0);
+    const bool own = fonts_.NeedsFallback(text, pixelSize, bold, italic);
+    const int style = StyleKey(bold, italic, own, ink);
     auto it = entries_.find(KeyView{text, pixelSize, style});
     if (it != entries_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second.age);
@@ -55,9 +57,11 @@ SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool 
     }
 
     Line line;
+    line.ownColours = own;
     TTF_Font* font = fonts_.Get(pixelSize, bold, italic);
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, fonts_.Terminated(text), white);
+    SDL_Surface* surface = own ? fonts_.RenderMixedLine(text, pixelSize, bold, italic, ink)
+                               : TTF_RenderUTF8_Blended(font, fonts_.Terminated(text), white);
     if (surface != nullptr) {
         line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         line.width = surface->w;

@@ -23,6 +23,8 @@ public:
         SDL_Texture* texture = nullptr;  // nullptr for an empty or unrenderable line
         int width = 0;
         int height = 0;
+        // Drawn in its own colours (a line with emoji): tint it only by the run's alpha.
+        bool ownColours = false;
     };
 
     SdlTextCache(SDL_Renderer* renderer, SdlFontSet& fonts, std::size_t maxEntries = 1024,
@@ -31,8 +33,11 @@ public:
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
-    // The texture for one line; valid until the next Get (it may evict older lines).
-    Line Get(std::string_view text, int pixelSize, bool bold, bool italic = false);
+    // The texture for one line; valid until the next Get (it may evict older lines). A plain
+    // line is white, to be tinted; a line with characters of the fallback face is drawn with the
+    // rest in `ink` (0xRRGGBB) and comes back with ownColours.
+    Line Get(std::string_view text, int pixelSize, bool bold, bool italic = false,
+             std::uint32_t ink = 0xFFFFFF);
 
     void Clear();
     std::size_t Entries() const { return entries_.size(); }
@@ -42,13 +47,17 @@ private:
     struct Key {
         std::string text;
         int size;
-        int style;  // 1 bold, 2 italic
+        int style;  // 1 bold, 2 italic, 4 own colours; then the ink from bit 8 on
     };
     struct KeyView {
         std::string_view text;
         int size;
         int style;
     };
+    static int StyleKey(bool bold, bool italic, bool own, std::uint32_t ink) {
+        return (bold ? 1 : 0) | (italic ? 2 : 0) |
+               (own ? 4 | static_cast<int>((ink & 0xFFFFFFu) << 7) : 0);
+    }
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(const KeyView& k) const {

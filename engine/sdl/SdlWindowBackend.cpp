@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -15,16 +16,44 @@
 
 namespace engine {
 
-SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title)
+namespace {
+
+// The display's area without panels and docks; the whole display where SDL cannot tell.
+SDL_Rect UsableArea() {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        if (SDL_GetDisplayBounds(0, &usable) != 0)
+            usable = {0, 0, 1600, 900};
+    }
+    return usable;
+}
+
+}  // namespace
+
+SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title, bool sizeGiven)
     : translator_(Input::Main()) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     // Touches arrive as touch events; SDL's mouse copies of them are dropped by the translator.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    const SDL_Rect usable = UsableArea();
+    FrameRect size =
+        SdlWindowFrame::OpeningSize(usable.w, usable.h, 0, 0, width, height, sizeGiven);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr)
         ThrowSdlError("cannot open the game window");
+    // The title bar and frame count against the usable area too; they are known only now.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+        top + bottom + left + right > 0) {
+        size = SdlWindowFrame::OpeningSize(usable.w, usable.h, left + right, top + bottom, width,
+                                           height, sizeGiven);
+        SDL_SetWindowSize(window_, size.width, size.height);
+    }
+    SDL_SetWindowPosition(window_, usable.x + (usable.w - size.width) / 2,
+                          usable.y + std::max(top, (usable.h - size.height) / 2));
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    SDL_ShowWindow(window_);
 
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -43,7 +72,8 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     graphics_ = std::make_unique<SdlGraphics>(renderer_, SdlRenderer::Output::Window, fonts_);
     SetBuiltinFont(&font_);
     SdlAssetLoaders::Register();
-    Screen::SetSize(Width(), Height());
+    const FrameRect area = GameArea();
+    Screen::SetSize(area.width, area.height);
     SDL_StartTextInput();
 }
 
@@ -85,10 +115,11 @@ void SdlWindowBackend::PumpEvents() {
     int ww = 0;
     int wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    translator_.SetScreen(ww, wh, Width(), Height());
-    // The layout follows the drawable size, so a resized window lays out like a headless run
-    // of that size.
-    Screen::SetSize(Width(), Height());
+    const FrameRect area = GameArea();
+    translator_.SetScreen(ww, wh, Width(), Height(), area);
+    // The layout follows the game's part of the drawable, so a resized window lays out like a
+    // headless run of that size.
+    Screen::SetSize(area.width, area.height);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         translator_.Handle(event, *this);
@@ -98,10 +129,30 @@ void SdlWindowBackend::DrawFrame(bool capture) {
     SdlRenderer& renderer = graphics_->Renderer();
     if (capture)
         renderer.CaptureNextFrame();
+    renderer.SetGameArea(GameArea());
     renderer.BeginFrame(clear_);
     if (source_)
         renderer.Draw(source_());
     renderer.EndFrame();
+}
+
+void SdlWindowBackend::PumpAndPresent() {
+    PumpEvents();
+    DrawFrame(false);
+}
+
+bool SdlWindowBackend::Screenshot(const std::string& file, std::string& error) {
+    DrawFrame(true);
+    PixelImage image;
+    try {
+        if (!graphics_->Renderer().ReadPixels(image))
+            throw SdlError("cannot read the window back");
+        SdlImageFile::SavePng(image, file);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
 }
 
 int SdlWindowBackend::Run(Engine& engine, std::optional<int> frames,

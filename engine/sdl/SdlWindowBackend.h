@@ -1,7 +1,8 @@
 #pragma once
-// The desktop backend: a resizable landscape window with a vsynced renderer. Its loop measures
-// each frame's real duration and steps the engine with it, feeds mouse, touch, keyboard and
-// text to engine::Input::Main(), and turns window focus, minimising and closing into the
+// The desktop backend: a resizable landscape window with a vsynced renderer, drawing the game
+// in the landscape frame SdlWindowFrame gives (bars beside or above it in odd shapes). Its loop
+// measures each frame's real duration and steps the engine with it, feeds mouse, touch, keyboard
+// and text to engine::Input::Main(), and turns window focus, minimising and closing into the
 // engine's application notices.
 //
 // SDL picks the video driver from the environment (SDL_VIDEODRIVER); with no display the
@@ -17,6 +18,7 @@
 #include "engine/sdl/SdlFontSet.h"
 #include "engine/sdl/SdlHeadlessBackend.h"
 #include "engine/sdl/SdlRuntime.h"
+#include "engine/sdl/SdlWindowFrame.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -31,7 +33,9 @@ public:
     static constexpr int kMinWidth = 640;
     static constexpr int kMinHeight = 360;
 
-    SdlWindowBackend(int width, int height, const std::string& title);  // throws SdlError
+    // Opens at the largest 16:9 size the display's usable area holds, or at width x height
+    // when `sizeGiven` (shrunk to fit). Throws SdlError.
+    SdlWindowBackend(int width, int height, const std::string& title, bool sizeGiven = false);
     ~SdlWindowBackend() override;
     SdlWindowBackend(const SdlWindowBackend&) = delete;
     SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
@@ -39,6 +43,8 @@ public:
     // The drawable size in pixels.
     int Width() const;
     int Height() const;
+    // The part of the drawable the game is laid out and drawn in (see SdlWindowFrame).
+    FrameRect GameArea() const { return SdlWindowFrame::GameArea(Width(), Height()); }
     const FontProvider& Font() const { return font_; }
 
     void SetFrameSource(FrameSource source) { source_ = std::move(source); }
@@ -48,6 +54,12 @@ public:
     // run. With a screenshot path the last frame is written there as a PNG. Returns the exit
     // status: 0, or 1 when the screenshot could not be written.
     int Run(Engine& engine, std::optional<int> frames, const std::string& screenshot);
+
+    // For scripted runs in the window: takes the window's events and shows the frame the last
+    // step left (the script steps the engine itself).
+    void PumpAndPresent();
+    // Draws the current frame and writes it as a PNG; false with `error` set on failure.
+    bool Screenshot(const std::string& file, std::string& error);
 
 private:
     void OnFocusChanged(bool focused) override;

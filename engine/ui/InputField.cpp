@@ -259,6 +259,7 @@ void InputField::UpdateDisplay() {
         t->text = text_;
     if (Graphic* p = placeholder.get())
         p->SetEnabled(text_.empty());
+    ScrollToCaret();
 }
 
 void InputField::UpdateCaret() {
@@ -304,14 +305,48 @@ void InputField::UpdateCaret() {
     }
     const float lineHeight = font.LineHeight(size, t->style());
     const float top = baseline + font.Ascent(size, t->style());
+    const float caretX = lineX + advance - caretWidth * 0.5f;
     RectTransform* crt = caret->rectTransform();
     crt->SetAnchors({0, 0}, {0, 0});
     crt->SetPivot({0, 1});
     crt->SetSizeDelta({caretWidth, lineHeight});
-    crt->SetAnchoredPosition({lineX + advance - caretWidth * 0.5f, top});
+    crt->SetAnchoredPosition({caretX, top});
+}
+
+void InputField::ScrollToCaret() {
+    Text* t = textComponent.get();
+    RectTransform* rt = t != nullptr ? t->rectTransform() : nullptr;
+    if (rt == nullptr)
+        return;
+    if (!scrollBase_) {
+        scrollBase_ = true;
+        baseOffsetMin_ = rt->offsetMin();
+        baseOffsetMax_ = rt->offsetMax();
+    }
+    // The text box stays as authored; only where the text starts inside it moves, by whole
+    // characters' advances, so that the caret is always in view.
+    const float view = rt->rect().width;
+    const FontProvider& font = t->activeFont();
+    const int size = t->Layout().FontSize();
+    const float advance = font.Measure(
+        std::string_view(text_).substr(0, ByteOffsetOfCodePoint(text_, caret_)), size, t->style());
+    const float whole = font.Measure(text_, size, t->style());
+    const float room = std::max(0.0f, view - caretWidth);
+    if (advance - scroll_ > room)
+        scroll_ = advance - room;
+    if (advance < scroll_)
+        scroll_ = advance;
+    scroll_ = std::clamp(scroll_, 0.0f, std::max(0.0f, whole - room));
+    const Vec2 shift{-scroll_, 0};
+    if (rt->offsetMin() != baseOffsetMin_ + shift) {
+        rt->SetOffsetMin(baseOffsetMin_ + shift);
+        rt->SetOffsetMax(baseOffsetMax_ + shift);
+    }
 }
 
 void InputField::LateUpdate() {
+    if (focused_)
+        ScrollToCaret();
     if (focused_ || caretImage_)
         UpdateCaret();
 }

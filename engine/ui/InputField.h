@@ -15,7 +15,8 @@ namespace engine {
 // Enter ends the edit, Escape ends it and puts back the text it had when the edit began, and
 // a tap elsewhere ends it too. Every change of the text raises onValueChanged; the end of an
 // edit raises onEndEdit. Typed and assigned text alike pass the content type's filter and the
-// character limit (counted in code points; 0 = none).
+// character limit (counted in code points; 0 = none). A line longer than the text's box scrolls
+// sideways to keep the caret in view; give the text a masked parent to clip what lies outside.
 class InputField : public Selectable,
                    public IPointerClickHandler,
                    public IUpdateSelectedHandler,
@@ -73,6 +74,7 @@ private:
     void EndEdit(bool cancelled);
     void UpdateDisplay();
     void UpdateCaret();
+    void ScrollToCaret();
     int CaretFromPoint(Vec2 screen) const;
 
     std::string text_;
@@ -81,6 +83,10 @@ private:
     bool focused_ = false;
     double blinkStart_ = 0;
     Ref<Image> caretImage_;
+    float scroll_ = 0;  // how far the text is moved left inside its box
+    bool scrollBase_ = false;
+    Vec2 baseOffsetMin_;
+    Vec2 baseOffsetMax_;
 };
 
 // UTF-8 helpers for text entry.

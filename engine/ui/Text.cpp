@@ -97,7 +97,10 @@ void Text::Emit(UiEmitContext& ctx, const Rect& rect, const Affine2& world, Colo
             }
             float x = 0;
             const uint32_t end = line.start + line.length;
-            for (const TextSpan& sp : layout.Spans()) {
+            const std::vector<TextSpan>& spans = layout.Spans();
+            for (std::size_t k = layout.FirstSpanEndingAfter(line.start);
+                 k < spans.size() && spans[k].start < end; ++k) {
+                const TextSpan& sp = spans[k];
                 const uint32_t a = std::max(line.start, sp.start);
                 const uint32_t b = std::min(end, sp.end);
                 if (b <= a)

@@ -87,9 +87,14 @@ void TextLayout::Prepare(std::string_view text, const TextSettings& s) {
         current = look;
         current.start = static_cast<uint32_t>(plain_.size());
     };
+    // The first '>' after the current '<', found once for every '<' before it: a text full of
+    // unclosed '<' stays linear.
+    std::size_t nextClose = 0;
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == '<') {
-            const std::size_t close = text.find('>', i + 1);
+            if (nextClose != std::string_view::npos && nextClose <= i)
+                nextClose = text.find('>', i + 1);
+            const std::size_t close = nextClose;
             if (close != std::string_view::npos) {
                 const std::string_view tag = text.substr(i + 1, close - i - 1);
                 TextSpan look = current;
@@ -134,6 +139,12 @@ void TextLayout::Prepare(std::string_view text, const TextSettings& s) {
     shown_ = plain_;
 }
 
+std::size_t TextLayout::FirstSpanEndingAfter(uint32_t at) const {
+    const auto it = std::upper_bound(spans_.begin(), spans_.end(), at,
+                                     [](uint32_t v, const TextSpan& sp) { return v < sp.end; });
+    return static_cast<std::size_t>(it - spans_.begin());
+}
+
 float TextLayout::MeasureRange(std::string_view shown, const TextSettings& s, int size, uint32_t a,
                                uint32_t b) const {
     if (b <= a)
@@ -142,7 +153,8 @@ float TextLayout::MeasureRange(std::string_view shown, const TextSettings& s, in
     if (!rich_)
         return font.Measure(shown.substr(a, b - a), size, s.style);
     float w = 0;
-    for (const TextSpan& sp : spans_) {
+    for (std::size_t k = FirstSpanEndingAfter(a); k < spans_.size() && spans_[k].start < b; ++k) {
+        const TextSpan& sp = spans_[k];
         const uint32_t x = std::max(a, sp.start);
         const uint32_t y = std::min(b, sp.end);
         if (y <= x)
@@ -161,7 +173,8 @@ void TextLayout::LineMetrics(const TextSettings& s, int size, uint32_t a, uint32
     if (!rich_)
         return;
     // The tallest look on the line sets its height (an empty line keeps the base size).
-    for (const TextSpan& sp : spans_) {
+    for (std::size_t k = FirstSpanEndingAfter(a); k < spans_.size() && spans_[k].start < b; ++k) {
+        const TextSpan& sp = spans_[k];
         if (sp.size <= 0 || std::min(b, sp.end) <= std::max(a, sp.start))
             continue;
         height = std::max(height, font.LineHeight(sp.size, s.style));
@@ -176,21 +189,64 @@ float TextLayout::BlockHeightOf(std::size_t lines, float spacing) const {
     return h;
 }
 
-// Length of the longest prefix of shown[a..stop) (whole code points, at least one) that fits.
-static std::size_t FittingPrefixOf(const TextLayout& layout, std::string_view shown,
-                                   const TextSettings& s, int size, std::size_t a, std::size_t stop,
-                                   float maxWidth) {
-    std::size_t best = a;
-    for (std::size_t i = a; i < stop;) {
-        std::size_t next = i;
-        DecodeUtf8(shown, next);
-        if (best > a && layout.MeasureRange(shown, s, size, static_cast<uint32_t>(a),
-                                            static_cast<uint32_t>(next)) > maxWidth + kSlack)
-            break;
-        best = next;
-        i = next;
+// The first code point boundary at or before `at`, but not before `floor`.
+static std::size_t BoundaryAtOrBefore(std::string_view shown, std::size_t at, std::size_t floor) {
+    while (at > floor && at < shown.size() &&
+           (static_cast<unsigned char>(shown[at]) & 0xC0) == 0x80)
+        --at;
+    return at;
+}
+
+// Whether shown[a..b) fits in maxWidth. A long range is probed by growing prefixes first, so a
+// word of any length costs about as much as the part of it that fits on one line.
+bool TextLayout::RangeFits(std::string_view shown, const TextSettings& s, int size, std::size_t a,
+                           std::size_t b, float maxWidth) const {
+    constexpr std::size_t kFirstProbe = 64;
+    for (std::size_t step = kFirstProbe; b - a > step; step *= 2) {
+        const std::size_t probe = BoundaryAtOrBefore(shown, a + step, a);
+        if (probe > a && MeasureRange(shown, s, size, static_cast<uint32_t>(a),
+                                      static_cast<uint32_t>(probe)) > maxWidth + kSlack)
+            return false;
     }
-    return best - a;
+    return MeasureRange(shown, s, size, static_cast<uint32_t>(a), static_cast<uint32_t>(b)) <=
+           maxWidth + kSlack;
+}
+
+// Length of the longest prefix of shown[a..stop) (whole code points, at least one) that fits:
+// a doubling search finds a prefix that does not, a bisection the boundary, so a line costs
+// a few measures of its own length whatever follows it.
+std::size_t TextLayout::FittingPrefix(std::string_view shown, const TextSettings& s, int size,
+                                      std::size_t a, std::size_t stop, float maxWidth) const {
+    auto fits = [&](std::size_t end) {
+        return MeasureRange(shown, s, size, static_cast<uint32_t>(a), static_cast<uint32_t>(end)) <=
+               maxWidth + kSlack;
+    };
+    std::size_t good = a;
+    DecodeUtf8(shown, good);  // the first character always goes on the line
+    good = std::min(good, stop);
+    std::size_t bad = stop + 1;  // no prefix known not to fit yet
+    for (std::size_t step = 8; good < stop; step *= 2) {
+        std::size_t probe = BoundaryAtOrBefore(shown, std::min(stop, good + step), good);
+        if (probe <= good)
+            probe = std::min(stop, good + step);
+        if (!fits(probe)) {
+            bad = probe;
+            break;
+        }
+        good = probe;
+    }
+    if (bad > stop)
+        return good - a;
+    while (true) {
+        std::size_t mid = BoundaryAtOrBefore(shown, good + (bad - good) / 2, good);
+        if (mid <= good) {
+            mid = good;
+            DecodeUtf8(shown, mid);
+        }
+        if (mid >= bad)
+            return good - a;
+        (fits(mid) ? good : bad) = mid;
+    }
 }
 
 float TextLayout::Break(std::string_view text, const TextSettings& s, int size, float maxWidth) {
@@ -231,7 +287,7 @@ float TextLayout::Break(std::string_view text, const TextSettings& s, int size, 
                 std::size_t wordEnd = i;
                 while (wordEnd < stop && !IsBlank(shown[wordEnd]))
                     ++wordEnd;
-                if (measure(lineStart, wordEnd) <= maxWidth + kSlack) {
+                if (RangeFits(shown, s, size, lineStart, wordEnd, maxWidth)) {
                     lineEnd = wordEnd;
                     i = wordEnd;
                     continue;
@@ -243,8 +299,7 @@ float TextLayout::Break(std::string_view text, const TextSettings& s, int size, 
                     continue;
                 }
                 // A word alone too wide: break it between characters.
-                const std::size_t cut =
-                    FittingPrefixOf(*this, shown, s, size, i, wordEnd, maxWidth);
+                const std::size_t cut = FittingPrefix(shown, s, size, i, wordEnd, maxWidth);
                 emit(i, i + cut);
                 lineStart = i + cut;
                 lineEnd = lineStart;
@@ -299,9 +354,11 @@ void TextLayout::Build(std::string_view text, const TextSettings& s, Vec2 rectSi
     std::size_t kept = ranges_.size();
     if (s.verticalOverflow == VerticalWrapMode::Truncate) {
         kept = 0;
-        while (kept < ranges_.size() &&
-               BlockHeightOf(kept + 1, s.lineSpacing) <= rectSize.y + kSlack)
+        float above = 0;  // the spaced height of the lines kept so far
+        while (kept < ranges_.size() && above + ranges_[kept].height <= rectSize.y + kSlack) {
+            above += ranges_[kept].height * s.lineSpacing;
             ++kept;
+        }
     }
     fits_ = kept == ranges_.size() && widest <= rectSize.x + kSlack &&
             blockHeight_ <= rectSize.y + kSlack;

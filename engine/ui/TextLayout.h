@@ -83,6 +83,9 @@ public:
     float MeasureRange(std::string_view shown, const TextSettings& s, int size, uint32_t a,
                        uint32_t b) const;
 
+    // The index of the first span that ends after shown byte `at` (Spans().size() when none).
+    std::size_t FirstSpanEndingAfter(uint32_t at) const;
+
     int FontSize() const { return fontSize_; }  // the size used (best fit may change it)
     const std::vector<TextLine>& Lines() const { return lines_; }
     // True when nothing was cut off and no line sticks out of the rectangle.
@@ -103,6 +106,10 @@ private:
     float BlockHeightOf(std::size_t lines, float spacing) const;
     // Breaks into ranges_ at a size; returns the widest line.
     float Break(std::string_view text, const TextSettings& s, int size, float maxWidth);
+    bool RangeFits(std::string_view shown, const TextSettings& s, int size, std::size_t a,
+                   std::size_t b, float maxWidth) const;
+    std::size_t FittingPrefix(std::string_view shown, const TextSettings& s, int size,
+                              std::size_t a, std::size_t stop, float maxWidth) const;
     bool FitsAt(std::string_view text, const TextSettings& s, int size, Vec2 rectSize);
 
     struct Range {

@@ -35,6 +35,7 @@ constexpr Color kMuted{0.74f, 0.78f, 0.72f, 1.0f};
 constexpr Color kGold{0.95f, 0.75f, 0.30f, 1.0f};
 constexpr Color kTrack{0.02f, 0.04f, 0.04f, 0.9f};
 constexpr Color kDayIcon{0.98f, 0.62f, 0.12f, 1.0f};
+constexpr Color kNoticeBack{0.55f, 0.13f, 0.11f, 0.92f};
 
 struct MeterLook {
     const char* icon;  // under "Icons/"
@@ -56,6 +57,7 @@ struct Hud {
     engine::Image* weather = nullptr;
     engine::GameObject* deathScreen = nullptr;
     RectTransform* deathCard = nullptr;
+    engine::GameObject* saveNotice = nullptr;
     engine::Button* deathButton = nullptr;
 };
 
@@ -191,6 +193,14 @@ void BuildClock(RectTransform& safe, Hud& hud) {
     Paint(wallet, kPanel, false, hud.rounded);
     hud.money = &PhoneScreen::Label("Money Text", wallet, "", 32, kGold, 16, 0, 288, 60,
                                     TextAnchor::MiddleRight, true);
+
+    // Shown by the life controller while saves fail (a full or locked disk).
+    RectTransform& notice = TopRight(GamePlay::SaveNoticeObject, safe, 24, 228, 320, 52);
+    Paint(notice, kNoticeBack, false, hud.rounded);
+    PhoneScreen::Label("Notice Text", notice, LifeGameSession::SaveFailedNotice, 21, kInk, 14, 0,
+                       292, 52, TextAnchor::MiddleCenter);
+    notice.gameObject().SetActive(false);
+    hud.saveNotice = &notice.gameObject();
 }
 
 void BuildDeathScreen(RectTransform& canvasRect, Hud& hud) {
@@ -235,6 +245,7 @@ void GamePlay::Build(engine::Scene& /*scene*/) {
     BuildDeathScreen(*safe.parentRect(), hud);
 
     session.Configure(hud.date, hud.time, hud.money);
+    session.saveNotice = hud.saveNotice;
     vitals.deathScreen = hud.deathScreen;
     vitals.deathText = hud.deathCard;
     vitals.deathButton = hud.deathButton;

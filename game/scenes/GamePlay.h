@@ -21,6 +21,7 @@ public:
     static constexpr const char* SceneName = "GamePlay";
     static constexpr const char* SessionObject = "Life Session";
     static constexpr const char* HudObject = "Gameplay HUD";
+    static constexpr const char* SaveNoticeObject = "Save Notice";
     static constexpr const char* DeathButtonCaption = "MENU UTAMA";
 
     // Fills a new scene with the controller, the HUD, the night shade and the backdrop.

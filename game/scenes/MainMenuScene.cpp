@@ -72,7 +72,7 @@ NicknameParts NicknameWindow(RectTransform& safe, const engine::SpritePtr& corne
     Kit::Label("Hint", *card, "Nama ini tampil di HUD dan di riwayat kematian.", 26, Kit::Muted,
                {0, 108}, {700, 36});
     engine::InputField& input =
-        Kit::TextInput("Nickname", *card, "Nickname", {0, 32}, {660, 78}, corners);
+        Kit::TextInput("Nickname", *card, "Nama panggilan", {0, 32}, {660, 78}, corners);
     engine::Text& error =
         Kit::Label("Nickname Error", *card, "", 26, Kit::ErrorColor, {0, -40}, {700, 40});
     Button& start = Kit::TextButton("Start", *card, "Mulai", {150, -140}, {280, 70}, corners,
@@ -131,11 +131,18 @@ void DeathList(RectTransform& safe, const engine::SpritePtr& corners) {
     RectTransform& content = PhoneScreen::Box("Entries", view, 0, 0, 640, 530);
     content.SetAnchors({0, 1}, {1, 1});
     content.SetSizeDelta({0, DeathHistoryView::MinimumHeight});
-    auto& text = content.gameObject().AddComponent<engine::Text>();
+    // The entries in view only; the list places this text where they fall in the content.
+    RectTransform& rows = PhoneScreen::Box("Rows", content, 0, 0, 640, 530);
+    rows.SetAnchors({0, 1}, {1, 1});
+    rows.SetSizeDelta({0, DeathHistoryView::MinimumHeight});
+    auto& text = rows.gameObject().AddComponent<engine::Text>();
     text.fontSize = 27;
     text.color = Kit::Ink;
     text.alignment = TextAnchor::UpperLeft;
     text.raycastTarget = false;
+    // Every entry keeps its five lines, so that the list can tell where each one lies; a line
+    // too long for the panel is clipped by the scroll view.
+    text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     text.verticalOverflow = engine::VerticalWrapMode::Overflow;
     scroll.content.Reset(&content);
     auto& list = panel.gameObject().AddComponent<DeathHistoryView>();

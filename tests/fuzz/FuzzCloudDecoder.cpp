@@ -1,5 +1,7 @@
 // Any bytes from the cloud slot: decoding either fails with the store's own error or gives a
-// sound profile that encodes and decodes again to the same profile.
+// sound profile that encodes and decodes again to the same profile, except for the offline-aid
+// due time, which belongs to one device and never travels (the encoder writes 0 there and leaves
+// the profile it was given alone).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const SaveError&) {
         return 0;
     }
+    const std::int64_t dueHere = profile.offlineAidDueUtcTicks;
     engine::Bytes again;
     try {
         again = CloudSaveCodec::EncodeCloud(profile);
@@ -29,10 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    const LifeSaveProfile back = CloudSaveCodec::DecodeCloud(again);
-    if (engine::Json(back) != engine::Json(profile))
+    if (profile.offlineAidDueUtcTicks != dueHere)
         std::abort();
-    if (back.offlineAidDueUtcTicks != 0)
+    const LifeSaveProfile back = CloudSaveCodec::DecodeCloud(again);
+    LifeSaveProfile travelled = profile;
+    travelled.offlineAidDueUtcTicks = 0;
+    if (engine::Json(back) != engine::Json(travelled))
         std::abort();
     return 0;
 }

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
         engine::ToBytes(R"({"format":2,"owner":"g","life":"{}","preferencesRevision":3,)"
                         R"("preferences":{"effects":0.5,"music":0.25,"hideFight":true}})"));
     Put(dir, "text-null-history", engine::ToBytes(R"({"history":null})"));
+    // A due time that stays on the device: the cloud round trip must not count it as a change.
+    Put(dir, "text-offline-aid-due", engine::ToBytes(R"({"offlineAidDueUtcTicks":5})"));
     Put(dir, "older-life-format", fuzz::SaveBytes(reinterpret_cast<const std::uint8_t*>("{}"), 2));
     engine::Bytes older = full;
     older[3] = '1';

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/sdl/SdlError.h"
 #include "engine/sdl/SdlFontSet.h"
@@ -74,6 +75,29 @@ TEST_F(SdlTextTest, CacheKeepsToItsPixelBudget) {
     }
     EXPECT_GT(cache.Entries(), 1u);
     EXPECT_LT(cache.Entries(), 50u);
+}
+
+TEST_F(SdlTextTest, EmojiComeFromTheColourFaceAsWideAsMeasured) {
+    SdlFontSet fonts;
+    if (!fonts.HasFallback())
+        GTEST_SKIP() << "no colour emoji font installed";
+    const std::string palm = "\xF0\x9F\x8C\xB4";  // not in the UI face at all
+    const std::string name = "Sari " + palm;
+    EXPECT_FALSE(fonts.NeedsFallback("Sari", 24, false));
+    ASSERT_TRUE(fonts.NeedsFallback(name, 24, false));
+    const int plain = fonts.MeasureWidth("Sari ", 24, false);
+    const int mixed = fonts.MeasureWidth(name, 24, false);
+    EXPECT_GT(mixed - plain, 12) << "the emoji takes about a square of the line";
+    EXPECT_LT(mixed - plain, 48);
+
+    SdlTextCache cache(screen.Renderer(), fonts);
+    const SdlTextCache::Line line = cache.Get(name, 24, false, false, 0xF2BF4C);
+    ASSERT_NE(line.texture, nullptr);
+    EXPECT_TRUE(line.ownColours);
+    EXPECT_EQ(line.width, mixed) << "drawn as wide as the layout measured it";
+    EXPECT_FALSE(cache.Get("Sari", 24, false).ownColours);
+    // The ink is part of a mixed line: another colour is another line.
+    EXPECT_NE(cache.Get(name, 24, false, false, 0xFFFFFF).texture, line.texture);
 }
 
 }  // namespace

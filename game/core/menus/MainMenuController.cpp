@@ -1,5 +1,8 @@
 #include "game/core/menus/MainMenuController.h"
 
+#include "engine/core/MainThread.h"
+#include "game/core/ui/EscapeCloses.h"
+
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -96,6 +99,22 @@ void MainMenuController::Start() {
     for (engine::GameObject* w :
          {nicknameWindow_.get(), overwriteWindow_.get(), settingsWindow_.get()})
         ShowWindow(w, false);
+    // Escape closes each window as its cancel or close button does.
+    const engine::Ref<MainMenuController> self(this);
+    for (engine::GameObject* w : {nicknameWindow_.get(), overwriteWindow_.get()}) {
+        if (w != nullptr) {
+            EscapeCloses::Attach(*w, [self] {
+                if (MainMenuController* m = self.get())
+                    m->CancelNewGame();
+            });
+        }
+    }
+    if (engine::GameObject* w = settingsWindow_.get()) {
+        EscapeCloses::Attach(*w, [self] {
+            if (MainMenuController* m = self.get())
+                m->CloseSettings();
+        });
+    }
     SetMenuError("");
 
     engine::OnClick(newGame_.get(), [this] { NewGame(); });
@@ -119,8 +138,22 @@ void MainMenuController::Start() {
         s->onValueChanged.AddListener([this](float v) { SetEffects(v); });
     if (auto* s = music_.get())
         s->onValueChanged.AddListener([this](float v) { SetMusic(v); });
-    if (auto* input = nickname_.get())
+    if (auto* input = nickname_.get()) {
         input->onValueChanged.AddListener([this](const std::string&) { SetNicknameError(""); });
+        // Enter confirms the name as the start button does; a refused name keeps the field
+        // in edit (the field ends its edit right after this, so it is taken up again later).
+        input->onSubmit.AddListener([this](const std::string&) {
+            const engine::Ref<MainMenuController> still(this);  // the menu may be gone after
+            StartNewGame();
+            engine::MainThread::Post([still] {
+                MainMenuController* menu = still.get();
+                if (menu == nullptr || !menu->NicknameOpen())
+                    return;
+                if (engine::InputField* field = menu->nickname_.get())
+                    field->ActivateInputField();
+            });
+        });
+    }
 
     RefreshSaveAvailability();
 }
@@ -166,16 +199,24 @@ void MainMenuController::OnDisable() {
 
 void MainMenuController::RefreshSaveAvailability() {
     std::optional<RentalGameState> life;
+    bool unreadable = false;
     try {
         LifeSaveStore store = LifeSaveStore::Default();
         if (store.Exists()) {
+            unreadable = true;
             life = store.Load();
+            unreadable = false;
             if (life->vitals.IsDead())
                 DeathHistoryStore::Finish(store, *life);
         }
     } catch (const std::exception&) {
         life.reset();
     }
+    // With both Continue and Revive hidden the player must learn why, and what New Game will do.
+    if (unreadable && MenuError().empty())
+        SetMenuError(UnreadableSaveError);
+    else if (!unreadable && MenuError() == UnreadableSaveError)
+        SetMenuError("");
     const bool alive = life && !life->vitals.IsDead();
     const bool dead = life && life->vitals.IsDead();
     if (auto* b = resume_.get())

@@ -1,5 +1,7 @@
 #include "game/core/menus/MenuWindowKit.h"
 
+#include "engine/ui/RectMask.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -144,12 +146,15 @@ engine::InputField& MenuWindowKit::TextInput(std::string name, UiParent parent,
     field.targetGraphic.Reset(&frame);
 
     const Vec2 inner{size.x - 36, size.y - 12};
+    // What is typed stays inside the box: the area clips it and the field scrolls it.
+    RectTransform& area = Rect("Text Area", box, {0, 0}, inner);
+    area.gameObject().AddComponent<engine::RectMask>();
     engine::Text& shown =
-        Label("Text", box, "", 32, Ink, {0, 0}, inner, engine::TextAnchor::MiddleLeft);
+        Label("Text", area, "", 32, Ink, {0, 0}, inner, engine::TextAnchor::MiddleLeft);
     shown.resizeTextForBestFit = false;
     shown.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    engine::Text& hint = Label("Placeholder", box, std::move(placeholder), 32, Muted, {0, 0}, inner,
-                               engine::TextAnchor::MiddleLeft);
+    engine::Text& hint = Label("Placeholder", area, std::move(placeholder), 32, Muted, {0, 0},
+                               inner, engine::TextAnchor::MiddleLeft);
     hint.fontStyle = engine::FontStyleKind::Italic;
     field.textComponent.Reset(&shown);
     field.placeholder.Reset(&hint);

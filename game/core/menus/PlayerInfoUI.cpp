@@ -1,5 +1,7 @@
 #include "game/core/menus/PlayerInfoUI.h"
 
+#include "game/core/ui/EscapeCloses.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -124,6 +126,18 @@ void PlayerInfoUI::Start() {
         conditionScale_ = c->localScale();
     LayoutFinanceRows();
     Wire();
+    if (engine::GameObject* w = window.get()) {
+        const engine::Ref<PlayerInfoUI> self(this);
+        EscapeCloses::Attach(*w, [self] {
+            PlayerInfoUI* ui = self.get();
+            if (ui == nullptr)
+                return;
+            if (ui->DetailOpen())
+                ui->CloseDetail();
+            else
+                ui->Close();
+        });
+    }
     for (engine::GameObject* w : {detailWindow.get(), window.get(), conditionWindow.get()})
         Hide(w);
     if (auto* t = conditionRowTemplate.get())
@@ -312,13 +326,6 @@ void PlayerInfoUI::Update() {
     DrawAlert();
     if (!IsOpen())
         return;
-    if (engine::Input::Main().GetKeyDown(engine::Key::Escape)) {
-        if (DetailOpen())
-            CloseDetail();
-        else
-            Close();
-        return;
-    }
     LifeGameSession* session = Session();
     if (session != nullptr && session->State().vitals.IsDead()) {
         Close();

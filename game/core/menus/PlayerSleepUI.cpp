@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/menus/MenuWindowKit.h"
+#include "game/core/ui/EscapeCloses.h"
 #include "game/core/ui/FullScreenModalBlocker.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
@@ -82,6 +83,13 @@ void PlayerSleepUI::Start() {
     engine::OnClick(sleepButton.get(), [this] { Open(false); });
     engine::OnClick(confirm.get(), [this] { BeginSleep(); });
     engine::OnClick(closeButton.get(), [this] { Close(); });
+    {
+        const engine::Ref<PlayerSleepUI> self(this);
+        EscapeCloses::Attach(*popup, [self] {
+            if (PlayerSleepUI* ui = self.get(); ui && ui->IsOpen())
+                ui->Close();
+        });
+    }
     if (engine::GameObject* panel = popup->FindChild("Panel")) {
         if (engine::GameObject* less = panel->FindChild("Less")) {
             if (auto* b = less->GetComponent<engine::Button>())
@@ -174,8 +182,7 @@ void PlayerSleepUI::Update() {
         return;
     RefreshPopup();
     // A shut door only holds back the confirmation; leaving the road's edge ends the choice.
-    if (Dead() || (!sheltered_ && !IsAtRoadEdge()) ||
-        engine::Input::Main().GetKeyDown(engine::Key::Escape))
+    if (Dead() || (!sheltered_ && !IsAtRoadEdge()))
         Close();
 }
 

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 #include "engine/base/Calendar.h"
+#include "engine/base/Format.h"
 #include "engine/base/JsonRecord.h"
 #include "engine/core/Log.h"
+#include "game/core/life/NicknameRules.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/core/save/SaveError.h"
 #include "game/core/save/SaveMigration.h"
 #include "game/core/save/SaveValidator.h"
@@ -33,6 +37,52 @@ std::atomic<std::int64_t (*)()> gUtcTicks{nullptr};
 void Check(const engine::FileResult& r) {
     if (!r)
         ThrowFile(r);
+}
+
+// The last profile read or written, with the bytes of the file it came from. A file whose bytes
+// are the same holds this profile, so it need not be inflated, parsed and validated again; any
+// change made behind the game's back shows as other bytes and is read afresh.
+struct KnownProfile {
+    const engine::FileSystem* files = nullptr;
+    std::string path;
+    engine::Bytes bytes;
+    LifeSaveProfile profile;
+    bool lifeChecked = false;  // its life passed ValidateLife
+};
+
+std::mutex gKnownMutex;
+KnownProfile gKnown;
+
+bool RecallKnown(const engine::FileSystem* files, const std::string& path,
+                 const engine::Bytes& bytes, LifeSaveProfile& profile, bool& lifeChecked) {
+    std::lock_guard lock(gKnownMutex);
+    if (gKnown.files != files || gKnown.path != path || gKnown.bytes != bytes)
+        return false;
+    profile = gKnown.profile;
+    lifeChecked = gKnown.lifeChecked;
+    return true;
+}
+
+void RememberKnown(const engine::FileSystem* files, const std::string& path, engine::Bytes bytes,
+                   LifeSaveProfile profile, bool lifeChecked) {
+    std::lock_guard lock(gKnownMutex);
+    gKnown.files = files;
+    gKnown.path = path;
+    gKnown.bytes = std::move(bytes);
+    gKnown.profile = std::move(profile);
+    gKnown.lifeChecked = lifeChecked;
+}
+
+void MarkKnownLifeChecked(const engine::FileSystem* files, const std::string& path) {
+    std::lock_guard lock(gKnownMutex);
+    if (gKnown.files == files && gKnown.path == path)
+        gKnown.lifeChecked = true;
+}
+
+// Main-thread operations wait for the background writer, so that one thread at a time touches
+// the disk and every read sees the newest save.
+void AwaitWriter() {
+    LifeSaveWriter::Shared().Flush();
 }
 
 }  // namespace
@@ -76,8 +126,27 @@ std::int64_t LifeSaveStore::NextRevision(std::int64_t previous) {
     return std::max(now, next);
 }
 
+void LifeSaveStore::ForgetKnownProfile() {
+    std::lock_guard lock(gKnownMutex);
+    gKnown = KnownProfile{};
+}
+
 void LifeSaveStore::SetUtcTicksSource(std::int64_t (*source)()) {
     gUtcTicks.store(source);
+}
+
+RentalGameState LifeSaveStore::Parse(std::string_view json) {
+    RentalGameState state = SaveMigration::Parse(json);
+    state.nickname = NicknameRules::FromSave(state.nickname);
+    return state;
+}
+
+// Names come back from a file that anyone may have edited: they are held to the rules a name
+// typed in the game follows, so no screen has to cope with a name of megabytes.
+static LifeSaveStore::Profile WithStoredNames(LifeSaveStore::Profile profile) {
+    for (DeathRecord& record : profile.history.entries)
+        record.nickname = NicknameRules::CutFromSave(record.nickname);
+    return profile;
 }
 
 // ---- reading
@@ -102,14 +171,26 @@ bool LifeSaveStore::LegacyKeysExist() {
 }
 
 LifeSaveStore::Profile LifeSaveStore::ReadProfile() {
+    bool lifeChecked = false;
+    return ReadProfile(lifeChecked);
+}
+
+LifeSaveStore::Profile LifeSaveStore::ReadProfile(bool& lifeChecked) {
+    AwaitWriter();
+    lifeChecked = false;
     Profile profile;
     const std::string path = SavePath();
     if (files_->Exists(path)) {
         engine::Bytes bytes;
         Check(files_->ReadAll(path, bytes));
+        if (RecallKnown(files_, path, bytes, profile, lifeChecked))
+            return profile;
         SavePayload::Decoded payload = SavePayload::Decode(bytes);
-        if (payload.magic == ProfileMagic)
-            return SaveMigration::ParseProfile(payload.text);
+        if (payload.magic == ProfileMagic) {
+            profile = WithStoredNames(SaveMigration::ParseProfile(payload.text));
+            RememberKnown(files_, path, std::move(bytes), profile, false);
+            return profile;
+        }
         // An older life format: its text is given up and a fresh profile takes its place.
         profile.ProgressReset = true;
     }
@@ -122,6 +203,7 @@ LifeSaveStore::Profile LifeSaveStore::ReadProfile() {
 }
 
 bool LifeSaveStore::Exists() {
+    AwaitWriter();
     if (!files_->Exists(SavePath()))
         return false;
     try {
@@ -140,6 +222,21 @@ LifeSaveStore::Preferences LifeSaveStore::ReadPreferences() {
 }
 
 // ---- writing
+
+void LifeSaveStore::KeepCopy(std::string_view why) {
+    const std::string path = SavePath();
+    if (!files_->Exists(path))
+        return;
+    engine::Bytes bytes;
+    Check(files_->ReadAll(path, bytes));
+    const std::string stamp = engine::FormatDate(engine::DateTime::UtcNow(), "yyyyMMdd-HHmmss");
+    std::string copy = path + "." + std::string(why) + "-" + stamp + BackupSuffix;
+    for (int n = 2; files_->Exists(copy); ++n)
+        copy = path + "." + std::string(why) + "-" + stamp + "-" + std::to_string(n) + BackupSuffix;
+    // Nothing is replaced unless the copy is safe on the disk.
+    Check(files_->WriteAtomic(copy, bytes));
+    Warn("Save lama disalin ke " + copy + " sebelum diganti.");
+}
 
 void LifeSaveStore::RemoveIfPresent(const std::string& path) {
     if (files_->Exists(path))
@@ -162,7 +259,15 @@ void LifeSaveStore::DeleteOldFiles() {
 }
 
 void LifeSaveStore::WriteProfile(const Profile& profile) {
+    WriteProfile(profile, false);
+}
+
+void LifeSaveStore::WriteProfile(const Profile& profile, bool lifeChecked) {
+    AwaitWriter();
     SaveValidator::ValidateProfile(profile);
+    // A file of an older format gives up its life and history: keep it as it was.
+    if (profile.ProgressReset)
+        KeepCopy("format-lama");
     // Encoded before the disk is touched: a profile that cannot be encoded writes nothing.
     const engine::Bytes bytes = SavePayload::Encode(profile);
     Check(files_->CreateDirectories(directory_));
@@ -171,6 +276,10 @@ void LifeSaveStore::WriteProfile(const Profile& profile) {
     try {
         Check(files_->WriteAll(temp, bytes));
         Check(files_->ReplaceAtomic(temp, path));
+        // What reading these bytes back would give: the flag is never written.
+        Profile stored = WithStoredNames(profile);
+        stored.ProgressReset = false;
+        RememberKnown(files_, path, bytes, std::move(stored), lifeChecked);
         DeleteOldFiles();
     } catch (...) {
         RemoveIfPresent(temp);
@@ -204,9 +313,9 @@ void LifeSaveStore::WritePending(const std::optional<CashAidReceipt>& receipt) {
 // ---- the life
 
 RentalGameState LifeSaveStore::Load() {
+    AwaitWriter();
     const Profile profile = ReadProfile();
-    RentalGameState state =
-        profile.HasLife() ? SaveMigration::Parse(profile.life) : RentalGameState();
+    RentalGameState state = profile.HasLife() ? Parse(profile.life) : RentalGameState();
     if (!files_->Exists(SavePath()))
         WriteProfile(profile);
     return state;
@@ -214,19 +323,25 @@ RentalGameState LifeSaveStore::Load() {
 
 LifeSaveStore::Profile LifeSaveStore::ReadProfileForLife(bool replaceUnreadable) {
     Profile profile;
+    bool lifeChecked = false;
     try {
-        profile = ReadProfile();
+        profile = ReadProfile(lifeChecked);
     } catch (const SaveError& e) {
         // Only a new game the player confirmed may give up a file that cannot be read.
         if (!replaceUnreadable || !e.IsUnreadableData())
             throw;
+        KeepCopy("tidak-terbaca");
         return Profile{};
     }
+    if (lifeChecked)
+        return profile;  // a life this game wrote or already checked
     try {
         SaveMigration::ValidateLife(profile);
+        MarkKnownLifeChecked(files_, SavePath());
     } catch (const SaveError& e) {
         if (!replaceUnreadable || !e.IsUnreadableData())
             throw;
+        KeepCopy("tidak-terbaca");
     }
     return profile;
 }
@@ -244,10 +359,11 @@ void LifeSaveStore::WriteLife(Profile& profile, RentalGameState& state, bool exp
     const std::int64_t r = NextRevision(profile.progressRevision);
     profile.lifeRevision = r;
     profile.progressRevision = r;
-    WriteProfile(profile);
+    WriteProfile(profile, true);  // the life is the one just validated
 }
 
 void LifeSaveStore::Delete() {
+    AwaitWriter();
     const std::string path = SavePath();
     std::optional<Profile> profile;
     try {
@@ -275,6 +391,7 @@ void LifeSaveStore::Delete() {
 }
 
 void LifeSaveStore::Migrate() {
+    AwaitWriter();
     try {
         const bool anyFile = files_->Exists(SavePath()) || files_->Exists(LegacyPath()) ||
                              files_->Exists(LegacyHistory()) || files_->Exists(LegacyPending());

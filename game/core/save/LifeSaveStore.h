@@ -7,6 +7,10 @@
 // save file is always either the old one or the complete new one. A file that cannot be read is
 // never overwritten by an ordinary save.
 //
+// The profile last read or written is kept with the file's bytes: while the file holds those
+// bytes it is not inflated, parsed and validated again. Operations wait for the background
+// autosave (LifeSaveWriter) first, so they always see the newest save.
+//
 // Operations throw SaveError on failure unless a result is stated.
 
 #include <array>
@@ -47,6 +51,8 @@ public:
     static constexpr const char* LegacyHistoryFileName = "death-history-v1.json";
     static constexpr const char* LegacyPendingFileName = "cash-aid-pending.json";
     static constexpr const char* TempSuffix = ".tmp";
+    // A save file the game could not read, kept beside it before it is replaced.
+    static constexpr const char* BackupSuffix = ".bak";
 
     // A store over `directory`. Warnings go to the engine's log unless a sink is given.
     explicit LifeSaveStore(std::string directory,
@@ -104,14 +110,25 @@ public:
     // max(current UTC ticks, previous + 1): follows the clock, and still grows when the clock
     // stands still or goes back.
     static std::int64_t NextRevision(std::int64_t previous);
+    // Forgets the profile kept from the last read or write, so that the next read inflates,
+    // parses and validates the file again (a cold start, for benchmarks).
+    static void ForgetKnownProfile();
     // The clock revisions follow; nullptr restores the system clock. For tests.
     static void SetUtcTicksSource(std::int64_t (*source)());
+    // The life of a stored profile, migrated and with its name held to the nickname rules.
+    static RentalGameState Parse(std::string_view json);
 
 private:
+    // ReadProfile, telling whether the life in it is known to pass ValidateLife.
+    Profile ReadProfile(bool& lifeChecked);
+    void WriteProfile(const Profile& profile, bool lifeChecked);
     std::string PathOf(std::string_view name) const;
     bool LegacyKeysExist();
     Preferences LegacyPreferences(bool& anyKey);
     void DeleteOldFiles();
+    // Copies the save file (when there is one) beside itself under a name saying `why` and
+    // when, and logs where; throws when the copy cannot be made.
+    void KeepCopy(std::string_view why);
     void RemoveIfPresent(const std::string& path);
     void Warn(const std::string& message) const;
 

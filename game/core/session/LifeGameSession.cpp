@@ -12,11 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/files/FileSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/hud/DayNightOverlay.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/life/NicknameRules.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/core/sound/GameplaySoundscape.h"
 #include "game/core/ui/MainMenuSafeArea.h"
 #include "game/core/ui/PhoneScreen.h"
@@ -37,70 +40,6 @@ constexpr engine::Color kCharmFill{0.35f, 0.86f, 0.55f, 1.0f};
 
 bool PositiveFinite(double v) {
     return v > 0.0 && std::isfinite(v);
-}
-
-// ---- UTF-8 text as the rest of the game counts it (in UTF-16 units)
-
-struct CodePoint {
-    char32_t value = 0;
-    std::size_t bytes = 1;
-};
-
-// The code point starting at `at`; a malformed byte counts as one unit of its own.
-CodePoint Decode(std::string_view s, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(s[at]);
-    std::size_t n = lead < 0x80           ? 1
-                    : (lead >> 5) == 0x6  ? 2
-                    : (lead >> 4) == 0xE  ? 3
-                    : (lead >> 3) == 0x1E ? 4
-                                          : 0;
-    if (n == 0 || at + n > s.size())
-        return {lead, 1};
-    char32_t cp = n == 1 ? lead : lead & (0x7F >> n);
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(s[at + i]);
-        if ((c & 0xC0) != 0x80)
-            return {lead, 1};
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return {cp, n};
-}
-
-// White space as the platform's string trimming knows it.
-bool IsWhiteSpace(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-std::string_view Trim(std::string_view s) {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    for (std::size_t at = 0; at < s.size();) {
-        const CodePoint cp = Decode(s, at);
-        if (!IsWhiteSpace(cp.value)) {
-            if (end == 0)
-                begin = at;
-            end = at + cp.bytes;
-        }
-        at += cp.bytes;
-    }
-    return end == 0 ? std::string_view() : s.substr(begin, end - begin);
-}
-
-// The longest prefix of at most `units` UTF-16 units that ends between two characters.
-std::string_view FirstUnits(std::string_view s, int units) {
-    int used = 0;
-    std::size_t at = 0;
-    while (at < s.size()) {
-        const CodePoint cp = Decode(s, at);
-        const int width = cp.value > 0xFFFF ? 2 : 1;
-        if (used + width > units)
-            break;
-        used += width;
-        at += cp.bytes;
-    }
-    return s.substr(0, at);
 }
 
 std::int64_t MinuteNumber(const engine::DateTime& t) {
@@ -229,13 +168,14 @@ void LifeGameSession::Update() {
             ApplyCarryWeight(engine::Time::unscaledDeltaTime());
     }
     if (state_.dating.Advance(state_.gameSeconds))
-        TrySave();
+        QueueSave();
     Refresh();
     const float now = engine::Time::unscaledTime();
     if (now > lastSave_ + AutosaveSeconds) {
-        TrySave();
+        QueueSave();
         lastSave_ = now;
     }
+    TakeSaveOutcomes();
 }
 
 void LifeGameSession::LateUpdate() {
@@ -321,27 +261,76 @@ void LifeGameSession::RefreshDeath() {
 
 // ---- saving
 
-bool LifeGameSession::TrySave() {
+bool LifeGameSession::NoteSavedScene() {
     if (!saveEnabled || !engine::Application::isPlaying())
         return false;
     const std::string& scene = SceneName();
-    const bool dead = state_.vitals.IsDead();
     // The room and the burglary are never a place to continue in, except as the place of death.
-    if (dead || IsGameplayScene(scene))
+    if (state_.vitals.IsDead() || IsGameplayScene(scene))
         state_.savedScene = scene;
+    return true;
+}
 
+bool LifeGameSession::TrySave() {
+    if (!NoteSavedScene())
+        return false;
+    // What was queued before is older than this save: its outcome comes first.
+    LifeSaveWriter::Shared().Flush();
+    TakeSaveOutcomes();
     try {
         LifeSaveStore store = LifeSaveStore::Default();
-        if (dead) {
+        if (state_.vitals.IsDead()) {
             DeathHistoryStore::Finish(store, state_);
         } else {
             store.Save(state_, false);
         }
+        NoteSaveOutcome(true, {});
         return true;
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("Gagal menyimpan progres: ") + e.what(), this);
+        NoteSaveOutcome(false, e.what());
         return false;
     }
+}
+
+void LifeGameSession::QueueSave() {
+    if (state_.vitals.IsDead()) {
+        TrySave();  // a death is recorded once, at once
+        return;
+    }
+    if (!NoteSavedScene())
+        return;
+    // The frame only takes the snapshot; the writer thread does the rest.
+    state_.ExpireBatuBacan();
+    LifeSaveWriter::Shared().Queue(engine::PersistentDataPath(), engine::SharedFileSystem(),
+                                   state_.Copy());
+}
+
+void LifeGameSession::TakeSaveOutcomes() {
+    LifeSaveWriter& writer = LifeSaveWriter::Shared();
+    if (writer.Finished() == seenSaves_)
+        return;
+    seenSaves_ = writer.Finished();
+    writer.TakeOutcomes(outcomes_);
+    for (LifeSaveWriter::Outcome& o : outcomes_) {
+        for (const std::string& w : o.warnings)
+            engine::Log::Warning(w, this);
+        NoteSaveOutcome(o.ok, o.error);
+    }
+    outcomes_.clear();
+}
+
+void LifeGameSession::NoteSaveOutcome(bool ok, const std::string& error) {
+    if (!ok)
+        engine::Log::Warning(std::string("Gagal menyimpan progres: ") + error, this);
+    saveFailing_ = !ok;
+    if (engine::GameObject* notice = saveNotice.get(); notice && notice->activeSelf() != !ok)
+        notice->SetActive(!ok);
+}
+
+void LifeGameSession::OnDestroy() {
+    // The files a queued save writes to may go with the scene (tests swap them): finish it.
+    LifeSaveWriter::Shared().Flush();
+    TakeSaveOutcomes();
 }
 
 bool LifeGameSession::TryApplyTravelState(RentalGameState replacement) {
@@ -397,9 +386,7 @@ bool LifeGameSession::AdvanceSleep(double seconds) {
 }
 
 void LifeGameSession::SetNickname(std::string_view value) {
-    const std::string_view trimmed = Trim(value);
-    state_.nickname = trimmed.empty() ? std::string(DefaultNickname)
-                                      : std::string(FirstUnits(trimmed, NicknameUnits));
+    state_.nickname = NicknameRules::Stored(value);
     TrySave();
     Refresh();
 }

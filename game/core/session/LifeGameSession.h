@@ -16,6 +16,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -26,8 +27,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/hud/DayNightOverlay.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/life/NicknameRules.h"
 #include "game/core/life/PlayerMotion.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveWriter.h"
 
 namespace engine {
 class Scene;
@@ -41,15 +44,19 @@ public:
     static constexpr double AutosaveSeconds = 10.0;
     // Ten 365-day years: the longest night AdvanceSleep accepts.
     static constexpr double MaxSleepSeconds = 315'360'000.0;
-    static constexpr const char* DefaultNickname = "Udin";
+    static constexpr const char* DefaultNickname = NicknameRules::DefaultNickname;
     // UTF-16 units kept by SetNickname.
-    static constexpr int NicknameUnits = 24;
+    static constexpr int NicknameUnits = NicknameRules::StoredUnits;
     static constexpr const char* StatusPath = "Player Status";
+    // What the save notice says: the progress since the last good save is not on the disk.
+    static constexpr const char* SaveFailedNotice = "Progres belum tersimpan";
 
     // ---- set when the scene is built (read only by the controller)
     engine::Ref<engine::Text> dateText;
     engine::Ref<engine::Text> timeText;
     engine::Ref<engine::Text> moneyText;
+    // Shown while saves fail, hidden again by the next save that succeeds (optional).
+    engine::Ref<engine::GameObject> saveNotice;
     // Off in a scene that must never write the save (a new life is used instead of the saved).
     bool saveEnabled = true;
 
@@ -73,7 +80,8 @@ public:
     // Brings the HUD and the record-driven state of the scene up to date; runs every frame and
     // after every change a window makes.
     void Refresh();
-    // Saves the live record; false (logged as a warning) when it was not stored.
+    // Saves the live record and waits for it (after any autosave still being written); false
+    // (logged as a warning) when it was not stored.
     bool TrySave();
     // TrySave for callers that do not roll back.
     void Save() { TrySave(); }
@@ -122,8 +130,18 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    // True from a failed save (the autosave's included) until a save succeeds again.
+    bool SaveFailing() const { return saveFailing_; }
 
 private:
+    // The autosave: a snapshot handed to the background writer; its outcome arrives later.
+    void QueueSave();
+    // Records the scene to continue in; false when this controller does not save.
+    bool NoteSavedScene();
+    void TakeSaveOutcomes();
+    void NoteSaveOutcome(bool ok, const std::string& error);
     // The scene's windows that stop the clock while open. None of them is part of the scene
     // yet: places, the conversation panel, the room, the bag, pickpocketing and the travel map
     // join this check as they are added.
@@ -149,6 +167,9 @@ private:
     bool deathHandled_ = false;
     bool sleepInProgress_ = false;
     bool arrivalInitialized_ = false;
+    bool saveFailing_ = false;
+    std::uint64_t seenSaves_ = 0;
+    std::vector<LifeSaveWriter::Outcome> outcomes_;
 
     engine::Ref<PlayerVitalsHUD> vitalsHUD_;
     engine::Ref<DayNightOverlay> dayNightOverlay_;

@@ -1,5 +1,7 @@
 #include "game/core/settings/GameplaySettingsUI.h"
 
+#include "game/core/ui/EscapeCloses.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -32,6 +34,13 @@ void GameplaySettingsUI::Configure(engine::GameObject* panel, engine::Button* tr
         openToken_ = open_->onClick.AddListener([this] { Open(); });
     if (close_)
         closeToken_ = close_->onClick.AddListener([this] { Close(); });
+    if (engine::GameObject* w = window_.get()) {
+        const engine::Ref<GameplaySettingsUI> self(this);
+        EscapeCloses::Attach(*w, [self] {
+            if (GameplaySettingsUI* ui = self.get())
+                ui->Close();
+        });
+    }
     if (effects_) {
         effectsToken_ = effects_->onValueChanged.AddListener([this](float v) {
             GameAudioPreferences::SetEffects(v);

@@ -19,6 +19,8 @@ namespace kv {
 class GameplaySettingsUI final : public engine::Component {
 public:
     static constexpr const char* WindowName = "Settings Window";
+    // Above the sleep button's screen (20) and the profile overlay (30), below the game-over card.
+    static constexpr int WindowSortingOrder = 35;
     static constexpr const char* MainMenuName = "Main Menu";
     static constexpr const char* SaveErrorName = "Save Error";
     static constexpr const char* MainMenuScene = "MainMenu";

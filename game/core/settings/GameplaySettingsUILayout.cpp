@@ -2,6 +2,8 @@
 // in the look and words of the main menu's own settings window.
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "game/core/menus/MenuWindowKit.h"
 #include "game/core/settings/GameplaySettingsUI.h"
 #include "game/core/ui/ButtonClickSfx.h"
@@ -54,6 +56,12 @@ GameplaySettingsUI& GameplaySettingsUI::Build(engine::RectTransform& safeArea) {
     engine::Button& gear = AddGearButton(layer.gameObject(), corners);
 
     RectTransform& window = Kit::ModalWindow(WindowName, layer, {780, 460}, corners);
+    // The window and its dim are drawn above every other screen of the scene (the sleep button
+    // has a canvas of its own), so nothing of the HUD stays bright or tappable over it.
+    auto& canvas = window.gameObject().AddComponent<engine::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = GameplaySettingsUI::WindowSortingOrder;
+    window.gameObject().AddComponent<engine::GraphicRaycaster>();
     engine::GameObject& card = *window.gameObject().FindChild("Card");
     Kit::Label("Title", card, "Pengaturan", 40, Kit::Gold, {0, 170}, {700, 56},
                TextAnchor::MiddleCenter, true);

@@ -185,5 +185,21 @@ TEST_F(EngineScriptWorldUiTest, TapsMustLandOnTheObjectOrInsideIt) {
     }
 }
 
+TEST_F(EngineScriptWorldUiTest, PanelsMustLieInsideTheScreenAndApart) {
+    // Apart: the button (its label paints nothing) and the lower of the two covering images.
+    EXPECT_EQ(world.CheckPanels({"Canvas/Button", "Canvas/Under"}), "");
+    // Everything on the canvas: the cover lies half over "Under".
+    const std::string overlap = world.CheckPanels({"Canvas"});
+    EXPECT_NE(overlap.find("\"Canvas/Under\" overlaps \"Canvas/Cover\""), std::string::npos)
+        << overlap;
+    // A panel pushed past the right edge.
+    GameObject* canvas = engine.scenes().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    Box("Wide", *canvas, 1450, 700, 300, 100).gameObject().AddComponent<Image>();
+    const std::string out = world.CheckPanels({"Canvas/Wide"});
+    EXPECT_NE(out.find("sticks out of the 800 x 450 screen"), std::string::npos) << out;
+    EXPECT_NE(world.CheckPanels({"Canvas/Missing"}), "");
+}
+
 }  // namespace
 }  // namespace engine

@@ -140,5 +140,35 @@ TEST_F(InputFieldTest, ReadOnlyOrLockedFieldsDoNotFocus) {
     EXPECT_FALSE(field->isFocused());
 }
 
+TEST_F(InputFieldTest, ALongLineScrollsToKeepTheCaretInsideTheBox) {
+    // The box is 300 wide; at size 20 the fake font advances 10 per character.
+    const Vec2 base = shown->rectTransform()->offsetMin();
+    Focus();
+    Type(std::string(60, 'x'));  // 600 wide: twice the box
+    const float start = shown->rectTransform()->offsetMin().x - base.x;
+    EXPECT_LT(start, -290.0f) << "the text moved left";
+    // Wherever the caret is, it lies inside the box.
+    auto caretInside = [&] {
+        const float caretX = start + 10.0f * static_cast<float>(field->caretPosition());
+        return caretX >= -0.5f && caretX <= 300.5f;
+    };
+    EXPECT_TRUE(caretInside()) << start;
+    EXPECT_FLOAT_EQ(shown->rectTransform()->sizeDelta().x, 0.0f) << "the box keeps its size";
+    ui.input.InjectKey(Key::Home, true);
+    ui.Frame();
+    ui.input.InjectKey(Key::Home, false);
+    ui.Frame();
+    EXPECT_EQ(field->caretPosition(), 0);
+    EXPECT_FLOAT_EQ(shown->rectTransform()->offsetMin().x, base.x) << "back at the start";
+    // A short text never moves.
+    field->SetText("pendek");
+    ui.input.InjectKey(Key::End, true);
+    ui.Frame();
+    ui.input.InjectKey(Key::End, false);
+    ui.Frame();
+    EXPECT_FLOAT_EQ(shown->rectTransform()->offsetMin().x, base.x);
+    field->DeactivateInputField();  // before the fixture's records go
+}
+
 }  // namespace
 }  // namespace engine

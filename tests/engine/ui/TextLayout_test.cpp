@@ -169,5 +169,73 @@ TEST(TextLayout, RichTextTakesTagsOutAndGivesEachStretchItsLook) {
     EXPECT_EQ(layout.Spans()[1].start, 1u);
 }
 
+// Counts the bytes every Measure call looks at: the work of a layout, whatever the machine.
+class CountingFont : public FakeFont {
+public:
+    float Measure(std::string_view utf8, int size, FontStyle style) const override {
+        measured += utf8.size();
+        return FakeFont::Measure(utf8, size, style);
+    }
+    mutable std::size_t measured = 0;
+};
+
+TEST(TextLayout, WorkGrowsLinearlyWithTheText) {
+    // A name with no blank (the worst case: every line cuts one long word), one with blanks
+    // and rich text full of tags that do not close: laying out eight times the text may take
+    // about eight times the work, not sixty-four.
+    struct Case {
+        const char* what;
+        std::string unit;
+        bool rich;
+    } cases[] = {
+        {"one long word",
+         "\xC3\xA9"
+         "a",
+         false},
+        {"many words", "abc ", false},
+        {"unclosed tags", "<b<", true},
+        {"closed tags", "<b>x</b>", true},
+    };
+    for (const Case& c : cases) {
+        std::size_t work[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            std::string text;
+            for (int i = 0; i < (k == 0 ? 2000 : 16000); ++i)
+                text += c.unit;
+            CountingFont font;
+            TextSettings s = Settings(10);
+            s.font = &font;
+            s.richText = c.rich;
+            s.verticalOverflow = VerticalWrapMode::Overflow;
+            TextLayout layout;
+            layout.Build(text, s, {200, 100});
+            ASSERT_GT(layout.Lines().size(), 10u) << c.what;
+            work[k] = font.measured;
+        }
+        EXPECT_LT(work[1], work[0] * 12) << c.what << ": " << work[0] << " then " << work[1];
+    }
+}
+
+TEST(TextLayout, ALongWordStillFillsEveryLineToItsWidth) {
+    // The cheap probing of a long word may not change where it breaks: each line but the last
+    // takes as many characters as fit (size 10: 5 units each, 40 per line of 200).
+    std::string text(1000, 'a');
+    TextSettings s = Settings(10);
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    TextLayout layout;
+    layout.Build(text, s, {200, 100});
+    ASSERT_EQ(layout.Lines().size(), 25u);
+    for (const TextLine& line : layout.Lines())
+        EXPECT_EQ(line.length, 40u);
+    // Two-byte characters are never split: 40 of them per line as well.
+    std::string wide;
+    for (int i = 0; i < 100; ++i)
+        wide += "\xC3\xA9";
+    layout.Build(wide, s, {200, 100});
+    ASSERT_EQ(layout.Lines().size(), 3u);
+    EXPECT_EQ(layout.Lines()[0].length, 80u);
+    EXPECT_EQ(layout.Lines()[2].length, 40u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
-// What one autosave costs for a life played for a year: the whole round of the store (read,
-// inflate, parse, validate, serialise, compress, write, sync, replace), one load, and the bare
-// zlib compression of the same profile text for comparison.
+// What one autosave costs for a life played for a year: the whole round of the store (check the
+// file against the profile it holds, validate, serialise, compress, write, sync, replace), one
+// load, and beside them the floor: compressing the same profile text, writing, syncing and
+// renaming it, and zlib alone.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -9,7 +10,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/game/core/save/YearOldLife.h"
 #include "engine/base/JsonRecord.h"
+#include "engine/files/Gzip.h"
 #include "engine/files/RealFileSystem.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/LifeSaveStore.h"
@@ -19,32 +22,6 @@
 
 namespace kv {
 namespace {
-
-// A life a year in: a full bag, many burgled houses and scavenged blocks, loan messages.
-RentalGameState YearOldLife() {
-    RentalGameState s;
-    s.nickname = "Budi Santoso";
-    s.gameSeconds = 365.0 * RentalGameState::DaySeconds + 12'345.5;
-    s.nextBill = s.gameSeconds + 20.0 * RentalGameState::DaySeconds;
-    s.money = 1'234'567;
-    s.halalIncome = 45'678'901;
-    s.haramIncome = 3'210'000;
-    s.theftIncome = 1'500'000;
-    s.lastPocongArrivalDay = 360;
-    for (int i = 0; i < 180; ++i) {
-        const std::string id = "kelontong/barang-" + std::to_string(i);
-        s.inventory.Add(id, "Barang belanjaan nomor " + std::to_string(i), "Belanjaan", 1 + i % 7,
-                        std::string_view("Barang dari warung kelontong."));
-    }
-    for (int i = 0; i < 400; ++i)
-        s.enteredHouses.push_back("Blok-" + std::to_string(i) + "-A");
-    for (int i = 0; i < 200; ++i)
-        s.scavenging.blocks.push_back({1'000 + i, i % 128, s.gameSeconds + 3'600.0 * (i % 24)});
-    for (int i = 0; i < 60; ++i)
-        s.pinjol.messages.push_back("Pengingat cicilan minggu ke-" + std::to_string(i));
-    s.pinjol.readCount = 60;
-    return s;
-}
 
 LifeSaveProfile ProfileWithHistory() {
     LifeSaveProfile p;
@@ -88,6 +65,27 @@ void BM_LoadYearOldLife(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_LoadYearOldLife)->Unit(benchmark::kMillisecond);
+
+// The floor of a save: the same profile text compressed as the store does, written to a
+// temporary file, synced and renamed over the save file, on the same disk.
+void BM_CompressWriteSyncSameBytes(benchmark::State& st) {
+    BenchDir dir;
+    engine::RealFileSystem disk;
+    LifeSaveProfile profile = ProfileWithHistory();
+    RentalGameState life = YearOldLife();
+    LifeSaveStore::Validate(life);
+    profile.life = engine::Json(life).dump();
+    const std::string text = SavePayload::ProfileText(profile);
+    const std::string path = dir.path() + "/floor.dat";
+    for (auto _ : st) {
+        const engine::Bytes packed =
+            engine::GzipCompress(engine::AsBytes(text), SavePayload::CompressionLevel);
+        if (!disk.WriteAll(path + ".tmp", packed) || !disk.ReplaceAtomic(path + ".tmp", path))
+            st.SkipWithError("the disk refused the write");
+    }
+    st.counters["text_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_CompressWriteSyncSameBytes)->Unit(benchmark::kMillisecond);
 
 // zlib alone on the text a save compresses, at the level the store uses.
 void BM_ZlibCompressSameBytes(benchmark::State& st) {

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
@@ -17,7 +18,8 @@ using menus_test::DeadLife;
 using menus_test::ScratchData;
 using menus_test::World;
 
-// A list text of 640 x 100 under a plain canvas, with the view on it.
+// The list's rows text in a 640 x 100 content rectangle under a plain canvas, with the view on
+// the canvas.
 class DeathListTest : public ::testing::Test {
 public:
     void Start() {
@@ -25,10 +27,14 @@ public:
             engine::GameObject& root = engine::GameObject::Create("Canvas");
             engine::RectTransform::Of(root);
             root.AddComponent<engine::Canvas>();
-            engine::RectTransform& rect = PhoneScreen::Box("Entries", root, 0, 0, 640, 100);
-            text = &rect.gameObject().AddComponent<engine::Text>();
+            engine::RectTransform& content = PhoneScreen::Box("Entries", root, 0, 0, 640, 100);
+            engine::RectTransform& rows = PhoneScreen::Box("Rows", content, 0, 0, 640, 100);
+            text = &rows.gameObject().AddComponent<engine::Text>();
             text->fontSize = 27;
-            view = &rect.gameObject().AddComponent<DeathHistoryView>();
+            text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+            text->verticalOverflow = engine::VerticalWrapMode::Overflow;
+            view = &root.AddComponent<DeathHistoryView>();
+            view->Configure(text);
         });
         world.Open("List");
     }
@@ -40,7 +46,7 @@ public:
         LifeSaveStore store = LifeSaveStore::Default();
         DeathHistoryStore::Finish(store, s);
     }
-    float Height() const { return text->rectTransform()->sizeDelta().y; }
+    float Height() const { return view->ContentRect()->sizeDelta().y; }
 
     ScratchData data;
     World world;
@@ -88,9 +94,13 @@ TEST_F(DeathListTest, TheListIsNeverShorterThanTheScrollViewAndGrowsWithItsText)
     for (int i = 0; i < 12; ++i)
         Die("Korban " + std::to_string(i), 2 + i, i);
     world.Do([this] { view->Refresh(); });
-    EXPECT_FLOAT_EQ(Height(), text->preferredHeight() + 16.0f);
+    // As high as the whole list laid out in the rows' look, whatever part of it is shown.
+    LifeSaveStore store = LifeSaveStore::Default();
+    const std::string whole = DeathHistoryView::Describe(DeathHistoryStore::Read(store));
+    EXPECT_FLOAT_EQ(Height(),
+                    engine::TextLayout::PreferredHeight(whole, text->Settings(), 640) + 16.0f);
     EXPECT_GT(Height(), DeathHistoryView::MinimumHeight);
-    EXPECT_FLOAT_EQ(text->rectTransform()->sizeDelta().x, 640.0f) << "the width stays";
+    EXPECT_FLOAT_EQ(view->ContentRect()->sizeDelta().x, 640.0f) << "the width stays";
 }
 
 TEST_F(DeathListTest, AnUnreadableProfileShowsTheFixedLine) {
@@ -101,6 +111,37 @@ TEST_F(DeathListTest, AnUnreadableProfileShowsTheFixedLine) {
     Start();
     EXPECT_TRUE(view->gameObject().activeSelf());
     EXPECT_EQ(text->text, DeathHistoryView::ReadError);
+}
+
+TEST_F(DeathListTest, AHistoryOfAnyLengthLaysOutOnlyTheEntriesInView) {
+    // 100,000 deaths, the newest with a name of 64,000 characters written by hand into the file.
+    LifeSaveStore store = LifeSaveStore::Default();
+    LifeSaveProfile profile;
+    for (int i = 0; i < 100000; ++i) {
+        profile.history.entries.push_back({"run" + std::to_string(i), "Korban " + std::to_string(i),
+                                           "01/11/2026 08:00", "Kelaparan", "GamePlay", i});
+    }
+    profile.history.entries.back().nickname = std::string(64000, 'x');
+    store.WriteProfile(profile);
+    Start();
+    ASSERT_EQ(view->EntryCount(), 100000u);
+    EXPECT_LT(view->EndShown() - view->FirstShown(), 10u);
+    EXPECT_LT(text->text.size(), 2000u) << "only the entries in view are written out";
+    EXPECT_EQ(text->text.rfind(std::string(24, 'x') + "\nTgl kematian", 0), 0u)
+        << "the stored name is held to the nickname length";
+    const float entry = Height() / 100000.0f;
+    EXPECT_GT(Height(), 100000.0f * 5 * 27) << "the content still spans every entry";
+
+    // Scrolled to the end, the oldest entries are shown, at the bottom of the content.
+    world.Do([&] {
+        engine::RectTransform* content = view->ContentRect();
+        content->SetAnchoredPosition({0, Height() - 100});
+    });
+    EXPECT_EQ(view->EndShown(), 100000u);
+    EXPECT_NE(text->text.find("Korban 0\n"), std::string::npos);
+    EXPECT_NEAR(-text->rectTransform()->anchoredPosition().y,
+                static_cast<float>(view->FirstShown()) * (Height() - 16.0f) / 100000.0f, entry)
+        << "the rows sit where their entries fall";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "game/core/menus/MainMenuController.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "engine/files/FaultyFileSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/UiRenderPass.h"
 #include "game/core/menus/DeathHistoryView.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/scenes/MainMenuScene.h"
@@ -203,10 +206,71 @@ TEST_F(MenuTest, AnUnreadableSaveLeavesOnlyANewGameThatReplacesIt) {
     Start();
     EXPECT_FALSE(Shown(menu->ContinueButton()));
     EXPECT_FALSE(Shown(menu->ReviveButton()));
+    // The player is told why there is nothing to continue, before pressing anything.
+    EXPECT_EQ(menu->MenuError(), MainMenuController::UnreadableSaveError);
     Press(menu->NewGameButton());
     ASSERT_TRUE(menu->OverwriteOpen());
+    Press(menu->CancelOverwriteButton());
+    EXPECT_EQ(menu->MenuError(), MainMenuController::UnreadableSaveError) << "said again";
+    Press(menu->NewGameButton());
     Press(menu->ConfirmOverwriteButton());
     EnterNickname("Budi");
+    EXPECT_EQ(world.ActiveScene(), "GamePlay");
+    EXPECT_EQ(World::Stored().nickname, "Budi");
+    int copies = 0;
+    for (const auto& e : std::filesystem::directory_iterator(data.path())) {
+        if (e.path().filename().string().ends_with(".bak")) {
+            ++copies;
+            std::ifstream in(e.path(), std::ios::binary);
+            const std::string kept((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(kept, "KVN2 this is not a profile") << "the unreadable file, kept as it was";
+        }
+    }
+    EXPECT_EQ(copies, 1);
+}
+
+TEST_F(MenuTest, AHugeNameInTheSaveAndTheHistoryStillOpensTheMenuAtOnce) {
+    // A save edited by hand: a living character and a dead one both named with 64,000
+    // characters. The menu opens, draws every text and offers its buttons without delay.
+    const std::string huge(64000, 'W');
+    {
+        LifeSaveStore store = LifeSaveStore::Default();
+        RentalGameState dead = DeadLife(huge);
+        DeathHistoryStore::Finish(store, dead);
+        LifeSaveProfile profile = store.ReadProfile();
+        RentalGameState alive;
+        alive.nickname = huge;
+        profile.life = engine::Json(alive).dump();
+        store.WriteProfile(profile);
+    }
+    const auto began = std::chrono::steady_clock::now();
+    Start();
+    engine::DrawList frame;
+    engine::UiRenderPass pass;
+    pass.Build(frame);  // lays out every text on screen
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_LT(took, std::chrono::seconds(5)) << "a generous bound: the old layout took minutes";
+    EXPECT_TRUE(Shown(menu->ContinueButton()));
+    EXPECT_TRUE(Shown(menu->NewGameButton()));
+    auto* list = world.Find<DeathHistoryView>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Content()->text.rfind(std::string(24, 'W') + "\n", 0), 0u);
+    EXPECT_EQ(World::Stored().nickname, std::string(24, 'W'));
+}
+
+TEST_F(MenuTest, TheNameWindowTakesTheKeyboardAndEnterConfirms) {
+    Start();
+    Press(menu->NewGameButton());
+    ASSERT_TRUE(menu->NicknameOpen());
+    EXPECT_TRUE(menu->Nickname()->isFocused()) << "typing goes to the field at once";
+    engine::Input::Main().InjectText("Bu<di");
+    world.Frame();
+    world.Key(engine::Key::Enter);
+    EXPECT_EQ(menu->NicknameError(), MainMenuController::NicknameCharacterError);
+    EXPECT_TRUE(menu->NicknameOpen());
+    EXPECT_TRUE(menu->Nickname()->isFocused()) << "a refused name can be mended at once";
+    menu->Nickname()->SetText("Budi");
+    world.Key(engine::Key::Enter);
     EXPECT_EQ(world.ActiveScene(), "GamePlay");
     EXPECT_EQ(World::Stored().nickname, "Budi");
 }

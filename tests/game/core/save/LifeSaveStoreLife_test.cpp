@@ -128,9 +128,15 @@ TEST_F(LifeOnDisk, AnUnreadableFileIsReplacedOnlyByAConfirmedNewGame) {
     EXPECT_THROW(store.Save(s, false), SaveError);
     EXPECT_EQ(SavedBytes(), unreadable);
 
+    EXPECT_TRUE(save_test::KeptCopies(dir.path()).empty()) << "nothing replaced, nothing copied";
+
     store.Save(s, true);
     EXPECT_EQ(Magic(), "KVN2");
     EXPECT_EQ(store.Load().nickname, "Sari");
+    // The file the game could not read is kept beside the new one, as it was.
+    const std::vector<std::string> copies = save_test::KeptCopies(dir.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(save_test::ReadFile(copies[0]), unreadable);
 }
 
 TEST_F(LifeOnDisk, EveryKindOfUnreadableContentGivesWayToAConfirmedNewGame) {

@@ -392,6 +392,8 @@ struct MigrateCase {
     std::function<void(const ScratchDir&, LifeSaveStore&)> arrange;
     bool writes;
     std::function<void(LifeSaveStore&)> check;
+    // The file gives up its content: a copy of it is kept first (one write more, and logged).
+    bool keepsCopy = false;
 };
 
 class Migrating : public StoreOnDisk, public testing::WithParamInterface<MigrateCase> {};
@@ -400,10 +402,21 @@ TEST_P(Migrating, ConvertsWhatOlderVersionsLeft) {
     const MigrateCase& c = GetParam();
     FrozenClock clock(kWriteNow);
     c.arrange(dir, store);
+    const Bytes before = save_test::FileExists(store.SavePath()) ? SavedBytes() : Bytes{};
     const int writes = faulty.Calls(FileOp::WriteAll);
     store.Migrate();
-    EXPECT_EQ(faulty.Calls(FileOp::WriteAll) - writes, c.writes ? 1 : 0);
-    EXPECT_TRUE(warnings.lines.empty());
+    EXPECT_EQ(faulty.Calls(FileOp::WriteAll) - writes, (c.writes ? 1 : 0) + (c.keepsCopy ? 1 : 0));
+    const std::vector<std::string> copies = save_test::KeptCopies(dir.path());
+    if (c.keepsCopy) {
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(save_test::ReadFile(copies[0]), before) << "the copy is the old file as it was";
+        ASSERT_EQ(warnings.lines.size(), 1u);
+        EXPECT_TRUE(warnings.lines[0].starts_with("Save lama disalin ke " + copies[0]))
+            << warnings.lines[0];
+    } else {
+        EXPECT_TRUE(copies.empty());
+        EXPECT_TRUE(warnings.lines.empty());
+    }
     if (c.check)
         c.check(store);
     ExpectNoTemporaryFile();
@@ -450,7 +463,8 @@ INSTANTIATE_TEST_SUITE_P(
                         const Bytes b = save_test::ReadFile(s.SavePath());
                         EXPECT_EQ(engine::ToString(engine::ByteView(b).first(4)), "KVN2");
                         EXPECT_FALSE(s.ReadProfile().ProgressReset);
-                    }},
+                    },
+                    true},
         MigrateCase{"Format2Profile",
                     [](const ScratchDir&, LifeSaveStore& s) {
                         save_test::WriteFile(s.SavePath(),
@@ -460,7 +474,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](LifeSaveStore& s) {
                         EXPECT_EQ(s.ReadProfile().format, 3);
                         EXPECT_FALSE(s.Exists());
-                    }},
+                    },
+                    true},
         MigrateCase{"CurrentProfile",
                     [](const ScratchDir&, LifeSaveStore& s) { s.WriteProfile(ProfileWithLife()); },
                     false, [](LifeSaveStore& s) { EXPECT_TRUE(s.Exists()); }}),
@@ -483,10 +498,11 @@ TEST_F(StoreOnDisk, AMigrationThatFailsIsPutOffWithAWarning) {
     ASSERT_EQ(warnings.lines.size(), 1u);
     EXPECT_TRUE(warnings.lines[0].starts_with("Migrasi save ditunda: "));
     EXPECT_EQ(SavedBytes(), older);
-    // Tried again at the next start.
+    // Tried again at the next start, keeping a copy of the older file first.
     warnings.lines.clear();
     store.Migrate();
-    EXPECT_TRUE(warnings.lines.empty());
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_TRUE(warnings.lines[0].starts_with("Save lama disalin ke ")) << warnings.lines[0];
     EXPECT_EQ(engine::ToString(engine::ByteView(SavedBytes()).first(4)), "KVN2");
 }
 

@@ -11,10 +11,12 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/files/RealFileSystem.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "tests/game/core/save/SaveTestSupport.h"
 
 namespace kv {
@@ -72,14 +74,28 @@ private:
     engine::RealFileSystem disk_;
 };
 
-[[noreturn]] void SaveForever(const std::string& dir) {
+// Saves over and over, on the calling thread or by handing snapshots to a background writer
+// (as the autosave does) while the "frame" goes on.
+[[noreturn]] void SaveForever(const std::string& dir, bool background) {
     SlowDisk disk;
     LifeSaveStore store(dir, disk, [](const std::string&) {});
+    LifeSaveWriter writer;  // the shared one's thread did not survive the fork
     RentalGameState state;
     for (long n = 1;; ++n) {
         state.money = static_cast<std::int32_t>(n);
         // A field no rule reads carries the bulk.
         state.derodeReturnScene = BulkText(n);
+        if (background) {
+            writer.Queue(dir, disk, state.Copy());
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            std::vector<LifeSaveWriter::Outcome> outcomes;
+            writer.TakeOutcomes(outcomes);
+            for (const LifeSaveWriter::Outcome& o : outcomes) {
+                if (!o.ok)
+                    _exit(3);
+            }
+            continue;
+        }
         try {
             store.Save(state);
         } catch (...) {
@@ -88,7 +104,9 @@ private:
     }
 }
 
-TEST(SaveCrash, AProcessKilledWhileSavingLeavesALoadableFile) {
+class SaveCrash : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SaveCrash, AProcessKilledWhileSavingLeavesALoadableFile) {
     save_test::ScratchDir dir;
     engine::RealFileSystem disk;
     LifeSaveStore store(dir.path(), disk);
@@ -97,7 +115,7 @@ TEST(SaveCrash, AProcessKilledWhileSavingLeavesALoadableFile) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
-            SaveForever(dir.path());
+            SaveForever(dir.path(), GetParam());
         // Wait for its first save, then hit it at a different moment every round.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!save_test::FileExists(store.SavePath()) &&
@@ -122,6 +140,11 @@ TEST(SaveCrash, AProcessKilledWhileSavingLeavesALoadableFile) {
     store.Save(state);
     EXPECT_TRUE(save_test::TempFiles(dir.path()).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Saving, SaveCrash, ::testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) {
+                             return i.param ? "BackgroundWriter" : "CallingThread";
+                         });
 
 }  // namespace
 }  // namespace kv

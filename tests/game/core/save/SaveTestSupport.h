@@ -57,6 +57,16 @@ inline std::vector<std::string> TempFiles(const std::string& dir) {
     return names;
 }
 
+// Paths of the copies kept in `dir` of save files the game could not read or had to reset.
+inline std::vector<std::string> KeptCopies(const std::string& dir) {
+    std::vector<std::string> paths;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (e.path().filename().string().ends_with(".bak"))
+            paths.push_back(e.path().string());
+    }
+    return paths;
+}
+
 // While alive, revisions see a clock standing at `ticks`.
 class FrozenClock {
 public:

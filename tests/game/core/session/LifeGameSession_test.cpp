@@ -289,6 +289,39 @@ TEST(LifeGameSessionTest, AFailedSaveIsReportedAndLogged) {
     EXPECT_EQ(w.Saved().money, 777);
 }
 
+TEST(LifeGameSessionTest, AFailingAutosaveShowsTheNoticeUntilASaveSucceedsAgain) {
+    SessionWorld w;
+    LifeGameSession& s = w.Load("GamePlay");
+    engine::GameObject* notice =
+        w.Find(std::string(GamePlay::HudObject) + "/Safe Area/" + GamePlay::SaveNoticeObject);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->activeSelf());
+    w.Run(11.0, 0.5);  // one good autosave
+    w.Writes();        // back from the writer before the disk changes
+    EXPECT_FALSE(s.SaveFailing());
+
+    w.files.FailAlways(engine::FileOp::WriteAll, engine::FileError::Io);  // the disk is full
+    engine::LogCapture log;
+    w.Run(11.0, 0.5);
+    w.Writes();  // the autosave has come back from the writer
+    w.Step();
+    EXPECT_TRUE(s.SaveFailing());
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Gagal menyimpan progres: "));
+    w.Run(11.0, 0.5);
+    EXPECT_TRUE(notice->activeSelf()) << "still failing, still shown";
+
+    w.Writes();
+    w.files.Heal();
+    s.State().money = 4242;
+    w.Run(11.0, 0.5);
+    w.Writes();
+    w.Step();
+    EXPECT_FALSE(s.SaveFailing());
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_EQ(w.Saved().money, 4242);
+}
+
 TEST(LifeGameSessionTest, NothingIsSavedWhenSavingIsOff) {
     SessionWorld w;
     w.Register("NoSave", [](engine::Scene&) {

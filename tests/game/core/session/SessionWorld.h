@@ -21,6 +21,7 @@
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/scenes/GamePlay.h"
 
@@ -81,7 +82,11 @@ public:
     // Writes a life as the saved one, before a scene loads it.
     void SaveLife(RentalGameState life) { Store().Save(life, true); }
     RentalGameState Saved() { return Store().Load(); }
-    int Writes() const { return files.Calls(engine::FileOp::ReplaceAtomic); }
+    // Files written so far, autosaves still on the writer thread included.
+    int Writes() const {
+        LifeSaveWriter::Shared().Flush();
+        return files.Calls(engine::FileOp::ReplaceAtomic);
+    }
 
     engine::Engine& eng() { return engine_; }
     engine::Scene& active() { return *engine_.scenes().activeScene(); }
