@@ -15,7 +15,11 @@ struct NodeTransform {
     Vec3 scale{1.0f, 1.0f, 1.0f};
 
     Mat4 ToMatrix() const { return Mat4::TRS(translation, rotation, scale); }
-    friend bool operator==(const NodeTransform&, const NodeTransform&) = default;
+    friend bool operator==(const NodeTransform& a, const NodeTransform& b) {
+        const Quat p = a.rotation, q = b.rotation;
+        return a.translation == b.translation && a.scale == b.scale && p.x == q.x && p.y == q.y &&
+               p.z == q.z && p.w == q.w;
+    }
 };
 
 using LocalPose = std::vector<NodeTransform>;

@@ -1,0 +1,117 @@
+#include "engine/three/AnimationClip.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/three/ClipPlayer.h"
+#include "tests/engine/three/ThreeTestSupport.h"
+
+namespace {
+
+using namespace engine;
+
+struct SampleCase {
+    const char* name;
+    Interpolation interpolation;
+    float time;
+    Vec3 expected;
+};
+
+// Keys at 0, 1 and 3 s: (0, 0, 0), (2, 0, 0), (2, 4, 0).
+class ClipSampling : public testing::TestWithParam<SampleCase> {};
+
+TEST_P(ClipSampling, AtAndBetweenKeys) {
+    const SampleCase& c = GetParam();
+    const ClipChannel ch = kv_test::Translation("Hips", {0.0f, 1.0f, 3.0f},
+                                                {0, 0, 0, 2, 0, 0, 2, 4, 0}, c.interpolation);
+    NodeTransform out;
+    out.rotation = Quat::AngleAxis(30.0f, Vec3::Up());
+    AnimationClip::SampleChannel(ch, c.time, out);
+    EXPECT_NEAR(out.translation.x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(out.translation.y, c.expected.y, 1e-5f);
+    EXPECT_NEAR(out.translation.z, c.expected.z, 1e-5f);
+    EXPECT_NEAR(Angle(out.rotation, Quat::AngleAxis(30.0f, Vec3::Up())), 0.0f, 1e-3f)
+        << "a translation channel leaves the rotation alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClipSampling,
+    testing::Values(SampleCase{"linear_first_key", Interpolation::Linear, 0.0f, {0, 0, 0}},
+                    SampleCase{"linear_on_middle_key", Interpolation::Linear, 1.0f, {2, 0, 0}},
+                    SampleCase{"linear_between", Interpolation::Linear, 0.25f, {0.5f, 0, 0}},
+                    SampleCase{"linear_long_gap", Interpolation::Linear, 2.5f, {2, 3, 0}},
+                    SampleCase{"linear_before_start", Interpolation::Linear, -1.0f, {0, 0, 0}},
+                    SampleCase{"linear_after_end", Interpolation::Linear, 9.0f, {2, 4, 0}},
+                    SampleCase{"step_holds_until_next", Interpolation::Step, 0.999f, {0, 0, 0}},
+                    SampleCase{"step_on_key", Interpolation::Step, 1.0f, {2, 0, 0}},
+                    SampleCase{"step_late", Interpolation::Step, 2.9f, {2, 0, 0}},
+                    SampleCase{"step_after_end", Interpolation::Step, 3.5f, {2, 4, 0}}),
+    [](const testing::TestParamInfo<SampleCase>& p) { return std::string(p.param.name); });
+
+TEST(ClipSampling, RotationsSlerpAlongTheShortArc) {
+    const Quat quarter = Quat::AngleAxis(90.0f, Vec3::Up());
+    for (const float sign : {1.0f, -1.0f}) {  // -q is the same rotation as q
+        ClipChannel ch;
+        ch.path = ChannelPath::Rotation;
+        ch.times = {0.0f, 2.0f};
+        ch.values = {
+            0, 0, 0, 1, sign * quarter.x, sign * quarter.y, sign * quarter.z, sign * quarter.w};
+        NodeTransform out;
+        AnimationClip::SampleChannel(ch, 0.5f, out);
+        EXPECT_NEAR(Angle(out.rotation, Quat::AngleAxis(22.5f, Vec3::Up())), 0.0f, 0.05f);
+        AnimationClip::SampleChannel(ch, 1.0f, out);
+        EXPECT_NEAR(Angle(out.rotation, Quat::AngleAxis(45.0f, Vec3::Up())), 0.0f, 0.05f);
+    }
+}
+
+TEST(ClipSampling, CubicSplineFollowsItsTangents) {
+    // Flat tangents from 0 to 1 over 2 s: the Hermite curve 3u^2 - 2u^3.
+    ClipChannel ch = kv_test::Translation("Hips", {0.0f, 2.0f},
+                                          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0},
+                                          Interpolation::CubicSpline);
+    NodeTransform out;
+    AnimationClip::SampleChannel(ch, 0.5f, out);
+    EXPECT_NEAR(out.translation.x, 0.15625f, 1e-5f);
+    AnimationClip::SampleChannel(ch, 2.0f, out);
+    EXPECT_NEAR(out.translation.x, 1.0f, 1e-6f);
+    // An out-tangent of 2 units a second at the start lifts the early part.
+    ch.values[6] = 2.0f;
+    AnimationClip::SampleChannel(ch, 0.5f, out);
+    EXPECT_NEAR(out.translation.x, 0.15625f + (0.015625f - 2 * 0.0625f + 0.25f) * 2 * 2, 1e-5f);
+}
+
+TEST(ClipPlayer, BindsChannelsByNodeNameAndLoopsOrClamps) {
+    const auto model = kv_test::LoadHumanoid();
+    ASSERT_TRUE(model);
+    auto clip = std::make_shared<AnimationClip>();
+    clip->length = 2.0f;
+    clip->channels.push_back(
+        kv_test::Translation("Hips", {0.0f, 2.0f}, {0, 0, 0, 0, 2, 0}, Interpolation::Linear));
+    clip->channels.push_back(
+        kv_test::Translation("Tail", {0.0f, 2.0f}, {0, 0, 0, 9, 9, 9}, Interpolation::Linear));
+    ClipPlayer player(*model, clip);
+    EXPECT_EQ(player.BoundChannels(), 1);  // the model has no "Tail"
+    LocalPose pose = model->RestPose();
+    const int hips = model->Bone(HumanBone::Hips);
+
+    player.SetTime(2.5f);
+    player.Evaluate(pose);
+    EXPECT_FLOAT_EQ(pose[hips].translation.y, 2.0f) << "held at the end";
+    player.SetLooping(true);
+    player.Evaluate(pose);
+    EXPECT_FLOAT_EQ(pose[hips].translation.y, 0.5f) << "wrapped to 0.5 s";
+    player.SetTime(-0.5f);
+    player.Evaluate(pose);
+    EXPECT_FLOAT_EQ(pose[hips].translation.y, 1.5f) << "negative times wrap from the end";
+
+    player.SetTime(0.0f);
+    player.SetSpeed(0.5f);
+    player.Advance(1.0f);
+    EXPECT_FLOAT_EQ(player.Time(), 0.5f);
+    for (std::size_t n = 0; n < pose.size(); ++n) {
+        if (static_cast<int>(n) != hips) {
+            EXPECT_EQ(pose[n], model->nodes[n].rest) << model->nodes[n].name;
+        }
+    }
+}
+
+}  // namespace
