@@ -98,8 +98,15 @@ float ModelInstance::FootSoleHeight(bool left) const {
 }
 
 ModelInstance::Affine ModelInstance::ToAffine(const Mat4& m) {
-    return {{m.m[0], m.m[4], m.m[8], m.m[12], m.m[1], m.m[5], m.m[9], m.m[13], m.m[2], m.m[6],
-             m.m[10], m.m[14]}};
+    Affine a{{m.m[0], m.m[4], m.m[8], m.m[12], m.m[1], m.m[5], m.m[9], m.m[13], m.m[2], m.m[6],
+              m.m[10], m.m[14]},
+             true};
+    for (int c = 0; c < 3; ++c) {
+        const float len2 = m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] +
+                           m.m[c * 4 + 2] * m.m[c * 4 + 2];
+        a.unitScale = a.unitScale && std::fabs(len2 - 1.0f) < 1e-4f;
+    }
+    return a;
 }
 
 const Mesh3D& ModelInstance::Skin() {
@@ -131,12 +138,15 @@ void ModelInstance::SkinPart(const Part& part, Vec3& lo, Vec3& hi) {
     for (std::size_t v = 0; v < count; ++v) {
         Affine blended;
         const float* m;
+        bool rigidRotation = false;  // a pure rotation keeps normals unit: no square root
         if (!joints) {
             m = rigid.r;
+            rigidRotation = rigid.unitScale;
         } else {
             const VertexWeights& w = mesh.weights[v];
             if (w.weight[1] == 0.0f) {
                 m = joints[w.joint[0]].r;
+                rigidRotation = joints[w.joint[0]].unitScale;
             } else {
                 const float* a = joints[w.joint[0]].r;
                 const float wa = w.weight[0];
@@ -151,21 +161,39 @@ void ModelInstance::SkinPart(const Part& part, Vec3& lo, Vec3& hi) {
                 m = blended.r;
             }
         }
-        const Vec3 p = srcPos[v];
-        const Vec3 q{m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3],
-                     m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
-                     m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
-        dstPos[v] = q;
-        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z)};
-        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z)};
+        const float px = srcPos[v].x, py = srcPos[v].y, pz = srcPos[v].z;
+        const float x = m[0] * px + m[1] * py + m[2] * pz + m[3];
+        const float y = m[4] * px + m[5] * py + m[6] * pz + m[7];
+        const float z = m[8] * px + m[9] * py + m[10] * pz + m[11];
         if (hasNormals) {
-            const Vec3 n = srcNrm[v];
-            const Vec3 r{m[0] * n.x + m[1] * n.y + m[2] * n.z, m[4] * n.x + m[5] * n.y + m[6] * n.z,
-                         m[8] * n.x + m[9] * n.y + m[10] * n.z};
-            const float len2 = r.x * r.x + r.y * r.y + r.z * r.z;
-            dstNrm[v] = len2 > 1e-20f ? r * (1.0f / std::sqrt(len2)) : n;
+            const float nx = srcNrm[v].x, ny = srcNrm[v].y, nz = srcNrm[v].z;
+            const float rx = m[0] * nx + m[1] * ny + m[2] * nz;
+            const float ry = m[4] * nx + m[5] * ny + m[6] * nz;
+            const float rz = m[8] * nx + m[9] * ny + m[10] * nz;
+            if (rigidRotation) {
+                dstNrm[v] = {rx, ry, rz};
+            } else {
+                const float len2 = rx * rx + ry * ry + rz * rz;
+                const float inv = len2 > 1e-20f ? 1.0f / std::sqrt(len2) : 0.0f;
+                dstNrm[v] = len2 > 1e-20f ? Vec3{rx * inv, ry * inv, rz * inv} : srcNrm[v];
+            }
         }
+        dstPos[v] = {x, y, z};
     }
+    // Bounds in a pass of their own, in locals: kept in the loop above they tie every vertex
+    // to the one before.
+    float minX = lo.x, minY = lo.y, minZ = lo.z, maxX = hi.x, maxY = hi.y, maxZ = hi.z;
+    for (std::size_t v = 0; v < count; ++v) {
+        const Vec3 q = dstPos[v];
+        minX = q.x < minX ? q.x : minX;
+        minY = q.y < minY ? q.y : minY;
+        minZ = q.z < minZ ? q.z : minZ;
+        maxX = q.x > maxX ? q.x : maxX;
+        maxY = q.y > maxY ? q.y : maxY;
+        maxZ = q.z > maxZ ? q.z : maxZ;
+    }
+    lo = {minX, minY, minZ};
+    hi = {maxX, maxY, maxZ};
 }
 
 }  // namespace engine

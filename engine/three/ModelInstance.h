@@ -69,6 +69,7 @@ private:
     // A 3x4 affine transform, rows of (x, y, z, translation): fast to blend and apply.
     struct Affine {
         float r[12];
+        bool unitScale;  // rotation and translation only
     };
 
     std::shared_ptr<const Model3D> model_;

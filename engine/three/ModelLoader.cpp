@@ -248,11 +248,10 @@ private:
         const int componentSize = ComponentSize(a.componentType);
         if (componentSize == 0)
             Fail(name + " has an unknown component type");
-        if (a.count > kMaxElements)
+        if (a.count > kMaxElements || a.count * components > kMaxElements)
             Fail(name + " has too many elements");
-        std::vector<float> out(a.count * components, 0.0f);
         if (a.bufferView < 0)
-            return out;  // no data: zeros, as the format says
+            return std::vector<float>(a.count * components, 0.0f);  // no data: zeros
         if (a.bufferView >= static_cast<int>(g_.bufferViews.size()))
             Fail(name + " names buffer view " + std::to_string(a.bufferView) +
                  ", which does not exist");
@@ -270,6 +269,7 @@ private:
         if (a.count > 0 &&
             std::uint64_t(a.byteOffset) + stride * (a.count - 1) + elementSize > view.byteLength)
             Fail(name + " reads past the end of buffer view " + std::to_string(a.bufferView));
+        std::vector<float> out(a.count * components, 0.0f);
         const unsigned char* base = buffer.data.data() + view.byteOffset + a.byteOffset;
         for (std::size_t i = 0; i < a.count; ++i) {
             const unsigned char* e = base + i * stride;
