@@ -11,6 +11,7 @@
 // spline keys follow the glTF Hermite form with their in- and out-tangents.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/three/NodeTransform.h"
@@ -58,6 +59,15 @@ public:
     const ClipEvent* FindEvent(std::string_view function) const;
     // Time of the first such event, or `fallback` when there is none.
     float EventTime(std::string_view function, float fallback) const;
+    // Calls f(event) for each event a player passes moving from `from` to `to` seconds
+    // (from < time <= to, in time order); an event at 0 fires when playing starts from below 0.
+    template <class F>
+    void ForEachEventPassed(float from, float to, F&& f) const {
+        for (const ClipEvent& e : events) {
+            if (e.time > from && e.time <= to)
+                f(e);
+        }
+    }
     // True when some channel targets the node name.
     bool Animates(std::string_view node) const;
 };

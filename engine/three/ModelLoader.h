@@ -13,6 +13,13 @@
 // "time" (seconds) and "function" are required in an event; "string", "float" and "int" are
 // optional. Without a frame rate a clip counts as 30 frames per second.
 //
+// What our models look like in the file (tools/modelgen writes them so, and an editor's
+// export of a humanoid does too): glTF's own conventions (right-handed, y up, metres, the
+// character facing +z), a root node "Armature" above the bones, bones named as HumanBoneName
+// gives them ("Hips", "LeftUpperArm", ...), one skin over them, and clips that key those bones'
+// rotations (and the hips' translation). A rig that is not humanoid (the hopping ghost's
+// "Armature" with its "Bone") loads without the humanoid option.
+//
 // A file that cannot be used gives no model and an error that names the file and what is wrong
 // (truncated data, a missing buffer, an accessor outside its buffer, a skin naming a missing
 // node, ...). Nothing here throws. Files a model refers to are read only from the model's own

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/three/ClipPlayer.h"
 #include "tests/engine/three/ThreeTestSupport.h"
 
@@ -77,6 +80,23 @@ TEST(ClipSampling, CubicSplineFollowsItsTangents) {
     ch.values[6] = 2.0f;
     AnimationClip::SampleChannel(ch, 0.5f, out);
     EXPECT_NEAR(out.translation.x, 0.15625f + (0.015625f - 2 * 0.0625f + 0.25f) * 2 * 2, 1e-5f);
+}
+
+TEST(ClipEvents, FireOnceAsTheirTimeIsPassed) {
+    AnimationClip clip;
+    clip.events = {
+        {0.0f, "Start"}, {0.32f, "Check4Hit"}, {0.32f, "PlaySFX", "Whoosh"}, {0.5f, "Check4Hit"}};
+    std::vector<std::string> fired;
+    auto record = [&](const ClipEvent& e) { fired.push_back(e.function + "@" + e.text); };
+    clip.ForEachEventPassed(-1.0f, 0.1f, record);
+    clip.ForEachEventPassed(0.1f, 0.32f, record);
+    clip.ForEachEventPassed(0.32f, 0.4f, record);  // 0.32 was passed already
+    clip.ForEachEventPassed(0.4f, 0.6f, record);
+    EXPECT_EQ(fired,
+              (std::vector<std::string>{"Start@", "Check4Hit@", "PlaySFX@Whoosh", "Check4Hit@"}));
+    ASSERT_TRUE(clip.FindEvent("PlaySFX"));
+    EXPECT_EQ(clip.FindEvent("PlaySFX")->text, "Whoosh");
+    EXPECT_FLOAT_EQ(clip.EventTime("Check4Hit", 0.0f), 0.32f) << "the first one";
 }
 
 TEST(ClipPlayer, BindsChannelsByNodeNameAndLoopsOrClamps) {
