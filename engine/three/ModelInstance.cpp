@@ -98,13 +98,15 @@ float ModelInstance::FootSoleHeight(bool left) const {
 }
 
 ModelInstance::Affine ModelInstance::ToAffine(const Mat4& m) {
-    Affine a{{m.m[0], m.m[4], m.m[8], m.m[12], m.m[1], m.m[5], m.m[9], m.m[13], m.m[2], m.m[6],
-              m.m[10], m.m[14]},
-             true};
-    for (int c = 0; c < 3; ++c) {
-        const float len2 = m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] +
-                           m.m[c * 4 + 2] * m.m[c * 4 + 2];
-        a.unitScale = a.unitScale && std::fabs(len2 - 1.0f) < 1e-4f;
+    Affine a;
+    a.unitScale = true;
+    for (int c = 0; c < 4; ++c) {
+        a.c[c] = Float4{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2], 0.0f};
+        if (c < 3) {
+            const float len2 = m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] +
+                               m.m[c * 4 + 2] * m.m[c * 4 + 2];
+            a.unitScale = a.unitScale && std::fabs(len2 - 1.0f) < 1e-4f;
+        }
     }
     return a;
 }
@@ -135,65 +137,47 @@ void ModelInstance::SkinPart(const Part& part, Vec3& lo, Vec3& hi) {
     const std::size_t count = mesh.mesh.positions.size();
     const Affine rigid = ToAffine(world_[part.node]);
     const Affine* joints = part.skin >= 0 ? joints_[part.skin].data() : nullptr;
+    Float4 minV = {lo.x, lo.y, lo.z, 0.0f};
+    Float4 maxV = {hi.x, hi.y, hi.z, 0.0f};
     for (std::size_t v = 0; v < count; ++v) {
         Affine blended;
-        const float* m;
-        bool rigidRotation = false;  // a pure rotation keeps normals unit: no square root
-        if (!joints) {
-            m = rigid.r;
-            rigidRotation = rigid.unitScale;
-        } else {
+        const Affine* m = &rigid;
+        if (joints) {
             const VertexWeights& w = mesh.weights[v];
-            if (w.weight[1] == 0.0f) {
-                m = joints[w.joint[0]].r;
-                rigidRotation = joints[w.joint[0]].unitScale;
-            } else {
-                const float* a = joints[w.joint[0]].r;
+            m = &joints[w.joint[0]];
+            if (w.weight[1] != 0.0f) {
                 const float wa = w.weight[0];
-                for (int i = 0; i < 12; ++i)
-                    blended.r[i] = a[i] * wa;
+                for (int c = 0; c < 4; ++c)
+                    blended.c[c] = m->c[c] * wa;
                 for (int k = 1; k < 4 && w.weight[k] > 0.0f; ++k) {
-                    const float* b = joints[w.joint[k]].r;
+                    const Affine& b = joints[w.joint[k]];
                     const float wb = w.weight[k];
-                    for (int i = 0; i < 12; ++i)
-                        blended.r[i] += b[i] * wb;
+                    for (int c = 0; c < 4; ++c)
+                        blended.c[c] += b.c[c] * wb;
                 }
-                m = blended.r;
+                blended.unitScale = false;
+                m = &blended;
             }
         }
-        const float px = srcPos[v].x, py = srcPos[v].y, pz = srcPos[v].z;
-        const float x = m[0] * px + m[1] * py + m[2] * pz + m[3];
-        const float y = m[4] * px + m[5] * py + m[6] * pz + m[7];
-        const float z = m[8] * px + m[9] * py + m[10] * pz + m[11];
+        const Vec3 p = srcPos[v];
+        const Float4 q = m->c[0] * p.x + m->c[1] * p.y + m->c[2] * p.z + m->c[3];
+        dstPos[v] = {q[0], q[1], q[2]};
+        minV = q < minV ? q : minV;
+        maxV = q > maxV ? q : maxV;
         if (hasNormals) {
-            const float nx = srcNrm[v].x, ny = srcNrm[v].y, nz = srcNrm[v].z;
-            const float rx = m[0] * nx + m[1] * ny + m[2] * nz;
-            const float ry = m[4] * nx + m[5] * ny + m[6] * nz;
-            const float rz = m[8] * nx + m[9] * ny + m[10] * nz;
-            if (rigidRotation) {
-                dstNrm[v] = {rx, ry, rz};
+            const Vec3 n = srcNrm[v];
+            const Float4 r = m->c[0] * n.x + m->c[1] * n.y + m->c[2] * n.z;
+            if (m->unitScale) {
+                dstNrm[v] = {r[0], r[1], r[2]};
             } else {
-                const float len2 = rx * rx + ry * ry + rz * rz;
+                const float len2 = r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
                 const float inv = len2 > 1e-20f ? 1.0f / std::sqrt(len2) : 0.0f;
-                dstNrm[v] = len2 > 1e-20f ? Vec3{rx * inv, ry * inv, rz * inv} : srcNrm[v];
+                dstNrm[v] = len2 > 1e-20f ? Vec3{r[0] * inv, r[1] * inv, r[2] * inv} : n;
             }
         }
-        dstPos[v] = {x, y, z};
     }
-    // Bounds in a pass of their own, in locals: kept in the loop above they tie every vertex
-    // to the one before.
-    float minX = lo.x, minY = lo.y, minZ = lo.z, maxX = hi.x, maxY = hi.y, maxZ = hi.z;
-    for (std::size_t v = 0; v < count; ++v) {
-        const Vec3 q = dstPos[v];
-        minX = q.x < minX ? q.x : minX;
-        minY = q.y < minY ? q.y : minY;
-        minZ = q.z < minZ ? q.z : minZ;
-        maxX = q.x > maxX ? q.x : maxX;
-        maxY = q.y > maxY ? q.y : maxY;
-        maxZ = q.z > maxZ ? q.z : maxZ;
-    }
-    lo = {minX, minY, minZ};
-    hi = {maxX, maxY, maxZ};
+    lo = {minV[0], minV[1], minV[2]};
+    hi = {maxV[0], maxV[1], maxV[2]};
 }
 
 }  // namespace engine

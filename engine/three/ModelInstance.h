@@ -66,10 +66,13 @@ private:
         int skin = -1;  // -1: rigid
         std::uint32_t firstVertex = 0;
     };
-    // A 3x4 affine transform, rows of (x, y, z, translation): fast to blend and apply.
+    // Four floats the compiler keeps in one vector register (GCC and Clang).
+    typedef float Float4 __attribute__((vector_size(16)));
+    // An affine transform as its three axis columns and its translation, (x, y, z, 0) each:
+    // blending and applying it are a few vector multiply-adds.
     struct Affine {
-        float r[12];
-        bool unitScale;  // rotation and translation only
+        Float4 c[4];
+        bool unitScale;  // rotation and translation only: normals keep their length
     };
 
     std::shared_ptr<const Model3D> model_;

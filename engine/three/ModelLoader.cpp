@@ -477,7 +477,7 @@ private:
 
     static std::vector<std::uint32_t> Triangulate(int mode, const std::vector<std::uint32_t>& in) {
         std::vector<std::uint32_t> out;
-        if (mode == TINYGLTF_MODE_TRIANGLES) {
+        if (mode == TINYGLTF_MODE_TRIANGLES || mode == -1) {
             out.assign(in.begin(), in.end() - in.size() % 3);
         } else if (mode == TINYGLTF_MODE_TRIANGLE_STRIP) {
             for (std::size_t i = 2; i < in.size(); ++i) {

@@ -75,6 +75,28 @@ TEST(ModelLoader, MeshKeepsPrimitivesAsSubMeshesWithTheirMaterials) {
     EXPECT_FLOAT_EQ(shared.weight[2], 0.0f);
 }
 
+TEST(ModelLoader, StripsAndFansBecomeTriangles) {
+    for (const int mode : {TINYGLTF_MODE_TRIANGLE_STRIP, TINYGLTF_MODE_TRIANGLE_FAN}) {
+        tinygltf::Model file = kv_test::MakeHumanoidGltf();
+        file.meshes[0].primitives[1].mode = mode;
+        const ModelLoadResult r = Load(kv_test::WriteGltf(file));
+        ASSERT_TRUE(r.Ok()) << r.error;
+        const Mesh3D& mesh = r.model->meshes[0].mesh;
+        const Mesh3D::SubMesh head = mesh.subMeshes[1];
+        EXPECT_EQ(head.indexCount, (24u - 2u) * 3u) << mode;
+        if (mode == TINYGLTF_MODE_TRIANGLE_FAN) {
+            for (std::uint32_t t = 0; t < head.indexCount; t += 3)
+                EXPECT_EQ(mesh.indices[head.firstIndex + t], mesh.indices[head.firstIndex]);
+        } else {
+            // The second triangle of a strip (v1, v3, v2) runs its shared edge backwards, so
+            // that both wind the same way.
+            const std::uint32_t* i = &mesh.indices[head.firstIndex];
+            EXPECT_EQ(i[3], i[1]);
+            EXPECT_EQ(i[5], i[2]);
+        }
+    }
+}
+
 TEST(ModelLoader, MaterialsAndTexture) {
     const ModelLoadResult r = Load(kv_test::HumanoidGlb());
     ASSERT_TRUE(r.Ok()) << r.error;
