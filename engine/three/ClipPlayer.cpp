@@ -4,7 +4,7 @@
 
 namespace engine {
 
-ClipPlayer::ClipPlayer(const Model3D& model, std::shared_ptr<const AnimationClip> clip)
+ClipPlayer::ClipPlayer(const Model3D& model, std::shared_ptr<const ModelClip> clip)
     : clip_(std::move(clip)) {
     if (!clip_)
         return;
@@ -35,7 +35,7 @@ void ClipPlayer::Evaluate(LocalPose& pose) {
     for (int c = 0; c < count; ++c) {
         const int node = binding_[c];
         if (node >= 0 && node < static_cast<int>(pose.size()))
-            AnimationClip::SampleChannel(clip_->channels[c], t, pose[node]);
+            ModelClip::SampleChannel(clip_->channels[c], t, pose[node]);
     }
 }
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/three/AnimationClip.h"
 #include "engine/three/Model3D.h"
+#include "engine/three/ModelClip.h"
 #include "engine/three/PoseSource.h"
 
 namespace engine {
@@ -18,10 +18,10 @@ namespace engine {
 class ClipPlayer final : public PoseSource {
 public:
     ClipPlayer() = default;
-    ClipPlayer(const Model3D& model, std::shared_ptr<const AnimationClip> clip);
+    ClipPlayer(const Model3D& model, std::shared_ptr<const ModelClip> clip);
 
     bool Valid() const { return clip_ != nullptr; }
-    const std::shared_ptr<const AnimationClip>& clip() const { return clip_; }
+    const std::shared_ptr<const ModelClip>& clip() const { return clip_; }
     float Length() const { return clip_ ? clip_->length : 0.0f; }
 
     float Time() const { return time_; }
@@ -39,7 +39,7 @@ public:
     void Evaluate(LocalPose& pose) override;
 
 private:
-    std::shared_ptr<const AnimationClip> clip_;
+    std::shared_ptr<const ModelClip> clip_;
     std::vector<int> binding_;  // node index per channel, -1 when unbound
     float time_ = 0.0f;
     float speed_ = 1.0f;

@@ -18,7 +18,7 @@ bool Model3D::IsHumanoid() const {
     return true;
 }
 
-std::shared_ptr<const AnimationClip> Model3D::FindClip(std::string_view clipName) const {
+std::shared_ptr<const ModelClip> Model3D::FindClip(std::string_view clipName) const {
     for (const auto& clip : clips) {
         if (clip->name == clipName)
             return clip;

@@ -17,9 +17,9 @@
 #include "engine/base/Mat4.h"
 #include "engine/render/Color.h"
 #include "engine/render/PixelImage.h"
-#include "engine/three/AnimationClip.h"
 #include "engine/three/HumanBones.h"
 #include "engine/three/Mesh3D.h"
+#include "engine/three/ModelClip.h"
 #include "engine/three/NodeTransform.h"
 
 namespace engine {
@@ -71,7 +71,7 @@ public:
     std::vector<ModelMesh> meshes;
     std::vector<ModelSkin> skins;
     std::vector<ModelMaterial> materials;  // the last one is the default for primitives without
-    std::vector<std::shared_ptr<const AnimationClip>> clips;
+    std::vector<std::shared_ptr<const ModelClip>> clips;
     std::array<int, kHumanBoneCount> humanBones;  // node index per bone, -1 when missing
     // Height of each foot bone above its sole in the bind pose (model units): left, right.
     std::array<float, 2> footSoleHeight{0.0f, 0.0f};
@@ -82,7 +82,7 @@ public:
     int Bone(HumanBone bone) const { return humanBones[static_cast<int>(bone)]; }
     // Every required humanoid bone is present.
     bool IsHumanoid() const;
-    std::shared_ptr<const AnimationClip> FindClip(std::string_view clipName) const;
+    std::shared_ptr<const ModelClip> FindClip(std::string_view clipName) const;
     LocalPose RestPose() const;
 };
 

@@ -753,7 +753,7 @@ private:
     void ReadAnimations() {
         for (std::size_t a = 0; a < g_.animations.size(); ++a) {
             const tinygltf::Animation& src = g_.animations[a];
-            auto clip = std::make_shared<AnimationClip>();
+            auto clip = std::make_shared<ModelClip>();
             clip->name = src.name.empty() ? "clip" + std::to_string(a) : src.name;
             const std::string label = "clip '" + clip->name + "'";
             for (std::size_t c = 0; c < src.channels.size(); ++c) {
@@ -789,11 +789,11 @@ private:
         ClipChannel ch;
         ch.path = path;
         if (sampler.interpolation == "STEP")
-            ch.interpolation = Interpolation::Step;
+            ch.interpolation = KeyInterpolation::Step;
         else if (sampler.interpolation == "CUBICSPLINE")
-            ch.interpolation = Interpolation::CubicSpline;
+            ch.interpolation = KeyInterpolation::CubicSpline;
         else
-            ch.interpolation = Interpolation::Linear;
+            ch.interpolation = KeyInterpolation::Linear;
         int n = 0;
         ch.times = ReadFloats(sampler.input, {TINYGLTF_TYPE_SCALAR}, label + " times", n);
         for (std::size_t i = 0; i < ch.times.size(); ++i) {
@@ -806,7 +806,7 @@ private:
             ReadFloats(sampler.output, {components == 4 ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3},
                        label + " values", n);
         const std::size_t perKey =
-            std::size_t(components) * (ch.interpolation == Interpolation::CubicSpline ? 3 : 1);
+            std::size_t(components) * (ch.interpolation == KeyInterpolation::CubicSpline ? 3 : 1);
         if (ch.values.size() != ch.times.size() * perKey)
             Fail(label + " has " + std::to_string(ch.values.size() / perKey) + " values for " +
                  std::to_string(ch.times.size()) + " key times");
@@ -826,7 +826,7 @@ private:
         return ch;
     }
 
-    static void ReadClipExtras(const tinygltf::Value& extras, AnimationClip& clip,
+    static void ReadClipExtras(const tinygltf::Value& extras, ModelClip& clip,
                                const std::string& label) {
         if (!extras.IsObject())
             return;

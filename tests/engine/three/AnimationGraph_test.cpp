@@ -11,11 +11,11 @@ namespace {
 
 using namespace engine;
 
-std::shared_ptr<AnimationClip> HoldHips(float y) {
-    auto clip = std::make_shared<AnimationClip>();
+std::shared_ptr<ModelClip> HoldHips(float y) {
+    auto clip = std::make_shared<ModelClip>();
     clip->length = 1.0f;
     clip->channels.push_back(
-        kv_test::Translation("Hips", {0.0f, 1.0f}, {0, y, 0, 0, y, 0}, Interpolation::Linear));
+        kv_test::Translation("Hips", {0.0f, 1.0f}, {0, y, 0, 0, y, 0}, KeyInterpolation::Linear));
     return clip;
 }
 
@@ -103,10 +103,10 @@ TEST_F(Mixing, UpperBodyLayerOverridesArmsAndSpineButNotHipsOrLegs) {
 TEST_F(Mixing, GraphAdvancesByItsStepAndHoldsAtZero) {
     ModelInstance instance(model);
     AnimationGraph graph(instance);
-    auto clip = std::make_shared<AnimationClip>();
+    auto clip = std::make_shared<ModelClip>();
     clip->length = 1.0f;
     clip->channels.push_back(
-        kv_test::Translation("Hips", {0.0f, 1.0f}, {0, 0, 0, 0, 1, 0}, Interpolation::Linear));
+        kv_test::Translation("Hips", {0.0f, 1.0f}, {0, 0, 0, 0, 1, 0}, KeyInterpolation::Linear));
     ClipPlayer player(*model, clip);
     PoseMixer mixer(*model, 2);
     mixer.Connect(0, &player);

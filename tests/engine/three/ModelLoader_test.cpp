@@ -135,9 +135,9 @@ TEST(ModelLoader, ClipsCarryLengthFrameRateAndEventsFromExtras) {
     ASSERT_TRUE(wave);
     EXPECT_FLOAT_EQ(wave->frameRate, 30.0f);
     EXPECT_FLOAT_EQ(wave->length, 2.0f);
-    EXPECT_EQ(wave->channels[0].interpolation, Interpolation::Step);
+    EXPECT_EQ(wave->channels[0].interpolation, KeyInterpolation::Step);
     EXPECT_EQ(wave->channels[0].target, "RightUpperArm");
-    EXPECT_EQ(r.model->FindClip("smoke")->channels[0].interpolation, Interpolation::CubicSpline);
+    EXPECT_EQ(r.model->FindClip("smoke")->channels[0].interpolation, KeyInterpolation::CubicSpline);
 }
 
 TEST(ModelLoader, GltfTextWithEmbeddedBufferLoadsLikeTheBinary) {

@@ -21,9 +21,8 @@ inline std::shared_ptr<engine::Model3D> LoadHumanoid(HumanoidOptions options = {
 }
 
 // A clip holding one node at one rotation for a second.
-inline std::shared_ptr<engine::AnimationClip> HoldRotation(const std::string& node,
-                                                           engine::Quat q) {
-    auto clip = std::make_shared<engine::AnimationClip>();
+inline std::shared_ptr<engine::ModelClip> HoldRotation(const std::string& node, engine::Quat q) {
+    auto clip = std::make_shared<engine::ModelClip>();
     clip->name = "hold " + node;
     clip->length = 1.0f;
     engine::ClipChannel ch;
@@ -37,7 +36,7 @@ inline std::shared_ptr<engine::AnimationClip> HoldRotation(const std::string& no
 
 inline engine::ClipChannel Translation(const std::string& node, std::vector<float> times,
                                        std::vector<float> values,
-                                       engine::Interpolation interpolation) {
+                                       engine::KeyInterpolation interpolation) {
     engine::ClipChannel ch;
     ch.target = node;
     ch.path = engine::ChannelPath::Translation;

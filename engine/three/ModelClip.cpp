@@ -1,4 +1,4 @@
-#include "engine/three/AnimationClip.h"
+#include "engine/three/ModelClip.h"
 
 #include <algorithm>
 
@@ -29,12 +29,12 @@ void Write(const ClipChannel& channel, const float* v, NodeTransform& out) {
 
 }  // namespace
 
-void AnimationClip::SampleChannel(const ClipChannel& channel, float time, NodeTransform& out) {
+void ModelClip::SampleChannel(const ClipChannel& channel, float time, NodeTransform& out) {
     const int keys = channel.KeyCount();
     if (keys == 0)
         return;
     const int n = channel.Components();
-    const bool cubic = channel.interpolation == Interpolation::CubicSpline;
+    const bool cubic = channel.interpolation == KeyInterpolation::CubicSpline;
     const int stride = cubic ? 3 * n : n;
     const int valueOffset = cubic ? n : 0;  // skip the in-tangent of a cubic key
     const float* values = channel.values.data();
@@ -55,7 +55,7 @@ void AnimationClip::SampleChannel(const ClipChannel& channel, float time, NodeTr
     const float u = dt > 0.0f ? (time - t0) / dt : 0.0f;
     const float* a = values + k * stride;
     const float* b = values + (k + 1) * stride;
-    if (channel.interpolation == Interpolation::Step) {
+    if (channel.interpolation == KeyInterpolation::Step) {
         Write(channel, a, out);
         return;
     }
@@ -81,7 +81,7 @@ void AnimationClip::SampleChannel(const ClipChannel& channel, float time, NodeTr
     Write(channel, result, out);
 }
 
-const ClipEvent* AnimationClip::FindEvent(std::string_view function) const {
+const ClipEvent* ModelClip::FindEvent(std::string_view function) const {
     for (const ClipEvent& e : events) {
         if (e.function == function)
             return &e;
@@ -89,12 +89,12 @@ const ClipEvent* AnimationClip::FindEvent(std::string_view function) const {
     return nullptr;
 }
 
-float AnimationClip::EventTime(std::string_view function, float fallback) const {
+float ModelClip::EventTime(std::string_view function, float fallback) const {
     const ClipEvent* e = FindEvent(function);
     return e ? e->time : fallback;
 }
 
-bool AnimationClip::Animates(std::string_view node) const {
+bool ModelClip::Animates(std::string_view node) const {
     return std::any_of(channels.begin(), channels.end(),
                        [&](const ClipChannel& c) { return c.target == node; });
 }

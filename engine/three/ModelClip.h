@@ -1,5 +1,5 @@
 #pragma once
-// AnimationClip: keyed node transforms over time, as a glTF animation holds them, plus the
+// ModelClip: keyed node transforms over time, as a glTF animation holds them, plus the
 // clip's events (function name and time, read from the animation's extras).
 //
 // Channels name their target node, so one clip plays on every model whose nodes carry those
@@ -19,12 +19,12 @@
 namespace engine {
 
 enum class ChannelPath { Translation, Rotation, Scale };
-enum class Interpolation { Step, Linear, CubicSpline };
+enum class KeyInterpolation { Step, Linear, CubicSpline };
 
 struct ClipChannel {
     std::string target;  // node name
     ChannelPath path = ChannelPath::Translation;
-    Interpolation interpolation = Interpolation::Linear;
+    KeyInterpolation interpolation = KeyInterpolation::Linear;
     std::vector<float> times;  // seconds, ascending
     // Per key: 3 floats (translation, scale) or 4 (rotation x, y, z, w); a cubic spline key
     // holds in-tangent, value, out-tangent in that order.
@@ -44,7 +44,7 @@ struct ClipEvent {
     int integer = 0;
 };
 
-class AnimationClip {
+class ModelClip {
 public:
     std::string name;
     float length = 0.0f;      // seconds: the last key time of any channel

@@ -1,4 +1,4 @@
-#include "engine/three/AnimationClip.h"
+#include "engine/three/ModelClip.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace engine;
 
 struct SampleCase {
     const char* name;
-    Interpolation interpolation;
+    KeyInterpolation interpolation;
     float time;
     Vec3 expected;
 };
@@ -28,7 +28,7 @@ TEST_P(ClipSampling, AtAndBetweenKeys) {
                                                 {0, 0, 0, 2, 0, 0, 2, 4, 0}, c.interpolation);
     NodeTransform out;
     out.rotation = Quat::AngleAxis(30.0f, Vec3::Up());
-    AnimationClip::SampleChannel(ch, c.time, out);
+    ModelClip::SampleChannel(ch, c.time, out);
     EXPECT_NEAR(out.translation.x, c.expected.x, 1e-5f);
     EXPECT_NEAR(out.translation.y, c.expected.y, 1e-5f);
     EXPECT_NEAR(out.translation.z, c.expected.z, 1e-5f);
@@ -38,16 +38,16 @@ TEST_P(ClipSampling, AtAndBetweenKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClipSampling,
-    testing::Values(SampleCase{"linear_first_key", Interpolation::Linear, 0.0f, {0, 0, 0}},
-                    SampleCase{"linear_on_middle_key", Interpolation::Linear, 1.0f, {2, 0, 0}},
-                    SampleCase{"linear_between", Interpolation::Linear, 0.25f, {0.5f, 0, 0}},
-                    SampleCase{"linear_long_gap", Interpolation::Linear, 2.5f, {2, 3, 0}},
-                    SampleCase{"linear_before_start", Interpolation::Linear, -1.0f, {0, 0, 0}},
-                    SampleCase{"linear_after_end", Interpolation::Linear, 9.0f, {2, 4, 0}},
-                    SampleCase{"step_holds_until_next", Interpolation::Step, 0.999f, {0, 0, 0}},
-                    SampleCase{"step_on_key", Interpolation::Step, 1.0f, {2, 0, 0}},
-                    SampleCase{"step_late", Interpolation::Step, 2.9f, {2, 0, 0}},
-                    SampleCase{"step_after_end", Interpolation::Step, 3.5f, {2, 4, 0}}),
+    testing::Values(SampleCase{"linear_first_key", KeyInterpolation::Linear, 0.0f, {0, 0, 0}},
+                    SampleCase{"linear_on_middle_key", KeyInterpolation::Linear, 1.0f, {2, 0, 0}},
+                    SampleCase{"linear_between", KeyInterpolation::Linear, 0.25f, {0.5f, 0, 0}},
+                    SampleCase{"linear_long_gap", KeyInterpolation::Linear, 2.5f, {2, 3, 0}},
+                    SampleCase{"linear_before_start", KeyInterpolation::Linear, -1.0f, {0, 0, 0}},
+                    SampleCase{"linear_after_end", KeyInterpolation::Linear, 9.0f, {2, 4, 0}},
+                    SampleCase{"step_holds_until_next", KeyInterpolation::Step, 0.999f, {0, 0, 0}},
+                    SampleCase{"step_on_key", KeyInterpolation::Step, 1.0f, {2, 0, 0}},
+                    SampleCase{"step_late", KeyInterpolation::Step, 2.9f, {2, 0, 0}},
+                    SampleCase{"step_after_end", KeyInterpolation::Step, 3.5f, {2, 4, 0}}),
     [](const testing::TestParamInfo<SampleCase>& p) { return std::string(p.param.name); });
 
 TEST(ClipSampling, RotationsSlerpAlongTheShortArc) {
@@ -59,9 +59,9 @@ TEST(ClipSampling, RotationsSlerpAlongTheShortArc) {
         ch.values = {
             0, 0, 0, 1, sign * quarter.x, sign * quarter.y, sign * quarter.z, sign * quarter.w};
         NodeTransform out;
-        AnimationClip::SampleChannel(ch, 0.5f, out);
+        ModelClip::SampleChannel(ch, 0.5f, out);
         EXPECT_NEAR(Angle(out.rotation, Quat::AngleAxis(22.5f, Vec3::Up())), 0.0f, 0.05f);
-        AnimationClip::SampleChannel(ch, 1.0f, out);
+        ModelClip::SampleChannel(ch, 1.0f, out);
         EXPECT_NEAR(Angle(out.rotation, Quat::AngleAxis(45.0f, Vec3::Up())), 0.0f, 0.05f);
     }
 }
@@ -70,20 +70,20 @@ TEST(ClipSampling, CubicSplineFollowsItsTangents) {
     // Flat tangents from 0 to 1 over 2 s: the Hermite curve 3u^2 - 2u^3.
     ClipChannel ch = kv_test::Translation("Hips", {0.0f, 2.0f},
                                           {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0},
-                                          Interpolation::CubicSpline);
+                                          KeyInterpolation::CubicSpline);
     NodeTransform out;
-    AnimationClip::SampleChannel(ch, 0.5f, out);
+    ModelClip::SampleChannel(ch, 0.5f, out);
     EXPECT_NEAR(out.translation.x, 0.15625f, 1e-5f);
-    AnimationClip::SampleChannel(ch, 2.0f, out);
+    ModelClip::SampleChannel(ch, 2.0f, out);
     EXPECT_NEAR(out.translation.x, 1.0f, 1e-6f);
     // An out-tangent of 2 units a second at the start lifts the early part.
     ch.values[6] = 2.0f;
-    AnimationClip::SampleChannel(ch, 0.5f, out);
+    ModelClip::SampleChannel(ch, 0.5f, out);
     EXPECT_NEAR(out.translation.x, 0.15625f + (0.015625f - 2 * 0.0625f + 0.25f) * 2 * 2, 1e-5f);
 }
 
 TEST(ClipEvents, FireOnceAsTheirTimeIsPassed) {
-    AnimationClip clip;
+    ModelClip clip;
     clip.events = {
         {0.0f, "Start"}, {0.32f, "Check4Hit"}, {0.32f, "PlaySFX", "Whoosh"}, {0.5f, "Check4Hit"}};
     std::vector<std::string> fired;
@@ -102,12 +102,12 @@ TEST(ClipEvents, FireOnceAsTheirTimeIsPassed) {
 TEST(ClipPlayer, BindsChannelsByNodeNameAndLoopsOrClamps) {
     const auto model = kv_test::LoadHumanoid();
     ASSERT_TRUE(model);
-    auto clip = std::make_shared<AnimationClip>();
+    auto clip = std::make_shared<ModelClip>();
     clip->length = 2.0f;
     clip->channels.push_back(
-        kv_test::Translation("Hips", {0.0f, 2.0f}, {0, 0, 0, 0, 2, 0}, Interpolation::Linear));
+        kv_test::Translation("Hips", {0.0f, 2.0f}, {0, 0, 0, 0, 2, 0}, KeyInterpolation::Linear));
     clip->channels.push_back(
-        kv_test::Translation("Tail", {0.0f, 2.0f}, {0, 0, 0, 9, 9, 9}, Interpolation::Linear));
+        kv_test::Translation("Tail", {0.0f, 2.0f}, {0, 0, 0, 9, 9, 9}, KeyInterpolation::Linear));
     ClipPlayer player(*model, clip);
     EXPECT_EQ(player.BoundChannels(), 1);  // the model has no "Tail"
     LocalPose pose = model->RestPose();
