@@ -14,6 +14,12 @@ Vec2 Camera::HalfExtentsAt(float depth) const {
     return {halfHeight * Aspect(), halfHeight};
 }
 
+bool Camera::CanDraw() const {
+    if (!(pixelRect.width > 0 && pixelRect.height > 0 && nearClip < farClip))
+        return false;
+    return orthographic ? orthographicSize > 0 : fieldOfView > 0 && fieldOfView < 180;
+}
+
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const Vec3 local = rotation.Inverse() * (world - position);
     const float depth = local.z;

@@ -37,6 +37,10 @@ struct Camera {
 
     // Half the view's width and height in world units at a depth (orthographic: any depth).
     Vec2 HalfExtentsAt(float depth) const;
+
+    // Whether anything can be seen: a pixel rect of some size, near in front of far, and a view
+    // of some size. A camera that fails this draws nothing.
+    bool CanDraw() const;
 };
 
 }  // namespace engine

@@ -25,6 +25,15 @@ void MemoryTextureStore::Destroy(TextureId id) {
     entries_.erase(id);
 }
 
+bool MemoryTextureStore::Read(TextureId id, const PixelImage*& image, FilterMode& filter) const {
+    auto it = entries_.find(id);
+    if (it == entries_.end())
+        return false;
+    image = &it->second.image;
+    filter = it->second.desc.filter;
+    return true;
+}
+
 const PixelImage* MemoryTextureStore::Find(TextureId id) const {
     auto it = entries_.find(id);
     return it == entries_.end() ? nullptr : &it->second.image;

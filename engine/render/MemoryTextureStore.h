@@ -13,6 +13,7 @@ public:
     TextureId Create(const TextureDesc& desc, const Color32* pixels) override;
     void Update(TextureId id, const Color32* pixels) override;
     void Destroy(TextureId id) override;
+    bool Read(TextureId id, const PixelImage*& image, FilterMode& filter) const override;
 
     // nullptr for an unknown id.
     const PixelImage* Find(TextureId id) const;

@@ -31,4 +31,21 @@ Rect Sprite::LocalBounds() const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
+bool Sprite::OverrideGeometry(std::span<const Vec2> vertices, std::span<const uint16_t> triangles) {
+    if (vertices.empty() || triangles.empty()) {
+        vertices_.clear();
+        triangles_.clear();
+        return true;
+    }
+    if (triangles.size() % 3 != 0)
+        return false;
+    for (const uint16_t i : triangles) {
+        if (i >= vertices.size())
+            return false;
+    }
+    vertices_.assign(vertices.begin(), vertices.end());
+    triangles_.assign(triangles.begin(), triangles.end());
+    return true;
+}
+
 }  // namespace engine

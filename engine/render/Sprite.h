@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/render/Rect.h"
@@ -43,6 +45,15 @@ public:
     // Local bounds in world units with the pivot at the origin.
     Rect LocalBounds() const;
 
+    // Replaces the drawn quad with a mesh of its own (only the covered parts of the picture
+    // show). Vertices are in sprite pixel space: origin at the rect's bottom-left corner, y up;
+    // triangles index them three at a time. Refused (false, nothing changes) when an index is
+    // out of range or the count is not a multiple of three; empty spans restore the quad.
+    bool OverrideGeometry(std::span<const Vec2> vertices, std::span<const uint16_t> triangles);
+    bool HasCustomGeometry() const { return !triangles_.empty(); }
+    std::span<const Vec2> GeometryVertices() const { return vertices_; }
+    std::span<const uint16_t> GeometryTriangles() const { return triangles_; }
+
 private:
     Sprite() = default;
     TexturePtr texture_;
@@ -51,6 +62,8 @@ private:
     float pixelsPerUnit_ = 100.0f;
     SpriteBorder border_;
     std::string name_;
+    std::vector<Vec2> vertices_;
+    std::vector<uint16_t> triangles_;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -35,6 +35,12 @@ public:
     // Replaces every pixel of an existing texture (same size).
     virtual void Update(TextureId id, const Color32* pixels) = 0;
     virtual void Destroy(TextureId id) = 0;
+    // The pixels and filter of a texture, for drawing on the CPU (render targets). Stores that
+    // keep no CPU copy say false, and such textures are drawn as plain white.
+    virtual bool Read(TextureId /*id*/, const PixelImage*& /*image*/,
+                      FilterMode& /*filter*/) const {
+        return false;
+    }
 };
 
 // A texture owned through shared pointers: the last owner releases it in the store that made it.

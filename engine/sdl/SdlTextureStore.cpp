@@ -23,7 +23,9 @@ void SdlTextureStore::Release() {
 
 TextureId SdlTextureStore::Create(const TextureDesc& desc, const Color32* pixels) {
     const TextureId id = next_++;
-    Entry entry{nullptr, desc.width, desc.height};
+    Entry entry{nullptr, desc.width, desc.height, desc.filter, PixelImage(desc.width, desc.height)};
+    if (pixels != nullptr && !entry.pixels.Empty())
+        std::memcpy(entry.pixels.Data(), pixels, entry.pixels.PixelCount() * sizeof(Color32));
     if (renderer_ != nullptr && desc.width > 0 && desc.height > 0) {
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                           SDL_TEXTUREACCESS_STATIC, desc.width, desc.height);
@@ -36,15 +38,26 @@ TextureId SdlTextureStore::Create(const TextureDesc& desc, const Color32* pixels
         if (pixels != nullptr)
             Upload(entry, pixels);
     }
-    entries_.emplace(id, entry);
+    entries_.emplace(id, std::move(entry));
     return id;
 }
 
 void SdlTextureStore::Update(TextureId id, const Color32* pixels) {
     auto it = entries_.find(id);
-    if (it == entries_.end() || it->second.texture == nullptr || pixels == nullptr)
+    if (it == entries_.end() || pixels == nullptr || it->second.pixels.Empty())
         return;
-    Upload(it->second, pixels);
+    std::memcpy(it->second.pixels.Data(), pixels, it->second.pixels.PixelCount() * sizeof(Color32));
+    if (it->second.texture != nullptr)
+        Upload(it->second, pixels);
+}
+
+bool SdlTextureStore::Read(TextureId id, const PixelImage*& image, FilterMode& filter) const {
+    auto it = entries_.find(id);
+    if (it == entries_.end())
+        return false;
+    image = &it->second.pixels;
+    filter = it->second.filter;
+    return true;
 }
 
 void SdlTextureStore::Destroy(TextureId id) {

@@ -1,6 +1,9 @@
 #pragma once
 // Engine textures as SDL textures on one SDL renderer (the window's, or the memory screen's).
 //
+// Each texture's pixels are also kept on the CPU side (Read), so cameras drawing into render
+// targets sample the same pictures in the window and headless.
+//
 // Textures may outlive the renderer (a resource cache freed at exit): after Release() the store
 // keeps handing out and forgetting ids but holds no SDL texture, so late frees stay harmless.
 
@@ -22,6 +25,7 @@ public:
     TextureId Create(const TextureDesc& desc, const Color32* pixels) override;
     void Update(TextureId id, const Color32* pixels) override;
     void Destroy(TextureId id) override;
+    bool Read(TextureId id, const PixelImage*& image, FilterMode& filter) const override;
 
     // nullptr for kWhiteTexture, an unknown id, or after Release().
     SDL_Texture* Find(TextureId id) const;
@@ -35,6 +39,8 @@ private:
         SDL_Texture* texture;
         int width;
         int height;
+        FilterMode filter;
+        PixelImage pixels;
     };
     void Upload(const Entry& entry, const Color32* pixels);
 

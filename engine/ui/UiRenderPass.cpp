@@ -61,6 +61,10 @@ private:
 
 void UiRenderPass::Build(DrawList& out) {
     out.Clear();
+    Append(out);
+}
+
+void UiRenderPass::Append(DrawList& out) {
     Emitter emitter(out, scratch_);
     walker_.Walk(emitter, true);
     emitter.Finish();

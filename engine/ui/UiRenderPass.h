@@ -13,6 +13,8 @@ class UiRenderPass {
 public:
     // Clears `out` and fills it.
     void Build(DrawList& out);
+    // Adds the UI after what `out` already holds (the world drawn under it).
+    void Append(DrawList& out);
 
 private:
     class Emitter;

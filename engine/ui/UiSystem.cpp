@@ -2,6 +2,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/world/WorldRenderPass.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ UiSystem::UiSystem(Engine& engine, Input& input) : engine_(engine), input_(input
     tokens_[2] = engine.AddFramePhase(
         FramePhase::AfterLateUpdate, [] { LayoutRebuilder::RebuildAll(); }, 1000);
     tokens_[3] = engine.AddFramePhase(
-        FramePhase::Render, [this] { pass_.Build(list_); }, 0);
+        FramePhase::Render, [this] { Render(); }, 0);
     tokens_[4] = engine.AddFramePhase(
         FramePhase::EndOfFrame, [this] { input_.EndFrame(); }, 1000);
 }
@@ -30,6 +31,12 @@ UiSystem::~UiSystem() {
     if (g_current == this)
         g_current = previous_;
     EventSystem::Current().Reset();
+}
+
+void UiSystem::Render() {
+    list_.Clear();
+    WorldRenderPass::Main().Draw(list_);
+    pass_.Append(list_);
 }
 
 UiSystem* UiSystem::Current() {

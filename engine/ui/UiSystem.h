@@ -11,10 +11,11 @@ namespace engine {
 //   BeforeUpdate (order -1000)  Input::BeginFrame: this frame's keys, text and pointers;
 //   BeforeUpdate (order -900)   the event system: pointer, wheel and keyboard UI events;
 //   AfterLateUpdate (order 1000) layout components rebuild what changed;
-//   Render (order 0)            the UI draw list of the frame (drawList());
+//   Render (order 0)            the frame's draw list (drawList()): the 2D world through its
+//                               cameras (WorldRenderPass), then the UI over it;
 //   EndOfFrame (order 1000)     Input::EndFrame.
 // The backend injects events into the Input between frames and, after Engine::Step, draws
-// drawList() over the world.
+// drawList().
 class UiSystem {
 public:
     explicit UiSystem(Engine& engine, Input& input = Input::Main());
@@ -28,7 +29,7 @@ public:
     const DrawList& drawList() const { return list_; }
     Input& input() { return input_; }
     // Rebuilds the draw list now (screenshots between frames).
-    void Render() { pass_.Build(list_); }
+    void Render();
 
 private:
     Engine& engine_;

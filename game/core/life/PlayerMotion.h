@@ -23,4 +23,11 @@ struct PlayerMotion {
     LifeActivity Activity() const;
 };
 
+// The scene's player, as the life controller sees it: whoever moves the player reports here.
+class PlayerMotionSource {
+public:
+    virtual ~PlayerMotionSource() = default;
+    virtual PlayerMotion CurrentMotion() const = 0;
+};
+
 }  // namespace kv

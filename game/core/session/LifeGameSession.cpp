@@ -14,10 +14,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/hud/DayNightOverlay.h"
-#include "game/core/save/DeathHistoryStore.h"
-#include "game/core/sound/GameplaySoundscape.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/save/DeathHistoryStore.h"
+#include "game/core/save/LifeSaveStore.h"
+#include "game/core/sound/GameplaySoundscape.h"
 #include "game/core/ui/MainMenuSafeArea.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/phone/InventoryWeight.h"
@@ -346,9 +346,12 @@ bool LifeGameSession::TrySave() {
 bool LifeGameSession::TryApplyTravelState(RentalGameState replacement) {
     RentalGameState previous = std::move(state_);
     state_ = std::move(replacement);
+    ++recordGeneration_;
     const bool saved = TrySave();
-    if (!saved)
+    if (!saved) {
         state_ = std::move(previous);
+        ++recordGeneration_;
+    }
     Refresh();
     return saved;
 }

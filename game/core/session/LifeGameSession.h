@@ -25,8 +25,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/hud/DayNightOverlay.h"
-#include "game/core/life/PlayerMotion.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/life/PlayerMotion.h"
 #include "game/core/life/RentalGameState.h"
 
 namespace engine {
@@ -66,6 +66,9 @@ public:
     // The live record (shared, not a copy).
     RentalGameState& State() { return state_; }
     const RentalGameState& State() const { return state_; }
+    // Grows whenever the whole record is replaced (a travelled copy taken or given back), so
+    // work begun on the old record can tell.
+    std::uint64_t RecordGeneration() const { return recordGeneration_; }
 
     // Brings the HUD and the record-driven state of the scene up to date; runs every frame and
     // after every change a window makes.
@@ -88,6 +91,12 @@ public:
     void SetNickname(std::string_view value);
     // The game time of one frame lived with the player's current activity.
     void AdvanceActivity(double realSeconds);
+    // The player whose motion chooses the body's rates; a source clears itself when it goes.
+    void SetMotionSource(const PlayerMotionSource* source) { motionSource_ = source; }
+    void ClearMotionSource(const PlayerMotionSource* source) {
+        if (motionSource_ == source)
+            motionSource_ = nullptr;
+    }
 
     // The rectangle the title label lies in (the status block), or null.
     engine::RectTransform* TitleAnchor() const;
@@ -119,9 +128,10 @@ private:
     // yet: places, the conversation panel, the room, the bag, pickpocketing and the travel map
     // join this check as they are added.
     bool ModalOpen() const { return false; }
-    // How the scene's player moves this frame. No scene has a player of its own yet, so the
-    // body lives every frame standing still until the walkers report here.
-    PlayerMotion CurrentMotion() const { return {}; }
+    // How the scene's player moves this frame; a scene without a player lives standing still.
+    PlayerMotion CurrentMotion() const {
+        return motionSource_ != nullptr ? motionSource_->CurrentMotion() : PlayerMotion{};
+    }
     const std::string& SceneName() const;
     void MakeTitleLabel();
     void RefreshTexts();
@@ -132,6 +142,8 @@ private:
     void ApplyCarryWeight(double realSeconds);
 
     RentalGameState state_;
+    const PlayerMotionSource* motionSource_ = nullptr;
+    std::uint64_t recordGeneration_ = 0;
     bool pausedByApplication_ = false;
     float lastSave_ = 0.0f;
     bool deathHandled_ = false;

@@ -1,0 +1,561 @@
+#include "game/player/locomotion/PlayerLocomotion2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/world/Animator.h"
+#include "engine/world/ExecutionOrder.h"
+#include "engine/world/Physics2D.h"
+#include "engine/world/Rigidbody2D.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/world/WorldCamera.h"
+#include "game/core/life/RentalGameState.h"
+#include "game/core/session/LifeGameSession.h"
+#include "game/player/MotorFuelTank.h"
+#include "game/player/controls/HorizontalJoystick.h"
+#include "game/player/controls/MotorPedalControls.h"
+#include "game/player/controls/SprintToggle.h"
+#include "game/player/locomotion/PlayerHitState.h"
+#include "game/player/locomotion/PlayerMovementConstraint.h"
+#include "game/player/road/RoadBounds2D.h"
+
+namespace kv {
+namespace {
+
+using engine::Vec2;
+
+constexpr float kStoppedSqr = 1e-10f;
+const int kSpeedHash = engine::Animator::StringToHash("Speed");
+const int kRunningHash = engine::Animator::StringToHash("Running");
+
+bool HeldAny(const engine::Input& in, engine::Key a, engine::Key b) {
+    return in.GetKey(a) || in.GetKey(b);
+}
+
+bool Walks(const engine::Animator& animator) {
+    return animator.IsInState("Walk") || animator.IsInState("Run") ||
+           animator.IsInState("WalkSmoking");
+}
+
+}  // namespace
+
+// ---- record access -------------------------------------------------------------------------
+
+const RentalGameState* PlayerLocomotion2D::Record() const {
+    return session_ != nullptr ? &session_->State() : nullptr;
+}
+
+RentalGameState* PlayerLocomotion2D::Record() {
+    return session_ != nullptr ? &session_->State() : nullptr;
+}
+
+bool PlayerLocomotion2D::InScene(const char* name) const {
+    const engine::Scene* scene = gameObject().scene();
+    return scene != nullptr && scene->name() == name;
+}
+
+// ---- body queries --------------------------------------------------------------------------
+
+bool PlayerLocomotion2D::IsDead() const {
+    const RentalGameState* r = Record();
+    return r != nullptr && r->vitals.IsDead();
+}
+
+bool PlayerLocomotion2D::IsTakingHit() const {
+    for (std::size_t i = 0; i < gameObject().componentCount(); ++i) {
+        const auto* hit = dynamic_cast<const PlayerHitState*>(gameObject().GetComponentAt(i));
+        if (hit != nullptr && hit->IsTakingHit())
+            return true;
+    }
+    return false;
+}
+
+bool PlayerLocomotion2D::IsCaught() const {
+    const RentalGameState* r = Record();
+    return r != nullptr && r->caughtPickpocket;
+}
+
+bool PlayerLocomotion2D::IsExhausted() const {
+    const RentalGameState* r = Record();
+    return r != nullptr && r->vitals.IsExhausted();
+}
+
+float PlayerLocomotion2D::StaminaSpeedMultiplier() const {
+    const RentalGameState* r = Record();
+    return r != nullptr ? r->vitals.StaminaSpeedMultiplier() : 1.0f;
+}
+
+bool PlayerLocomotion2D::InteractionLocked() const {
+    // An overturned bike joins here with the taxi street's suspension.
+    return interactionLocked_ || phoneInputLocked_ || duelControlled_;
+}
+
+bool PlayerLocomotion2D::Stopped() const {
+    return InteractionLocked() || crowdActionLocked_ || IsDead() || IsTakingHit();
+}
+
+// ---- the own motorbike ---------------------------------------------------------------------
+
+std::optional<ShowroomMotor> PlayerLocomotion2D::ActiveMotor() const {
+    const RentalGameState* r = Record();
+    if (r == nullptr || InScene(RoomScene))
+        return std::nullopt;
+    return r->ActiveMotor();
+}
+
+MotorFuelTank PlayerLocomotion2D::MotorTank() const {
+    const RentalGameState* r = Record();
+    return r != nullptr ? r->showroom.MotorTank() : MotorFuelTank{};
+}
+
+bool PlayerLocomotion2D::MotorOutOfFuel() const {
+    return ActiveMotor().has_value() && MotorTank().IsEmpty();
+}
+
+bool PlayerLocomotion2D::MotorDamaged() const {
+    const RentalGameState* r = Record();
+    return ActiveMotor().has_value() && r->showroom.MotorDamaged();
+}
+
+bool PlayerLocomotion2D::MotorPosesAvailable() const {
+    if (motorInWorkshop_ || !motorPosesReady_ || !ActiveMotor().has_value())
+        return false;
+    if (animator_ == nullptr || !animator_->isActiveAndEnabled())
+        return false;
+    if (IsDead() || IsCaught() || IsTakingHit())
+        return false;
+    return session_ == nullptr || !session_->SleepInProgress();
+}
+
+bool PlayerLocomotion2D::IsRidingMotor() const {
+    return !pushingMotor_ && !MotorDamaged() && MotorPosesAvailable();
+}
+
+bool PlayerLocomotion2D::HasOjolPassenger() const {
+    const RentalGameState* r = Record();
+    return r != nullptr && InScene(DerodeScene) && r->ojolOrder.Scene() == DerodeScene &&
+           r->ojolOrder.HasPassenger();
+}
+
+bool PlayerLocomotion2D::CanShowMotorPush() const {
+    return !HasOjolPassenger() && MotorPosesAvailable();
+}
+
+bool PlayerLocomotion2D::CanToggleMotorPush() const {
+    return !MotorDamaged() && CanShowMotorPush() && !InteractionLocked() &&
+           engine::Time::timeScale() > 0.0f;
+}
+
+void PlayerLocomotion2D::ToggleMotorPush() {
+    if (!CanToggleMotorPush())
+        return;
+    ResetInput();
+    pushingMotor_ = !pushingMotor_;
+}
+
+void PlayerLocomotion2D::ReleaseMotorPedals() {
+    motorBrakePressed_ = false;
+    if (pedals_ != nullptr)
+        pedals_->Release();
+}
+
+void PlayerLocomotion2D::ShiftMotorWorld(float deltaX) {
+    fuelStepStart_.x += deltaX;
+}
+
+bool PlayerLocomotion2D::SettleMotorFuel() {
+    if (!fuelStepPending_)
+        return false;
+    fuelStepPending_ = false;
+    RentalGameState* record = Record();
+    // A record replaced since the step began (a trip, a reload) is not charged.
+    if (record == nullptr || session_->RecordGeneration() != fuelStepRecord_ ||
+        !ActiveMotor().has_value() || body_ == nullptr)
+        return false;
+    const float distance = (body_->position() - fuelStepStart_).Magnitude();
+    record->showroom.ConsumeMotorFuel(distance, engine::Time::fixedDeltaTime());
+    if (!record->showroom.MotorTank().IsEmpty())
+        return false;
+    StopOnEmptyTank();
+    return true;
+}
+
+void PlayerLocomotion2D::StopOnEmptyTank() {
+    ResetInput();
+    RentalGameState* record = Record();
+    if (record != nullptr && HasOjolPassenger()) {
+        const int passenger = record->ojolOrder.PassengerIndex();
+        record->ojolOrder = OjolOrder{};  // no fare for a ride that ran dry
+        PassengerOutOfFuel.Invoke(passenger);
+    }
+    if (session_ != nullptr)
+        session_->Save();
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void PlayerLocomotion2D::SetInteractionLocked(bool locked) {
+    interactionLocked_ = locked;
+    if (locked)
+        StopLockedMovement();
+}
+
+void PlayerLocomotion2D::SetPhoneInputLocked(bool locked) {
+    phoneInputLocked_ = locked;
+    if (locked)
+        StopLockedMovement();
+}
+
+void PlayerLocomotion2D::SetDuelControl(bool value) {
+    duelControlled_ = value;
+    ResetInput();
+}
+
+void PlayerLocomotion2D::SetCrowdCombat(bool active, bool actionLocked) {
+    crowdFighting_ = active;
+    crowdActionLocked_ = actionLocked;
+    if (actionLocked && body_ != nullptr)
+        body_->SetVelocity({});
+}
+
+void PlayerLocomotion2D::StopLockedMovement() {
+    fuelStepPending_ = false;
+    ReleaseMotorPedals();
+    if (joystick_ != nullptr)
+        joystick_->ResetInput();
+    requestedVelocity_ = {};
+    movementInput_ = {};
+    running_ = false;
+    if (body_ != nullptr)
+        body_->SetVelocity({});
+    SetAnimatorSpeed(0.0f, false);
+}
+
+void PlayerLocomotion2D::ResetInput() {
+    StopLockedMovement();
+    if (sprint_ != nullptr)
+        sprint_->SetActive(false);
+}
+
+void PlayerLocomotion2D::PositionForDuel(Vec2 feet, bool faceLeft) {
+    if (body_ != nullptr)
+        body_->SetPosition(feet);
+    const engine::Vec3 p = transform().position();
+    transform().SetPosition({feet.x, feet.y, p.z});
+    if (visual_ != nullptr) {
+        visual_->SetFlipX(faceLeft);
+        visual_->SetSortingOrder(RoadBounds2D::SortingOrderAt(feet.y));
+    }
+}
+
+void PlayerLocomotion2D::BindSession(LifeGameSession* owner) {
+    if (owner == nullptr || owner == session_)
+        return;
+    if (session_ != nullptr)
+        session_->ClearMotionSource(this);
+    session_ = owner;
+    session_->SetMotionSource(this);
+}
+
+void PlayerLocomotion2D::Configure(HorizontalJoystick* stick, SprintToggle* runButton) {
+    joystick_ = stick;
+    sprint_ = runButton;
+}
+
+void PlayerLocomotion2D::ConfigureRoad(RoadBounds2D* bounds) {
+    road_ = bounds;
+    keepInsidePreviewCamera = false;
+}
+
+PlayerMotion PlayerLocomotion2D::CurrentMotion() const {
+    PlayerMotion motion;
+    motion.view = PlayerMotion::View::SideView;
+    motion.inputSqrMagnitude = movementInput_.SqrMagnitude();
+    motion.running = running_;
+    motion.riding = IsRidingMotor();
+    return motion;
+}
+
+// ---- lifecycle -----------------------------------------------------------------------------
+
+void PlayerLocomotion2D::Awake() {
+    SetExecutionOrder(engine::ExecutionOrder::kLocomotion);
+    body_ = GetComponent<engine::Rigidbody2D>();
+    visual_ = GetComponent<engine::SpriteRenderer>();
+    animator_ = GetComponent<engine::Animator>();
+    if (animator_ != nullptr)
+        baseAnimationSpeed_ = animator_->speed();
+}
+
+void PlayerLocomotion2D::Start() {
+    BindSession(LifeGameSession::FindInScene(gameObject().scene()));
+    const engine::Scene* scene = gameObject().scene();
+    if (scene != nullptr) {
+        if (joystick_ == nullptr)
+            joystick_ = scene->FindFirstObjectOfType<HorizontalJoystick>(true);
+        if (sprint_ == nullptr)
+            sprint_ = scene->FindFirstObjectOfType<SprintToggle>(true);
+        if (road_ == nullptr)
+            road_ = scene->FindFirstObjectOfType<RoadBounds2D>(true);
+    }
+}
+
+void PlayerLocomotion2D::OnDisable() {
+    ResetInput();
+}
+
+void PlayerLocomotion2D::OnApplicationFocus(bool hasFocus) {
+    animationPaused_ = !hasFocus;
+    if (!hasFocus)
+        ResetInput();
+}
+
+void PlayerLocomotion2D::OnApplicationPause(bool paused) {
+    animationPaused_ = paused;
+    if (paused)
+        ResetInput();
+}
+
+std::unique_ptr<engine::Component> PlayerLocomotion2D::Clone() const {
+    auto copy = std::make_unique<PlayerLocomotion2D>(*this);
+    copy->session_ = nullptr;
+    copy->fuelStepPending_ = false;
+    copy->PassengerOutOfFuel = {};
+    return copy;
+}
+
+// ---- the frame step ------------------------------------------------------------------------
+
+void PlayerLocomotion2D::Update() {
+    SettleMotorFuel();
+    if (pushingMotor_ && (!ActiveMotor().has_value() || HasOjolPassenger()))
+        pushingMotor_ = false;
+    UpdateAnimatorSpeed();
+    if (Stopped()) {
+        StopFrame();
+        return;
+    }
+    bool runWanted = false;
+    bool keysMoved = false;
+    Vec2 direction = ReadDirection(runWanted, keysMoved);
+    if (road_ == nullptr)
+        direction.y = 0.0f;
+    const bool riding = IsRidingMotor();
+    const bool slow = pushingMotor_ || MotorDamaged();
+    motorBrakePressed_ = false;
+    movementInput_ = riding ? MotorInput(direction, keysMoved) : direction;
+    const bool allowed = RunningAllowed(slow, riding);
+    running_ = movementInput_.SqrMagnitude() > MovingSqr && !riding && !slow &&
+               (crowdFighting_ || (runWanted && allowed));
+    if (riding) {
+        const Vec2 input =
+            movementInput_.SqrMagnitude() > 1.0f ? movementInput_.Normalized() : movementInput_;
+        requestedVelocity_ =
+            movementInput_.SqrMagnitude() > MovingSqr ? input * MotorSpeed() : Vec2{};
+    } else {
+        requestedVelocity_ = WalkVelocity(slow);
+    }
+    FaceAndAnimate(riding);
+    SortByDepth();
+}
+
+void PlayerLocomotion2D::UpdateAnimatorSpeed() {
+    if (animator_ == nullptr)
+        return;
+    float speed = animationPaused_ ? 0.0f : baseAnimationSpeed_;
+    if (!animationPaused_ && Walks(*animator_) && !interactionLocked_ && !phoneInputLocked_ &&
+        !IsDead() && !IsTakingHit())
+        speed *= StaminaSpeedMultiplier();
+    animator_->SetSpeed(speed);
+}
+
+void PlayerLocomotion2D::StopFrame() {
+    motorBrakePressed_ = false;
+    if (pedals_ != nullptr)
+        pedals_->Release();
+    movementInput_ = {};
+    requestedVelocity_ = {};
+    running_ = false;
+    SetAnimatorSpeed(0.0f, false);
+}
+
+Vec2 PlayerLocomotion2D::ReadDirection(bool& runWanted, bool& keysMoved) const {
+    Vec2 direction = joystick_ != nullptr ? joystick_->Direction() : Vec2{};
+    runWanted = sprint_ != nullptr && sprint_->IsActive();
+    const engine::Input& in = engine::Input::Main();
+    if (!keyboardEnabled || !in.KeyboardPresent())
+        return direction;
+    using engine::Key;
+    runWanted = runWanted || HeldAny(in, Key::LeftShift, Key::RightShift);
+    if (joystick_ != nullptr && joystick_->IsHeld())
+        return direction;  // a held stick always wins over the keys
+    const Vec2 keys{static_cast<float>(HeldAny(in, Key::D, Key::Right)) -
+                        static_cast<float>(HeldAny(in, Key::A, Key::Left)),
+                    static_cast<float>(HeldAny(in, Key::W, Key::Up)) -
+                        static_cast<float>(HeldAny(in, Key::S, Key::Down))};
+    keysMoved = keys.x != 0.0f || keys.y != 0.0f;
+    return keys;
+}
+
+Vec2 PlayerLocomotion2D::MotorInput(Vec2 direction, bool keysMoved) {
+    if (MotorOutOfFuel())
+        return {};
+    if (pedals_ == nullptr)
+        return direction;
+    const engine::Input& in = engine::Input::Main();
+    const bool braking =
+        pedals_->Braking() || (in.KeyboardPresent() && in.GetKey(engine::Key::Space));
+    motorBrakePressed_ = braking;
+    if (braking || !(keysMoved || pedals_->Accelerating()))
+        return {};
+    if (direction.SqrMagnitude() > MovingSqr)
+        return direction;
+    const bool facingLeft = visual_ != nullptr && visual_->flipX();
+    return {facingLeft ? -1.0f : 1.0f, 0.0f};
+}
+
+bool PlayerLocomotion2D::RunningAllowed(bool slow, bool riding) {
+    const RentalGameState* r = Record();
+    const bool allowed = !riding && !slow && (r == nullptr || r->vitals.CanRun());
+    if (!allowed && sprint_ != nullptr)
+        sprint_->SetActive(false);
+    return allowed;
+}
+
+Vec2 PlayerLocomotion2D::WalkVelocity(bool slow) const {
+    if (movementInput_.SqrMagnitude() <= MovingSqr)
+        return {};
+    const RentalGameState* r = Record();
+    float speed =
+        running_ ? runSpeed : walkSpeed * (r != nullptr ? r->vitals.WalkMultiplier() : 1.0f);
+    if (!running_ && slow)
+        speed *= 0.75f;
+    // Any deflection past the dead zone walks at full speed.
+    return movementInput_.Normalized() * speed * StaminaSpeedMultiplier();
+}
+
+void PlayerLocomotion2D::FaceAndAnimate(bool riding) {
+    if (riding) {
+        SetAnimatorSpeed(0.0f, running_);
+        return;
+    }
+    if (visual_ != nullptr && std::fabs(movementInput_.x) > 0.01f)
+        visual_->SetFlipX(movementInput_.x < 0.0f);
+    SetAnimatorSpeed(requestedVelocity_.Magnitude(), running_);
+}
+
+void PlayerLocomotion2D::SetAnimatorSpeed(float speed, bool running) {
+    if (animator_ == nullptr)
+        return;
+    animator_->SetFloat(kSpeedHash, speed);
+    animator_->SetBool(kRunningHash, running);
+}
+
+void PlayerLocomotion2D::SortByDepth() {
+    if (road_ != nullptr && visual_ != nullptr)
+        visual_->SetSortingOrder(RoadBounds2D::SortingOrderAt(transform().position().y));
+}
+
+// ---- the fixed step ------------------------------------------------------------------------
+
+void PlayerLocomotion2D::FixedUpdate() {
+    if (SettleMotorFuel())
+        return;
+    if (body_ == nullptr)
+        return;
+    if (Stopped()) {
+        body_->SetVelocity({});
+        return;
+    }
+    const float dt = engine::Time::fixedDeltaTime();
+    if (dt <= 0.0f)
+        return;
+    const bool riding = !pushingMotor_ && MotorPosesAvailable() && !MotorDamaged();
+    if (riding && MotorOutOfFuel()) {
+        body_->SetVelocity({});
+        return;
+    }
+    Vec2 v = NextVelocity(riding, dt);
+    v = road_ != nullptr ? KeepOnRoad(v, dt) : KeepInPreviewCamera(v);
+    if (constraint_ != nullptr) {
+        bool crashed = false;
+        v = constraint_->Constrain(body_->position(), v * dt, riding, crashed) / dt;
+    }
+    if (riding)
+        v = BeginFuelStep(v, dt);
+    body_->SetVelocity(v);
+}
+
+Vec2 PlayerLocomotion2D::NextVelocity(bool riding, float dt) const {
+    const bool idle = requestedVelocity_.SqrMagnitude() < kStoppedSqr;
+    if (!riding)
+        return idle ? Vec2{}
+                    : engine::MoveTowards(body_->velocity(), requestedVelocity_, acceleration * dt);
+    float rate = motorAcceleration;
+    if (idle) {
+        rate = motorBraking;
+        if (pedals_ != nullptr)
+            rate *= motorBrakePressed_ ? 1.5f : (InScene(DerodeScene) ? 0.1f : 0.25f);
+    }
+    if (HasOjolPassenger())
+        rate *= 2.0f;
+    return engine::MoveTowards(body_->velocity(), requestedVelocity_, rate * dt);
+}
+
+Vec2 PlayerLocomotion2D::KeepOnRoad(Vec2 v, float dt) {
+    // Put back inside first, then slide along the edges instead of stopping at them.
+    const Vec2 inside = road_->Clamp(body_->position());
+    if (!(inside == body_->position()))
+        body_->SetPosition(inside);
+    const Vec2 target = road_->Clamp(inside + v * dt);
+    return (target - inside) / dt;
+}
+
+Vec2 PlayerLocomotion2D::KeepInPreviewCamera(Vec2 v) const {
+    v.y = 0.0f;
+    const engine::WorldCamera* camera = engine::WorldCamera::Main();
+    if (!keepInsidePreviewCamera || camera == nullptr || !camera->orthographic)
+        return v;
+    const float halfWidth = camera->orthographicSize * camera->aspect() - PreviewCameraMargin;
+    const float centre = camera->transform().position().x;
+    const Vec2 p = body_->position();
+    const float clamped = std::clamp(p.x, centre - halfWidth, centre + halfWidth);
+    if (clamped != p.x)
+        body_->SetPosition({clamped, p.y});
+    if ((clamped <= centre - halfWidth && v.x < 0.0f) ||
+        (clamped >= centre + halfWidth && v.x > 0.0f))
+        v = {};
+    return v;
+}
+
+Vec2 PlayerLocomotion2D::BeginFuelStep(Vec2 v, float dt) {
+    fuelStepPending_ = session_ != nullptr;
+    fuelStepRecord_ = session_ != nullptr ? session_->RecordGeneration() : 0;
+    fuelStepStart_ = body_->position();
+    // A step never travels further than the fuel left allows.
+    const float reach = static_cast<float>(MotorTank().RemainingRoadUnits()) / dt;
+    return v.SqrMagnitude() > reach * reach ? v.Normalized() * reach : v;
+}
+
+// ---- after the frame -----------------------------------------------------------------------
+
+void PlayerLocomotion2D::LateUpdate() {
+    ApplyScale();
+}
+
+void PlayerLocomotion2D::ApplyScale() {
+    if (road_ == nullptr)
+        return;
+    float s = road_->CharacterScaleAt(transform().position().y);
+    if (ActiveMotor().has_value() && (IsRidingMotor() || IsPushingMotor()))
+        s *= motorScale;
+    transform().SetLocalScale({s, s, s});
+}
+
+}  // namespace kv

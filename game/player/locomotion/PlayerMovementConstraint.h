@@ -1,0 +1,18 @@
+#pragma once
+// A street's own limit on where the player may move in one fixed step (the vehicles of the
+// city-centre street, the traffic of the taxi street). Without one the road strip alone holds.
+
+#include "engine/base/Math.h"
+
+namespace kv {
+
+class PlayerMovementConstraint {
+public:
+    virtual ~PlayerMovementConstraint() = default;
+    // The part of `delta` the player may move from `position`; `crashed` tells that riding ran
+    // into a vehicle.
+    virtual engine::Vec2 Constrain(engine::Vec2 position, engine::Vec2 delta, bool riding,
+                                   bool& crashed) = 0;
+};
+
+}  // namespace kv
