@@ -4,7 +4,7 @@
 //
 // Space: the engine's left-handed, y-up scenes. glTF is right-handed, so the loader mirrors x
 // (a model facing +z in the file still faces +z, and its left hand stays on its left). Front
-// faces wind counter-clockwise as seen on screen (x right, y up). Texture rows follow
+// faces wind clockwise as the camera sees them, as the rasterizer expects. Texture rows follow
 // PixelImage (row 0 at the bottom) and v runs up: v = 1 - the file's v.
 
 #include <array>

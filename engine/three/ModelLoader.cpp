@@ -576,6 +576,11 @@ private:
         p.indices = Triangulate(src.mode, indices);
         if (p.normals.empty())
             Unweld(p);
+        // The mirror turns the file's counter-clockwise fronts clockwise for our cameras, but
+        // only when seen from the mirrored side: reversing each triangle keeps fronts where the
+        // rasterizer looks for them (clockwise as the camera sees them).
+        for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3)
+            std::swap(p.indices[t + 1], p.indices[t + 2]);
         return p;
     }
 

@@ -201,12 +201,18 @@ inline tinygltf::Model MakeHumanoidGltf(const HumanoidOptions& options = {}) {
                 }
             }
         }
+        // Counter-clockwise seen from outside, as glTF wants its fronts. The rings lie flat, so
+        // which way round a quad runs depends on whether the bone points up or down.
+        const bool upward = e[1] >= a[1];
         for (int r = 0; r + 1 < options.rings; ++r) {
             for (int s = 0; s < options.sides; ++s) {
                 const unsigned int i0 = base + r * options.sides + s;
                 const unsigned int i1 = base + r * options.sides + (s + 1) % options.sides;
                 const unsigned int j0 = i0 + options.sides, j1 = i1 + options.sides;
-                p.idx.insert(p.idx.end(), {i0, j0, i1, i1, j0, j1});
+                if (upward)
+                    p.idx.insert(p.idx.end(), {i0, j0, i1, i1, j0, j1});
+                else
+                    p.idx.insert(p.idx.end(), {i0, i1, j0, i1, j1, j0});
             }
         }
     }

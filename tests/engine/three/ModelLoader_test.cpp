@@ -88,11 +88,11 @@ TEST(ModelLoader, StripsAndFansBecomeTriangles) {
             for (std::uint32_t t = 0; t < head.indexCount; t += 3)
                 EXPECT_EQ(mesh.indices[head.firstIndex + t], mesh.indices[head.firstIndex]);
         } else {
-            // The second triangle of a strip (v1, v3, v2) runs its shared edge backwards, so
-            // that both wind the same way.
+            // A strip's triangles (v0, v1, v2), (v1, v3, v2) both wind the same way; reversed
+            // for our space they are (v0, v2, v1), (v1, v2, v3).
             const std::uint32_t* i = &mesh.indices[head.firstIndex];
-            EXPECT_EQ(i[3], i[1]);
-            EXPECT_EQ(i[5], i[2]);
+            EXPECT_EQ(i[3], i[2]);
+            EXPECT_EQ(i[4], i[1]);
         }
     }
 }
