@@ -1,6 +1,7 @@
-// Writes the starting corpus of the save fuzzers into a directory: real saves made by the
-// store itself (with and without a life, with a death history and receipts), the older
-// formats, and plain profile texts for the text path of the fuzzers.
+// Writes the starting corpus of the fuzzers into a directory: real saves made by the store
+// itself (with and without a life, with a death history and receipts), the older formats,
+// plain profile texts for the text path of the save fuzzers, and model files ("model-*") for
+// the model loader's fuzzer.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/TestHumanoid.h"
 
 namespace {
 
@@ -70,5 +72,12 @@ int main(int argc, char** argv) {
     older[3] = '1';
     Put(dir, "older-life-format-packed", older);
     Put(dir, "magic-only", engine::ToBytes("KVN2"));
+
+    // Models: a small skinned humanoid with clips, as binary and as text, and without texture.
+    Put(dir, "model-humanoid.glb", kv_test::HumanoidGlb({.rings = 2, .sides = 3}));
+    Put(dir, "model-hopper.gltf",
+        kv_test::WriteGltf(kv_test::MakeHumanoidGltf(
+                               {.rings = 1, .sides = 3, .texture = false, .armatureClip = true}),
+                           false));
     return 0;
 }

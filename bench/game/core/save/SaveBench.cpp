@@ -73,7 +73,7 @@ void BM_CompressWriteSyncSameBytes(benchmark::State& st) {
     engine::RealFileSystem disk;
     LifeSaveProfile profile = ProfileWithHistory();
     RentalGameState life = YearOldLife();
-    LifeSaveStore::Validate(life);
+    SaveValidator::Validate(life);
     profile.life = engine::Json(life).dump();
     const std::string text = SavePayload::ProfileText(profile);
     const std::string path = dir.path() + "/floor.dat";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/JsonRecord.h"
 #include "engine/files/FaultyFileSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiRenderPass.h"
