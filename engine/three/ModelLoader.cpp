@@ -3,6 +3,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -27,6 +28,12 @@ struct LoadError : std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& what) {
     throw LoadError(what);
+}
+
+// glTF keeps colour factors and vertex colours linear; the rasterizer shades in display colours.
+float LinearToDisplay(double c) {
+    const double v = c <= 0.0 ? 0.0 : (c >= 1.0 ? 1.0 : c);
+    return static_cast<float>(v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055);
 }
 
 std::string Trim(std::string s) {
@@ -396,7 +403,8 @@ private:
             m.name = src.name;
             const auto& f = src.pbrMetallicRoughness.baseColorFactor;
             if (f.size() == 4 && Finite(f))
-                m.baseColor = {float(f[0]), float(f[1]), float(f[2]), float(f[3])};
+                m.baseColor = {LinearToDisplay(f[0]), LinearToDisplay(f[1]), LinearToDisplay(f[2]),
+                               float(f[3])};
             m.alphaMode = src.alphaMode == "BLEND"  ? AlphaMode::Blend
                           : src.alphaMode == "MASK" ? AlphaMode::Mask
                                                     : AlphaMode::Opaque;
@@ -534,7 +542,8 @@ private:
             sameCount(v, n, "colours");
             p.colors.resize(count);
             for (std::size_t i = 0; i < count; ++i)
-                p.colors[i] = {v[i * n], v[i * n + 1], v[i * n + 2], n == 4 ? v[i * n + 3] : 1.0f};
+                p.colors[i] = {LinearToDisplay(v[i * n]), LinearToDisplay(v[i * n + 1]),
+                               LinearToDisplay(v[i * n + 2]), n == 4 ? v[i * n + 3] : 1.0f};
         }
         const int joints = AttributeIndex(src, "JOINTS_0");
         const int weights = AttributeIndex(src, "WEIGHTS_0");
