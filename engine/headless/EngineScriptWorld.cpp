@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -55,6 +56,7 @@ std::optional<ScriptObject> EngineScriptWorld::Inspect(std::string_view path) {
     ScriptObject result;
     result.activeInHierarchy = object->activeInHierarchy();
     result.text = ShownText(*object);
+    result.worldPosition = object->transform().position();
     if (const RectTransform* rect = object->GetComponent<RectTransform>()) {
         result.screenCentre = ScreenRect(*rect).center();
     }

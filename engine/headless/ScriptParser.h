@@ -16,6 +16,8 @@
 //   type TEXT             text input to the focused field
 //   expect PATH TEXT      the text shown at PATH contains TEXT
 //   expect-scene NAME     the active scene is NAME
+//   expect-position PATH X Y TOLERANCE
+//                         the object at PATH stands within TOLERANCE world units of (X, Y)
 //   tree FILE             write the hierarchy of every loaded scene to FILE
 //   screenshot FILE       render the current frame to a PNG file
 //   crash                 end the game at once, as a killed process: no quit hooks run
@@ -54,6 +56,7 @@ enum class ScriptVerb {
     Screenshot,
     Steps,
     Crash,
+    ExpectPosition,
 };
 
 struct ScriptStep {
@@ -64,6 +67,8 @@ struct ScriptStep {
     int frames = 0;                 // frames, steps (the count)
     double seconds = 0;             // advance, step and steps (the delta) and hold
     Vec2 offset;                    // drag (x and y) and scroll (y), screen pixels
+    Vec2 point;                     // expect-position: the world point
+    double tolerance = 0;           // expect-position: the largest distance from it
 };
 
 struct ScriptError {

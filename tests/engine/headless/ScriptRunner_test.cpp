@@ -69,6 +69,7 @@ public:
         {"Menu", {true, std::nullopt, std::nullopt}},
         {"Menu/Behind", {true, Vec2{300, 200}, "Di belakang"}},
         {"HUD/Money", {true, Vec2{5, 5}, "Uang: Rp12.000"}},
+        {"Player", {true, std::nullopt, std::nullopt, Vec3{2, -3, 0}}},
     };
     std::map<std::string, std::string> covers{{"Menu/Behind", "Overlay/Blocker"}};
     std::vector<ScriptButton> buttons{{"Menu/Start", "Mulai"},
@@ -238,6 +239,8 @@ TEST(ScriptRunner, FailuresNameTheLineAndTheReason) {
         {"key Hyper", "unknown key \"Hyper\""},
         {"hold Hyper 1", "unknown key"},
         {"screenshot shot.png", "screenshot failed: no screen"},
+        {"expect-position Player 2 -2.5 0.4", "\"Player\" stands at (2, -3), 0.5 from (2, -2.5)"},
+        {"expect-position Nobody 0 0 1", "no object at \"Nobody\""},
     };
     for (const Case& c : cases) {
         FakeWorld world;
@@ -250,6 +253,12 @@ TEST(ScriptRunner, FailuresNameTheLineAndTheReason) {
         EXPECT_NE(error->reason.find(c.reasonPart), std::string::npos) << error->reason;
         EXPECT_LE(world.frames.size(), 1u) << "steps after a failure must not run: " << c.step;
     }
+}
+
+TEST(ScriptRunner, ExpectPositionHoldsWithinTheTolerance) {
+    FakeWorld world;
+    EXPECT_FALSE(Play(world, "expect-position Player 2.6 -3.8 1.01").has_value());
+    EXPECT_TRUE(Play(world, "expect-position Player 2.6 -3.8 0.99").has_value());
 }
 
 TEST(ScriptRunner, RunFilePrintsFileLineSourceAndReason) {
