@@ -13,6 +13,8 @@
 //                         the content towards its start, as a wheel turned away from you)
 //   key NAME              press and release a key within one frame
 //   hold NAME SECONDS     keep a key down for SECONDS (frames of 1/60 s), then release it
+//   key-down NAME         press a key and keep it down (one frame); the steps after it play
+//                         with the key held until key-up NAME releases it (one frame)
 //   type TEXT             text input to the focused field
 //   expect PATH TEXT      the text shown at PATH contains TEXT
 //   expect-scene NAME     the active scene is NAME
@@ -57,6 +59,8 @@ enum class ScriptVerb {
     Steps,
     Crash,
     ExpectPosition,
+    KeyDown,
+    KeyUp,
 };
 
 struct ScriptStep {

@@ -209,6 +209,15 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
             world_.Step(kFrame);
             return {};
         }
+        case ScriptVerb::KeyDown:
+        case ScriptVerb::KeyUp: {
+            const Key key = KeyFromName(a[0]);
+            if (key == Key::None)
+                return "unknown key " + Quoted(a[0]);
+            input.InjectKey(key, step.verb == ScriptVerb::KeyDown);
+            world_.Step(kFrame);
+            return {};
+        }
         case ScriptVerb::Type:
             input.InjectText(a[0]);
             world_.Step(kFrame);

@@ -131,13 +131,13 @@ void BuildTouchControls(RectTransform& safe, PlayerLocomotion2D* player, PlayerS
     Picture(stick, "ui/hud/StickBase", Color::White(), true);
     auto& joystick = stick.gameObject().AddComponent<HorizontalJoystick>();
     joystick.radius = 78.0f;
-    RectTransform& shadow = PhoneScreen::Centered("Knob Shadow", stick, {}, {112, 112});
+    RectTransform& shadow = PhoneScreen::Centered("Knob Shadow", stick, {}, {104, 104});
     Picture(shadow, "ui/hud/Round", {0, 0, 0, 0.35f}, false);
     RectTransform& knob = PhoneScreen::Centered("Knob", stick, {}, {112, 112});
     Picture(knob, "ui/hud/StickKnob", Color::White(), false);
     joystick.Configure(&knob, &shadow);
 
-    RectTransform& run = Corner("Run Button", controls, true, 56, 60, 132, 132);
+    RectTransform& run = Corner("Run Button", controls, true, 40, 128, 132, 132);
     engine::Image& ring = Picture(run, "ui/hud/Round", kPanel, true);
     auto& runButton = run.gameObject().AddComponent<engine::Button>();
     runButton.targetGraphic = &ring;
@@ -149,7 +149,7 @@ void BuildTouchControls(RectTransform& safe, PlayerLocomotion2D* player, PlayerS
     Picture(runIcon, "ui/hud/Run", kInk, false);
     auto& sprint = run.gameObject().AddComponent<SprintToggle>();
 
-    RectTransform& actions = Corner("Action Buttons", safe, true, 56, 212, 132, 132);
+    RectTransform& actions = Corner("Action Buttons", safe, true, 190, 118, 132, 132);
     RectTransform& smoke = PhoneScreen::Stretch("Smoking", actions);
     Inset(smoke, 12);
     engine::Image& back = Picture(smoke, "ui/hud/Round", PlayerSmoking::IdleButton, true);

@@ -29,8 +29,9 @@ struct OutskirtsStreet {
     static constexpr const char* RoadObject = "Road Strip";
     static constexpr const char* SheetPath = "player/sprites/PlayerSheet";
     static constexpr const char* ControllerPath = "player/animation/Player";
-    // Where a life without a saved position stands: at the door of the rented rooms.
-    static constexpr engine::Vec2 StartSpot{-8.5f, -2.75f};
+    // Where a life without a saved position stands: at the door of the rented rooms (a new life
+    // is placed there by the main menu too, at the left end of the road strip).
+    static constexpr engine::Vec2 StartSpot{-14.4f, -2.92f};
     static constexpr float CameraY = -0.8f;
     static constexpr float CameraSize = 4.5f;
 

@@ -255,6 +255,19 @@ TEST(ScriptRunner, FailuresNameTheLineAndTheReason) {
     }
 }
 
+TEST(ScriptRunner, KeyDownHoldsTheKeyThroughTheStepsUntilKeyUp) {
+    FakeWorld world;
+    ASSERT_FALSE(Play(world, "key-down Right\nsteps 3 0.25\nkey-up Right\nframes 1").has_value());
+    ASSERT_EQ(world.frames.size(), 6u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(world.frames[i].rightHeld) << i;
+    EXPECT_DOUBLE_EQ(world.frames[2].delta, 0.25);
+    EXPECT_FALSE(world.frames[4].rightHeld);
+    EXPECT_TRUE(world.frames[4].rightUp);
+    EXPECT_FALSE(world.frames[5].rightUp);
+    EXPECT_TRUE(Play(world, "key-down Hyper").has_value());
+}
+
 TEST(ScriptRunner, ExpectPositionHoldsWithinTheTolerance) {
     FakeWorld world;
     EXPECT_FALSE(Play(world, "expect-position Player 2.6 -3.8 1.01").has_value());
