@@ -28,6 +28,8 @@ constexpr VerbForm kVerbs[] = {
     {"scroll", ScriptVerb::Scroll, 2, {Arg::Text, Arg::PixelsY}},
     {"key", ScriptVerb::Key, 1, {Arg::Text}},
     {"hold", ScriptVerb::Hold, 2, {Arg::Text, Arg::Seconds}},
+    {"expect-drawn", ScriptVerb::ExpectDrawn, 1, {Arg::Text}},
+    {"expect-hidden", ScriptVerb::ExpectHidden, 1, {Arg::Text}},
     {"key-down", ScriptVerb::KeyDown, 1, {Arg::Text}},
     {"key-up", ScriptVerb::KeyUp, 1, {Arg::Text}},
     {"type", ScriptVerb::Type, 1, {Arg::Text}},

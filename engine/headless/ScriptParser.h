@@ -20,6 +20,9 @@
 //   expect-scene NAME     the active scene is NAME
 //   expect-position PATH X Y TOLERANCE
 //                         the object at PATH stands within TOLERANCE world units of (X, Y)
+//   expect-drawn PATH     the object at PATH draws something now (a world renderer or a UI
+//                         graphic of its own, active and enabled)
+//   expect-hidden PATH    the object at PATH is missing or draws nothing now
 //   tree FILE             write the hierarchy of every loaded scene to FILE
 //   screenshot FILE       render the current frame to a PNG file
 //   crash                 end the game at once, as a killed process: no quit hooks run
@@ -61,6 +64,8 @@ enum class ScriptVerb {
     ExpectPosition,
     KeyDown,
     KeyUp,
+    ExpectDrawn,
+    ExpectHidden,
 };
 
 struct ScriptStep {

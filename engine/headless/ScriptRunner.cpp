@@ -230,6 +230,18 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
                 return {};
             return "the active scene is " + (active.empty() ? std::string("none") : Quoted(active));
         }
+        case ScriptVerb::ExpectDrawn:
+        case ScriptVerb::ExpectHidden: {
+            const std::optional<ScriptObject> object = world_.Inspect(a[0]);
+            const bool drawn = object && object->drawn;
+            if (step.verb == ScriptVerb::ExpectDrawn && !object)
+                return "no object at " + Quoted(a[0]);
+            if (step.verb == ScriptVerb::ExpectDrawn && !drawn)
+                return Quoted(a[0]) + " draws nothing";
+            if (step.verb == ScriptVerb::ExpectHidden && drawn)
+                return Quoted(a[0]) + " is drawn";
+            return {};
+        }
         case ScriptVerb::ExpectPosition:
             return ExpectPosition(a[0], step.point, step.tolerance);
         case ScriptVerb::Tree:

@@ -131,11 +131,9 @@ void BuildTouchControls(RectTransform& safe, PlayerLocomotion2D* player, PlayerS
     Picture(stick, "ui/hud/StickBase", Color::White(), true);
     auto& joystick = stick.gameObject().AddComponent<HorizontalJoystick>();
     joystick.radius = 78.0f;
-    RectTransform& shadow = PhoneScreen::Centered("Knob Shadow", stick, {}, {104, 104});
-    Picture(shadow, "ui/hud/Round", {0, 0, 0, 0.35f}, false);
     RectTransform& knob = PhoneScreen::Centered("Knob", stick, {}, {112, 112});
     Picture(knob, "ui/hud/StickKnob", Color::White(), false);
-    joystick.Configure(&knob, &shadow);
+    joystick.Configure(&knob, nullptr);
 
     RectTransform& run = Corner("Run Button", controls, true, 40, 128, 132, 132);
     engine::Image& ring = Picture(run, "ui/hud/Round", kPanel, true);

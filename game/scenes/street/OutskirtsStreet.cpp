@@ -242,26 +242,39 @@ void BuildFurniture(StreetSky& sky) {
 
 // ---- the player
 
+bool Named(const std::string& name, const char* prefix) {
+    return name.rfind(prefix, 0) == 0;
+}
+
 // Provides every frame of the sheet under its name, so that the animation clips find them, and
-// gives the frames that carry a cigarette at the mouth with their mouth points.
+// tells the cigarette where it sits: at the mouth on the standing and walking frames, in the
+// raised hand (drawn in the art, its tip given) on the smoking ones.
 void ProvideFrames(const engine::SpriteSheet& sheet, WalkingCigarette& cigarette) {
     const auto side = engine::Resources::Load<engine::JsonAsset>(OutskirtsStreet::SheetPath);
     const float ppu = side ? side->json.value("pixelsPerUnit", 100.0f) : 100.0f;
-    std::vector<SpritePtr> frames;
-    std::vector<Vec2> mouths;
-    for (const std::string& name : sheet.names()) {
-        SpritePtr sprite = sheet.Find(name);
-        engine::Resources::Provide<engine::Sprite>(name, sprite);
-        if (name.find("Smoking") == std::string::npos || !side)
+    std::vector<SpritePtr> mouthFrames, handFrames;
+    std::vector<Vec2> mouths, tips;
+    for (const std::string& name : sheet.names())
+        engine::Resources::Provide<engine::Sprite>(name, sheet.Find(name));
+    if (!side || !side->json.contains("sprites"))
+        return;
+    auto point = [ppu](const engine::Json& p) {
+        return Vec2{p[0].get<float>() / ppu, p[1].get<float>() / ppu};
+    };
+    for (const engine::Json& s : side->json["sprites"]) {
+        const std::string name = s.value("name", std::string());
+        if (!sheet.Contains(name))
             continue;
-        for (const engine::Json& s : side->json["sprites"]) {
-            if (s.value("name", std::string()) != name || !s.contains("mouth"))
-                continue;
-            frames.push_back(sprite);
-            mouths.push_back({s["mouth"][0].get<float>() / ppu, s["mouth"][1].get<float>() / ppu});
+        if (s.contains("tip")) {
+            handFrames.push_back(sheet.Find(name));
+            tips.push_back(point(s["tip"]));
+        } else if (s.contains("mouth") && (name == "player/idle" || Named(name, "player/walk_"))) {
+            mouthFrames.push_back(sheet.Find(name));
+            mouths.push_back(point(s["mouth"]));
         }
     }
-    cigarette.Configure(std::move(frames), std::move(mouths));
+    cigarette.Configure(std::move(mouthFrames), std::move(mouths));
+    cigarette.ConfigureHandTips(std::move(handFrames), std::move(tips));
 }
 
 GameObject& BuildPlayer(RoadBounds2D& road) {

@@ -69,7 +69,8 @@ public:
         {"Menu", {true, std::nullopt, std::nullopt}},
         {"Menu/Behind", {true, Vec2{300, 200}, "Di belakang"}},
         {"HUD/Money", {true, Vec2{5, 5}, "Uang: Rp12.000"}},
-        {"Player", {true, std::nullopt, std::nullopt, Vec3{2, -3, 0}}},
+        {"Player", {true, std::nullopt, std::nullopt, Vec3{2, -3, 0}, true}},
+        {"Player/Flies", {true, std::nullopt, std::nullopt, Vec3{2, -3, 0}, false}},
     };
     std::map<std::string, std::string> covers{{"Menu/Behind", "Overlay/Blocker"}};
     std::vector<ScriptButton> buttons{{"Menu/Start", "Mulai"},
@@ -241,6 +242,9 @@ TEST(ScriptRunner, FailuresNameTheLineAndTheReason) {
         {"screenshot shot.png", "screenshot failed: no screen"},
         {"expect-position Player 2 -2.5 0.4", "\"Player\" stands at (2, -3), 0.5 from (2, -2.5)"},
         {"expect-position Nobody 0 0 1", "no object at \"Nobody\""},
+        {"expect-drawn Player/Flies", "\"Player/Flies\" draws nothing"},
+        {"expect-drawn Nobody", "no object at \"Nobody\""},
+        {"expect-hidden Player", "\"Player\" is drawn"},
     };
     for (const Case& c : cases) {
         FakeWorld world;
@@ -266,6 +270,13 @@ TEST(ScriptRunner, KeyDownHoldsTheKeyThroughTheStepsUntilKeyUp) {
     EXPECT_TRUE(world.frames[4].rightUp);
     EXPECT_FALSE(world.frames[5].rightUp);
     EXPECT_TRUE(Play(world, "key-down Hyper").has_value());
+}
+
+TEST(ScriptRunner, ExpectHiddenHoldsForMissingObjectsAndThoseDrawingNothing) {
+    FakeWorld world;
+    EXPECT_FALSE(
+        Play(world, "expect-hidden Nobody\nexpect-hidden Player/Flies\nexpect-drawn Player")
+            .has_value());
 }
 
 TEST(ScriptRunner, ExpectPositionHoldsWithinTheTolerance) {
