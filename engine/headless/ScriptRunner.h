@@ -55,6 +55,7 @@ private:
     std::string Scroll(const std::string& path, float amount);
     std::string TapText(const std::string& text);
     std::string Expect(const std::string& path, const std::string& text);
+    std::string ExpectPosition(const std::string& path, Vec2 point, double tolerance);
     std::string WriteTree(const std::string& file);
     std::string SetDisk(const std::string& state);
     void Frames(int count);
