@@ -12,6 +12,7 @@
 #include "engine/world/Animator.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/session/LifeGameSession.h"
+#include "game/shops/CigaretteSmoking.h"
 #include "game/core/sound/GameplaySfx.h"
 #include "game/player/effects/CigaretteSmoke.h"
 #include "game/player/effects/WalkingCigarette.h"
@@ -212,7 +213,7 @@ void PlayerSmoking::LateUpdate() {
     const float dt = engine::Time::deltaTime();
     double gain = 0.0;
     RentalGameState& life = session_->State();
-    if (life.cigarettes.Consume(dt, life.vitals, gain)) {
+    if (CigaretteSmoking::Consume(life.cigarettes, dt, life.vitals, gain)) {
         BurnOut(gain);
         return;
     }

@@ -251,17 +251,18 @@ bool Named(const std::string& name, const char* prefix) {
 // raised hand (drawn in the art, its tip given) on the smoking ones.
 void ProvideFrames(const engine::SpriteSheet& sheet, WalkingCigarette& cigarette) {
     const auto side = engine::Resources::Load<engine::JsonAsset>(OutskirtsStreet::SheetPath);
-    const float ppu = side ? side->json.value("pixelsPerUnit", 100.0f) : 100.0f;
+    const engine::Json* json = side ? &engine::JsonOf(side->json) : nullptr;
+    const float ppu = json ? json->value("pixelsPerUnit", 100.0f) : 100.0f;
     std::vector<SpritePtr> mouthFrames, handFrames;
     std::vector<Vec2> mouths, tips;
     for (const std::string& name : sheet.names())
         engine::Resources::Provide<engine::Sprite>(name, sheet.Find(name));
-    if (!side || !side->json.contains("sprites"))
+    if (!json || !json->contains("sprites"))
         return;
     auto point = [ppu](const engine::Json& p) {
         return Vec2{p[0].get<float>() / ppu, p[1].get<float>() / ppu};
     };
-    for (const engine::Json& s : side->json["sprites"]) {
+    for (const engine::Json& s : (*json)["sprites"]) {
         const std::string name = s.value("name", std::string());
         if (!sheet.Contains(name))
             continue;

@@ -63,7 +63,8 @@ TEST(ModelLoader, MeshKeepsPrimitivesAsSubMeshesWithTheirMaterials) {
     ASSERT_EQ(mesh.uvs.size(), mesh.positions.size());
     ASSERT_EQ(mesh.colors.size(), mesh.positions.size());
     EXPECT_EQ(mesh.colors.back(), Color::White());
-    EXPECT_FLOAT_EQ(mesh.colors.front().g, 0.8f);
+    // The file's colours are linear; they are drawn as display colours (linear 0.8 is 0.906).
+    EXPECT_NEAR(mesh.colors.front().g, 0.9063f, 1e-4f);
     // v runs up: the file's v = 0 ring is our v = 1.
     EXPECT_FLOAT_EQ(mesh.uvs.front().y, 1.0f);
     for (std::uint32_t index : mesh.indices)
@@ -103,7 +104,7 @@ TEST(ModelLoader, MaterialsAndTexture) {
     const auto& mats = r.model->materials;
     ASSERT_EQ(mats.size(), 3u);  // the file's two and the default
     EXPECT_EQ(mats[0].name, "Clothes");
-    EXPECT_FLOAT_EQ(mats[0].baseColor.g, 0.4f);
+    EXPECT_NEAR(mats[0].baseColor.g, 0.6652f, 1e-4f);  // linear 0.4 as a display colour
     EXPECT_EQ(mats[0].alphaMode, AlphaMode::Opaque);
     EXPECT_FALSE(mats[0].doubleSided);
     ASSERT_TRUE(mats[0].baseColorTexture);
