@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SoftwareRasterizer.h"
@@ -32,6 +33,9 @@ void WorldRenderPass::Prepare() {
             continue;
         const int layer = r->gameObject().layer();
         item.layerBit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+        item.sortingLayer = r->sortingLayer();
+        item.sortingOrder = r->sortingOrder();
+        item.serial = r->creationSerial();
         items_.push_back(item);
     }
 }
@@ -68,14 +72,14 @@ void WorldRenderPass::Emit(const WorldCamera& camera, DrawList& out) {
             if (centreDepth - reach < view.nearClip)
                 continue;
         }
-        keys_.push_back({item.renderer->sortingLayer(), item.renderer->sortingOrder(), centreDepth,
-                         item.renderer->creationSerial(), static_cast<uint32_t>(i)});
+        const int64_t sorting =
+            static_cast<int64_t>(item.sortingLayer) * (int64_t{1} << 32) +
+            (static_cast<int64_t>(item.sortingOrder) - std::numeric_limits<int32_t>::min());
+        keys_.push_back({sorting, centreDepth, static_cast<uint32_t>(i), item.serial});
     }
     std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
-        if (a.layer != b.layer)
-            return a.layer < b.layer;
-        if (a.order != b.order)
-            return a.order < b.order;
+        if (a.sorting != b.sorting)
+            return a.sorting < b.sorting;
         if (a.depth != b.depth)
             return a.depth > b.depth;
         return a.serial < b.serial;

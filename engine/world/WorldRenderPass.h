@@ -38,11 +38,10 @@ public:
 
 private:
     struct Key {
-        int layer;
-        int order;
+        int64_t sorting;  // layer in the high half, order (offset to unsigned) in the low half
         float depth;
-        uint64_t serial;
         uint32_t item;
+        uint64_t serial;
     };
     void Emit(const WorldCamera& camera, DrawList& out);
     bool RenderTarget(WorldCamera& camera);

@@ -45,6 +45,11 @@ struct WorldDrawItem {
     WorldPlacement placement;
     Bounds bounds;  // world space
     uint32_t layerBit = 1;
+    // The renderer's sorting, copied while it is placed so that culling and sorting never
+    // touch the renderer again.
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    uint64_t serial = 0;
 };
 
 class WorldRenderer : public Component {
