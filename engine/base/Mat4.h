@@ -64,6 +64,32 @@ struct Mat4 {
         return r;
     }
 
+    // Cameras look along +z of their own space (the scenes are left-handed and y-up). Both
+    // projections map view depth near..far to a clip-space z / w of 0..1.
+    static Mat4 Orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane) {
+        Mat4 r;
+        r.m[0] = 1.0f / halfWidth;
+        r.m[5] = 1.0f / halfHeight;
+        r.m[10] = 1.0f / (farPlane - nearPlane);
+        r.m[14] = -nearPlane / (farPlane - nearPlane);
+        return r;
+    }
+    // Clip-space w is the view depth, so points behind the eye have w <= 0.
+    static Mat4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
+        const float f = 1.0f / std::tan(fovYDegrees * kDeg2Rad * 0.5f);
+        Mat4 r;
+        r.m[0] = f / aspect;
+        r.m[5] = f;
+        r.m[10] = farPlane / (farPlane - nearPlane);
+        r.m[11] = 1.0f;
+        r.m[14] = -farPlane * nearPlane / (farPlane - nearPlane);
+        r.m[15] = 0.0f;
+        return r;
+    }
+    // World-to-view matrix of an eye at `eye` looking at `target`, its up as close to `up` as
+    // possible (the view's axes are those of Quat::LookRotation).
+    static Mat4 LookAt(Vec3 eye, Vec3 target, Vec3 up = Vec3::Up());
+
     float operator()(int row, int column) const { return m[column * 4 + row]; }
     float& operator()(int row, int column) { return m[column * 4 + row]; }
 
@@ -104,6 +130,10 @@ inline Mat4 operator*(const Mat4& a, const Mat4& b) {
             r.m[c * 4 + row] = s;
         }
     return r;
+}
+
+inline Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
+    return Rotation(Quat::LookRotation(target - eye, up).Inverse()) * Translation(-eye);
 }
 
 inline Mat4 Mat4::Inverse() const {
