@@ -450,15 +450,17 @@ void PlayerSleepUI::RefreshActionButtons() {
 
     if (engine::Button* mount = mountButton.get()) {
         mount->gameObject().SetActive(!mountText.empty());
-        if (engine::Text* label = mountLabel.get(); label != nullptr && !mountText.empty())
+        if (engine::Text* label = mountLabel.get();
+            label != nullptr && !mountText.empty() && label->text != mountText)
             label->text = mountText;
     }
     if (engine::Button* push = pushButton.get()) {
         const bool pushShown = canAct && actor != nullptr && actor->CanToggleMotorPush();
         push->gameObject().SetActive(pushShown);
-        if (engine::Text* label = pushLabel.get())
-            label->text =
-                actor != nullptr && actor->IsPushingMotor() ? "Naik Motor" : "Dorong Motor";
+        const char* caption =
+            actor != nullptr && actor->IsPushingMotor() ? "Naik Motor" : "Dorong Motor";
+        if (engine::Text* label = pushLabel.get(); label != nullptr && label->text != caption)
+            label->text = caption;
     }
 
     bool gauge = false;

@@ -399,6 +399,27 @@ TEST_F(MotorHudTest, RidingUntilTheTankIsEmptyStopsTheBikeAndTheGaugeSaysSo) {
     EXPECT_EQ(world.Saved().showroom.MotorTank().Liters(), 0.0);  // saved when it ran dry
 }
 
+TEST_F(MotorHudTest, WithTheCharmWornBothGaugesSitSideBySide) {
+    Load(2.0);
+    RentalGameState& life = session->State();
+    ASSERT_TRUE(life.inventory.Add(RentalGameState::CharmItemId, "Batu Bacan", "Jimat", 1,
+                                   std::string_view("Batu")));
+    ASSERT_TRUE(life.TryUseBatuBacan({}));
+    Frames(2);
+    ASSERT_TRUE(hud->FuelGaugeVisible());
+    EXPECT_EQ(hud->fuelGauge->GetComponent<engine::RectTransform>()->anchoredPosition(),
+              Vec2(-155, 44));
+    const engine::GameObject* charm = world.Find("Life Session/Batu Bacan HUD");
+    ASSERT_NE(charm, nullptr);
+    const engine::GameObject* box = nullptr;
+    for (const engine::RectTransform* r :
+         charm->GetComponentsInChildren<engine::RectTransform>(true))
+        if (r->gameObject().name() == "Batu Bacan Durability")
+            box = &r->gameObject();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetComponent<engine::RectTransform>()->anchoredPosition(), Vec2(155, 44));
+}
+
 TEST_F(MotorHudTest, ThePushButtonWalksTheBikeAtThreeQuartersOfTheWalk) {
     Load(2.0);
     hud->pushButton->Press();
