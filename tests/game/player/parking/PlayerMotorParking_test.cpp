@@ -9,6 +9,7 @@
 #include "engine/world/Animator.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
+#include "engine/world/WorldCamera.h"
 #include "game/player/MotorFuelTank.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/road/RoadBounds2D.h"
@@ -250,6 +251,33 @@ TEST_F(ParkingTest, EveryRoadsideBikeOfThisStreetIsDrawnOneStepBelowThePlayer) {
     EXPECT_EQ(parking->RoadsideVisual(1), nullptr);
     // No camera in this street: nothing is ever in view.
     EXPECT_FALSE(parking->HasMotorInView());
+}
+
+TEST_F(ParkingTest, ABikeOutOfTheCamerasViewForTwelveGameHoursIsGoneOneLookedAtStays) {
+    Load(WithMatic({Roadside({40, -3})}));
+    ParkHereAt({0, -3});
+    engine::GameObject& eye = engine::GameObject::Create("Main Camera");
+    eye.transform().SetPosition({0, -2, -10});
+    auto& camera = eye.AddComponent<engine::WorldCamera>();
+    camera.orthographicSize = 2.5f;
+    camera.isMain = true;
+    world.Step(Step);
+    EXPECT_TRUE(parking->HasMotorInView());
+    Life().gameSeconds += 43201.0;
+    world.Step(Step);
+    // His own bike stood in view the whole time; the roadside bike far down the road did not.
+    EXPECT_TRUE(Life().showroom.IsMotorParked());
+    EXPECT_EQ(Life().showroom.RoadsideMotorCount(), 0);
+    EXPECT_EQ(Life().showroom.Owned(ShowroomMotor::Matic), 1);
+    EXPECT_FALSE(parking->RoadsideVisual(0)->enabled());
+
+    eye.transform().SetPosition({30, -2, -10});  // now his own bike is out of sight
+    world.Step(Step);
+    EXPECT_FALSE(parking->HasMotorInView());
+    Life().gameSeconds += 43201.0;
+    world.Step(Step);
+    EXPECT_FALSE(Life().showroom.IsMotorParked());
+    EXPECT_FALSE(parking->ParkedVisual()->enabled());
 }
 
 }  // namespace
