@@ -73,7 +73,7 @@ engine::SpriteRenderer& Art(const char* name, Vec3 at, Vec2 pivot, float ppu, in
 void BuildStreet() {
     Art("SkyDay", {0, -0.4f, 0}, {0.5f, 0.5f}, 100, -10, 0, {60, 1.6f, 1});
     for (int i = -2; i <= 2; ++i)
-        Art("DistantTown", {i * 5.0f, -0.9f, 0}, {0.5f, 0}, 100, -9);
+        Art("DistantTown", {i * 5.0f, -0.75f, 0}, {0.5f, 0}, 100, -9);
     Art("House0", {-6.0f, -1.9f, 0}, {0.5f, 0}, 130, -5);
     Art("KelontongOpen", {-2.2f, -1.9f, 0}, {0.5f, 0}, 130, -5);
     Art("WartegOpen", {2.2f, -1.9f, 0}, {0.5f, 0}, 130, -5);
