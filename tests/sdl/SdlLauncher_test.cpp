@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/files/FileSystem.h"
+#include "game/core/ui/FullScreenModalBlocker.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,9 @@ namespace fs = std::filesystem;
 class SdlLauncherTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // This binary also links game screens whose files register a start-up hook of their
+        // own (it makes an object before the first scene); only the launcher's order is tested.
+        gameHook_ = Boot::Unregister(BootPhase::BeforeFirstScene, kGameHook);
         Boot::Register(BootPhase::AtRegistration, "test.at", [this] { Note("at registration"); });
         Boot::Register(BootPhase::BeforeFirstScene, "test.before",
                        [this] { Note("before first scene"); });
@@ -47,8 +51,13 @@ protected:
         Boot::Unregister(BootPhase::AtRegistration, "test.at");
         Boot::Unregister(BootPhase::BeforeFirstScene, "test.before");
         Boot::Unregister(BootPhase::AfterFirstScene, "test.after");
+        if (gameHook_)
+            Boot::Register(BootPhase::BeforeFirstScene, kGameHook,
+                           [] { kv::FullScreenModalBlocker::RegisterSceneHook(); });
         SetPersistentDataPath({});
     }
+    static constexpr const char* kGameHook = "FullScreenModalBlocker";
+    bool gameHook_ = false;
 
     // What was running when each step happened.
     void Note(const std::string& what) {

@@ -16,6 +16,11 @@
 #include "game/core/ui/FullScreenModalBlocker.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
+#include "game/player/MotorFuelTank.h"
+#include "game/player/controls/MotorPedalControls.h"
+#include "game/player/controls/SprintToggle.h"
+#include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/player/parking/PlayerMotorParking.h"
 
 namespace kv {
 
@@ -80,7 +85,7 @@ void PlayerSleepUI::Start() {
         sleepButton->gameObject().SetActive(false);
         sleepButton = nullptr;
     }
-    engine::OnClick(sleepButton.get(), [this] { Open(false); });
+    engine::OnClick(sleepButton.get(), [this] { UseSleepOrPark(); });
     engine::OnClick(confirm.get(), [this] { BeginSleep(); });
     engine::OnClick(closeButton.get(), [this] { Close(); });
     {
@@ -105,6 +110,9 @@ void PlayerSleepUI::Start() {
     popup->SetActive(false);
     if (auto* o = sleepOverlay.get())
         o->SetActive(false);
+    if (!player && scene != nullptr)
+        player = scene->FindFirstObjectOfType<PlayerLocomotion2D>(true);
+    PrepareParkingControls();
 }
 
 // ---- the popup
@@ -174,6 +182,8 @@ void PlayerSleepUI::BeginSleep() {
 }
 
 void PlayerSleepUI::Update() {
+    RefreshActionButtons();
+    RefreshParkingWarning();
     if (sleeping_) {
         Step(engine::Time::unscaledDeltaTime());
         return;
@@ -239,11 +249,320 @@ void PlayerSleepUI::PlaceSnore() {
         t->color = {1, 1, 1, 0.7f + 0.3f * std::sin(4.0f * elapsed_)};
 }
 
+void PlayerSleepUI::OnDestroy() {
+    if (motorPedals_ != nullptr)
+        motorPedals_->Dispose();
+    motorPedals_.reset();
+}
+
 void PlayerSleepUI::OnDisable() {
     if (sleeping_)
         FinishSleep();
     else
         Close();
+}
+
+// ---- the motorbike half
+
+int PlayerSleepUI::FuelShown(double liters) {
+    // The tolerance keeps a level like 0.07 (7.000000000000001 hundredths) from reading 0,08.
+    return static_cast<int>(std::ceil(std::max(0.0, liters) * 100.0 - 1e-9));
+}
+
+std::string PlayerSleepUI::FuelText(double liters, bool damaged) {
+    if (damaged)
+        return "Motor rusak \u00B7 Dorong";
+    if (liters <= 0.0)
+        return "Bensin habis";
+    return "Bensin " + engine::FormatNumber(FuelShown(liters) / 100.0, "0.00") + " / " +
+           engine::FormatNumber(MotorFuelTank::CapacityLiters, "0") + " L";
+}
+
+engine::Color PlayerSleepUI::FuelFillColor(double liters) {
+    return liters > 0.5 ? FuelFull : FuelLow;
+}
+
+engine::Color PlayerSleepUI::FuelTextColor(double liters, bool damaged) {
+    return damaged || liters <= 0.0 ? FuelWarningText : Paper;
+}
+
+bool PlayerSleepUI::FuelGaugeVisible() const {
+    const engine::GameObject* gauge = fuelGauge.get();
+    return gauge != nullptr && gauge->activeInHierarchy();
+}
+
+bool PlayerSleepUI::ParkingWarningShown() const {
+    const engine::GameObject* warning = parkingWarning.get();
+    return warning != nullptr && warning->activeSelf();
+}
+
+void PlayerSleepUI::UseSleepOrPark() {
+    PlayerLocomotion2D* actor = player.get();
+    if (actor != nullptr && actor->ActiveMotor().has_value()) {
+        if (PlayerMotorParking* parking = motorParking.get())
+            parking->Park();
+        RefreshActionButtons();
+        return;
+    }
+    Open(false);
+}
+
+void PlayerSleepUI::MountMotor() {
+    if (PlayerMotorParking* parking = motorParking.get())
+        parking->Mount();
+    RefreshActionButtons();
+}
+
+void PlayerSleepUI::ToggleMotorPush() {
+    if (PlayerLocomotion2D* actor = player.get())
+        actor->ToggleMotorPush();
+    RefreshActionButtons();
+}
+
+engine::Button& PlayerSleepUI::MotorButton(const char* name, const char* caption,
+                                           engine::Text*& label) {
+    RectTransform& sleep = *sleepButton->gameObject().GetComponent<RectTransform>();
+    RectTransform& rect = Kit::Rect(name, *sleep.parentRect(), {}, {186, 52});
+    rect.SetAnchors(sleep.anchorMin(), sleep.anchorMax());
+    rect.SetPivot(sleep.pivot());
+    rect.SetAnchoredPosition(sleep.anchoredPosition() +
+                             Vec2{-70.0f, sleep.sizeDelta().y * 0.5f + 36.0f});
+    auto& image = rect.gameObject().AddComponent<engine::Image>();
+    image.color = {0, 0, 0, 200.0f / 255.0f};
+    auto& button = rect.gameObject().AddComponent<engine::Button>();
+    button.targetGraphic = &image;
+    button.navigation = engine::NavigationMode::None;
+    label = &Kit::Label("Label", rect, caption, 21, {0.96f, 0.94f, 0.85f, 1.0f}, {}, {186, 52},
+                        TextAnchor::MiddleCenter, true);
+    rect.gameObject().SetActive(false);
+    return button;
+}
+
+void PlayerSleepUI::PrepareParkingControls() {
+    if (motorPrepared_ || !sleepButton)
+        return;
+    motorPrepared_ = true;
+    engine::GameObject& button = sleepButton->gameObject();
+    if (engine::Text* caption = button.GetComponentInChildren<engine::Text>(true)) {
+        sleepCaptionText_ = caption->text;
+        sleepCaptionSize_ = caption->fontSize;
+        sleepCaptionColor_ = caption->color;
+        sleepCaptionFont_ = caption->font;
+        sleepCaptionStyle_ = caption->fontStyle;
+        if (auto* rect = caption->gameObject().GetComponent<RectTransform>()) {
+            sleepCaptionPosition_ = rect->anchoredPosition();
+            sleepCaptionSize2_ = rect->sizeDelta();
+        }
+    }
+    if (auto* rect = button.GetComponent<RectTransform>())
+        sleepButtonSize_ = rect->sizeDelta();
+    if (auto* image = button.GetComponent<engine::Image>()) {
+        sleepButtonSprite_ = image->sprite;
+        sleepButtonColor_ = image->color;
+    }
+    // Our HUD's sleep button carries its moon where other looks keep a surface picture.
+    if (engine::GameObject* surface = button.FindChild("Icon"))
+        sleepSurfaceEnabled_ = surface->activeSelf();
+
+    engine::Text* label = nullptr;
+    mountButton = &MotorButton("Mount Motor", "Naik Motor", label);
+    mountLabel = label;
+    engine::OnClick(mountButton.get(), [this] { MountMotor(); });
+    pushButton = &MotorButton("Push Motor", "Dorong Motor", label);
+    pushLabel = label;
+    engine::OnClick(pushButton.get(), [this] { ToggleMotorPush(); });
+
+    RectTransform& safe = *button.GetComponent<RectTransform>()->parentRect();
+    RectTransform& gauge = Kit::Rect("Fuel Gauge", safe, {0, 44}, {294, 58});
+    gauge.SetAnchors({0.5f, 0}, {0.5f, 0});
+    auto& panel = gauge.gameObject().AddComponent<engine::Image>();
+    panel.sprite = panelSprite;
+    panel.type = engine::ImageType::Sliced;
+    panel.color = {0.17f, 0.105f, 0.065f, 0.95f};
+    panel.raycastTarget = false;
+    RectTransform& track = Kit::Rect("Track", gauge, {0, 13}, {258, 8});
+    auto& trackImage = track.gameObject().AddComponent<engine::Image>();
+    trackImage.color = {0.37f, 0.25f, 0.18f, 1.0f};
+    trackImage.raycastTarget = false;
+    RectTransform& fill = Kit::Rect("Fill", track, {}, {});
+    fill.SetAnchors({0, 0}, {0, 1});
+    fill.SetOffsetMin({0, 0});
+    fill.SetOffsetMax({0, 0});
+    auto& fillImage = fill.gameObject().AddComponent<engine::Image>();
+    fillImage.raycastTarget = false;
+    fuelFill = &fill;
+    fuelFillImage = &fillImage;
+    engine::Text& text = Kit::Label("Fuel", gauge, "", 22, Paper, {0, -9}, {278, 32},
+                                    TextAnchor::MiddleCenter, true);
+    text.verticalOverflow = engine::VerticalWrapMode::Overflow;
+    fuelLabel = &text;
+    fuelGauge = &gauge.gameObject();
+    gauge.gameObject().SetActive(false);
+
+    if (!motorParking) {
+        auto& parking = gameObject().AddComponent<PlayerMotorParking>();
+        parking.Bind(session_.get(), player.get());
+        motorParking = &parking;
+    }
+    engine::Scene* scene = gameObject().scene();
+    PlayerLocomotion2D* actor = player.get();
+    if (scene != nullptr && scene->name() == PedalScene && actor != nullptr &&
+        actor->SprintControl() != nullptr) {
+        motorPedals_ = std::make_shared<MotorPedalControls>(*actor->SprintControl(),
+                                                            *button.GetComponent<RectTransform>(),
+                                                            nullptr, ParkingButtonSize.x);
+        actor->ConfigureMotorPedals(motorPedals_.get());
+    }
+}
+
+bool PlayerSleepUI::MotorCanAct() const {
+    const PlayerLocomotion2D* actor = player.get();
+    return !Dead() && !(actor != nullptr && actor->IsMotorOverturned()) && !sleeping_ && !IsOpen();
+}
+
+void PlayerSleepUI::RefreshActionButtons() {
+    engine::Button* sleep = sleepButton.get();
+    if (sleep == nullptr || !motorPrepared_)
+        return;
+    PlayerLocomotion2D* actor = player.get();
+    PlayerMotorParking* parking = motorParking.get();
+    const bool bike = actor != nullptr && actor->ActiveMotor().has_value();
+    const bool canAct = MotorCanAct();
+    const bool scaled = engine::Time::timeScale() > 0.0f;
+    const bool usable =
+        actor == nullptr || (!actor->InteractionLocked() && !actor->IsTakingHit() && scaled);
+    if (motorPedals_ != nullptr)
+        motorPedals_->Refresh(bike || (actor != nullptr && actor->IsMotorOverturned()),
+                              canAct && actor != nullptr && actor->CanDriveMotor(), usable);
+
+    bool shown = false;
+    bool interactable = false;
+    std::string mountText;
+    const bool canPark = parking != nullptr && parking->CanPark();
+    if (!canAct) {
+        interactable = bike && canPark;
+    } else if (!bike) {
+        shown = IsAtRoadEdge();
+        interactable = !(actor != nullptr && actor->InteractionLocked()) && scaled;
+        mountText = parking != nullptr ? parking->NearbyMotorAction() : "";
+    } else {
+        shown = !actor->HasOjolPassenger();
+        interactable = canPark;
+        mountText = parking != nullptr ? parking->NearbyMotorAction() : "";
+    }
+    RefreshParkingButtonStyle(bike);
+    if (sleep->gameObject().activeSelf() != shown)
+        sleep->gameObject().SetActive(shown);
+    sleep->SetInteractable(interactable);
+
+    if (engine::Button* mount = mountButton.get()) {
+        mount->gameObject().SetActive(!mountText.empty());
+        if (engine::Text* label = mountLabel.get();
+            label != nullptr && !mountText.empty() && label->text != mountText)
+            label->text = mountText;
+    }
+    if (engine::Button* push = pushButton.get()) {
+        const bool pushShown = canAct && actor != nullptr && actor->CanToggleMotorPush();
+        push->gameObject().SetActive(pushShown);
+        const char* caption =
+            actor != nullptr && actor->IsPushingMotor() ? "Naik Motor" : "Dorong Motor";
+        if (engine::Text* label = pushLabel.get(); label != nullptr && label->text != caption)
+            label->text = caption;
+    }
+
+    bool gauge = false;
+    if (canAct && bike && !actor->InteractionLocked())
+        gauge = actor->IsRidingMotor() || actor->MotorDamaged() || actor->MotorOutOfFuel();
+    RefreshFuelGauge(gauge);
+}
+
+void PlayerSleepUI::RefreshParkingButtonStyle(bool parking) {
+    if (parking == showingParkingStyle_)
+        return;
+    showingParkingStyle_ = parking;
+    engine::GameObject& button = sleepButton->gameObject();
+    if (auto* rect = button.GetComponent<RectTransform>())
+        rect->SetSizeDelta(parking ? ParkingButtonSize : sleepButtonSize_);
+    if (auto* image = button.GetComponent<engine::Image>()) {
+        image->sprite = parking ? nullptr : sleepButtonSprite_;
+        image->color = parking ? engine::Color{0, 0, 0, 200.0f / 255.0f} : sleepButtonColor_;
+    }
+    if (engine::GameObject* surface = button.FindChild("Icon"))
+        surface->SetActive(parking ? false : sleepSurfaceEnabled_);
+    engine::Text* caption = button.GetComponentInChildren<engine::Text>(true);
+    if (caption == nullptr)
+        return;
+    caption->text = parking ? "Parkir" : sleepCaptionText_;
+    caption->fontSize = parking ? 25 : sleepCaptionSize_;
+    caption->resizeTextMaxSize = caption->fontSize;
+    caption->color = parking ? ParkingLabelColor : sleepCaptionColor_;
+    caption->font = parking ? nullptr : sleepCaptionFont_;
+    caption->fontStyle = parking ? engine::FontStyleKind::Bold : sleepCaptionStyle_;
+    if (auto* rect = caption->gameObject().GetComponent<RectTransform>()) {
+        rect->SetAnchoredPosition(parking ? Vec2{} : sleepCaptionPosition_);
+        rect->SetSizeDelta(parking ? ParkingButtonSize : sleepCaptionSize2_);
+    }
+}
+
+void PlayerSleepUI::RefreshFuelGauge(bool visible) {
+    engine::GameObject* gauge = fuelGauge.get();
+    if (gauge == nullptr)
+        return;
+    if (gauge->activeSelf() != visible)
+        gauge->SetActive(visible);
+    if (!visible)
+        return;
+    const bool charm = session_ && session_->State().BatuBacanActive();
+    if (auto* rect = gauge->GetComponent<RectTransform>())
+        rect->SetAnchoredPosition({charm ? -155.0f : 0.0f, 44.0f});
+    const PlayerLocomotion2D& actor = *player;
+    const double level = actor.MotorTank().Liters();
+    const int shown = FuelShown(level);
+    const bool damaged = actor.MotorDamaged();
+    if (shown == displayedFuel_ && damaged == displayedMotorDamaged_)
+        return;
+    displayedFuel_ = shown;
+    displayedMotorDamaged_ = damaged;
+    if (RectTransform* fill = fuelFill.get())
+        fill->SetAnchorMax({static_cast<float>(shown) / 400.0f, 1.0f});
+    if (engine::Image* image = fuelFillImage.get())
+        image->color = FuelFillColor(level);
+    if (engine::Text* text = fuelLabel.get()) {
+        text->text = FuelText(level, damaged);
+        text->color = FuelTextColor(level, damaged);
+    }
+}
+
+void PlayerSleepUI::RefreshParkingWarning() {
+    const PlayerLocomotion2D* actor = player.get();
+    const bool hasBike = actor != nullptr && actor->ActiveMotor().has_value();
+    engine::GameObject* warning = parkingWarning.get();
+    const float now = engine::Time::unscaledTime();
+    if (warning != nullptr && warning->activeSelf() &&
+        (now >= parkingWarningUntil_ || hasBike || Dead() || sleeping_))
+        warning->SetActive(false);
+    PlayerMotorParking* parking = motorParking.get();
+    if (IsOpen() || sleeping_ || parking == nullptr || !parking->TryTakeRoadWarning())
+        return;
+    if (warning == nullptr) {
+        engine::GameObject* root = canvasRoot.get();
+        if (root == nullptr)
+            return;
+        RectTransform& rect = Kit::Rect("Parking Warning", *root, {0, -160}, {744, 100});
+        rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+        auto& panel = rect.gameObject().AddComponent<engine::Image>();
+        panel.sprite = panelSprite;
+        panel.type = engine::ImageType::Sliced;
+        panel.color = Brown;
+        panel.raycastTarget = false;
+        engine::Text& message = Kit::Label("Message", rect, ParkingWarningText, 28, Paper, {},
+                                           {700, 86}, TextAnchor::MiddleCenter, true);
+        message.font = warningFont;
+        parkingWarning = &rect.gameObject();
+        warning = &rect.gameObject();
+    }
+    warning->SetActive(true);
+    parkingWarningUntil_ = now + WarningSeconds;
 }
 
 // ---- the authored popup
@@ -254,6 +573,7 @@ PlayerSleepUI& PlayerSleepUI::Install(engine::GameObject& sessionObject) {
     RectTransform& safe = Kit::Screen("Sleep UI", 20);
     auto& ui = sessionObject.AddComponent<PlayerSleepUI>();
     ui.canvasRoot = safe.gameObject().parent();
+    ui.panelSprite = corners;
 
     // The HUD's button for sleeping at the roadside, in the bottom-right corner.
     RectTransform& button = Kit::Rect("Sleep Button", safe, {-110, 70}, {180, 84});

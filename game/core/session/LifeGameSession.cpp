@@ -20,6 +20,7 @@
 #include "game/core/hud/DayNightOverlay.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
 #include "game/core/life/NicknameRules.h"
+#include "game/core/menus/PlayerSleepUI.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/LifeSaveWriter.h"
@@ -468,8 +469,9 @@ void LifeGameSession::UpdateCharmGauge() {
     if (!show)
         return;
 
-    // The motorbike's fuel gauge would push the box 155 units right; this scene shows none.
-    const float x = 0.0f;
+    // The motorbike's fuel gauge takes the bottom centre while it shows: the box moves right.
+    const PlayerSleepUI* hud = GetComponent<PlayerSleepUI>();
+    const float x = hud != nullptr && hud->FuelGaugeVisible() ? 155.0f : 0.0f;
     if (engine::RectTransform* box = charmBox_.get()) {
         if (box->anchoredPosition() != engine::Vec2{x, 44})
             box->SetAnchoredPosition({x, 44});

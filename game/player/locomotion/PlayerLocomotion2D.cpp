@@ -21,8 +21,12 @@
 #include "game/player/controls/HorizontalJoystick.h"
 #include "game/player/controls/MotorPedalControls.h"
 #include "game/player/controls/SprintToggle.h"
+#include "game/player/locomotion/MotorWheelVisual.h"
 #include "game/player/locomotion/PlayerHitState.h"
+#include "game/player/locomotion/PlayerHumanoidLook.h"
+#include "game/player/locomotion/PlayerMotorSuspension.h"
 #include "game/player/locomotion/PlayerMovementConstraint.h"
+#include "game/player/motor/PlayerMotorPushVisual.h"
 #include "game/player/road/RoadBounds2D.h"
 
 namespace kv {
@@ -124,7 +128,10 @@ bool PlayerLocomotion2D::MotorDamaged() const {
 }
 
 bool PlayerLocomotion2D::MotorPosesAvailable() const {
-    if (motorInWorkshop_ || !motorPosesReady_ || !ActiveMotor().has_value())
+    if (motorInWorkshop_ || !motorPosesReady_)
+        return false;
+    const std::optional<ShowroomMotor> motor = ActiveMotor();
+    if (!motor.has_value() || (motorSprites_ != nullptr && !motorSprites_->For(*motor).IsReady()))
         return false;
     if (animator_ == nullptr || !animator_->isActiveAndEnabled())
         return false;
@@ -134,7 +141,33 @@ bool PlayerLocomotion2D::MotorPosesAvailable() const {
 }
 
 bool PlayerLocomotion2D::IsRidingMotor() const {
-    return !pushingMotor_ && !MotorDamaged() && MotorPosesAvailable();
+    return !IsMotorOverturned() && !pushingMotor_ && !MotorDamaged() && MotorPosesAvailable();
+}
+
+bool PlayerLocomotion2D::IsMotorOverturned() const {
+    return suspension_ != nullptr && suspension_->IsOverturned();
+}
+
+const engine::Transform& PlayerLocomotion2D::MotorArtTransform() const {
+    engine::Transform* art = suspension_ != nullptr ? suspension_->ArtTransform() : nullptr;
+    return art != nullptr ? *art : transform();
+}
+
+void PlayerLocomotion2D::SetMotorSprites(std::shared_ptr<const PlayerMotorSprites> sprites) {
+    motorSprites_ = std::move(sprites);
+    motorSpritesTried_ = true;
+    motorPosesReady_ = motorSprites_ != nullptr;
+}
+
+bool PlayerLocomotion2D::TryGetMotorPoses(PlayerMotorSprites::Poses& poses) const {
+    if (motorSprites_ == nullptr || !MotorPosesAvailable())
+        return false;
+    poses = motorSprites_->For(*ActiveMotor());
+    return poses.IsReady();
+}
+
+engine::SpritePtr PlayerLocomotion2D::ParkedMotorSprite(ShowroomMotor model, bool damaged) const {
+    return motorSprites_ != nullptr ? motorSprites_->For(model).Body(damaged) : nullptr;
 }
 
 bool PlayerLocomotion2D::HasOjolPassenger() const {
@@ -144,7 +177,13 @@ bool PlayerLocomotion2D::HasOjolPassenger() const {
 }
 
 bool PlayerLocomotion2D::CanShowMotorPush() const {
-    return !HasOjolPassenger() && MotorPosesAvailable();
+    if (IsMotorOverturned() || HasOjolPassenger() || !MotorPosesAvailable())
+        return false;
+    if (motorSprites_ == nullptr)
+        return true;  // poses declared ready without pictures: nothing to cut, nothing missing
+    const PlayerMotorSprites::Poses& poses = motorSprites_->For(*ActiveMotor());
+    return poses.parked != nullptr && poses.rearWheel.sprite != nullptr &&
+           poses.frontWheel.sprite != nullptr && motorSprites_->PushTorsoSource() != nullptr;
 }
 
 bool PlayerLocomotion2D::CanToggleMotorPush() const {
@@ -261,6 +300,8 @@ void PlayerLocomotion2D::BindSession(LifeGameSession* owner) {
         session_->ClearMotionSource(this);
     session_ = owner;
     session_->SetMotionSource(this);
+    if (!motorSpritesTried_)
+        SetMotorSprites(PlayerMotorSprites::Load());
 }
 
 void PlayerLocomotion2D::Configure(HorizontalJoystick* stick, SprintToggle* runButton) {
@@ -327,6 +368,11 @@ std::unique_ptr<engine::Component> PlayerLocomotion2D::Clone() const {
     copy->session_ = nullptr;
     copy->fuelStepPending_ = false;
     copy->PassengerOutOfFuel = {};
+    copy->rearWheel_.reset();
+    copy->frontWheel_.reset();
+    copy->pushVisual_.reset();
+    copy->motorPose_.reset();
+    copy->onFootPose_.reset();
     return copy;
 }
 
@@ -547,6 +593,131 @@ Vec2 PlayerLocomotion2D::BeginFuelStep(Vec2 v, float dt) {
 
 void PlayerLocomotion2D::LateUpdate() {
     ApplyScale();
+    UpdateMotorVisual();
+}
+
+void PlayerLocomotion2D::OnDestroy() {
+    if (pushVisual_ != nullptr)
+        pushVisual_->Dispose();
+}
+
+// ---- the bike on screen --------------------------------------------------------------------
+
+void PlayerLocomotion2D::UpdateMotorVisual() {
+    if (humanoidLook_ != nullptr)
+        humanoidLook_->ReleaseSprite();
+    showsHumanoidMotor_ = false;
+    motorAtRest_ = false;
+    if (visual_ == nullptr)
+        return;
+    const bool humanoid =
+        useHumanoidMotorVisual && humanoidLook_ != nullptr && humanoidLook_->Available();
+    PlayerMotorSprites::Poses poses;
+    const bool hasPoses = TryGetMotorPoses(poses);
+    const bool overturned = IsMotorOverturned();
+    const bool onBike = hasPoses && (!WantsToPushMotor() || overturned);
+    const bool pushing = hasPoses && IsPushingMotor();
+    const ShowroomMotor model = hasPoses ? *ActiveMotor() : ShowroomMotor::Matic;
+    if (pushing) {
+        ShowPushing(poses, model, humanoid);
+        return;
+    }
+    if (pushVisual_ != nullptr)
+        pushVisual_->Hide();
+    if (!onBike) {
+        if (suspension_ != nullptr)
+            suspension_->ResetMotion();
+        HideWheels();
+        RestoreWalkingSprite();
+        return;
+    }
+    ShowOnBike(poses, model, humanoid);
+}
+
+PlayerMotorPushVisual& PlayerLocomotion2D::PushVisualFor() {
+    if (pushVisual_ == nullptr)
+        pushVisual_ =
+            std::make_shared<PlayerMotorPushVisual>(*visual_, motorSprites_->PushTorsoSource());
+    return *pushVisual_;
+}
+
+void PlayerLocomotion2D::ShowPushing(const PlayerMotorSprites::Poses& poses, ShowroomMotor model,
+                                     bool humanoid) {
+    if (suspension_ != nullptr)
+        suspension_->ResetMotion();
+    RestoreWalkingSprite();
+    PlayerMotorPushVisual& composite = PushVisualFor();
+    const PlayerMotorPushVisual::Layout& layout =
+        composite.Show(model, poses.parked, poses.Body(MotorDamaged()), humanoid);
+    humanoidMotorGrip_ = layout.Grip();
+    showsHumanoidMotor_ = humanoid;
+    const float travel = Travel();
+    const engine::SpriteRenderer& chassis = *composite.Chassis();
+    ShowWheel(rearWheel_, "Roda Belakang", layout.PlaceWheel(poses.rearWheel, true), travel,
+              chassis, transform());
+    ShowWheel(frontWheel_, "Roda Depan", layout.PlaceWheel(poses.frontWheel, false), travel,
+              chassis, transform());
+}
+
+void PlayerLocomotion2D::ShowOnBike(const PlayerMotorSprites::Poses& poses, ShowroomMotor model,
+                                    bool humanoid) {
+    if (motorPose_ == nullptr || visual_->sprite() != motorPose_)
+        onFootPose_ = visual_->sprite();
+    const Vec2 v = body_ != nullptr ? body_->velocity() : Vec2{};
+    if (std::fabs(v.x) > 0.01f)
+        visual_->SetFlipX(v.x < 0.0f);
+    const bool overturned = IsMotorOverturned();
+    motorAtRest_ = !overturned && v.SqrMagnitude() <= MovingSqr;
+    motorPose_ = poses.AtSpeed(!motorAtRest_);
+    if (visual_->sprite() != motorPose_)
+        visual_->SetSprite(motorPose_);
+    showsHumanoidMotor_ = humanoid && !overturned && poses.parked != nullptr &&
+                          poses.rearWheel.sprite != nullptr && poses.frontWheel.sprite != nullptr &&
+                          motorSprites_->PushTorsoSource() != nullptr;
+    if (suspension_ != nullptr)
+        suspension_->Render(poses, transform().localScale().y, showsHumanoidMotor_,
+                            humanoidLook_ != nullptr && humanoidLook_->UsesMotorFall());
+    if (showsHumanoidMotor_)
+        humanoidMotorGrip_ = PushVisualFor().ShowRiding(model, poses, MotorArtTransform());
+    if (overturned) {
+        HideWheels();
+        return;
+    }
+    const float travel = Travel();
+    ShowWheel(rearWheel_, "Roda Belakang", poses.rearWheel, travel, *visual_, MotorArtTransform());
+    ShowWheel(frontWheel_, "Roda Depan", poses.frontWheel, travel, *visual_, MotorArtTransform());
+}
+
+void PlayerLocomotion2D::ShowWheel(std::shared_ptr<MotorWheelVisual>& slot, const char* name,
+                                   const PlayerMotorSprites::Wheel& pose, float travel,
+                                   const engine::SpriteRenderer& motor,
+                                   const engine::Transform& motorArt) {
+    if (pose.sprite == nullptr) {
+        if (slot != nullptr)
+            slot->Hide();
+        return;
+    }
+    if (slot == nullptr)
+        slot = std::make_shared<MotorWheelVisual>(transform(), name);
+    slot->Show(pose, travel, motor, motorArt);
+}
+
+void PlayerLocomotion2D::HideWheels() {
+    if (rearWheel_ != nullptr)
+        rearWheel_->Hide();
+    if (frontWheel_ != nullptr)
+        frontWheel_->Hide();
+}
+
+void PlayerLocomotion2D::RestoreWalkingSprite() {
+    if (motorPose_ != nullptr && visual_ != nullptr && visual_->sprite() == motorPose_ &&
+        animator_ != nullptr && animator_->isActiveAndEnabled() && !IsDead())
+        visual_->SetSprite(onFootPose_);
+    motorPose_.reset();
+}
+
+float PlayerLocomotion2D::Travel() const {
+    return body_ != nullptr ? body_->velocity().Magnitude() * engine::Time::deltaTime() : 0.0f;
 }
 
 void PlayerLocomotion2D::ApplyScale() {

@@ -9,12 +9,15 @@
 // step only through the wanted velocity and the lock flags.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/render/Sprite.h"
 #include "game/core/life/PlayerMotion.h"
+#include "game/player/motor/PlayerMotorSprites.h"
 #include "game/shops/ShowroomMotor.h"
 
 namespace engine {
@@ -30,6 +33,9 @@ class LifeGameSession;
 class MotorFuelTank;
 class MotorPedalControls;
 class PlayerHitState;
+class PlayerHumanoidLook;
+class PlayerMotorPushVisual;
+class PlayerMotorSuspension;
 class PlayerMovementConstraint;
 class RentalGameState;
 class RoadBounds2D;
@@ -37,6 +43,8 @@ class SprintToggle;
 
 class PlayerLocomotion2D : public engine::Component, public PlayerMotionSource {
 public:
+    class MotorWheelVisual;
+
     static constexpr float MovingSqr = 0.0001f;
     static constexpr float PreviewCameraMargin = 0.65f;
     static constexpr const char* RoomScene = "KontrakanInterior";
@@ -51,6 +59,8 @@ public:
     float motorBraking = 24.0f;
     float motorScale = 1.0f;
     bool keyboardEnabled = true;
+    // Whether a 3D look, when there is one, draws the rider or pusher over the bike pictures.
+    bool useHumanoidMotorVisual = true;
     bool keepInsidePreviewCamera = true;
 
     // ---- body queries (a missing life controller answers alive, rested and free)
@@ -124,6 +134,28 @@ public:
     void ShiftMotorWorld(float deltaX);
     // Whether the model's riding pictures are loaded (the picture set tells when it loads).
     void SetMotorPosesReady(bool ready) { motorPosesReady_ = ready; }
+    // The bike pictures; binding a life controller loads the game's set when none was given.
+    // A missing set leaves the player on foot.
+    void SetMotorSprites(std::shared_ptr<const PlayerMotorSprites> sprites);
+    const PlayerMotorSprites* MotorSprites() const { return motorSprites_.get(); }
+    // The poses of the bike he has with him, when they can be shown now.
+    bool TryGetMotorPoses(PlayerMotorSprites::Poses& poses) const;
+    // The picture of a parked, stored or roadside bike: the damaged one when asked and drawn.
+    engine::SpritePtr ParkedMotorSprite(ShowroomMotor model, bool damaged) const;
+    bool IsMotorOverturned() const;
+    // The transform the bike picture hangs on: the suspension's tilting art, else his own.
+    const engine::Transform& MotorArtTransform() const;
+    // The 3D look and the taxi street's suspension, when the scene has them.
+    void ConfigureHumanoidLook(PlayerHumanoidLook* look) { humanoidLook_ = look; }
+    void ConfigureMotorSuspension(PlayerMotorSuspension* suspension) { suspension_ = suspension; }
+
+    // ---- what the visual step shows
+    bool ShowsHumanoidMotor() const { return showsHumanoidMotor_; }
+    bool MotorAtRest() const { return motorAtRest_; }
+    engine::Vec2 HumanoidMotorGrip() const { return humanoidMotorGrip_; }
+    const MotorWheelVisual* RearWheel() const { return rearWheel_.get(); }
+    const MotorWheelVisual* FrontWheel() const { return frontWheel_.get(); }
+    const PlayerMotorPushVisual* PushVisual() const { return pushVisual_.get(); }
 
     // Raised with the passenger's index when the tank runs dry with a taxi passenger aboard.
     engine::Event<int> PassengerOutOfFuel;
@@ -137,6 +169,7 @@ public:
     void FixedUpdate() override;
     void LateUpdate() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     std::unique_ptr<engine::Component> Clone() const override;
@@ -162,6 +195,16 @@ private:
     engine::Vec2 BeginFuelStep(engine::Vec2 v, float dt);
     void StopOnEmptyTank();
     void ApplyScale();
+    void UpdateMotorVisual();
+    void ShowPushing(const PlayerMotorSprites::Poses& poses, ShowroomMotor model, bool humanoid);
+    void ShowOnBike(const PlayerMotorSprites::Poses& poses, ShowroomMotor model, bool humanoid);
+    void ShowWheel(std::shared_ptr<MotorWheelVisual>& slot, const char* name,
+                   const PlayerMotorSprites::Wheel& pose, float travel,
+                   const engine::SpriteRenderer& motor, const engine::Transform& motorArt);
+    void HideWheels();
+    float Travel() const;
+    void RestoreWalkingSprite();
+    PlayerMotorPushVisual& PushVisualFor();
     void SetAnimatorSpeed(float speed, bool running);
 
     HorizontalJoystick* joystick_ = nullptr;
@@ -194,6 +237,20 @@ private:
     bool fuelStepPending_ = false;
     std::uint64_t fuelStepRecord_ = 0;
     engine::Vec2 fuelStepStart_;
+
+    std::shared_ptr<const PlayerMotorSprites> motorSprites_;
+    bool motorSpritesTried_ = false;
+    PlayerHumanoidLook* humanoidLook_ = nullptr;
+    PlayerMotorSuspension* suspension_ = nullptr;
+    // Copies made by Clone draw their own pieces: these are never shared between players.
+    std::shared_ptr<MotorWheelVisual> rearWheel_;
+    std::shared_ptr<MotorWheelVisual> frontWheel_;
+    std::shared_ptr<PlayerMotorPushVisual> pushVisual_;
+    engine::SpritePtr motorPose_;
+    engine::SpritePtr onFootPose_;
+    bool showsHumanoidMotor_ = false;
+    bool motorAtRest_ = false;
+    engine::Vec2 humanoidMotorGrip_;
 };
 
 }  // namespace kv

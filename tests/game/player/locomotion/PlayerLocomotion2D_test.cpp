@@ -13,9 +13,12 @@
 #include "game/player/MotorFuelTank.h"
 #include "game/player/controls/HorizontalJoystick.h"
 #include "game/player/controls/SprintToggle.h"
+#include "game/player/locomotion/MotorWheelVisual.h"
 #include "game/player/locomotion/PlayerHitState.h"
+#include "game/player/motor/PlayerMotorPushVisual.h"
 #include "game/player/road/RoadBounds2D.h"
 #include "tests/game/core/session/SessionWorld.h"
+#include "tests/game/player/motor/FakeMotorSprites.h"
 
 namespace kv {
 namespace {
@@ -261,6 +264,113 @@ TEST_F(MotorTest, AReplacedRecordIsNotCharged) {
     ASSERT_TRUE(session->TryApplyTravelState(Life()));
     EXPECT_FALSE(player->SettleMotorFuel());
     EXPECT_EQ(Life().showroom.MotorTank().Liters(), liters);
+}
+
+// ---- the bike on screen
+
+class MotorVisualTest : public MotorTest {
+protected:
+    void LoadWithPictures(std::shared_ptr<PlayerMotorSprites> set = motor_test::MaticOnly()) {
+        Load(WithMatic(4.0));
+        sprites = set;
+        player->SetMotorSprites(set);
+        visual = player->Visual();
+        visual->SetSprite(walking);
+        ASSERT_TRUE(player->IsRidingMotor());
+    }
+    std::shared_ptr<PlayerMotorSprites> sprites;
+    engine::SpriteRenderer* visual = nullptr;
+    engine::SpritePtr walking = motor_test::Picture(120, 200, {0.5f, 0}, 100);
+};
+
+TEST_F(MotorVisualTest, StandingShowsTheStoppedPictureAndMovingTheRidingOneWithTurningWheels) {
+    LoadWithPictures();
+    Frames(2);
+    EXPECT_EQ(visual->sprite(), sprites->matic.stopped);
+    EXPECT_TRUE(player->MotorAtRest());
+    ASSERT_NE(player->RearWheel(), nullptr);
+    EXPECT_EQ(player->RearWheel()->Angle(), 0.0f);
+    EXPECT_EQ(player->RearWheel()->Axle()->localPosition(), engine::Vec3(-0.5975f, 0.27f, 0));
+
+    Hold(Key::D);
+    Frames(30);
+    EXPECT_EQ(visual->sprite(), sprites->matic.moving);
+    EXPECT_FALSE(player->MotorAtRest());
+    EXPECT_GT(player->RearWheel()->Angle(), 0.0f);
+    EXPECT_FALSE(visual->flipX());
+    const float turned = player->FrontWheel()->Angle();
+
+    Lift(Key::D);
+    Hold(Key::A);
+    Frames(60);
+    EXPECT_TRUE(visual->flipX());
+    EXPECT_TRUE(player->RearWheel()->Renderer()->flipX());
+    EXPECT_EQ(player->RearWheel()->Axle()->localPosition(), engine::Vec3(0.5975f, 0.27f, 0));
+    EXPECT_NE(player->FrontWheel()->Angle(), turned);
+}
+
+TEST_F(MotorVisualTest, OnFootAgainTheWalkingFrameReturnsAndTheWheelsHide) {
+    LoadWithPictures();
+    Frames(2);
+    ASSERT_EQ(visual->sprite(), sprites->matic.stopped);
+    // Parked elsewhere: he no longer has the bike with him.
+    Life().showroom.ParkMotor("Elsewhere", {0, 0}, false, false);
+    Frames(1);
+    EXPECT_EQ(visual->sprite(), walking);
+    EXPECT_FALSE(player->RearWheel()->Renderer()->enabled());
+}
+
+TEST_F(MotorVisualTest, APoseWithoutWheelPicturesHidesTheWheels) {
+    LoadWithPictures();
+    Frames(2);
+    ASSERT_TRUE(player->FrontWheel()->Renderer()->enabled());
+    auto bare = std::make_shared<PlayerMotorSprites>(*sprites);
+    bare->matic.rearWheel.sprite = nullptr;
+    bare->matic.frontWheel.sprite = nullptr;
+    player->SetMotorSprites(bare);
+    Frames(1);
+    EXPECT_FALSE(player->RearWheel()->Renderer()->enabled());
+    EXPECT_FALSE(player->FrontWheel()->Renderer()->enabled());
+    EXPECT_EQ(visual->sprite(), bare->matic.stopped);
+}
+
+TEST_F(MotorVisualTest, PushingDrawsTheCompositeWithTheWheelsOnTheCutBody) {
+    LoadWithPictures();
+    Frames(1);
+    player->ToggleMotorPush();
+    ASSERT_TRUE(player->IsPushingMotor());
+    Hold(Key::D);
+    Frames(20);
+    EXPECT_EQ(visual->sprite(), walking);  // the walking frame drives the legs
+    EXPECT_TRUE(visual->forcedOff());
+    const PlayerMotorPushVisual* push = player->PushVisual();
+    ASSERT_NE(push, nullptr);
+    EXPECT_TRUE(push->IsShowing());
+    EXPECT_TRUE(push->Chassis()->enabled());
+    // The parked picture's rear axle (67, 210) of 385 x 264.
+    EXPECT_NEAR(player->RearWheel()->Axle()->localPosition().x, (67 - 192.5f) / 200, 1e-5f);
+    EXPECT_EQ(player->RearWheel()->Renderer()->sortingOrder(), push->Chassis()->sortingOrder() - 1);
+    EXPECT_GT(player->RearWheel()->Angle(), 0.0f);
+
+    player->ToggleMotorPush();  // on the saddle again, from a standstill
+    Frames(1);
+    EXPECT_FALSE(push->IsShowing());
+    EXPECT_FALSE(visual->forcedOff());
+    EXPECT_EQ(visual->sprite(), sprites->matic.stopped);
+    Frames(10);
+    EXPECT_EQ(visual->sprite(), sprites->matic.moving);
+}
+
+TEST_F(MotorVisualTest, WithoutTheModelsRidingPicturesHeWalksBesideNothing) {
+    auto set = motor_test::MaticOnly();
+    set->matic.stopped = nullptr;
+    LoadWithPictures(motor_test::MaticOnly());
+    player->SetMotorSprites(set);
+    EXPECT_FALSE(player->IsRidingMotor());
+    Hold(Key::D);
+    Frames(20);
+    EXPECT_NEAR(body->velocity().x, 2.3f, 1e-4f);
+    EXPECT_EQ(visual->sprite(), walking);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// PlayerHumanoidLook: what the side-view player asks of a 3D look drawn in his sprite's place.
+// Streets without one draw the 2D sprite and the 2D bike pictures alone.
+
+namespace kv {
+
+class PlayerHumanoidLook {
+public:
+    virtual ~PlayerHumanoidLook() = default;
+    // Whether the look can draw the character this frame.
+    virtual bool Available() const = 0;
+    // Shows the 2D sprite again; the look may hide it later in the frame.
+    virtual void ReleaseSprite() = 0;
+    // Whether the look draws a fall off the bike itself.
+    virtual bool UsesMotorFall() const = 0;
+};
+
+}  // namespace kv
