@@ -121,9 +121,9 @@ std::shared_ptr<const PlayerMotorSprites> PlayerMotorSprites::Load() {
                              "): the player stays on foot");
         return nullptr;
     }
-    return std::make_shared<PlayerMotorSprites>(FromJson(file->json, [](std::string_view path) {
-        return engine::Resources::Load<engine::Sprite>(path);
-    }));
+    return std::make_shared<PlayerMotorSprites>(FromJson(
+        engine::JsonOf(file->json),
+        [](std::string_view path) { return engine::Resources::Load<engine::Sprite>(path); }));
 }
 
 }  // namespace kv

@@ -38,7 +38,7 @@ engine::SpritePtr FakeLoad(std::string_view path) {
 PlayerMotorSprites LoadOurSet() {
     const auto file = engine::Resources::Load<engine::JsonAsset>(PlayerMotorSprites::ResourcePath);
     EXPECT_NE(file, nullptr);
-    return file != nullptr ? PlayerMotorSprites::FromJson(file->json, FakeLoad)
+    return file != nullptr ? PlayerMotorSprites::FromJson(engine::JsonOf(file->json), FakeLoad)
                            : PlayerMotorSprites();
 }
 
@@ -97,8 +97,8 @@ TEST(PlayerMotorSprites, AnUnknownModelHasNoPicturesAndTheBodyFallsBackToParked)
 TEST(PlayerMotorSprites, MissingPicturesLeaveTheModelNotReady) {
     const auto file = engine::Resources::Load<engine::JsonAsset>(PlayerMotorSprites::ResourcePath);
     ASSERT_NE(file, nullptr);
-    const PlayerMotorSprites set =
-        PlayerMotorSprites::FromJson(file->json, [](std::string_view path) -> engine::SpritePtr {
+    const PlayerMotorSprites set = PlayerMotorSprites::FromJson(
+        engine::JsonOf(file->json), [](std::string_view path) -> engine::SpritePtr {
             return path.find("SportMoving") != std::string_view::npos ? nullptr : FakeLoad(path);
         });
     EXPECT_FALSE(set.sport.IsReady());
