@@ -8,12 +8,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiRaycast.h"
+#include "engine/world/WorldRenderer.h"
 
 namespace engine {
 namespace {
@@ -30,6 +33,20 @@ void DescribeObject(GameObject& object, int depth, std::ostream& out) {
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         DescribeObject(*object.GetChild(i), depth + 1, out);
     }
+}
+
+// Its own renderers and graphics only: a parent does not count as drawn by its children.
+bool Draws(const GameObject& object) {
+    if (!object.activeInHierarchy())
+        return false;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const Component* c = object.GetComponentAt(i);
+        if (const auto* r = dynamic_cast<const WorldRenderer*>(c); r && r->drawsSomething())
+            return true;
+        if (const auto* g = dynamic_cast<const Graphic*>(c); g && g->isActiveAndEnabled())
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -55,6 +72,8 @@ std::optional<ScriptObject> EngineScriptWorld::Inspect(std::string_view path) {
     ScriptObject result;
     result.activeInHierarchy = object->activeInHierarchy();
     result.text = ShownText(*object);
+    result.worldPosition = object->transform().position();
+    result.drawn = Draws(*object);
     if (const RectTransform* rect = object->GetComponent<RectTransform>()) {
         result.screenCentre = ScreenRect(*rect).center();
     }

@@ -8,13 +8,13 @@ namespace engine {
 namespace {
 
 // How each argument is read: text, or one of the numeric kinds.
-enum class Arg { Text, Frames, Seconds, PixelsX, PixelsY };
+enum class Arg { Text, Frames, Seconds, PixelsX, PixelsY, WorldX, WorldY, Tolerance };
 
 struct VerbForm {
     std::string_view name;
     ScriptVerb verb;
     std::size_t argCount;
-    Arg kinds[3];
+    Arg kinds[4];
 };
 
 constexpr VerbForm kVerbs[] = {
@@ -28,9 +28,17 @@ constexpr VerbForm kVerbs[] = {
     {"scroll", ScriptVerb::Scroll, 2, {Arg::Text, Arg::PixelsY}},
     {"key", ScriptVerb::Key, 1, {Arg::Text}},
     {"hold", ScriptVerb::Hold, 2, {Arg::Text, Arg::Seconds}},
+    {"expect-drawn", ScriptVerb::ExpectDrawn, 1, {Arg::Text}},
+    {"expect-hidden", ScriptVerb::ExpectHidden, 1, {Arg::Text}},
+    {"key-down", ScriptVerb::KeyDown, 1, {Arg::Text}},
+    {"key-up", ScriptVerb::KeyUp, 1, {Arg::Text}},
     {"type", ScriptVerb::Type, 1, {Arg::Text}},
     {"expect", ScriptVerb::Expect, 2, {Arg::Text, Arg::Text}},
     {"expect-scene", ScriptVerb::ExpectScene, 1, {Arg::Text}},
+    {"expect-position",
+     ScriptVerb::ExpectPosition,
+     4,
+     {Arg::Text, Arg::WorldX, Arg::WorldY, Arg::Tolerance}},
     {"tree", ScriptVerb::Tree, 1, {Arg::Text}},
     {"screenshot", ScriptVerb::Screenshot, 1, {Arg::Text}},
     {"crash", ScriptVerb::Crash, 0, {}},
@@ -206,6 +214,15 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
             }
             if (kind == Arg::Seconds && !ParseSeconds(arg, step.seconds)) {
                 fail("'" + arg + "' is not a number of seconds (0 or more)");
+                return result;
+            }
+            if ((kind == Arg::WorldX && !ParseOffset(arg, step.point.x)) ||
+                (kind == Arg::WorldY && !ParseOffset(arg, step.point.y))) {
+                fail("'" + arg + "' is not a world coordinate");
+                return result;
+            }
+            if (kind == Arg::Tolerance && !ParseSeconds(arg, step.tolerance)) {
+                fail("'" + arg + "' is not a distance (0 or more)");
                 return result;
             }
             if ((kind == Arg::PixelsX && !ParseOffset(arg, step.offset.x)) ||

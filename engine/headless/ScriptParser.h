@@ -13,9 +13,16 @@
 //                         the content towards its start, as a wheel turned away from you)
 //   key NAME              press and release a key within one frame
 //   hold NAME SECONDS     keep a key down for SECONDS (frames of 1/60 s), then release it
+//   key-down NAME         press a key and keep it down (one frame); the steps after it play
+//                         with the key held until key-up NAME releases it (one frame)
 //   type TEXT             text input to the focused field
 //   expect PATH TEXT      the text shown at PATH contains TEXT
 //   expect-scene NAME     the active scene is NAME
+//   expect-position PATH X Y TOLERANCE
+//                         the object at PATH stands within TOLERANCE world units of (X, Y)
+//   expect-drawn PATH     the object at PATH draws something now (a world renderer or a UI
+//                         graphic of its own, active and enabled)
+//   expect-hidden PATH    the object at PATH is missing or draws nothing now
 //   tree FILE             write the hierarchy of every loaded scene to FILE
 //   screenshot FILE       render the current frame to a PNG file
 //   crash                 end the game at once, as a killed process: no quit hooks run
@@ -54,6 +61,11 @@ enum class ScriptVerb {
     Screenshot,
     Steps,
     Crash,
+    ExpectPosition,
+    KeyDown,
+    KeyUp,
+    ExpectDrawn,
+    ExpectHidden,
 };
 
 struct ScriptStep {
@@ -64,6 +76,8 @@ struct ScriptStep {
     int frames = 0;                 // frames, steps (the count)
     double seconds = 0;             // advance, step and steps (the delta) and hold
     Vec2 offset;                    // drag (x and y) and scroll (y), screen pixels
+    Vec2 point;                     // expect-position: the world point
+    double tolerance = 0;           // expect-position: the largest distance from it
 };
 
 struct ScriptError {

@@ -146,6 +146,20 @@ std::string ScriptRunner::Expect(const std::string& path, const std::string& tex
     return {};
 }
 
+std::string ScriptRunner::ExpectPosition(const std::string& path, Vec2 point, double tolerance) {
+    const std::optional<ScriptObject> object = world_.Inspect(path);
+    if (!object)
+        return "no object at " + Quoted(path);
+    const Vec2 at{object->worldPosition.x, object->worldPosition.y};
+    const double distance = (at - point).Magnitude();
+    if (distance <= tolerance)
+        return {};
+    std::ostringstream out;
+    out << Quoted(path) << " stands at (" << at.x << ", " << at.y << "), " << distance << " from ("
+        << point.x << ", " << point.y << ")";
+    return out.str();
+}
+
 std::string ScriptRunner::WriteTree(const std::string& file) {
     std::string error;
     if (!CreateParent(file, error))
@@ -195,6 +209,15 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
             world_.Step(kFrame);
             return {};
         }
+        case ScriptVerb::KeyDown:
+        case ScriptVerb::KeyUp: {
+            const Key key = KeyFromName(a[0]);
+            if (key == Key::None)
+                return "unknown key " + Quoted(a[0]);
+            input.InjectKey(key, step.verb == ScriptVerb::KeyDown);
+            world_.Step(kFrame);
+            return {};
+        }
         case ScriptVerb::Type:
             input.InjectText(a[0]);
             world_.Step(kFrame);
@@ -207,6 +230,20 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
                 return {};
             return "the active scene is " + (active.empty() ? std::string("none") : Quoted(active));
         }
+        case ScriptVerb::ExpectDrawn:
+        case ScriptVerb::ExpectHidden: {
+            const std::optional<ScriptObject> object = world_.Inspect(a[0]);
+            const bool drawn = object && object->drawn;
+            if (step.verb == ScriptVerb::ExpectDrawn && !object)
+                return "no object at " + Quoted(a[0]);
+            if (step.verb == ScriptVerb::ExpectDrawn && !drawn)
+                return Quoted(a[0]) + " draws nothing";
+            if (step.verb == ScriptVerb::ExpectHidden && drawn)
+                return Quoted(a[0]) + " is drawn";
+            return {};
+        }
+        case ScriptVerb::ExpectPosition:
+            return ExpectPosition(a[0], step.point, step.tolerance);
         case ScriptVerb::Tree:
             return WriteTree(a[0]);
         case ScriptVerb::Crash:

@@ -53,6 +53,7 @@ private:
     std::string Scroll(const std::string& path, float amount);
     std::string TapText(const std::string& text);
     std::string Expect(const std::string& path, const std::string& text);
+    std::string ExpectPosition(const std::string& path, Vec2 point, double tolerance);
     std::string WriteTree(const std::string& file);
     void Frames(int count);
 

@@ -18,6 +18,8 @@ struct ScriptObject {
     bool activeInHierarchy = false;
     std::optional<Vec2> screenCentre;  // centre of its screen rectangle, when it has one
     std::optional<std::string> text;   // the text it shows, when it shows one
+    Vec3 worldPosition;                // where its transform stands in the world
+    bool drawn = false;                // a world renderer or UI graphic of its own draws this frame
 };
 
 struct ScriptButton {

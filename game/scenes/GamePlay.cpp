@@ -14,12 +14,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/hud/DayNightOverlay.h"
-#include "game/core/settings/GameplaySettingsUI.h"
-#include "game/core/session/LifeGameSession.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/session/LifeGameSession.h"
 #include "game/core/session/SceneDisplayNames.h"
+#include "game/core/settings/GameplaySettingsUI.h"
 #include "game/core/ui/MainMenuSafeArea.h"
 #include "game/core/ui/PhoneScreen.h"
+#include "game/player/controls/HorizontalJoystick.h"
+#include "game/player/controls/SprintToggle.h"
+#include "game/player/effects/PlayerSmoking.h"
+#include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/scenes/street/OutskirtsStreet.h"
 
 namespace kv {
 namespace {
@@ -100,20 +105,70 @@ void Inset(RectTransform& rect, float by) {
     rect.SetOffsetMax({-by, -by});
 }
 
-void BuildBackdrop() {
-    RectTransform& safe = Screen("Street Backdrop", -100, false);
-    // The backdrop fills the whole screen, not only its safe part.
-    RectTransform& whole = *safe.parentRect();
-    Paint(PhoneScreen::Stretch("Sky", whole), {0.55f, 0.76f, 0.88f, 1.0f});
-    RectTransform& kerb = PhoneScreen::Stretch("Kerb", whole);
-    kerb.SetAnchors({0, 0}, {1, 0.31f});
-    Paint(kerb, {0.72f, 0.70f, 0.64f, 1.0f});
-    RectTransform& road = PhoneScreen::Stretch("Road", whole);
-    road.SetAnchors({0, 0}, {1, 0.28f});
-    Paint(road, {0.30f, 0.31f, 0.33f, 1.0f});
-    RectTransform& line = PhoneScreen::Stretch("Lane Line", whole);
-    line.SetAnchors({0, 0.135f}, {1, 0.145f});
-    Paint(line, {0.93f, 0.91f, 0.82f, 0.8f});
+// Anchored to the parent's bottom-left (or, with `right`, bottom-right) corner: `side` and
+// `bottom` are the margins.
+RectTransform& Corner(std::string name, RectTransform& parent, bool right, float side, float bottom,
+                      float w, float h) {
+    RectTransform& rect = PhoneScreen::Centered(std::move(name), parent, {}, {w, h});
+    const float x = right ? 1.0f : 0.0f;
+    rect.SetAnchors({x, 0}, {x, 0});
+    rect.SetPivot({x, 0});
+    rect.SetAnchoredPosition({right ? -side : side, bottom});
+    return rect;
+}
+
+engine::Image& Picture(RectTransform& rect, const char* path, Color color, bool touchable) {
+    engine::Image& image = Paint(rect, color, touchable);
+    image.sprite = engine::Resources::Load<engine::Sprite>(path);
+    image.preserveAspect = true;
+    return image;
+}
+
+// The stick (bottom left), the run toggle and the smoking button (bottom right).
+void BuildTouchControls(RectTransform& safe, PlayerLocomotion2D* player, PlayerSmoking* smoking) {
+    RectTransform& controls = PhoneScreen::Stretch("Touch Controls", safe);
+    RectTransform& stick = Corner("Movement Joystick", controls, false, 56, 44, 250, 250);
+    Picture(stick, "ui/hud/StickBase", Color::White(), true);
+    auto& joystick = stick.gameObject().AddComponent<HorizontalJoystick>();
+    joystick.radius = 78.0f;
+    RectTransform& knob = PhoneScreen::Centered("Knob", stick, {}, {112, 112});
+    Picture(knob, "ui/hud/StickKnob", Color::White(), false);
+    joystick.Configure(&knob, nullptr);
+
+    RectTransform& run = Corner("Run Button", controls, true, 40, 128, 132, 132);
+    engine::Image& ring = Picture(run, "ui/hud/Round", kPanel, true);
+    auto& runButton = run.gameObject().AddComponent<engine::Button>();
+    runButton.targetGraphic = &ring;
+    RectTransform& runRing = PhoneScreen::Stretch("Ring", run);
+    Inset(runRing, 6);
+    Picture(runRing, "ui/hud/Round", {1, 1, 1, 0.10f}, false);
+    RectTransform& runIcon = PhoneScreen::Stretch("Icon", run);
+    Inset(runIcon, 26);
+    Picture(runIcon, "ui/hud/Run", kInk, false);
+    auto& sprint = run.gameObject().AddComponent<SprintToggle>();
+
+    RectTransform& actions = Corner("Action Buttons", safe, true, 190, 118, 132, 132);
+    RectTransform& smoke = PhoneScreen::Stretch("Smoking", actions);
+    Inset(smoke, 12);
+    engine::Image& back = Picture(smoke, "ui/hud/Round", PlayerSmoking::IdleButton, true);
+    auto& smokeButton = smoke.gameObject().AddComponent<engine::Button>();
+    smokeButton.targetGraphic = &back;
+    RectTransform& smokeIcon = PhoneScreen::Stretch("Icon", smoke);
+    Inset(smokeIcon, 22);
+    Picture(smokeIcon, "ui/hud/Cigarette", PlayerSmoking::IdleIcon, false);
+
+    if (player != nullptr)
+        player->Configure(&joystick, &sprint);
+    if (smoking != nullptr) {
+        RectTransform& notice = PhoneScreen::Centered("Smoking Notice", safe, {0, 250}, {760, 70});
+        notice.SetAnchors({0.5f, 0}, {0.5f, 0});
+        Paint(notice, kPanel, false);
+        engine::Text& text = PhoneScreen::Label("Notice Text", notice, "", 26, kInk, 20, 0, 720, 70,
+                                                TextAnchor::MiddleCenter);
+        notice.gameObject().SetActive(false);
+        smoking->ConfigureNotice(&text, &notice.gameObject());
+        smoking->Configure(&smokeButton, nullptr, smoking->SmokeSprite());
+    }
 }
 
 void BuildShade(DayNightOverlay& overlay) {
@@ -222,7 +277,7 @@ void GamePlay::Build(engine::Scene& /*scene*/) {
     auto& vitals = sessionObject.AddComponent<PlayerVitalsHUD>();
     auto& overlay = sessionObject.AddComponent<DayNightOverlay>();
 
-    BuildBackdrop();
+    const OutskirtsStreet street = OutskirtsStreet::Build();
     BuildShade(overlay);
 
     Hud hud;
@@ -231,6 +286,9 @@ void GamePlay::Build(engine::Scene& /*scene*/) {
     RectTransform& safe = Screen(HudObject, 0, true);
     BuildStatus(safe, hud);
     BuildClock(safe, hud);
+    engine::GameObject* player = street.player;
+    BuildTouchControls(safe, street.locomotion,
+                       player != nullptr ? player->GetComponent<PlayerSmoking>() : nullptr);
     GameplaySettingsUI::Build(safe);
     BuildDeathScreen(*safe.parentRect(), hud);
 

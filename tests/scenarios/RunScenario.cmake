@@ -1,8 +1,10 @@
 # Runs one scenario script headless with a fresh data directory and checks the outcome.
 #   -DKALVANOR=<executable> -DSCRIPT=<file.kvs> -DWORK=<scratch directory>
+#   -DFIXTURE=<kalvanor_fixture executable>
 # Script comments the check reads:
 #   # expect-error: TEXT   the run must exit 1 and print TEXT (after "<script path>")
 #   # produces: FILE       FILE (relative to the run directory) must exist and not be empty
+#   # fixture: NAME        the data directory starts with that prepared life
 #   # restart              ends one run of the game and starts the next on the same data
 #                          directory: the steps after it play after a restart
 file(REMOVE_RECURSE ${WORK})
@@ -12,7 +14,11 @@ file(STRINGS ${SCRIPT} lines)
 set(expected_error "")
 set(products "")
 set(runs 1)
+set(fixture "")
 foreach(line IN LISTS lines)
+    if(line MATCHES "^# fixture: (.*)$")
+        set(fixture "${CMAKE_MATCH_1}")
+    endif()
     if(line MATCHES "^# expect-error: (.*)$")
         set(expected_error "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# produces: (.*)$")
@@ -21,6 +27,14 @@ foreach(line IN LISTS lines)
         math(EXPR runs "${runs} + 1")
     endif()
 endforeach()
+
+if(NOT fixture STREQUAL "")
+    execute_process(COMMAND ${FIXTURE} ${fixture} ${WORK}/data RESULT_VARIABLE made
+        ERROR_VARIABLE why)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "fixture ${fixture} could not be made: ${why}")
+    endif()
+endif()
 
 # One script per run: the run's own steps, every other line left blank so that a failure
 # reports the line number of the original script.

@@ -15,6 +15,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/world/Rigidbody2D.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/world/WorldCamera.h"
 #include "game/core/hud/DayNightOverlay.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
 #include "game/core/save/DeathHistoryStore.h"
@@ -24,11 +27,16 @@
 #include "game/core/ui/MainMenuSafeArea.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/phone/InventoryWeight.h"
+#include "game/player/effects/PlayerNicknameLabel.h"
+#include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/player/road/RoadBounds2D.h"
+#include "game/player/road/RoadCameraFollow2D.h"
 
 namespace kv {
 namespace {
 
 constexpr const char* kRoomScene = "KontrakanInterior";
+constexpr const char* kStreetScene = "GamePlay";
 constexpr const char* kMenuScene = "MainMenu";
 
 constexpr engine::Color kTitleBack{0.08f, 0.11f, 0.105f, 0.92f};
@@ -193,12 +201,54 @@ void LifeGameSession::Start() {
         vitalsHUD_ = hud;
         hud->Initialize(*this);
     }
+    PlacePlayer();
     if (auto* overlay = GetComponent<DayNightOverlay>()) {
         dayNightOverlay_ = overlay;
         overlay->Initialize(*this);
     }
     Refresh();
     arrivalInitialized_ = true;
+    MakeNicknameLabel();
+}
+
+PlayerLocomotion2D* LifeGameSession::SideViewPlayer() const {
+    const engine::Scene* scene = gameObject().scene();
+    return scene != nullptr ? scene->FindFirstObjectOfType<PlayerLocomotion2D>(true) : nullptr;
+}
+
+void LifeGameSession::PlacePlayer() {
+    PlayerLocomotion2D* player = SideViewPlayer();
+    if (player == nullptr || !persistPlayerPosition || !state_.hasPlayerPosition)
+        return;
+    engine::Vec2 at{state_.playerX, state_.playerY};
+    if (const RoadBounds2D* road = player->Road())
+        at = road->Clamp(at);
+    if (engine::Rigidbody2D* body = player->Body())
+        body->SetPosition(at);
+    const engine::Vec3 p = player->transform().position();
+    player->transform().SetPosition({at.x, at.y, p.z});
+    if (engine::SpriteRenderer* visual = player->Visual())
+        visual->SetFlipX(state_.facingLeft);
+    if (engine::WorldCamera* camera = engine::WorldCamera::Main()) {
+        if (auto* follow = camera->GetComponent<RoadCameraFollow2D>())
+            follow->SnapToTarget();
+    }
+}
+
+void LifeGameSession::MakeNicknameLabel() {
+    if (SceneName() != kStreetScene)
+        return;
+    PlayerLocomotion2D* player = SideViewPlayer();
+    engine::Text* date = dateText.get();
+    if (player == nullptr || date == nullptr ||
+        player->gameObject().scene() != gameObject().scene())
+        return;
+    // The root canvas of the HUD: the canvas on the topmost object above the date text.
+    engine::GameObject* top = &date->gameObject();
+    while (top->parent() != nullptr)
+        top = top->parent();
+    if (auto* root = top->GetComponent<engine::Canvas>())
+        nicknameLabel_ = PlayerNicknameLabel::Create(this, player, root);
 }
 
 void LifeGameSession::MakeTitleLabel() {
@@ -355,6 +405,16 @@ bool LifeGameSession::TrySaveAt(const std::string& scene) {
     // The room and the burglary are never a place to continue in, except as the place of death.
     if (dead || IsGameplayScene(scene))
         state_.savedScene = scene;
+    if (arrivalInitialized_ && persistPlayerPosition) {
+        if (const PlayerLocomotion2D* player = SideViewPlayer()) {
+            const engine::Vec3 p = player->transform().position();
+            state_.hasPlayerPosition = true;
+            state_.playerX = p.x;
+            state_.playerY = p.y;
+            const engine::SpriteRenderer* visual = player->Visual();
+            state_.facingLeft = visual != nullptr && visual->flipX();
+        }
+    }
 
     try {
         LifeSaveStore store = LifeSaveStore::Default();

@@ -37,6 +37,8 @@ class Scene;
 
 namespace kv {
 
+class PlayerLocomotion2D;
+
 class LifeGameSession final : public engine::Component {
 public:
     static constexpr double GameSecondsPerPlaySecond = RentalGameState::GameSecondsPerPlaySecond;
@@ -54,6 +56,8 @@ public:
     engine::Ref<engine::Text> moneyText;
     // Off in a scene that must never write the save (a new life is used instead of the saved).
     bool saveEnabled = true;
+    // Off in a scene that must not place the player where the save says, nor store where he is.
+    bool persistPlayerPosition = true;
 
     void Configure(engine::Text* date, engine::Text* time, engine::Text* money);
 
@@ -111,6 +115,8 @@ public:
     void RemoveModalWindow(const ModalWindowSource* window);
     bool ModalOpen() const;
 
+    // The nickname floating over the player of the outskirts street, or null.
+    engine::Component* NicknameLabel() const { return nicknameLabel_.get(); }
     // The rectangle the title label lies in (the status block), or null.
     engine::RectTransform* TitleAnchor() const;
     engine::Text* TitleText() const { return titleText_.get(); }
@@ -142,6 +148,10 @@ private:
         return motionSource_ != nullptr ? motionSource_->CurrentMotion() : PlayerMotion{};
     }
     const std::string& SceneName() const;
+    PlayerLocomotion2D* SideViewPlayer() const;
+    // The saved position (clamped to the road strip), facing and the camera with him.
+    void PlacePlayer();
+    void MakeNicknameLabel();
     void MakeTitleLabel();
     void RefreshTexts();
     void RefreshTitle();
@@ -162,6 +172,7 @@ private:
 
     engine::Ref<PlayerVitalsHUD> vitalsHUD_;
     engine::Ref<DayNightOverlay> dayNightOverlay_;
+    engine::Ref<engine::Component> nicknameLabel_;
     engine::Ref<engine::Image> titleImage_;
     engine::Ref<engine::Text> titleText_;
     engine::Ref<engine::GameObject> charmRoot_;

@@ -119,7 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"drag Panel 1 2 3", 1, "'2 3' is not a number of pixels"},
                       BadLine{"scroll Panel nan", 1, "not a number of pixels"},
                       BadLine{"scroll Panel 1e9", 1, "not a number of pixels"},
-                      BadLine{"crash now", 1, "after the last argument"}));
+                      BadLine{"crash now", 1, "after the last argument"},
+                      BadLine{"expect-position Player 1 2", 1, "expects 4 arguments"},
+                      BadLine{"expect-position Player x 2 1", 1, "'x' is not a world coordinate"},
+                      BadLine{"expect-position Player 1 2 -1", 1, "'-1' is not a distance"}));
+
+TEST(ScriptParser, ExpectPositionReadsThePointAndTheTolerance) {
+    ParsedScript parsed = ScriptParser::Parse("expect-position Player -3.5 2 0.25");
+    ASSERT_FALSE(parsed.error.has_value()) << parsed.error->reason;
+    ASSERT_EQ(parsed.steps.size(), 1u);
+    EXPECT_EQ(parsed.steps[0].verb, ScriptVerb::ExpectPosition);
+    EXPECT_EQ(parsed.steps[0].args[0], "Player");
+    EXPECT_FLOAT_EQ(parsed.steps[0].point.x, -3.5f);
+    EXPECT_FLOAT_EQ(parsed.steps[0].point.y, 2.0f);
+    EXPECT_DOUBLE_EQ(parsed.steps[0].tolerance, 0.25);
+}
 
 TEST(ScriptParser, KeepsLineNumbersAcrossCommentsBlanksAndCrLf) {
     ParsedScript parsed =

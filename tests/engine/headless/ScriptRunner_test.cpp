@@ -69,6 +69,8 @@ public:
         {"Menu", {true, std::nullopt, std::nullopt}},
         {"Menu/Behind", {true, Vec2{300, 200}, "Di belakang"}},
         {"HUD/Money", {true, Vec2{5, 5}, "Uang: Rp12.000"}},
+        {"Player", {true, std::nullopt, std::nullopt, Vec3{2, -3, 0}, true}},
+        {"Player/Flies", {true, std::nullopt, std::nullopt, Vec3{2, -3, 0}, false}},
     };
     std::map<std::string, std::string> covers{{"Menu/Behind", "Overlay/Blocker"}};
     std::vector<ScriptButton> buttons{{"Menu/Start", "Mulai"},
@@ -238,6 +240,11 @@ TEST(ScriptRunner, FailuresNameTheLineAndTheReason) {
         {"key Hyper", "unknown key \"Hyper\""},
         {"hold Hyper 1", "unknown key"},
         {"screenshot shot.png", "screenshot failed: no screen"},
+        {"expect-position Player 2 -2.5 0.4", "\"Player\" stands at (2, -3), 0.5 from (2, -2.5)"},
+        {"expect-position Nobody 0 0 1", "no object at \"Nobody\""},
+        {"expect-drawn Player/Flies", "\"Player/Flies\" draws nothing"},
+        {"expect-drawn Nobody", "no object at \"Nobody\""},
+        {"expect-hidden Player", "\"Player\" is drawn"},
     };
     for (const Case& c : cases) {
         FakeWorld world;
@@ -250,6 +257,32 @@ TEST(ScriptRunner, FailuresNameTheLineAndTheReason) {
         EXPECT_NE(error->reason.find(c.reasonPart), std::string::npos) << error->reason;
         EXPECT_LE(world.frames.size(), 1u) << "steps after a failure must not run: " << c.step;
     }
+}
+
+TEST(ScriptRunner, KeyDownHoldsTheKeyThroughTheStepsUntilKeyUp) {
+    FakeWorld world;
+    ASSERT_FALSE(Play(world, "key-down Right\nsteps 3 0.25\nkey-up Right\nframes 1").has_value());
+    ASSERT_EQ(world.frames.size(), 6u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(world.frames[i].rightHeld) << i;
+    EXPECT_DOUBLE_EQ(world.frames[2].delta, 0.25);
+    EXPECT_FALSE(world.frames[4].rightHeld);
+    EXPECT_TRUE(world.frames[4].rightUp);
+    EXPECT_FALSE(world.frames[5].rightUp);
+    EXPECT_TRUE(Play(world, "key-down Hyper").has_value());
+}
+
+TEST(ScriptRunner, ExpectHiddenHoldsForMissingObjectsAndThoseDrawingNothing) {
+    FakeWorld world;
+    EXPECT_FALSE(
+        Play(world, "expect-hidden Nobody\nexpect-hidden Player/Flies\nexpect-drawn Player")
+            .has_value());
+}
+
+TEST(ScriptRunner, ExpectPositionHoldsWithinTheTolerance) {
+    FakeWorld world;
+    EXPECT_FALSE(Play(world, "expect-position Player 2.6 -3.8 1.01").has_value());
+    EXPECT_TRUE(Play(world, "expect-position Player 2.6 -3.8 0.99").has_value());
 }
 
 TEST(ScriptRunner, RunFilePrintsFileLineSourceAndReason) {

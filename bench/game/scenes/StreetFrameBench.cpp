@@ -1,0 +1,109 @@
+// Frames of the outskirts street with the UI laid out and the draw list built (no backend):
+// the player standing, beside the player walking and smoking with a full swarm of 64 flies.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/MemoryFileSystem.h"
+#include "engine/input/Input.h"
+#include "engine/render/FontProvider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/session/LifeGameSession.h"
+#include "game/player/effects/PlayerSmoking.h"
+#include "game/scenes/GamePlay.h"
+
+namespace {
+
+struct Street {
+    Street() {
+        engine::Screen::SetSize(1600, 900);
+        engine::SetBuiltinFont(nullptr);
+        engine::SetSharedFileSystem(&files);
+        engine::SetPersistentDataPath("/data");
+        files.CreateDirectories("/data");
+        engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) { kv::GamePlay::Build(s); });
+        engine.scenes().LoadScene("GamePlay");
+        Frame();
+        session = kv::LifeGameSession::FindInScene(engine.scenes().activeScene());
+    }
+    ~Street() {
+        engine::Input::Main().InjectReleaseAll();
+        engine.scenes().UnloadAll();
+        engine::SetSharedFileSystem(nullptr);
+        engine::SetPersistentDataPath("");
+    }
+    void Frame() { engine.Step(1.0 / 120); }
+    // Walking back and forth along the strip, smoking, unwashed for 80 hours.
+    void Busy() {
+        session->State().gameSeconds = 80 * 3600.0;
+        session->State().cigarettes.sticks[0] = 1000;
+        engine::Input::Main().SetKeyboardPresent(true);
+        engine::Input::Main().InjectKey(engine::Key::Right, true);
+        Frame();
+        engine.scenes().FindFirstObjectOfType<kv::PlayerSmoking>()->SetActive(true);
+    }
+    void KeepBusy(int frame) {
+        if (frame % 2400 == 1200) {
+            engine::Input::Main().InjectKey(engine::Key::Right, false);
+            engine::Input::Main().InjectKey(engine::Key::Left, true);
+        } else if (frame % 2400 == 0) {
+            engine::Input::Main().InjectKey(engine::Key::Left, false);
+            engine::Input::Main().InjectKey(engine::Key::Right, true);
+        }
+        auto& life = session->State();
+        if (!life.cigarettes.HasLit())
+            engine.scenes().FindFirstObjectOfType<kv::PlayerSmoking>()->SetActive(true);
+        if (life.vitals.IsDead() || life.vitals.energy < 20)
+            life.vitals = kv::PlayerVitals();
+    }
+    engine::MemoryFileSystem files;
+    engine::Engine engine;
+    engine::UiSystem ui{engine};
+    kv::LifeGameSession* session = nullptr;
+};
+
+// The HUD alone, as the scene was before the street: every root of the world switched off.
+void BM_StreetFrameHudOnly(benchmark::State& state) {
+    Street s;
+    engine::Scene& scene = *s.engine.scenes().activeScene();
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        engine::GameObject* root = scene.GetRoot(i);
+        if (root->GetComponentInChildren<engine::Canvas>(true) == nullptr &&
+            root->GetComponent<kv::LifeGameSession>() == nullptr)
+            root->SetActive(false);
+    }
+    for (auto _ : state) {
+        s.Frame();
+        if (s.session->State().vitals.IsDead())
+            s.session->State().vitals = kv::PlayerVitals();
+    }
+}
+BENCHMARK(BM_StreetFrameHudOnly);
+
+void BM_StreetFrameStanding(benchmark::State& state) {
+    Street s;
+    for (auto _ : state) {
+        s.Frame();
+        if (s.session->State().vitals.IsDead())
+            s.session->State().vitals = kv::PlayerVitals();
+    }
+}
+BENCHMARK(BM_StreetFrameStanding);
+
+void BM_StreetFrameWalkingSmokingWithFlies(benchmark::State& state) {
+    Street s;
+    s.Busy();
+    int frame = 0;
+    for (auto _ : state) {
+        s.Frame();
+        s.KeepBusy(++frame);
+    }
+}
+BENCHMARK(BM_StreetFrameWalkingSmokingWithFlies);
+
+}  // namespace
