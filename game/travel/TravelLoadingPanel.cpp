@@ -7,6 +7,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Boot.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -41,6 +42,9 @@ engine::EventToken g_sceneHook{};
 bool g_hooked = false;
 
 const engine::BootRegistrar kReset(engine::BootPhase::AtRegistration, "TravelLoadingPanel",
+                                   [] { TravelLoadingPanel::ResetStatics(); });
+// The scene manager exists from here on: the direct-arrival cover hooks its loads.
+const engine::BootRegistrar kCover(engine::BootPhase::BeforeFirstScene, "TravelLoadingPanel",
                                    [] { TravelLoadingPanel::ResetStatics(); });
 
 float Now() {
@@ -92,6 +96,8 @@ float TravelLoadingPanel::FadeAt(float from, float to, float elapsed) {
 
 void TravelLoadingPanel::ResetStatics() {
     current_ = nullptr;
+    if (engine::Engine::Current() == nullptr)
+        return;
     engine::SceneManager& scenes = engine::SceneManager::Get();
     if (g_hooked)
         scenes.UnsubscribeSceneLoaded(g_sceneHook);
