@@ -39,6 +39,11 @@ void InteractionHint2D::Start() {
     auto& renderer = child.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(SharedIcon());
     renderer.SetSortingOrder(SortingOrder);
+    // Drawn in the layer of the keeper it floats over, in front of everything there.
+    if (const LocationPoint2D* point = location_.get(); point && point->Keeper()) {
+        if (auto* keeper = point->Keeper()->gameObject().GetComponent<engine::SpriteRenderer>())
+            renderer.SetSortingLayer(keeper->sortingLayer());
+    }
     renderer.SetEnabled(false);
     marker_ = &renderer;
     if (const engine::Scene* scene = gameObject().scene()) {
