@@ -1,9 +1,11 @@
 #include "game/core/session/LifeGameSession.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "engine/base/Calendar.h"
@@ -24,6 +26,7 @@
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/LifeSaveWriter.h"
+#include "game/core/session/TravelArrivalSlot.h"
 #include "game/core/sound/GameplaySoundscape.h"
 #include "game/core/ui/MainMenuSafeArea.h"
 #include "game/core/ui/PhoneScreen.h"
@@ -74,6 +77,21 @@ LifeGameSession* LifeGameSession::FindInScene(const engine::Scene* scene) {
     return nullptr;
 }
 
+void LifeGameSession::AddModalWindow(const ModalWindowSource* window) {
+    if (window != nullptr &&
+        std::find(modalWindows_.begin(), modalWindows_.end(), window) == modalWindows_.end())
+        modalWindows_.push_back(window);
+}
+
+void LifeGameSession::RemoveModalWindow(const ModalWindowSource* window) {
+    std::erase(modalWindows_, window);
+}
+
+bool LifeGameSession::ModalOpen() const {
+    return std::any_of(modalWindows_.begin(), modalWindows_.end(),
+                       [](const ModalWindowSource* w) { return w->ModalWindowOpen(); });
+}
+
 bool LifeGameSession::IsGameplayScene(std::string_view scene) {
     static constexpr std::array<std::string_view, 5> kScenes = {
         "GamePlay", "Perumahan", "HighwaySilver", "HighwayUTurnTopDown", "Derode"};
@@ -97,7 +115,9 @@ const std::string& LifeGameSession::SceneName() const {
 // ---- waking and starting
 
 void LifeGameSession::Awake() {
-    if (saveEnabled) {
+    if (std::optional<RentalGameState> arrived = TravelArrivalSlot::Take(SceneName())) {
+        state_ = std::move(*arrived);
+    } else if (saveEnabled) {
         try {
             LifeSaveStore store = LifeSaveStore::Default();
             state_ = store.Load();
@@ -312,10 +332,17 @@ void LifeGameSession::RefreshDeath() {
 
 // ---- saving
 
-bool LifeGameSession::NoteSavedScene() {
+const std::string& LifeGameSession::SaveSceneName() const {
+    // Once this record is handed to a trip, every save of it (the quit save during the
+    // loading card included) names the destination: the costs are paid, so the trip holds.
+    if (TravelArrivalSlot::Pending() && TravelArrivalSlot::Scene() != SceneName())
+        return TravelArrivalSlot::Scene();
+    return SceneName();
+}
+
+bool LifeGameSession::NoteSavedScene(const std::string& scene) {
     if (!saveEnabled || !engine::Application::isPlaying())
         return false;
-    const std::string& scene = SceneName();
     // The room and the burglary are never a place to continue in, except as the place of death.
     if (state_.vitals.IsDead() || IsGameplayScene(scene))
         state_.savedScene = scene;
@@ -333,7 +360,11 @@ bool LifeGameSession::NoteSavedScene() {
 }
 
 bool LifeGameSession::TrySave() {
-    if (!NoteSavedScene())
+    return TrySaveAt(SaveSceneName());
+}
+
+bool LifeGameSession::TrySaveAt(const std::string& scene) {
+    if (!NoteSavedScene(scene))
         return false;
     // What was queued before is older than this save: its outcome comes first.
     LifeSaveWriter::Shared().Flush();
@@ -358,7 +389,7 @@ void LifeGameSession::QueueSave() {
         TrySave();  // a death is recorded once, at once
         return;
     }
-    if (!NoteSavedScene())
+    if (!NoteSavedScene(SaveSceneName()))
         return;
     // The frame only takes the snapshot; the writer thread does the rest.
     state_.ExpireBatuBacan();
@@ -394,11 +425,18 @@ void LifeGameSession::OnDestroy() {
     TakeSaveOutcomes();
 }
 
-bool LifeGameSession::TryApplyTravelState(RentalGameState replacement) {
+void LifeGameSession::ReplaceRecord(RentalGameState replacement) {
+    state_ = std::move(replacement);
+    ++recordGeneration_;
+    Refresh();
+}
+
+bool LifeGameSession::TryApplyTravelState(RentalGameState replacement,
+                                          const std::string& destination) {
     RentalGameState previous = std::move(state_);
     state_ = std::move(replacement);
     ++recordGeneration_;
-    const bool saved = TrySave();
+    const bool saved = destination.empty() ? TrySave() : TrySaveAt(destination);
     if (!saved) {
         state_ = std::move(previous);
         ++recordGeneration_;

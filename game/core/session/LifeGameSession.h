@@ -31,6 +31,7 @@
 #include "game/core/life/PlayerMotion.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/LifeSaveWriter.h"
+#include "game/core/session/ModalWindowSource.h"
 
 namespace engine {
 class Scene;
@@ -89,9 +90,15 @@ public:
     bool TrySave();
     // TrySave for callers that do not roll back.
     void Save() { TrySave(); }
-    // Takes a travelled copy of the record as the live one and saves it; on failure the
-    // previous record comes back. Refreshes in both cases.
-    bool TryApplyTravelState(RentalGameState replacement);
+    // Saves the live record as if the player stood in `scene`: a trip's save names its
+    // destination, so that a run ended during the trip continues there, costs paid once.
+    bool TrySaveAt(const std::string& scene);
+    // Takes a travelled copy of the record as the live one and saves it (naming
+    // `destination` when given); on failure the previous record comes back. Refreshes in
+    // both cases.
+    bool TryApplyTravelState(RentalGameState replacement, const std::string& destination = {});
+    // Puts a record in place without saving (a trip's roll-back, which saves on its own).
+    void ReplaceRecord(RentalGameState replacement);
     // A theft pursuit started: the mark is saved once per life and scene.
     void BeginCaughtPickpocket();
     // A night in the rented room; false with nothing changed when the player is dead, the room
@@ -109,6 +116,11 @@ public:
         if (motionSource_ == source)
             motionSource_ = nullptr;
     }
+
+    // Windows that stop the clock while open; a window removes itself before it goes.
+    void AddModalWindow(const ModalWindowSource* window);
+    void RemoveModalWindow(const ModalWindowSource* window);
+    bool ModalOpen() const;
 
     // The nickname floating over the player of the outskirts street, or null.
     engine::Component* NicknameLabel() const { return nicknameLabel_.get(); }
@@ -144,14 +156,12 @@ public:
 private:
     // The autosave: a snapshot handed to the background writer; its outcome arrives later.
     void QueueSave();
+    // The scene a save names: the trip's destination while a trip holds this record.
+    const std::string& SaveSceneName() const;
     // Records the scene to continue in; false when this controller does not save.
-    bool NoteSavedScene();
+    bool NoteSavedScene(const std::string& scene);
     void TakeSaveOutcomes();
     void NoteSaveOutcome(bool ok, const std::string& error);
-    // The scene's windows that stop the clock while open. None of them is part of the scene
-    // yet: places, the conversation panel, the room, the bag, pickpocketing and the travel map
-    // join this check as they are added.
-    bool ModalOpen() const { return false; }
     // How the scene's player moves this frame; a scene without a player lives standing still.
     PlayerMotion CurrentMotion() const {
         return motionSource_ != nullptr ? motionSource_->CurrentMotion() : PlayerMotion{};
@@ -171,6 +181,7 @@ private:
 
     RentalGameState state_;
     const PlayerMotionSource* motionSource_ = nullptr;
+    std::vector<const ModalWindowSource*> modalWindows_;
     std::uint64_t recordGeneration_ = 0;
     bool pausedByApplication_ = false;
     float lastSave_ = 0.0f;

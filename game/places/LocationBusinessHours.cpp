@@ -1,0 +1,93 @@
+#include "game/places/LocationBusinessHours.h"
+
+#include <string_view>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/core/session/LifeGameSession.h"
+#include "game/places/HighwayShopHours.h"
+#include "game/places/LocationInteraction2D.h"
+#include "game/places/LocationPoint2D.h"
+
+namespace kv {
+
+void LocationBusinessHours::WindowFor(bool ojek, bool fuelKiosk, int& opens, int& closes) {
+    if (fuelKiosk) {
+        opens = FuelOpensAt;
+        closes = FuelClosesAt;
+    } else {
+        opens = StoreOpensAt;
+        closes = ojek ? OjekClosesAt : StoreClosesAt;
+    }
+}
+
+LifeGameSession* LocationBusinessHours::Session() const {
+    if (session_.get() == nullptr)
+        session_ = LifeGameSession::FindInScene(gameObject().scene());
+    return session_.get();
+}
+
+bool LocationBusinessHours::IsOpen() const {
+    const LifeGameSession* session = Session();
+    if (session == nullptr)
+        return true;
+    const LocationPoint2D* point = location_.get();
+    const bool fuel = point != nullptr && point->Id() == LocationPoint2D::FuelKioskId;
+    int opens = 0;
+    int closes = 0;
+    WindowFor(ojek_, fuel, opens, closes);
+    return HighwayShopHours::IsWithinHours(HighwayShopHours::MinuteOfDay(session), opens, closes);
+}
+
+void LocationBusinessHours::Configure(LocationPoint2D* point, bool taxi,
+                                      engine::SpriteRenderer* opened,
+                                      engine::SpriteRenderer* closed,
+                                      std::vector<engine::GameObject*> presence) {
+    location_ = point;
+    ojek_ = taxi;
+    openBuilding_ = opened;
+    closedBuilding_ = closed;
+    originalBuildingVisible_ = opened == nullptr || opened->enabled();
+    peopleAndProps_.clear();
+    originalPresence_.clear();
+    for (engine::GameObject* object : presence) {
+        peopleAndProps_.emplace_back(object);
+        originalPresence_.push_back(object != nullptr && object->activeSelf());
+    }
+    displayedOpen_.reset();
+    if (point != nullptr)
+        point->SetBusinessHours(this);
+}
+
+void LocationBusinessHours::OnEnable() {
+    displayedOpen_.reset();
+    if (location_.get() == nullptr)
+        location_ = GetComponent<LocationPoint2D>();
+    if (LocationPoint2D* point = location_.get())
+        point->SetBusinessHours(this);
+}
+
+void LocationBusinessHours::Refresh() {
+    const bool open = IsOpen();
+    if (displayedOpen_ == open)
+        return;
+    displayedOpen_ = open;
+    if (engine::SpriteRenderer* building = openBuilding_.get())
+        building->SetEnabled(open && originalBuildingVisible_);
+    if (engine::SpriteRenderer* closed = closedBuilding_.get())
+        closed->gameObject().SetActive(!open);
+    for (std::size_t i = 0; i < peopleAndProps_.size(); ++i) {
+        if (engine::GameObject* object = peopleAndProps_[i].get())
+            object->SetActive(open && originalPresence_[i]);
+    }
+    if (open)
+        return;
+    if (dispatcher_.get() == nullptr)
+        dispatcher_ = LocationInteraction2D::FindInScene(gameObject().scene());
+    LocationInteraction2D* dispatcher = dispatcher_.get();
+    if (dispatcher && location_.get() && dispatcher->Opened() == location_.get())
+        dispatcher->Close(true);
+}
+
+}  // namespace kv

@@ -1,0 +1,212 @@
+#include "game/travel/OjekTravelUI.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/Boot.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/session/LifeGameSession.h"
+#include "game/core/session/SceneDisplayNames.h"
+#include "game/core/session/TravelArrivalSlot.h"
+#include "game/core/sound/GameplaySfx.h"
+#include "game/shops/ShowroomAccount.h"
+#include "game/travel/TravelLoadingPanel.h"
+
+namespace kv {
+
+namespace {
+
+const engine::BootRegistrar kReset(engine::BootPhase::AtRegistration, "OjekTravelUI",
+                                   [] { OjekTravelUI::ResetArrival(); });
+
+std::string SceneOf(const LifeGameSession& session) {
+    const engine::Scene* scene = session.gameObject().scene();
+    return scene != nullptr ? scene->name() : std::string();
+}
+
+}  // namespace
+
+OjekTravelUI::TravelDestination::TravelDestination(std::string name, std::string scene,
+                                                   std::string info, std::int32_t cost, bool paint)
+    : Name(scene.empty() ? std::move(name) : SceneDisplayNames::ForScene(scene)),
+      Scene(std::move(scene)),
+      Description(SceneDisplayNames::ReplaceLegacyNames(info)),
+      Cost(cost),
+      RequiresPaint(paint) {}
+
+const std::array<OjekTravelUI::TravelDestination, 4>& OjekTravelUI::OjekTargets() {
+    static const std::array<TravelDestination, 4> targets = {
+        TravelDestination("Pusat Kota", "HighwaySilver",
+                          "Jalan raya dan lampu merah.\nCari uang sebagai manusia silver.", Fare,
+                          true),
+        TravelDestination("Perumahan Kota", "Perumahan",
+                          "Jelajahi jalan perumahan dan kumpulkan barang bekas. Toko dan rumah "
+                          "makan tunai tersedia.",
+                          Fare, false),
+        TravelDestination("Pinggiran Kota", "GamePlay",
+                          "Kawasan tempat tinggal, pertokoan, dan pangkalan ojek.", Fare, false),
+        TravelDestination("Metropolitan", "HighwayUTurnTopDown",
+                          "Kawasan metropolitan dengan lalu lintas dan putaran balik.", Fare,
+                          false),
+    };
+    return targets;
+}
+
+const std::array<OjekTravelUI::TravelDestination, 4>& OjekTravelUI::FreeRideTargets() {
+    static const std::array<TravelDestination, 4> targets = {
+        TravelDestination("Pusat Kota", "HighwaySilver",
+                          "Jalan raya dan lampu merah. Cari uang sebagai manusia silver.", 0,
+                          false),
+        TravelDestination("Perumahan Kota", "Perumahan", "Jalan kaki atau naik ojek", 0, false),
+        TravelDestination("Pinggiran Kota", "GamePlay",
+                          "Pulang ke Pinggiran Kota dengan menumpang kendaraan. Gratis.", 0, false),
+        TravelDestination("Metropolitan", "HighwayUTurnTopDown", "Numpang ke Metropolitan. Gratis.",
+                          0, false),
+    };
+    return targets;
+}
+
+std::string OjekTravelUI::ResidentialRestriction(const RentalGameState& state,
+                                                 std::string_view scene, TravelLoadingKind mode) {
+    if (scene != ResidentialScene)
+        return {};
+    if (state.ActiveMotor())
+        return ParkBeforeResidential;
+    if (mode == TravelLoadingKind::Ojek || mode == TravelLoadingKind::Walking)
+        return {};
+    return ResidentialOnFootOrOjek;
+}
+
+bool OjekTravelUI::TryTravel(LifeGameSession* session, const std::string& scene, std::int32_t cost,
+                             std::string& error, TravelLoadingKind loading,
+                             std::optional<ShowroomMotor> personalMotor) {
+    error.clear();
+    if (TravelLoadingPanel::IsBusy()) {
+        error = TripBusy;
+        return false;
+    }
+    if (session != nullptr && SceneOf(*session) == scene) {
+        error = AlreadyHere;
+        return false;
+    }
+    if (session == nullptr || session->State().vitals.IsDead() || cost < 0 ||
+        session->State().money < cost) {
+        error = NotEnoughMoney;
+        return false;
+    }
+    RentalGameState& state = session->State();
+    if (std::string refusal = ResidentialRestriction(state, scene, loading); !refusal.empty()) {
+        error = std::move(refusal);
+        return false;
+    }
+    if (!engine::SceneManager::Get().CanLoadScene(scene)) {
+        error = NotAvailable;
+        return false;
+    }
+
+    const ShowroomAccount bike = state.showroom;
+    const bool freeRide =
+        loading == TravelLoadingKind::JakLingko || loading == TravelLoadingKind::Pickup;
+    if (freeRide && SceneOf(*session) == Destination)
+        state.showroom.LeaveCityCenterMotor(state.gameSeconds, CityCenterMotorParking);
+    state.money -= cost;
+    if (!session->TrySaveAt(scene)) {
+        state.money += cost;
+        state.showroom = bike;
+        session->Refresh();
+        error = NotSaved;
+        return false;
+    }
+    TravelArrivalSlot::Fill(state, scene);
+
+    engine::Ref<LifeGameSession> owner = session;
+    // The card may call the roll-back long after this returns; the flag outlives both.
+    auto refundSaved = std::make_shared<bool>(true);
+    auto rollBack = [owner, cost, bike, refundSaved]() {
+        TravelArrivalSlot::Reset();
+        LifeGameSession* live = owner.get();
+        if (live == nullptr)
+            return;
+        live->State().money += cost;
+        live->State().showroom = bike;
+        *refundSaved = live->TrySave();
+        live->Refresh();
+    };
+    if (!TravelLoadingPanel::TryStart(scene, loading, rollBack, personalMotor)) {
+        rollBack();
+        error = *refundSaved ? FareRefunded : FareRefundedNotSaved;
+        return false;
+    }
+    if (cost > 0)
+        GameplaySfx::Play("MoneyOut", 1.0f, 0.15f);
+    GameplaySfx::Play("Ride", 1.0f, 1.0f);
+    return true;
+}
+
+bool OjekTravelUI::StartTravelWithVitals(LifeGameSession* session, const std::string& scene,
+                                         RentalGameState preview, TravelLoadingKind kind,
+                                         std::optional<ShowroomMotor> motor,
+                                         std::function<void(const std::string&)> message) {
+    if (session == nullptr)
+        return false;
+    const bool ownBike =
+        kind == TravelLoadingKind::PersonalMotor || kind == TravelLoadingKind::PushingMotor;
+    if (scene == Destination && ownBike && motor)
+        preview.showroom.ParkMotor(Destination, CityCenterMotorParking, false, false);
+    RentalGameState previous = session->State();
+    if (!session->TryApplyTravelState(std::move(preview), scene)) {
+        if (message)
+            message(NotSaved);
+        return false;
+    }
+    TravelArrivalSlot::Fill(session->State(), scene);
+
+    engine::Ref<LifeGameSession> owner = session;
+    auto rollBack = [owner, previous, message]() {
+        TravelArrivalSlot::Reset();
+        LifeGameSession* live = owner.get();
+        if (live == nullptr)
+            return;
+        // The old record comes back whatever the disk says; the save only follows it.
+        live->ReplaceRecord(previous);
+        const bool saved = live->TrySave();
+        if (message)
+            message(saved ? StateRestored : RestoredNotSaved);
+    };
+    if (!TravelLoadingPanel::TryStart(scene, kind, rollBack, motor)) {
+        rollBack();
+        return false;
+    }
+    return true;
+}
+
+bool OjekTravelUI::TryLoadRentalRoom(LifeGameSession* session, const std::string& destination,
+                                     std::function<void()> failed) {
+    if (session == nullptr || TravelLoadingPanel::IsBusy() || !session->TrySave())
+        return false;
+    TravelArrivalSlot::Fill(session->State(), destination);
+    engine::Ref<LifeGameSession> owner = session;
+    auto roomFailed = [owner, failed]() {
+        TravelArrivalSlot::Reset();
+        if (owner.get() != nullptr && failed)
+            failed();
+    };
+    if (!TravelLoadingPanel::TryStart(destination, TravelLoadingKind::RentalRoom, roomFailed)) {
+        TravelArrivalSlot::Reset();
+        return false;
+    }
+    return true;
+}
+
+std::optional<RentalGameState> OjekTravelUI::TakeArrivalState(std::string_view scene) {
+    return TravelArrivalSlot::Take(scene);
+}
+
+void OjekTravelUI::ResetArrival() {
+    TravelArrivalSlot::Reset();
+}
+
+}  // namespace kv
