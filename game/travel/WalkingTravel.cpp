@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Format.h"
-#include "game/phone/InventoryWeight.h"
+#include "game/phone/CarriedWeight.h"
 #include "game/shops/ShowroomAccount.h"
 
 namespace kv {
@@ -51,8 +51,8 @@ bool WalkingTravel::TryPreview(const RentalGameState& state, TravelLoadingKind m
     const double unprotected =
         copy.BatuBacanActive() ? std::max(0.0, duration - copy.BatuBacanSecondsLeft()) : duration;
     copy.AdvanceLife(duration, activity, true);
-    InventoryWeight::Apply(copy.vitals, InventoryWeight::Kilograms(copy),
-                           unprotected / RentalGameState::GameSecondsPerPlaySecond);
+    CarriedWeight::Apply(copy.vitals, CarriedWeight::Kilograms(copy),
+                         unprotected / RentalGameState::GameSecondsPerPlaySecond);
 
     const PlayerVitals& v = copy.vitals;
     const bool spent =
