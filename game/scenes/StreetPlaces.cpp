@@ -17,14 +17,14 @@
 #include "engine/ui/Text.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/ui/PhoneScreen.h"
-#include "game/places/KeeperActivityAnimation.h"
-#include "game/places/LocationBusinessHours.h"
-#include "game/places/LocationInteraction2D.h"
-#include "game/places/LocationPoint2D.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/player/places/KeeperActivityAnimation.h"
+#include "game/player/places/LocationBusinessHours.h"
+#include "game/player/places/LocationInteraction2D.h"
+#include "game/player/places/LocationPoint2D.h"
+#include "game/player/travel/OjekMapWindow.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/SceneRegistry.h"
-#include "game/travel/OjekMapWindow.h"
 
 namespace kv {
 namespace {

@@ -12,11 +12,11 @@
 #include "engine/world/Animator.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/session/LifeGameSession.h"
-#include "game/shops/CigaretteSmoking.h"
 #include "game/core/sound/GameplaySfx.h"
 #include "game/player/effects/CigaretteSmoke.h"
 #include "game/player/effects/WalkingCigarette.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/shops/CigaretteSmoking.h"
 
 namespace kv {
 namespace {

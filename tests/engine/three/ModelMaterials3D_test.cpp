@@ -17,7 +17,7 @@ TEST(ModelMaterials3D, MapTheFilesMaterialsOntoTheRasterizers) {
     EXPECT_EQ(mats[0].blend, BlendMode::Opaque);
     EXPECT_EQ(mats[0].texture, model->materials[0].baseColorTexture);
     EXPECT_NEAR(mats[0].baseColor.g, 0.6652f, 1e-4f);  // linear 0.4 as a display colour
-    EXPECT_EQ(mats[1].cull, CullMode::None);  // double-sided
+    EXPECT_EQ(mats[1].cull, CullMode::None);           // double-sided
     EXPECT_EQ(mats[1].blend, BlendMode::Alpha);
 }
 

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/game/core/save/YearOldLife.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/MemoryFileSystem.h"
 #include "engine/render/FontProvider.h"
 #include "engine/ui/Screen.h"
-#include "bench/game/core/save/YearOldLife.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/LifeSaveWriter.h"
 #include "game/core/session/LifeGameSession.h"
@@ -104,8 +104,7 @@ void BM_WorstFrameAroundAutosave(benchmark::State& state) {
     double worstAt = 0;
     for (auto _ : state) {
         engine::Engine engine;
-        engine.scenes().RegisterScene("GamePlay",
-                                      [](engine::Scene& s) { kv::GamePlay::Build(s); });
+        engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) { kv::GamePlay::Build(s); });
         engine.scenes().LoadScene("GamePlay");
         engine.Step(1.0 / 60);
         frames.clear();

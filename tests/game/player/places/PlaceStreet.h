@@ -19,9 +19,9 @@
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldCamera.h"
-#include "game/places/LocationInteraction2D.h"
-#include "game/places/LocationPoint2D.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/player/places/LocationInteraction2D.h"
+#include "game/player/places/LocationPoint2D.h"
 #include "tests/game/core/session/SessionWorld.h"
 
 namespace kv::places_test {

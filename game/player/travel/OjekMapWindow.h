@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/places/PlaceWindow.h"
+#include "game/player/places/PlaceWindow.h"
 
 namespace engine {
 class Button;

@@ -1,12 +1,12 @@
-#include "game/places/LocationPoint2D.h"
+#include "game/player/places/LocationPoint2D.h"
 
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/places/HighwayShopHours.h"
-#include "game/places/InteractionHint2D.h"
-#include "game/places/LocationBusinessHours.h"
+#include "game/player/places/HighwayShopHours.h"
+#include "game/player/places/InteractionHint2D.h"
+#include "game/player/places/LocationBusinessHours.h"
 
 namespace kv {
 

@@ -15,7 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/session/ModalWindowSource.h"
-#include "game/places/PlaceWindow.h"
+#include "game/player/places/PlaceWindow.h"
 
 namespace engine {
 class Button;

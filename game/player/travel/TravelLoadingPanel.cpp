@@ -1,4 +1,4 @@
-#include "game/travel/TravelLoadingPanel.h"
+#include "game/player/travel/TravelLoadingPanel.h"
 
 #include <algorithm>
 #include <cmath>

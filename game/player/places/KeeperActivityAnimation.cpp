@@ -1,4 +1,4 @@
-#include "game/places/KeeperActivityAnimation.h"
+#include "game/player/places/KeeperActivityAnimation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/SpriteRenderer.h"
-#include "game/places/LocationInteraction2D.h"
-#include "game/places/LocationPoint2D.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/player/places/LocationInteraction2D.h"
+#include "game/player/places/LocationPoint2D.h"
 
 namespace kv {
 

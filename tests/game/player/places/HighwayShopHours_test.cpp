@@ -1,11 +1,11 @@
-#include "game/places/HighwayShopHours.h"
+#include "game/player/places/HighwayShopHours.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "game/places/LocationBusinessHours.h"
-#include "tests/game/places/PlaceStreet.h"
+#include "game/player/places/LocationBusinessHours.h"
+#include "tests/game/player/places/PlaceStreet.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/travel/OjekMapWindow.h"
+#include "game/player/travel/OjekMapWindow.h"
 
 #include <utility>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/PhoneScreen.h"
-#include "game/travel/OjekTravelUI.h"
+#include "game/player/travel/OjekTravelUI.h"
 
 namespace kv {
 

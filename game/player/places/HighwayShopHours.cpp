@@ -1,4 +1,4 @@
-#include "game/places/HighwayShopHours.h"
+#include "game/player/places/HighwayShopHours.h"
 
 #include <cmath>
 #include <utility>
@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/session/LifeGameSession.h"
-#include "game/places/LocationInteraction2D.h"
-#include "game/places/LocationPoint2D.h"
+#include "game/player/places/LocationInteraction2D.h"
+#include "game/player/places/LocationPoint2D.h"
 
 namespace kv {
 

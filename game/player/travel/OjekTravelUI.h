@@ -17,8 +17,8 @@
 
 #include "engine/base/Math.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/player/travel/TravelLoadingKind.h"
 #include "game/shops/ShowroomMotor.h"
-#include "game/travel/TravelLoadingKind.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/core/life/RentalGameState.h"
-#include "game/travel/TravelLoadingKind.h"
+#include "game/player/travel/TravelLoadingKind.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "game/travel/TravelChoiceLayout.h"
+#include "game/player/travel/TravelChoiceLayout.h"
 
 #include <gtest/gtest.h>
 

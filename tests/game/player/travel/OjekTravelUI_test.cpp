@@ -1,13 +1,13 @@
-#include "game/travel/OjekTravelUI.h"
+#include "game/player/travel/OjekTravelUI.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/session/TravelArrivalSlot.h"
+#include "game/player/travel/TravelLoadingPanel.h"
+#include "game/player/travel/WalkingTravel.h"
 #include "game/shops/ShowroomAccount.h"
-#include "game/travel/TravelLoadingPanel.h"
-#include "game/travel/WalkingTravel.h"
 #include "tests/game/core/session/SessionWorld.h"
 
 namespace kv {

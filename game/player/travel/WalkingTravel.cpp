@@ -1,4 +1,4 @@
-#include "game/travel/WalkingTravel.h"
+#include "game/player/travel/WalkingTravel.h"
 
 #include <algorithm>
 

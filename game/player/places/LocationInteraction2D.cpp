@@ -1,4 +1,4 @@
-#include "game/places/LocationInteraction2D.h"
+#include "game/player/places/LocationInteraction2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +19,9 @@
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/ConversationPanelMotion.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
-#include "game/places/LocationPoint2D.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
-#include "game/travel/TravelLoadingPanel.h"
+#include "game/player/places/LocationPoint2D.h"
+#include "game/player/travel/TravelLoadingPanel.h"
 
 namespace kv {
 

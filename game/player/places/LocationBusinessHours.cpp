@@ -1,4 +1,4 @@
-#include "game/places/LocationBusinessHours.h"
+#include "game/player/places/LocationBusinessHours.h"
 
 #include <string_view>
 #include <utility>
@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/session/LifeGameSession.h"
-#include "game/places/HighwayShopHours.h"
-#include "game/places/LocationInteraction2D.h"
-#include "game/places/LocationPoint2D.h"
+#include "game/player/places/HighwayShopHours.h"
+#include "game/player/places/LocationInteraction2D.h"
+#include "game/player/places/LocationPoint2D.h"
 
 namespace kv {
 

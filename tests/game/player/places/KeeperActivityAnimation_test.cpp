@@ -1,12 +1,12 @@
-#include "game/places/KeeperActivityAnimation.h"
+#include "game/player/places/KeeperActivityAnimation.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/world/MeshRenderer.h"
-#include "game/places/OjekDriverIdle.h"
-#include "tests/game/places/PlaceStreet.h"
+#include "game/player/places/OjekDriverIdle.h"
+#include "tests/game/player/places/PlaceStreet.h"
 
 namespace kv {
 namespace {

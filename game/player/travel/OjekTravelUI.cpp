@@ -1,4 +1,4 @@
-#include "game/travel/OjekTravelUI.h"
+#include "game/player/travel/OjekTravelUI.h"
 
 #include <memory>
 #include <utility>
@@ -12,8 +12,8 @@
 #include "game/core/session/SceneDisplayNames.h"
 #include "game/core/session/TravelArrivalSlot.h"
 #include "game/core/sound/GameplaySfx.h"
+#include "game/player/travel/TravelLoadingPanel.h"
 #include "game/shops/ShowroomAccount.h"
-#include "game/travel/TravelLoadingPanel.h"
 
 namespace kv {
 

@@ -17,8 +17,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/player/travel/TravelLoadingKind.h"
 #include "game/shops/ShowroomMotor.h"
-#include "game/travel/TravelLoadingKind.h"
 
 namespace engine {
 class CanvasGroup;

@@ -1,4 +1,4 @@
-#include "game/places/OjekDriverIdle.h"
+#include "game/player/places/OjekDriverIdle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "game/travel/TravelLoadingKind.h"
+#include "game/player/travel/TravelLoadingKind.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "game/places/InteractionHint2D.h"
+#include "game/player/places/InteractionHint2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/world/SpriteRenderer.h"
-#include "game/places/LocationPoint2D.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/player/places/LocationPoint2D.h"
 
 namespace kv {
 

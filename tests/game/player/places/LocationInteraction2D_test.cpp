@@ -1,9 +1,9 @@
-#include "game/places/LocationInteraction2D.h"
+#include "game/player/places/LocationInteraction2D.h"
 
 #include <gtest/gtest.h>
 
-#include "game/places/LocationBusinessHours.h"
-#include "tests/game/places/PlaceStreet.h"
+#include "game/player/places/LocationBusinessHours.h"
+#include "tests/game/player/places/PlaceStreet.h"
 
 namespace kv {
 namespace {
