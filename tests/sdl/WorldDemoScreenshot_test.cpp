@@ -54,6 +54,15 @@ TEST(WorldDemoScreenshot, TheStreetIsDrawnUnderItsCamera) {
     engine.Step(1.0 / 60);
     ASSERT_NE(demo.walker, nullptr) << "the demo sheet must load from the assets";
     ASSERT_NE(demo.walker->sprite(), nullptr);
+    // The walker's animator steps through the walk frames while he moves.
+    std::string firstFrame = demo.walker->sprite()->Name();
+    bool stepped = false;
+    for (int i = 0; i < 30 && !stepped; ++i) {
+        engine.Step(1.0 / 60);
+        stepped = demo.walker->sprite()->Name() != firstFrame &&
+                  demo.walker->sprite()->Name().rfind("walker/walk_", 0) == 0;
+    }
+    EXPECT_TRUE(stepped) << "still " << demo.walker->sprite()->Name();
     backend.SetFrameSource([&]() -> const DrawList& {
         ui.Render();
         return ui.drawList();

@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
+#include "engine/world/Animator.h"
 #include "engine/world/LineRenderer.h"
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/SpriteRenderer.h"
@@ -26,11 +28,13 @@ inline constexpr const char* kWorldDemoSheet = "world/demo/DemoSheet";
 // Sorting layers of the demo, back to front.
 enum DemoLayer { kGround = 0, kBuildings = 1, kProps = 2, kCharacters = 3 };
 
-// Walks the walker back and forth (a static frame until the animator drives it), sways the
-// cable and pulses the sun: every frame changes sprites, line points and mesh colours.
+// Walks the walker back and forth (its animator steps through the walk frames at the speed it
+// moves), sways the cable and pulses the sun: every frame changes sprites, line points and mesh
+// colours.
 class WorldDemoMotion : public engine::Component {
 public:
     engine::SpriteRenderer* walker = nullptr;
+    engine::Animator* gait = nullptr;
     engine::LineRenderer* cable = nullptr;
     engine::MeshRenderer* sun = nullptr;
 
@@ -40,6 +44,8 @@ public:
             const float x = -0.8f + 0.4f * std::sin(t * 0.5f);
             walker->transform().SetPosition({x, -1.45f, 0});
             walker->SetFlipX(std::cos(t * 0.5f) < 0);
+            if (gait != nullptr)
+                gait->SetFloat(kSpeedHash, std::fabs(0.2f * std::cos(t * 0.5f)) * 5.0f);
         }
         if (cable != nullptr) {
             const float sag = 0.18f + 0.02f * std::sin(t * 1.7f);
@@ -61,6 +67,7 @@ public:
     }
 
     static constexpr std::size_t kCablePoints = 12;
+    static constexpr int kSpeedHash = engine::AnimatorHash("speed");
     static constexpr std::size_t kSunRim = 24;
 
 private:
@@ -71,6 +78,7 @@ private:
 struct WorldDemo {
     engine::WorldCamera* camera = nullptr;
     engine::SpriteRenderer* walker = nullptr;
+    engine::Animator* gait = nullptr;
     engine::LineRenderer* cable = nullptr;
     engine::MeshRenderer* sun = nullptr;
 };
@@ -110,6 +118,11 @@ inline WorldDemo BuildWorldDemo(const engine::SpriteSheetPtr& sheet) {
         DemoSprite(*sheet, "lamp", {3.5f, -1.25f, 0}, kProps);
         DemoSprite(*sheet, "lamp", {-7.0f, -1.25f, 0}, kProps);  // off screen
         demo.walker = &DemoSprite(*sheet, "walker/idle", {-0.8f, -1.45f, 0}, kCharacters);
+        // The walk clips name the sheet's frames; the animator finds them among the provided.
+        for (const std::string& name : sheet->names())
+            engine::Resources::Provide<engine::Sprite>(name, sheet->Find(name));
+        demo.gait = &demo.walker->gameObject().AddComponent<engine::Animator>();
+        demo.gait->LoadController("animation/walker/Walker");
     }
 
     GameObject& cableObject = GameObject::Create("Cable");
@@ -145,6 +158,7 @@ inline WorldDemo BuildWorldDemo(const engine::SpriteSheetPtr& sheet) {
 
     auto& motion = cameraObject.AddComponent<WorldDemoMotion>();
     motion.walker = demo.walker;
+    motion.gait = demo.gait;
     motion.cable = demo.cable;
     motion.sun = demo.sun;
     return demo;
