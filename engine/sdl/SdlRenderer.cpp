@@ -96,10 +96,120 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
     if (command.firstIndex + command.indexCount > indices.size())
         return;
     static_assert(sizeof(int) == sizeof(uint32_t));
-    SDL_RenderGeometry(renderer_, textures_.Find(command.texture), vertices_.data(),
-                       static_cast<int>(vertices_.size()),
-                       reinterpret_cast<const int*>(indices.data() + command.firstIndex),
-                       static_cast<int>(command.indexCount));
+    const int* first = reinterpret_cast<const int*>(indices.data() + command.firstIndex);
+    const int count = static_cast<int>(command.indexCount);
+    SDL_Texture* texture = textures_.Find(command.texture);
+    // SDL's software rasterizer reads outside the texture of a triangle that reaches far past
+    // the frame (a street backdrop several screens wide crashed it): those are cut to a guard
+    // band around the frame first.
+    if (FarOutside(first, count)) {
+        DrawClipped(texture, first, count);
+        return;
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       first, count);
+}
+
+namespace {
+
+// The band around the frame inside which SDL draws triangles as given.
+struct GuardBand {
+    float minX, minY, maxX, maxY;
+};
+
+SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mixByte = [t](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(std::lround(x + (static_cast<float>(y) - x) * t));
+    };
+    return SDL_Vertex{{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+                      {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g),
+                       mixByte(a.color.b, b.color.b), mixByte(a.color.a, b.color.a)},
+                      {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// One Sutherland-Hodgman pass: keeps the part of the polygon on the inside of an edge.
+template <class Inside, class Cross>
+int ClipPass(const SDL_Vertex* in, int n, SDL_Vertex* out, Inside inside, Cross cross) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_Vertex& a = in[i];
+        const SDL_Vertex& b = in[(i + 1) % n];
+        const bool ia = inside(a), ib = inside(b);
+        if (ia)
+            out[m++] = a;
+        if (ia != ib)
+            out[m++] = Between(a, b, cross(a, b));
+    }
+    return m;
+}
+
+int ClipToBand(const SDL_Vertex tri[3], const GuardBand& g, SDL_Vertex out[9]) {
+    SDL_Vertex a[9], b[9];
+    std::copy(tri, tri + 3, a);
+    int n = 3;
+    n = ClipPass(
+        a, n, b, [&](const SDL_Vertex& v) { return v.position.x >= g.minX; },
+        [&](const SDL_Vertex& p, const SDL_Vertex& q) {
+            return (g.minX - p.position.x) / (q.position.x - p.position.x);
+        });
+    n = ClipPass(
+        b, n, a, [&](const SDL_Vertex& v) { return v.position.x <= g.maxX; },
+        [&](const SDL_Vertex& p, const SDL_Vertex& q) {
+            return (g.maxX - p.position.x) / (q.position.x - p.position.x);
+        });
+    n = ClipPass(
+        a, n, b, [&](const SDL_Vertex& v) { return v.position.y >= g.minY; },
+        [&](const SDL_Vertex& p, const SDL_Vertex& q) {
+            return (g.minY - p.position.y) / (q.position.y - p.position.y);
+        });
+    n = ClipPass(
+        b, n, out, [&](const SDL_Vertex& v) { return v.position.y <= g.maxY; },
+        [&](const SDL_Vertex& p, const SDL_Vertex& q) {
+            return (g.maxY - p.position.y) / (q.position.y - p.position.y);
+        });
+    return n;
+}
+
+GuardBand BandOf(int width, int height) {
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    return {-w * 0.25f, -h * 0.25f, w * 1.25f, h * 1.25f};
+}
+
+}  // namespace
+
+bool SdlRenderer::FarOutside(const int* indices, int count) const {
+    const GuardBand g = BandOf(Width(), Height());
+    for (int i = 0; i < count; ++i) {
+        const SDL_FPoint& p = vertices_[static_cast<std::size_t>(indices[i])].position;
+        if (!(p.x >= g.minX && p.x <= g.maxX && p.y >= g.minY && p.y <= g.maxY))
+            return true;
+    }
+    return false;
+}
+
+void SdlRenderer::DrawClipped(SDL_Texture* texture, const int* indices, int count) {
+    const GuardBand g = BandOf(Width(), Height());
+    clipped_.clear();
+    clippedIndices_.clear();
+    for (int i = 0; i + 2 < count; i += 3) {
+        const SDL_Vertex tri[3] = {vertices_[static_cast<std::size_t>(indices[i])],
+                                   vertices_[static_cast<std::size_t>(indices[i + 1])],
+                                   vertices_[static_cast<std::size_t>(indices[i + 2])]};
+        SDL_Vertex poly[9];
+        const int n = ClipToBand(tri, g, poly);
+        const int base = static_cast<int>(clipped_.size());
+        for (int k = 0; k < n; ++k)
+            clipped_.push_back(poly[k]);
+        for (int k = 1; k + 1 < n; ++k) {
+            clippedIndices_.push_back(base);
+            clippedIndices_.push_back(base + k);
+            clippedIndices_.push_back(base + k + 1);
+        }
+    }
+    if (!clippedIndices_.empty())
+        SDL_RenderGeometry(renderer_, texture, clipped_.data(), static_cast<int>(clipped_.size()),
+                           clippedIndices_.data(), static_cast<int>(clippedIndices_.size()));
 }
 
 void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, int screenHeight) {

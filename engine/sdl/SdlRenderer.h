@@ -57,6 +57,11 @@ private:
     SdlFontSet& fonts_;
     SdlTextCache& text_;
     std::vector<SDL_Vertex> vertices_;  // the list's vertices in SDL's top-left space
+    // Triangles reaching far past the frame, cut to its guard band (see DrawTriangles).
+    std::vector<SDL_Vertex> clipped_;
+    std::vector<int> clippedIndices_;
+    bool FarOutside(const int* indices, int count) const;
+    void DrawClipped(SDL_Texture* texture, const int* indices, int count);
     bool captureNext_ = false;
     std::optional<FrameRect> area_;
     bool hasCapture_ = false;

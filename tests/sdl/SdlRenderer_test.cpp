@@ -53,6 +53,21 @@ TEST_F(SdlRendererTest, ScreenSpaceHasItsOriginAtTheBottomLeft) {
     EXPECT_EQ(image.At(35, 15), kBlack);
 }
 
+// A textured backdrop reaching several screens past the frame is drawn over the whole frame
+// (SDL's software rasterizer used to read outside its texture and crash on it).
+TEST_F(SdlRendererTest, AQuadReachingFarPastTheFrameCoversItWithoutFailing) {
+    PixelImage pixels(64, 64, kGreen);
+    TexturePtr texture = CreateTexture({"sky", 64, 64, FilterMode::Bilinear}, pixels);
+    ASSERT_NE(texture, nullptr);
+    const Color32 tint{255, 255, 255, 255};
+    list.AddQuad(texture->Id(), {{-2300, -700}, {0, 0}, tint}, {{-2300, 800}, {0, 1}, tint},
+                 {{2500, 800}, {1, 1}, tint}, {{2500, -700}, {1, 0}, tint});
+    PixelImage image = Render(list);
+    for (int x : {0, 100, 199})
+        for (int y : {0, 50, 99})
+            EXPECT_EQ(image.At(x, y), kGreen) << x << "," << y;
+}
+
 TEST_F(SdlRendererTest, ClipRectsLimitDrawingAndEmptyOnesHideIt) {
     list.PushClip({0, 0, 50, 100});
     list.AddRect({0, 0, 200, 100}, Color{0, 1, 0, 1});
