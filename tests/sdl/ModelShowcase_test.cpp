@@ -53,8 +53,9 @@ PixelImage Capture(const ModelLoadResult& loaded, const Pose& pose) {
     graph.Evaluate(0.0f);
     instance.Skin();
 
+    const std::vector<Material3D> materials = ToMaterials3D(*loaded.model);
     Scene3D scene;
-    scene.instances.push_back(ToMeshInstance3D(instance, ToMaterials3D(*loaded.model)));
+    scene.instances.push_back(ToMeshInstance3D(instance, materials));
     scene.lighting.directional.direction = {0.35f, -0.45f, 1.0f};
     scene.lighting.directional.intensity = 0.85f;
     Camera3D camera;
