@@ -90,29 +90,17 @@ struct Street {
         engine::Time::SetFixedDeltaTime(0.02f);
         kv::RentalGameState life = Life(busy);
         kv::LifeSaveStore::Default().Save(life, true);
-        engine.scenes().RegisterScene("GamePlay", [busy](engine::Scene& s) {
-            kv::GamePlay::Build(s);
-            if (!busy)
-                return;
-            engine::GameObject& cam = engine::GameObject::Create("Main Camera");
-            cam.transform().SetPosition({0, -1.3f, -10});
-            auto& camera = cam.AddComponent<engine::WorldCamera>();
-            camera.orthographicSize = 2.4f;
-            camera.isMain = true;
-            engine::GameObject::Create("Road").AddComponent<kv::RoadBounds2D>();
-            engine::GameObject& player = engine::GameObject::Create("Player");
-            player.transform().SetPosition({0, -3, 0});
-            player.AddComponent<engine::Rigidbody2D>();
-            player.AddComponent<engine::SpriteRenderer>().SetSprite(Picture(200, 380));
-            player.AddComponent<engine::Animator>();
-            player.AddComponent<kv::PlayerLocomotion2D>().SetMotorSprites(Pictures());
-        });
+        engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) { kv::GamePlay::Build(s); });
         engine.scenes().LoadScene("GamePlay");
         engine.Step(1.0 / 60);
         session = kv::LifeGameSession::FindInScene(engine.scenes().activeScene());
-        if (engine::GameObject* p = engine.scenes().Find("Player")) {
-            player = p->GetComponent<kv::PlayerLocomotion2D>();
-            engine::Input::Main().InjectKey(engine::Key::D, true);
+        // The street's own player, given the bike pictures (the bench loads no picture files).
+        if (busy) {
+            player = engine.scenes().FindFirstObjectOfType<kv::PlayerLocomotion2D>();
+            if (player != nullptr) {
+                player->SetMotorSprites(Pictures());
+                engine::Input::Main().InjectKey(engine::Key::D, true);
+            }
         }
     }
     ~Street() {

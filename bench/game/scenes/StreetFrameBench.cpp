@@ -16,27 +16,13 @@
 #include "game/core/session/LifeGameSession.h"
 #include "game/player/effects/PlayerSmoking.h"
 #include "game/scenes/GamePlay.h"
+#include "tests/support/MemoryGamePlay.h"
 
 namespace {
 
-struct Street {
-    Street() {
-        engine::Screen::SetSize(1600, 900);
-        engine::SetBuiltinFont(nullptr);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
-        engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) { kv::GamePlay::Build(s); });
-        engine.scenes().LoadScene("GamePlay");
-        Frame();
-        session = kv::LifeGameSession::FindInScene(engine.scenes().activeScene());
-    }
-    ~Street() {
-        engine::Input::Main().InjectReleaseAll();
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
-    }
+struct Street : kv_test::MemoryGamePlay {
+    Street() : MemoryGamePlay(1.0 / 120) {}
+    ~Street() { engine::Input::Main().InjectReleaseAll(); }
     void Frame() { engine.Step(1.0 / 120); }
     // Walking back and forth along the strip, smoking, unwashed for 80 hours.
     void Busy() {
@@ -61,10 +47,7 @@ struct Street {
         if (life.vitals.IsDead() || life.vitals.energy < 20)
             life.vitals = kv::PlayerVitals();
     }
-    engine::MemoryFileSystem files;
-    engine::Engine engine;
     engine::UiSystem ui{engine};
-    kv::LifeGameSession* session = nullptr;
 };
 
 // The HUD alone, as the scene was before the street: every root of the world switched off.

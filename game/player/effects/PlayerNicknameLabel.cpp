@@ -32,6 +32,8 @@ PlayerNicknameLabel* PlayerNicknameLabel::Build(LifeGameSession* session,
     auto* canvasRect = canvas->gameObject().GetComponent<engine::RectTransform>();
     engine::RectTransform& rect = engine::RectTransform::Create(
         actorName.empty() ? PlayerObject : actorName, &canvas->gameObject());
+    // Under everything else of the HUD: its panels and the windows opened in it cover the label.
+    rect.SetAsFirstSibling();
     const engine::Vec2 pivot =
         canvasRect != nullptr ? canvasRect->pivot() : engine::Vec2{0.5f, 0.5f};
     rect.SetAnchors(pivot, pivot);

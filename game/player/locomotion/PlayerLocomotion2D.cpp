@@ -265,15 +265,11 @@ void PlayerLocomotion2D::SetCrowdCombat(bool active, bool actionLocked) {
 
 void PlayerLocomotion2D::StopLockedMovement() {
     fuelStepPending_ = false;
-    ReleaseMotorPedals();
+    StopFrame();
     if (joystick_ != nullptr)
         joystick_->ResetInput();
-    requestedVelocity_ = {};
-    movementInput_ = {};
-    running_ = false;
     if (body_ != nullptr)
         body_->SetVelocity({});
-    SetAnimatorSpeed(0.0f, false);
 }
 
 void PlayerLocomotion2D::ResetInput() {
@@ -294,12 +290,12 @@ void PlayerLocomotion2D::PositionForDuel(Vec2 feet, bool faceLeft) {
 }
 
 void PlayerLocomotion2D::BindSession(LifeGameSession* owner) {
-    if (owner == nullptr || owner == session_)
+    if (owner == nullptr || owner == session_.get())
         return;
-    if (session_ != nullptr)
-        session_->ClearMotionSource(this);
+    if (LifeGameSession* previous = session_.get())
+        previous->ClearMotionSource(this);
     session_ = owner;
-    session_->SetMotionSource(this);
+    owner->SetMotionSource(this);
     if (!motorSpritesTried_)
         SetMotorSprites(PlayerMotorSprites::Load());
 }
@@ -422,9 +418,7 @@ void PlayerLocomotion2D::UpdateAnimatorSpeed() {
 }
 
 void PlayerLocomotion2D::StopFrame() {
-    motorBrakePressed_ = false;
-    if (pedals_ != nullptr)
-        pedals_->Release();
+    ReleaseMotorPedals();
     movementInput_ = {};
     requestedVelocity_ = {};
     running_ = false;
@@ -599,6 +593,9 @@ void PlayerLocomotion2D::LateUpdate() {
 void PlayerLocomotion2D::OnDestroy() {
     if (pushVisual_ != nullptr)
         pushVisual_->Dispose();
+    // A controller that outlives the player must not ask it how it moves.
+    if (LifeGameSession* session = session_.get())
+        session->ClearMotionSource(this);
 }
 
 // ---- the bike on screen --------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "game/core/life/PlayerMotion.h"
 #include "game/player/motor/PlayerMotorSprites.h"
@@ -86,7 +87,7 @@ public:
     RoadBounds2D* Road() const { return road_; }
     SprintToggle* SprintControl() const { return sprint_; }
     HorizontalJoystick* MovementJoystick() const { return joystick_; }
-    LifeGameSession* Session() const { return session_; }
+    LifeGameSession* Session() const { return session_.get(); }
 
     // ---- commands
     void SetInteractionLocked(bool locked);
@@ -181,6 +182,7 @@ private:
     bool Stopped() const;
 
     void UpdateAnimatorSpeed();
+    // This frame's input and wanted velocity dropped; the body keeps its own until the next step.
     void StopFrame();
     engine::Vec2 ReadDirection(bool& runWanted, bool& keysMoved) const;
     engine::Vec2 MotorInput(engine::Vec2 direction, bool keysMoved);
@@ -213,7 +215,8 @@ private:
     engine::Rigidbody2D* body_ = nullptr;
     engine::SpriteRenderer* visual_ = nullptr;
     engine::Animator* animator_ = nullptr;
-    LifeGameSession* session_ = nullptr;
+    // The scene's life controller; a weak reference, as either may go first when a scene ends.
+    engine::Ref<LifeGameSession> session_;
     MotorPedalControls* pedals_ = nullptr;
     PlayerMovementConstraint* constraint_ = nullptr;
 

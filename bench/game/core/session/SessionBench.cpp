@@ -18,31 +18,12 @@
 #include "game/core/save/LifeSaveWriter.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/scenes/GamePlay.h"
+#include "tests/support/MemoryGamePlay.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
 
-struct World {
-    World() {
-        engine::Screen::SetSize(1600, 900);
-        engine::SetBuiltinFont(nullptr);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
-        engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) { kv::GamePlay::Build(s); });
-        engine.scenes().LoadScene("GamePlay");
-        engine.Step(1.0 / 60);
-        session = kv::LifeGameSession::FindInScene(engine.scenes().activeScene());
-    }
-    ~World() {
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
-    }
-    engine::MemoryFileSystem files;
-    engine::Engine engine;
-    kv::LifeGameSession* session = nullptr;
-};
+using World = kv_test::MemoryGamePlay;
 
 // Refresh alone, as every window calls it after a change and the controller every frame.
 void BM_SessionRefresh(benchmark::State& state) {

@@ -58,6 +58,22 @@ TEST_F(NicknameLabelTest, TheLabelFollowsThePlayerAndReadsHisNickname) {
     EXPECT_EQ(label.Label()->text, "Joko");
 }
 
+TEST_F(NicknameLabelTest, WindowsOfTheHudCoverTheLabel) {
+    Load();
+    engine::GameObject& root = engine::GameObject::Create("HUD");
+    engine::RectTransform::Of(root);
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::CanvasScaler>();
+    // The HUD's safe area, with its windows, is built before the label.
+    engine::RectTransform::Create("Safe Area", &root);
+    PlayerNicknameLabel* label =
+        PlayerNicknameLabel::Create(session, player, root.GetComponent<engine::Canvas>());
+    ASSERT_NE(label, nullptr);
+    // Children draw in order, so the label must come first to lie under the windows.
+    EXPECT_EQ(root.GetChild(0), &label->gameObject());
+    EXPECT_EQ(root.GetChild(1)->name(), "Safe Area");
+}
+
 TEST_F(NicknameLabelTest, TheLabelHidesInSleepInDeathAndOffScreen) {
     Load();
     PlayerNicknameLabel& label = MakeLabel();

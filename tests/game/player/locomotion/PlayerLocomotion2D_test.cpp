@@ -165,6 +165,17 @@ TEST_F(StreetTest, LocksStopAtOnceAndKeepTheRunToggle) {
     EXPECT_FALSE(player->InteractionLocked());
 }
 
+TEST_F(StreetTest, TheLifeGoesOnStandingStillWhenThePlayerIsGone) {
+    Load();
+    Hold(Key::D);
+    Frames(5);
+    engine::Destroy(&player->gameObject());
+    player = nullptr;
+    const double before = Life().gameSeconds;
+    Frames(5);  // the controller must not ask a destroyed player how it moves
+    EXPECT_GT(Life().gameSeconds, before);
+}
+
 TEST_F(StreetTest, APlayerPlacedOffTheRoadIsPutBackAndSlidesAlongTheEdge) {
     Load();
     body->SetPosition({100, 0});
