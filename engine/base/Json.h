@@ -19,12 +19,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/base/JsonFwd.h"
 #include "engine/base/JsonValue.h"
 #include "engine/base/Math.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 struct JsonValue::Impl {
     Json json;

@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/JsonFwd.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/Json.h"
+#include "engine/base/JsonFwd.h"
 #include "engine/world/AnimationClip.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #include "engine/world/SpriteSheet.h"
+#include "engine/base/Json.h"
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"

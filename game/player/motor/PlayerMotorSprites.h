@@ -11,7 +11,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/base/Json.h"
+#include "engine/base/JsonFwd.h"
 #include "engine/base/Math.h"
 #include "engine/render/Sprite.h"
 #include "game/shops/ShowroomMotor.h"

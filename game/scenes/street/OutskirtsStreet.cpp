@@ -1,4 +1,5 @@
 #include "game/scenes/street/OutskirtsStreet.h"
+#include "engine/base/Json.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "game/player/motor/PlayerMotorSprites.h"
+#include "engine/base/Json.h"
 
 #include <gtest/gtest.h>
 
