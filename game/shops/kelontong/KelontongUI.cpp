@@ -8,6 +8,7 @@
 #include "game/core/ui/PhoneScreen.h"
 #include "game/core/ui/SharedPanelTheme.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
+#include "game/player/places/LocationPoint2D.h"
 #include "game/shops/GroceryProduct.h"
 #include "game/shops/KelontongCatalog.h"
 #include "game/shops/KelontongGroceries.h"
@@ -236,6 +237,37 @@ void KelontongUI::Start() {
 void KelontongUI::Save() {
     session_->Refresh();
     session_->Save();
+}
+
+bool KelontongUI::Serves(const std::string& locationId) const {
+    return std::find(kiosks_.begin(), kiosks_.end(), locationId) != kiosks_.end() ||
+           StoreFor(locationId) != nullptr;
+}
+
+const KelontongUI::StreetStore* KelontongUI::StoreFor(const std::string& locationId) const {
+    for (const StreetStore& store : streetStores_) {
+        if (store.locationId == locationId)
+            return &store;
+    }
+    return nullptr;
+}
+
+void KelontongUI::ServeStreetStores(std::vector<StreetStore> stores) {
+    streetStores_ = std::move(stores);
+    // The street's stores answer to the place dispatcher like the town's kiosks do.
+    counter_.SetCashOnly(true);
+    counter_.SetStreetStore(true);
+}
+
+void KelontongUI::Open(LocationPoint2D& place, std::function<void()> close) {
+    onClose = std::move(close);
+    if (const StreetStore* store = StoreFor(place.Id())) {
+        ConfigureDerodeShop(store->title, store->pricePercent);
+        Open();
+        return;
+    }
+    Open(ShopPlace{place.Id(), place.DisplayName(), place.KeeperName(), counter_.CashOnly(),
+                   place.IsOpen()});
 }
 
 void KelontongUI::Open(const ShopPlace& place) {

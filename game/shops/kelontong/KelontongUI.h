@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/ConversationPanelMotion.h"
+#include "game/player/places/PlaceWindow.h"
 #include "game/shops/ShopPlace.h"
 #include "game/shops/kelontong/KelontongCounter.h"
 
@@ -28,7 +29,7 @@ namespace kv {
 
 class LifeGameSession;
 
-class KelontongUI : public engine::Component {
+class KelontongUI : public engine::Component, public PlaceWindow {
 public:
     static constexpr engine::Color Ink{0.07f, 0.14f, 0.10f, 1.0f};
     static constexpr engine::Color Paper{1.0f, 0.96f, 0.84f, 1.0f};
@@ -38,8 +39,25 @@ public:
     static constexpr engine::Color FocusedRow{0.32f, 0.38f, 0.20f, 1.0f};
     static constexpr float RowHeight = 124.0f;
 
+    // A store of a chain on the endless street, reached through a place of its own.
+    struct StreetStore {
+        std::string locationId;
+        std::string title;  // "INDOMARET", "ALFAMART", "WARUNG KELONTONG"
+        int pricePercent = 100;
+    };
+
     // Builds the window on a canvas of its own ("Kelontong UI").
     static KelontongUI& Install(bool cashOnly = false);
+
+    // ---- the place dispatcher's window
+    PlaceWindowRow Row() const override { return PlaceWindowRow::Grocery; }
+    bool Serves(const std::string& locationId) const override;
+    void Open(LocationPoint2D& place, std::function<void()> close) override;
+    bool IsShown() const override { return IsOpen(); }
+    // The town's kiosks this window serves ("WarungKelontong", "KelontongHighway").
+    void ServeKiosks(std::vector<std::string> locationIds) { kiosks_ = std::move(locationIds); }
+    // Makes this the street stores' window (cash only, priced and titled per store).
+    void ServeStreetStores(std::vector<StreetStore> stores);
 
     std::function<void()> onClose;
     // The dispatcher's forced close, run when the window is switched off while open.
@@ -48,7 +66,7 @@ public:
     // Names the kiosk (title) and takes its cash-only setting.
     void Open(const ShopPlace& place);
     void Open();
-    void Hide();
+    void Hide() override;
     void Checkout();
     void PurchaseOnCredit();
     void Choose(int index);
@@ -96,7 +114,11 @@ private:
     void PaintRows();
     void PlaceMainButton(bool beside);
 
+    const StreetStore* StoreFor(const std::string& locationId) const;
+
     KelontongCounter counter_;
+    std::vector<std::string> kiosks_;
+    std::vector<StreetStore> streetStores_;
     std::function<void()> closeDerodeShop_;
     engine::Ref<LifeGameSession> session_;
     engine::Ref<ConversationPanelMotion> motion_;

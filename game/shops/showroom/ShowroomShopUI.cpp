@@ -106,8 +106,9 @@ RentalGameState* ShowroomShopUI::State() const {
 
 bool ShowroomShopUI::CanTransact() const {
     const RentalGameState* state = State();
-    return state && ShowroomShopPages::CanTransact(
-                        {IsOpen(), IsAnimating(), place_.id, place_.open}, *state);
+    return state && ShowroomShopPages::CanTransact({IsOpen(), IsAnimating(), place_.id,
+                                                    place_.open && (!placeOpen || placeOpen())},
+                                                   *state);
 }
 
 void ShowroomShopUI::Open(const ShopPlace& place, ShowroomMotorIcons* icons) {
@@ -244,8 +245,11 @@ void ShowroomShopUI::Transact(bool bill) {
         done = pages_.Purchase(*state, pages_.CurrentPage() == Page::Cash ? 0 : pages_.Term(),
                                saveFn, spot);
     }
-    if (done)
+    if (done) {
+        if (onSaved)
+            onSaved();
         session_->Refresh();
+    }
     Redraw();
 }
 

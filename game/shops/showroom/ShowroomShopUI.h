@@ -41,6 +41,10 @@ public:
     std::function<void()> onClose;
     // Saves the life; unset: the session's TrySave.
     std::function<bool()> save;
+    // Whether the dealer's place is still open, read at every click; unset: as when opened.
+    std::function<bool()> placeOpen;
+    // Run after a purchase or payment has been saved.
+    std::function<void()> onSaved;
     // Where an old bike may be put down in front of this dealer; unset: nowhere.
     std::function<std::optional<ShowroomAccount::ShowroomParking>()> parking;
 

@@ -12,6 +12,7 @@
 #include "game/core/ui/PhoneScreen.h"
 #include "game/core/ui/SharedPanelTheme.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
+#include "game/player/places/LocationPoint2D.h"
 #include "game/shops/warteg/WartegFoodIcon.h"
 
 namespace kv {
@@ -284,6 +285,13 @@ void WartegUI::Start() {
         session_ = LifeGameSession::FindInScene(gameObject().scene());
 }
 
+void WartegUI::Open(LocationPoint2D& place, std::function<void()> close) {
+    onClose = std::move(close);
+    BindDiningPlace(ShopPlace{place.Id(), place.DisplayName(), place.KeeperName(),
+                              counter_.CashOnly(), place.IsOpen()});
+    Open();
+}
+
 void WartegUI::BindDiningPlace(const ShopPlace& place) {
     // The window keeps the eatery it was set up for; the place only names it.
     place_ = place;
@@ -533,10 +541,12 @@ void WartegUI::Update() {
             FinishEating();
         return;
     }
-    if (!IsOpen() && counter_.Account(*state).pending && !closeDerodeShop_ &&
-        !state->vitals.IsDead() && canResume && canResume()) {
+    if (IsOpen() || !counter_.Account(*state).pending || closeDerodeShop_ || state->vitals.IsDead())
+        return;
+    if (resume)
+        resume();
+    else if (canResume && canResume())
         Open();
-    }
 }
 
 void WartegUI::ShowBill() {

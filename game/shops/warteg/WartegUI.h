@@ -22,6 +22,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/ConversationPanelMotion.h"
+#include "game/player/places/PlaceWindow.h"
 #include "game/shops/ShopPlace.h"
 #include "game/shops/warteg/WartegCounter.h"
 
@@ -29,7 +30,7 @@ namespace kv {
 
 class LifeGameSession;
 
-class WartegUI : public engine::Component {
+class WartegUI : public engine::Component, public PlaceWindow {
 public:
     static constexpr float SeatedPlayerScaleMultiplier = 0.8f;
     static constexpr engine::Color Ink{1.0f, 0.97f, 0.88f, 1.0f};
@@ -47,12 +48,23 @@ public:
     // Whether a pending meal may reopen the window now (the dispatcher is free and the place
     // is open). Unset: the window never reopens by itself.
     std::function<bool()> canResume;
+    // Reopens the pending meal through the place dispatcher (true when it did); when set it
+    // replaces canResume, so the dispatcher knows the window is open.
+    std::function<bool()> resume;
+
+    // ---- the place dispatcher's window
+    PlaceWindowRow Row() const override { return PlaceWindowRow::Eatery; }
+    bool Serves(const std::string& locationId) const override {
+        return locationId == counter_.LocationId();
+    }
+    void Open(LocationPoint2D& place, std::function<void()> close) override;
+    bool IsShown() const override { return IsOpen(); }
 
     void BindDiningPlace(const ShopPlace& place);
     // The roadside stall of the endless street: cash only at 150 percent, closed by `close`.
     void ConfigureDerodeShop(std::function<void()> close);
     void Open();
-    void Hide();
+    void Hide() override;
     void Checkout();
     void Resolve(bool payNow);
     void AddPortion(int index);
@@ -64,7 +76,7 @@ public:
     bool IsOpen() const { return MenuShown() || IsBillOpen() || consuming_; }
     bool IsBillOpen() const { return billWindow && billWindow->activeSelf(); }
     bool IsConsuming() const { return consuming_; }
-    bool BlocksClose() const;
+    bool BlocksClose() const override;
     bool IsAnimating() const;
     const WartegCounter& Counter() const { return counter_; }
     std::string Notice() const { return notice ? notice->text : std::string(); }
