@@ -64,7 +64,9 @@ WartegUI& WartegUI::Install(std::string locationId, bool cashOnly) {
     engine::TexturePtr texture;
     const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(texture);
     // The eatery keeps its own dark card (its texts are light), so it stays out of the theme pass.
-    RectTransform& safe = Kit::Screen("Warteg Window", 30);
+    // One canvas per eatery, named after it when a street has more than the warteg.
+    const std::string name = locationId == "Warteg" ? "Warteg Window" : locationId + " Window";
+    RectTransform& safe = Kit::Screen(name, 30);
     engine::GameObject& root = *safe.gameObject().parent();
     auto& ui = root.AddComponent<WartegUI>();
     ui.counter_ = WartegCounter(std::move(locationId), cashOnly);
@@ -256,9 +258,9 @@ void WartegUI::BuildDining(RectTransform& safe, const engine::SpritePtr& corners
     Kit::Card("Table", scene, {0, 20}, {620, 300}, corners, Color{0.55f, 0.36f, 0.20f, 1});
     Kit::Card("Table Top", scene, {0, 44}, {600, 252}, corners, Color{0.70f, 0.48f, 0.28f, 1});
     icons_.push_back(WartegFoodIcon::Sprite("nasi"));
-    Kit::Picture("Plate", scene, icons_.back(), {-90, 50}, {200, 200});
+    diningPlate = &Kit::Picture("Plate", scene, icons_.back(), {-90, 50}, {200, 200}).gameObject();
     icons_.push_back(WartegFoodIcon::Sprite("teh_manis"));
-    Kit::Picture("Glass", scene, icons_.back(), {140, 60}, {150, 150});
+    diningGlass = &Kit::Picture("Glass", scene, icons_.back(), {140, 60}, {150, 150}).gameObject();
     diningCaption = &Kit::Label("Caption", scene, "", 40, Ink, {0, -190}, {1100, 60},
                                 TextAnchor::MiddleCenter, true);
     Kit::Card("Clock Track", scene, {0, -262}, {600, 28}, corners, Kit::InsetColor);
@@ -513,6 +515,15 @@ void WartegUI::BeginEating() {
     Show(billWindow.get(), false);
     Show(dining.get(), true);
     diningCaption->text = counter_.EatingCaption(*state);
+    // The table holds what was ordered: a plate for food, a glass for a drink.
+    const WartegAccount& meal = counter_.Account(*state);
+    const bool food = meal.hasFood, drink = meal.hydration > 0;
+    Show(diningPlate.get(), food);
+    Show(diningGlass.get(), drink);
+    if (auto* plate = diningPlate ? diningPlate->GetComponent<RectTransform>() : nullptr)
+        plate->SetAnchoredPosition({drink ? -90.0f : 0.0f, 50});
+    if (auto* glass = diningGlass ? diningGlass->GetComponent<RectTransform>() : nullptr)
+        glass->SetAnchoredPosition({food ? 140.0f : 0.0f, 60});
     GameplaySfx::Play(counter_.Account(*state).hasFood ? "Eat" : "Drink", 1.0f, 0.0f);
     Update();
 }

@@ -83,7 +83,7 @@ public:
     int HighlightedCategory() const { return highlighted_; }
 
     // ---- built by Install
-    engine::Ref<engine::GameObject> window, billWindow, dining;
+    engine::Ref<engine::GameObject> window, billWindow, dining, diningPlate, diningGlass;
     engine::Ref<engine::RectTransform> panel, billPanel, diningFill;
     engine::Ref<engine::Text> heading, wallet, summary, total, effect, notice, checkoutLabel;
     engine::Ref<engine::Image> totalPill;
