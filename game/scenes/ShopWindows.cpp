@@ -3,6 +3,8 @@
 // street put there. A window is made only for a place the scene has, so an area without a
 // kiosk carries no kiosk window.
 
+#include "game/scenes/ShopWindows.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -30,9 +32,9 @@ constexpr std::array<const char*, 2> kKiosks = {"WarungKelontong", "KelontongHig
 // The endless street's chain stores and their prices.
 const std::vector<KelontongUI::StreetStore>& StreetStores() {
     static const std::vector<KelontongUI::StreetStore> stores = {
-        {"IndomaretDerode", "INDOMARET", 125},
-        {"AlfamartDerode", "ALFAMART", 125},
-        {"KelontongDerode", "WARUNG KELONTONG", 150},
+        {ShopWindows::IndomaretId, "INDOMARET", 125},
+        {ShopWindows::AlfamartId, "ALFAMART", 125},
+        {ShopWindows::StreetKelontongId, "WARUNG KELONTONG", 150},
     };
     return stores;
 }
@@ -107,7 +109,9 @@ void AddKiosk(LocationInteraction2D& dispatcher, std::vector<std::string> kiosks
     dispatcher.AddWindow(&ui, &ui);
 }
 
-void BuildShopWindows(engine::Scene& scene) {
+}  // namespace
+
+void ShopWindows::Build(engine::Scene& scene) {
     LocationInteraction2D* dispatcher = nullptr;
     for (LocationInteraction2D* found : scene.FindObjectsOfType<LocationInteraction2D>(true)) {
         dispatcher = found;
@@ -138,12 +142,14 @@ void BuildShopWindows(engine::Scene& scene) {
         ShowroomPlaceWindow::Install(*dispatcher);
 }
 
+namespace {
+
 constexpr const char* kPart = "Street Places: shop windows";
 
-const ScenePartRegistrar kGamePlay(GamePlay::SceneName, kPart, BuildShopWindows);
-const ScenePartRegistrar kCityCentre("HighwaySilver", kPart, BuildShopWindows);
-const ScenePartRegistrar kResidential("Perumahan", kPart, BuildShopWindows);
-const ScenePartRegistrar kDerode("Derode", kPart, BuildShopWindows);
+const ScenePartRegistrar kGamePlay(GamePlay::SceneName, kPart, ShopWindows::Build);
+const ScenePartRegistrar kCityCentre("HighwaySilver", kPart, ShopWindows::Build);
+const ScenePartRegistrar kResidential("Perumahan", kPart, ShopWindows::Build);
+const ScenePartRegistrar kDerode("Derode", kPart, ShopWindows::Build);
 
 }  // namespace
 }  // namespace kv
