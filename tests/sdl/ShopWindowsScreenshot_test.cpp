@@ -1,6 +1,6 @@
 // The shop windows drawn headless on a life, as a player sees them at the 1600 x 900 canvas:
 // each picture must show its panel with text on it. With KV_SHOTS_DIR set the pictures are
-// written there (the README's pictures in docs/ come from such a run).
+// written there (the pictures in docs/ come from the shop scenarios, over the street).
 
 #include <gtest/gtest.h>
 
