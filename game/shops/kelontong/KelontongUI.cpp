@@ -469,22 +469,47 @@ void KelontongUI::Filter() {
     const RentalGameState* state = State();
     if (!state)
         return;
-    const std::vector<std::int32_t> rows = counter_.VisibleRows(
-        *state, categoryFilter->value(), search ? search->text() : std::string());
+    filtered_ = counter_.VisibleRows(*state, categoryFilter->value(),
+                                     search ? search->text() : std::string());
+    const std::vector<std::int32_t>& rows = filtered_;
     std::vector<bool> shown(KelontongCounter::RowCount, false);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         shown[rows[k]] = true;
         auto* rect = products[rows[k]]->GetComponent<RectTransform>();
         rect->SetAnchoredPosition({0, -RowHeight * static_cast<float>(k) - 5});
     }
-    for (std::int32_t i = 0; i < KelontongCounter::RowCount; ++i)
-        products[i]->gameObject().SetActive(shown[i]);
+    for (std::int32_t i = 0; i < KelontongCounter::RowCount; ++i) {
+        if (!shown[i])
+            products[i]->gameObject().SetActive(false);
+    }
     visibleRows_ = static_cast<int>(rows.size());
     const float height = std::max(ListHeight, RowHeight * static_cast<float>(rows.size()) + 8.0f);
     content->SetSizeDelta({-20, height});
     empty->SetActive(rows.empty());
     const Vec2 at = content->anchoredPosition();
     content->SetAnchoredPosition({at.x, std::clamp(at.y, 0.0f, height - ListHeight)});
+    CullRows(true);
+}
+
+void KelontongUI::LateUpdate() {
+    if (IsOpen())
+        CullRows(false);
+}
+
+void KelontongUI::CullRows(bool force) {
+    const float top = content->anchoredPosition().y;
+    if (!force && top == culledAt_)
+        return;
+    culledAt_ = top;
+    // A viewport's height of rows above and below stays built, so a fling never shows a gap.
+    const float from = top - ListHeight, to = top + 2.0f * ListHeight;
+    for (std::size_t k = 0; k < filtered_.size(); ++k) {
+        const float y = RowHeight * static_cast<float>(k);
+        engine::GameObject& row = products[filtered_[k]]->gameObject();
+        const bool near = y + RowHeight >= from && y <= to;
+        if (row.activeSelf() != near)
+            row.SetActive(near);
+    }
 }
 
 }  // namespace kv

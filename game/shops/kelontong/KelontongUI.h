@@ -101,6 +101,7 @@ public:
 
     void Start() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     RentalGameState* State() const;
@@ -113,6 +114,7 @@ private:
     void PaintTab(engine::Button* tab, bool active);
     void PaintRows();
     void PlaceMainButton(bool beside);
+    void CullRows(bool force);
 
     const StreetStore* StoreFor(const std::string& locationId) const;
 
@@ -123,6 +125,10 @@ private:
     engine::Ref<LifeGameSession> session_;
     engine::Ref<ConversationPanelMotion> motion_;
     int visibleRows_ = 0;
+    // The rows that pass the filter, top to bottom; only those near the viewport stay active,
+    // so an open kiosk builds a few rows a frame rather than all of its index.
+    std::vector<std::int32_t> filtered_;
+    float culledAt_ = -1.0f;
 };
 
 }  // namespace kv

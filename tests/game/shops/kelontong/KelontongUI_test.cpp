@@ -85,4 +85,32 @@ TEST_F(KelontongUITest, SearchNarrowsTheListAndShowsTheEmptyMarker) {
     EXPECT_TRUE(ui->empty->activeSelf());
 }
 
+TEST_F(KelontongUITest, OnlyRowsNearTheViewportStayBuiltAsTheListScrolls) {
+    Start({});
+    const auto& rows = ui->products;
+    ASSERT_EQ(ui->VisibleRowCount(), KelontongCounter::RowCount);
+    EXPECT_TRUE(rows.front()->gameObject().activeSelf());
+    EXPECT_FALSE(rows.back()->gameObject().activeSelf());
+
+    // Scrolled to the end: the last rows are built, the first ones are let go.
+    shop.world.Do([this] {
+        const float end = ui->content->sizeDelta().y;
+        ui->content->SetAnchoredPosition({ui->content->anchoredPosition().x, end});
+    });
+    shop.Play(0.1);
+    EXPECT_TRUE(rows.back()->gameObject().activeSelf());
+    EXPECT_FALSE(rows.front()->gameObject().activeSelf());
+    EXPECT_EQ(ui->VisibleRowCount(), KelontongCounter::RowCount) << "the filter is unchanged";
+
+    // A search puts the list back at the top with every matching row built.
+    shop.world.Do([this] {
+        ui->search->SetTextWithoutNotify("indomie");
+        ui->SetSearch("indomie");
+    });
+    int built = 0;
+    for (const auto& row : rows)
+        built += row->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(built, 2);
+}
+
 }  // namespace
