@@ -343,6 +343,22 @@ void LocationInteraction2D::OpenLocation(LocationPoint2D* place) {
     OpenCurrent();
 }
 
+bool LocationInteraction2D::Resume(LocationPoint2D* place) {
+    PlayerLocomotion2D* player = player_.get();
+    if (place == nullptr || DialogOpen() || player == nullptr || player->IsDead() ||
+        !place->isActiveAndEnabled() || !place->IsOpen())
+        return false;
+    PlaceWindow* window = WindowFor(*place);
+    if (window == nullptr)
+        return false;
+    current_ = place;
+    opened_ = place;
+    HoldPlayer();
+    openWindow_ = window;
+    window->Open(*place, [this] { Close(); });
+    return true;
+}
+
 void LocationInteraction2D::OpenCurrent() {
     LocationPoint2D* point = current_.get();
     PlayerLocomotion2D* player = player_.get();

@@ -73,6 +73,9 @@ public:
 
     void OpenCurrent();
     void OpenLocation(LocationPoint2D* place);
+    // Reopens the window of an open place wherever the player stands (a meal left pending by a
+    // restart); false when nothing opened.
+    bool Resume(LocationPoint2D* place);
     void Close() { Close(false); }
     void Close(bool force);
     void RefreshLocations();

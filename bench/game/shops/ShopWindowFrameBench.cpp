@@ -1,0 +1,97 @@
+// A street frame with a shop window open beside the same frame with the windows built but
+// closed, in the same run: the eatery's menu (eleven rows with their dish pictures) and the
+// kiosk over all 132 rows of its index. Each iteration is a whole engine frame plus the UI
+// layout and the draw list; pictures have no textures here, so the game's cost is measured.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/MemoryFileSystem.h"
+#include "engine/render/FontProvider.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/save/LifeSaveStore.h"
+#include "game/core/session/LifeGameSession.h"
+#include "game/scenes/GamePlay.h"
+#include "game/shops/kelontong/KelontongUI.h"
+#include "game/shops/warteg/WartegUI.h"
+
+namespace {
+
+enum class Shown { None, Eatery, Kiosk };
+
+struct ShopStreet {
+    explicit ShopStreet(Shown shown) {
+        engine::Screen::SetSize(1600, 900);
+        engine::SetBuiltinFont(nullptr);
+        engine::SetSharedFileSystem(&files);
+        engine::SetPersistentDataPath("/data");
+        files.CreateDirectories("/data");
+        engine::Time::SetFixedDeltaTime(0.02f);
+        kv::RentalGameState life;
+        life.nickname = "Bayu";
+        kv::LifeSaveStore::Default().Save(life, true);
+        engine.scenes().RegisterScene("GamePlay", [this](engine::Scene& s) {
+            kv::GamePlay::Build(s);
+            warteg = &kv::WartegUI::Install("Warteg");
+            kiosk = &kv::KelontongUI::Install();
+        });
+        engine.scenes().LoadScene("GamePlay");
+        engine.Step(1.0 / 60);
+        if (shown == Shown::Eatery)
+            warteg->Open();
+        else if (shown == Shown::Kiosk)
+            kiosk->Open();
+        // Past the entry motion, so the steady frame of a window that stays open is measured.
+        for (int i = 0; i < 40; ++i)
+            Frame();
+    }
+    ~ShopStreet() {
+        engine.scenes().UnloadAll();
+        engine::SetSharedFileSystem(nullptr);
+        engine::SetPersistentDataPath("");
+    }
+    void Frame() {
+        engine.Step(1.0 / 120);
+        ui.Render();
+        benchmark::DoNotOptimize(ui.drawList());
+    }
+    engine::MemoryFileSystem files;
+    engine::Engine engine;
+    engine::UiSystem ui{engine};
+    kv::WartegUI* warteg = nullptr;
+    kv::KelontongUI* kiosk = nullptr;
+};
+
+void BM_ShopStreetWindowsClosed(benchmark::State& state) {
+    ShopStreet street(Shown::None);
+    for (auto _ : state)
+        street.Frame();
+}
+BENCHMARK(BM_ShopStreetWindowsClosed);
+
+void BM_ShopStreetEateryMenuOpen(benchmark::State& state) {
+    ShopStreet street(Shown::Eatery);
+    if (!street.warteg->IsOpen()) {
+        state.SkipWithError("the menu did not open");
+        return;
+    }
+    for (auto _ : state)
+        street.Frame();
+}
+BENCHMARK(BM_ShopStreetEateryMenuOpen);
+
+void BM_ShopStreetKioskOpen(benchmark::State& state) {
+    ShopStreet street(Shown::Kiosk);
+    if (!street.kiosk->IsOpen()) {
+        state.SkipWithError("the kiosk did not open");
+        return;
+    }
+    for (auto _ : state)
+        street.Frame();
+}
+BENCHMARK(BM_ShopStreetKioskOpen);
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The shop windows of every street that has shops: each eatery, the grocery kiosks, the street's
+// chain stores and the motorbike dealer join the scene's place dispatcher for the places the
+// street put there. A window is made only for a place the scene has, so an area without a
+// kiosk carries no kiosk window.
+
+#include "game/scenes/ShopWindows.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/player/places/LocationInteraction2D.h"
+#include "game/player/places/LocationPoint2D.h"
+#include "game/scenes/GamePlay.h"
+#include "game/scenes/SceneRegistry.h"
+#include "game/shops/kelontong/KelontongUI.h"
+#include "game/shops/showroom/ShowroomPlaceWindow.h"
+#include "game/shops/warteg/WartegUI.h"
+
+namespace kv {
+namespace {
+
+constexpr std::array<const char*, 5> kEateries = {"Warteg", "NasiPadang", "WartegHighway",
+                                                  "WartegPerumahan", "WartegDerode"};
+constexpr std::array<const char*, 2> kKiosks = {"WarungKelontong", "KelontongHighway"};
+
+// The endless street's chain stores and their prices.
+const std::vector<KelontongUI::StreetStore>& StreetStores() {
+    static const std::vector<KelontongUI::StreetStore> stores = {
+        {ShopWindows::IndomaretId, "INDOMARET", 125},
+        {ShopWindows::AlfamartId, "ALFAMART", 125},
+        {ShopWindows::StreetKelontongId, "WARUNG KELONTONG", 150},
+    };
+    return stores;
+}
+
+std::vector<std::string> PlaceIds(const engine::Scene& scene) {
+    std::vector<std::string> ids;
+    for (const LocationPoint2D* point : scene.FindObjectsOfType<LocationPoint2D>(false))
+        ids.push_back(point->Id());
+    return ids;
+}
+
+bool Has(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+engine::Vec2 Flat(engine::Vec3 v) {
+    return {v.x, v.y};
+}
+
+// The point of `id` whose keeper stands nearest the player; an earlier point keeps a tie.
+LocationPoint2D* NearestOf(const LocationInteraction2D& dispatcher, const std::string& id) {
+    const PlayerLocomotion2D* player = dispatcher.Player();
+    if (player == nullptr)
+        return nullptr;
+    const engine::Vec2 at = Flat(player->transform().position());
+    LocationPoint2D* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const engine::Ref<LocationPoint2D>& ref : dispatcher.Places()) {
+        LocationPoint2D* point = ref.get();
+        const engine::Transform* keeper = point ? point->Keeper() : nullptr;
+        if (keeper == nullptr || point->Id() != id)
+            continue;
+        const engine::Vec2 d = Flat(keeper->position()) - at;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (best == nullptr || distance < bestDistance) {
+            best = point;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void AddEatery(LocationInteraction2D& dispatcher, const std::string& id) {
+    WartegUI& ui = WartegUI::Install(id);
+    engine::Ref<LocationInteraction2D> owner(&dispatcher);
+    ui.onForcedClose = [owner] {
+        if (LocationInteraction2D* d = owner.get())
+            d->Close(true);
+    };
+    // A meal left pending (closed game, forced close) opens again at its place as soon as the
+    // dispatcher is free and the place is open, wherever the player stands.
+    ui.resume = [owner, id] {
+        LocationInteraction2D* d = owner.get();
+        if (d == nullptr || d->DialogOpen())
+            return false;
+        return d->Resume(NearestOf(*d, id));
+    };
+    dispatcher.AddWindow(&ui, &ui);
+}
+
+void AddKiosk(LocationInteraction2D& dispatcher, std::vector<std::string> kiosks,
+              std::vector<KelontongUI::StreetStore> stores) {
+    KelontongUI& ui = KelontongUI::Install();
+    if (!stores.empty())
+        ui.ServeStreetStores(std::move(stores));
+    ui.ServeKiosks(std::move(kiosks));
+    engine::Ref<LocationInteraction2D> owner(&dispatcher);
+    ui.onForcedClose = [owner] {
+        if (LocationInteraction2D* d = owner.get())
+            d->Close(true);
+    };
+    dispatcher.AddWindow(&ui, &ui);
+}
+
+}  // namespace
+
+void ShopWindows::Build(engine::Scene& scene) {
+    LocationInteraction2D* dispatcher = nullptr;
+    for (LocationInteraction2D* found : scene.FindObjectsOfType<LocationInteraction2D>(true)) {
+        dispatcher = found;
+        break;
+    }
+    if (dispatcher == nullptr)
+        return;
+    const std::vector<std::string> ids = PlaceIds(scene);
+    for (const char* eatery : kEateries) {
+        if (Has(ids, eatery))
+            AddEatery(*dispatcher, eatery);
+    }
+    std::vector<std::string> kiosks;
+    for (const char* kiosk : kKiosks) {
+        if (Has(ids, kiosk))
+            kiosks.emplace_back(kiosk);
+    }
+    if (!kiosks.empty())
+        AddKiosk(*dispatcher, std::move(kiosks), {});
+    std::vector<KelontongUI::StreetStore> stores;
+    for (const KelontongUI::StreetStore& store : StreetStores()) {
+        if (Has(ids, store.locationId))
+            stores.push_back(store);
+    }
+    if (!stores.empty())
+        AddKiosk(*dispatcher, {}, std::move(stores));
+    if (Has(ids, ShowroomPlaceWindow::LocationId))
+        ShowroomPlaceWindow::Install(*dispatcher);
+}
+
+namespace {
+
+constexpr const char* kPart = "Street Places: shop windows";
+
+const ScenePartRegistrar kGamePlay(GamePlay::SceneName, kPart, ShopWindows::Build);
+const ScenePartRegistrar kCityCentre("HighwaySilver", kPart, ShopWindows::Build);
+const ScenePartRegistrar kResidential("Perumahan", kPart, ShopWindows::Build);
+const ScenePartRegistrar kDerode("Derode", kPart, ShopWindows::Build);
+
+}  // namespace
+}  // namespace kv
