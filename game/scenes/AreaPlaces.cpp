@@ -115,18 +115,19 @@ void AreaPlaces::Build(engine::Scene& scene, const char* row, std::span<const Ar
             scene.Find(std::string(GamePlay::HudObject) + "/Safe Area/Action Buttons"))
         parts.actionGroup = &actions->AddComponent<engine::CanvasGroup>();
 
+    // The map button (own trips from anywhere in the area), under the map it opens.
+    RectTransform& button = PhoneScreen::Box(MapButton, *safe, 1000, 20, 140, 84);
+    engine::Button& mapButton =
+        PhoneScreen::MakeButton(button, corners, {0.16f, 0.42f, 0.62f, 1}, nullptr);
+    Line("Caption", button, 30, kInk, 0, 0, 140, 84, true, engine::TextAnchor::MiddleCenter).text =
+        "Peta";
+
     OjekMapWindow& map = OjekMapWindow::Build(*safe);
+    engine::OnClick(&mapButton, [&map] { map.OpenPaidMap(); });
     engine::GameObject& host = engine::GameObject::Create("Places");
     auto& dispatcher = host.AddComponent<LocationInteraction2D>();
     dispatcher.Configure(parts);
     dispatcher.AddWindow(&map, &map);
-
-    // The map button: own trips from anywhere in the area.
-    RectTransform& button = PhoneScreen::Box(MapButton, *safe, 40, 300, 150, 72);
-    PhoneScreen::MakeButton(button, corners, {0.16f, 0.42f, 0.62f, 1},
-                            [&map] { map.OpenPaidMap(); });
-    Line("Caption", button, 30, kInk, 0, 0, 150, 72, true, engine::TextAnchor::MiddleCenter).text =
-        "Peta";
 }
 
 }  // namespace kv

@@ -90,21 +90,36 @@ void BuildArea(engine::Scene& scene, std::span<const Building> buildings) {
     GamePlay::Build(scene);
     if (GameObject* fronts = scene.Find("Buildings"))
         fronts->SetActive(false);
+    // The outskirts' trees and garden fences stand where its own houses are.
+    if (GameObject* props = scene.Find("Street Furniture")) {
+        engine::Transform& t = props->transform();
+        for (std::size_t i = 0; i < t.childCount(); ++i) {
+            const std::string& name = t.GetChild(i)->gameObject().name();
+            if (name == "Fence" || name == "Tree")
+                t.GetChild(i)->gameObject().SetActive(false);
+        }
+    }
     BuildRow(buildings);
     NameTheArea(scene);
 }
 
 // ---- Pusat Kota: offices, a hotel and a mall, and the two stalls the silver men live by
 
-constexpr std::array<Building, 7> kCityCentre = {{
-    {"Kantor", "world/areas/Tower0", -9.0f, nullptr, 0},
-    {"Warteg Pusat Kota", "world/areas/WartegHighwayOpen", -1.0f, "WartegCook", -0.9f},
-    {"Toko Pusat Kota", "world/areas/KelontongHighwayOpen", 6.2f, "KioskKeeper", 0.6f},
-    {"Hotel", "world/areas/Tower1", 13.4f, nullptr, 0},
-    {"Mall", "world/areas/Mall", 22.0f, nullptr, 0},
-    {"Kantor 2", "world/areas/Tower0", 31.2f, nullptr, 0},
-    {"Hotel 2", "world/areas/Tower1", 38.6f, nullptr, 0},
-}};
+constexpr Building kCityCentre[] = {
+    {"Kantor", "world/areas/Tower0", -10.0f, nullptr, 0},
+    {"Warteg Pusat Kota", "world/areas/WartegHighwayOpen", -1.6f, "WartegCook", -0.9f},
+    {"Toko Pusat Kota", "world/areas/KelontongHighwayOpen", 5.6f, "KioskKeeper", 0.6f},
+    {"Hotel", "world/areas/Tower1", 12.6f, nullptr, 0},
+    {"Mall", "world/areas/Mall", 20.6f, nullptr, 0},
+    {"Kantor 2", "world/areas/Tower0", 28.1f, nullptr, 0},
+    {"Hotel 2", "world/areas/Tower1", 34.6f, nullptr, 0},
+    {"Kantor 3", "world/areas/Tower0", 41.6f, nullptr, 0},
+    {"Mall 2", "world/areas/Mall", 48.4f, nullptr, 0},
+    {"Hotel 3", "world/areas/Tower1", 55.6f, nullptr, 0},
+    {"Kantor 4", "world/areas/Tower0", 62.0f, nullptr, 0},
+    {"Kantor 5", "world/areas/Tower1", 68.8f, nullptr, 0},
+    {"Kantor 6", "world/areas/Tower0", 75.6f, nullptr, 0},
+};
 
 constexpr std::array<AreaPlace, 2> kCityCentrePlaces = {{
     {"Warteg Pusat Kota", "world/areas/WartegHighwayClosed", "WartegHighway", "Warteg Pusat Kota",
@@ -117,16 +132,21 @@ constexpr std::array<AreaPlace, 2> kCityCentrePlaces = {{
 
 // ---- Perumahan Kota: fenced houses, the scrap dealer, an eatery and a taxi base
 
-constexpr std::array<Building, 8> kResidential = {{
+constexpr Building kResidential[] = {
     {"Rumah 1", "world/areas/GateHouse0", -10.0f, nullptr, 0},
-    {"Warteg Perumahan", "world/areas/WartegPerumahanOpen", -3.6f, "WartegCook", -0.9f},
-    {"Rumah 2", "world/areas/GateHouse1", 2.8f, nullptr, 0},
-    {"Pengepul", "world/areas/PengepulOpen", 9.6f, "Mechanic", 1.0f},
-    {"Rumah 3", "world/areas/GateHouse2", 16.6f, nullptr, 0},
-    {"Pangkalan Ojek", "world/street/PangkalanOjekOpen", 23.0f, "OjekDriver_0", -0.9f},
-    {"Rumah 4", "world/areas/GateHouse0", 29.4f, nullptr, 0},
-    {"Rumah 5", "world/areas/GateHouse1", 35.8f, nullptr, 0},
-}};
+    {"Warteg Perumahan", "world/areas/WartegPerumahanOpen", -1.6f, "WartegCook", -0.9f},
+    {"Rumah 2", "world/areas/GateHouse1", 5.6f, nullptr, 0},
+    {"Pengepul", "world/areas/PengepulOpen", 12.8f, "Mechanic", 1.0f},
+    {"Rumah 3", "world/areas/GateHouse2", 20.6f, nullptr, 0},
+    {"Pangkalan Ojek", "world/street/PangkalanOjekOpen", 28.1f, "OjekDriver_0", -0.9f},
+    {"Rumah 4", "world/areas/GateHouse0", 34.6f, nullptr, 0},
+    {"Rumah 5", "world/areas/GateHouse1", 41.6f, nullptr, 0},
+    {"Rumah 6", "world/areas/GateHouse2", 48.4f, nullptr, 0},
+    {"Rumah 7", "world/areas/GateHouse0", 55.2f, nullptr, 0},
+    {"Rumah 8", "world/areas/GateHouse1", 62.0f, nullptr, 0},
+    {"Rumah 9", "world/areas/GateHouse2", 68.8f, nullptr, 0},
+    {"Rumah 10", "world/areas/GateHouse0", 75.6f, nullptr, 0},
+};
 
 constexpr std::array<AreaPlace, 3> kResidentialPlaces = {{
     {"Warteg Perumahan", "world/areas/WartegPerumahanClosed", "WartegPerumahan", "Warteg Perumahan",
@@ -141,25 +161,39 @@ constexpr std::array<AreaPlace, 3> kResidentialPlaces = {{
 
 // ---- Metropolitan: the towers along the U-turn road
 
-constexpr std::array<Building, 6> kMetropolitan = {{
-    {"Kantor", "world/areas/Tower1", -9.0f, nullptr, 0},
-    {"Mall", "world/areas/Mall", -1.0f, nullptr, 0},
-    {"Kantor 2", "world/areas/Tower0", 8.0f, nullptr, 0},
-    {"Hotel", "world/areas/Tower1", 15.0f, nullptr, 0},
-    {"Kantor 3", "world/areas/Tower0", 22.2f, nullptr, 0},
-    {"Mall 2", "world/areas/Mall", 30.6f, nullptr, 0},
-}};
+constexpr Building kMetropolitan[] = {
+    {"Kantor", "world/areas/Tower1", -10.0f, nullptr, 0},
+    {"Mall", "world/areas/Mall", -1.6f, nullptr, 0},
+    {"Kantor 2", "world/areas/Tower0", 5.6f, nullptr, 0},
+    {"Hotel", "world/areas/Tower1", 12.6f, nullptr, 0},
+    {"Kantor 3", "world/areas/Tower0", 20.6f, nullptr, 0},
+    {"Mall 2", "world/areas/Mall", 28.1f, nullptr, 0},
+    {"Hotel 2", "world/areas/Tower1", 34.6f, nullptr, 0},
+    {"Kantor 4", "world/areas/Tower0", 41.6f, nullptr, 0},
+    {"Mall 3", "world/areas/Mall", 48.4f, nullptr, 0},
+    {"Kantor 5", "world/areas/Tower1", 55.6f, nullptr, 0},
+    {"Kantor 6", "world/areas/Tower0", 62.0f, nullptr, 0},
+    {"Hotel 3", "world/areas/Tower1", 68.8f, nullptr, 0},
+    {"Kantor 7", "world/areas/Tower0", 75.6f, nullptr, 0},
+};
 
 // ---- Derode: the motorbike-taxi street with its eatery, workshop and fuel stall
 
-constexpr std::array<Building, 6> kDerode = {{
+constexpr Building kDerode[] = {
     {"Rumah 1", "world/street/House1", -10.0f, nullptr, 0},
-    {"Warteg Derode", "world/areas/WartegDerodeOpen", -3.4f, "PadangCook", -0.9f},
-    {"Bengkel", "world/areas/BengkelOpen", 3.8f, "Mechanic", -1.2f},
-    {"Bensin Eceran", "world/areas/FuelStall", 9.4f, "KioskKeeper", 1.4f},
-    {"Rumah 2", "world/street/House2", 14.8f, nullptr, 0},
-    {"Rumah 3", "world/street/House0", 21.2f, nullptr, 0},
-}};
+    {"Warteg Derode", "world/areas/WartegDerodeOpen", -1.6f, "PadangCook", -0.9f},
+    {"Bengkel", "world/areas/BengkelOpen", 5.6f, "Mechanic", -1.2f},
+    {"Bensin Eceran", "world/areas/FuelStall", 12.6f, "KioskKeeper", 1.4f},
+    {"Rumah 2", "world/street/House2", 20.6f, nullptr, 0},
+    {"Rumah 3", "world/street/House0", 28.1f, nullptr, 0},
+    {"Rumah 4", "world/street/House1", 34.6f, nullptr, 0},
+    {"Rumah 5", "world/street/House2", 41.6f, nullptr, 0},
+    {"Rumah 6", "world/street/House0", 48.4f, nullptr, 0},
+    {"Rumah 7", "world/street/House1", 55.2f, nullptr, 0},
+    {"Rumah 8", "world/street/House2", 62.0f, nullptr, 0},
+    {"Rumah 9", "world/street/House0", 68.8f, nullptr, 0},
+    {"Rumah 10", "world/street/House1", 75.6f, nullptr, 0},
+};
 
 constexpr std::array<AreaPlace, 3> kDerodePlaces = {{
     {"Warteg Derode", "world/areas/WartegDerodeClosed", "WartegDerode", "Warteg Derode", "Mak Ijah",

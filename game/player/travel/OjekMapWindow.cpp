@@ -534,6 +534,8 @@ void OjekMapWindow::Refresh() {
         SetText(rideLabel_, available ? "Naik Ojek" : "");
         SetText(fare_, available ? "Ongkos: Gratis (Rp0)" : "");
     }
+    // Away from a base no ride can be taken: the button would only mislead.
+    SetShown(ride_.get(), !HudTravel());
     if (engine::Button* ride = ride_.get())
         ride->SetInteractable(available && !travelling_ && Alive() && !HudTravel() &&
                               !CannotBoardWithMotor() && state.money >= target->Cost);
