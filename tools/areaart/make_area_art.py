@@ -108,14 +108,18 @@ def house(w, h, wall, roof, door, fence):
     return svg(w, h, b)
 
 
-def tower(w, h, wall, glass, letters):
+def tower(w, h, wall, glass, letters, sign_y):
+    """A tall block whose top runs out of the picture above the street; its name board hangs
+    low enough to be read from the pavement."""
     b = [f'<rect x="10" y="40" width="{w-20}" height="{h-40}" fill="{wall}"/>',
          f'<rect x="0" y="30" width="{w}" height="20" fill="#00000030"/>',
-         f'<rect x="{w/2-150:g}" y="60" width="300" height="60" rx="6" fill="#2b2d33"/>',
-         sign_text(letters, w / 2, 72, 5, "#f4f1e8")]
-    for y in range(150, h - 150, 90):
-        for x in range(40, w - 80, 90):
-            b += window(x, y, 66, 64, frame=wall, glass=glass, lit=(x * 7 + y) % 5 == 0)
+         f'<rect x="{w/2-150:g}" y="{sign_y}" width="300" height="60" rx="6" fill="#2b2d33"/>',
+         sign_text(letters, w / 2, sign_y + 12, 5, "#f4f1e8")]
+    for j, y in enumerate(range(60, h - 150, 90)):
+        if sign_y - 70 < y < sign_y + 66:
+            continue
+        for k, x in enumerate(range(40, w - 80, 90)):
+            b += window(x, y, 66, 64, frame=wall, glass=glass, lit=(k + 2 * j) % 7 == 3)
     b.append(f'<rect x="{w/2-90:g}" y="{h-140}" width="180" height="140" fill="#2d3b4c"/>')
     b.append(f'<rect x="{w/2-84:g}" y="{h-134}" width="80" height="134" fill="{glass}"/>')
     b.append(f'<rect x="{w/2+4:g}" y="{h-134}" width="80" height="134" fill="{glass}"/>')
@@ -196,9 +200,9 @@ def main():
         write(name + "Open", shop(name, w, h, wall, roof, sign, ink, letters, goods, False))
         write(name + "Closed", shop(name, w, h, wall, roof, sign, ink, letters, goods, True))
     write("FuelStall", fuel_stall(420, 440))
-    write("Tower0", tower(560, 900, "#c9ced6", "#5a7fa0", "KANTOR"))
-    write("Tower1", tower(480, 760, "#e3d6c2", "#3f6f8f", "HOTEL"))
-    write("Mall", tower(760, 620, "#f2efe6", "#3aa7d9", "MALL"))
+    write("Tower0", tower(560, 700, "#c9ced6", "#5a7fa0", "KANTOR", 410))
+    write("Tower1", tower(480, 640, "#e3d6c2", "#3f6f8f", "HOTEL", 350))
+    write("Mall", tower(760, 560, "#f2efe6", "#3aa7d9", "MALL", 270))
     write("GateHouse0", house(540, 460, "#f4e6d0", "#b44f2c", "#5a7fa0", "#f4f1e8"))
     write("GateHouse1", house(540, 460, "#dfe9f2", "#4b5058", "#8c5a38", "#2b2d33"))
     write("GateHouse2", house(540, 460, "#e8f0dc", "#7a4a3a", "#3f8f4a", "#f4f1e8"))
