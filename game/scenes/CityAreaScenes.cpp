@@ -22,6 +22,7 @@
 #include "game/player/road/RoadBounds2D.h"
 #include "game/player/travel/OjekTravelUI.h"
 #include "game/scenes/AreaPlaces.h"
+#include "game/scenes/CityAreaScenes.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/street/OutskirtsStreet.h"
@@ -86,7 +87,7 @@ void NameTheArea(engine::Scene& scene) {
 }
 
 // The outskirts' street without its own buildings; the area's row takes their place.
-void BuildArea(engine::Scene& scene, std::span<const Building> buildings) {
+void BuildStreet(engine::Scene& scene, std::span<const Building> buildings) {
     GamePlay::Build(scene);
     if (GameObject* fronts = scene.Find("Buildings"))
         fronts->SetActive(false);
@@ -205,44 +206,60 @@ constexpr std::array<AreaPlace, 3> kDerodePlaces = {{
      "Bensin botolan, seliter sepuluh ribu.", "Isi bensin", KeeperActivity::Grocery, false},
 }};
 
-void BuildCityCentre(engine::Scene& scene) {
-    BuildArea(scene, kCityCentre);
-}
-void BuildResidential(engine::Scene& scene) {
-    BuildArea(scene, kResidential);
-}
-void BuildMetropolitan(engine::Scene& scene) {
-    BuildArea(scene, kMetropolitan);
-}
-void BuildDerode(engine::Scene& scene) {
-    BuildArea(scene, kDerode);
+struct Area {
+    const char* scene;
+    std::span<const Building> buildings;
+    std::span<const AreaPlace> places;
+};
+
+constexpr Area kAreas[] = {
+    {"HighwaySilver", kCityCentre, kCityCentrePlaces},
+    {"Perumahan", kResidential, kResidentialPlaces},
+    {"HighwayUTurnTopDown", kMetropolitan, {}},
+    {"Derode", kDerode, kDerodePlaces},
+};
+
+const Area* AreaOf(const engine::Scene& scene) {
+    for (const Area& area : kAreas) {
+        if (scene.name() == area.scene)
+            return &area;
+    }
+    return nullptr;
 }
 
-const SceneRegistrar kCityCentreScene("HighwaySilver", BuildCityCentre);
-const SceneRegistrar kResidentialScene("Perumahan", BuildResidential);
-const SceneRegistrar kMetropolitanScene("HighwayUTurnTopDown", BuildMetropolitan);
-const SceneRegistrar kDerodeScene("Derode", BuildDerode);
+struct Registration {
+    Registration() {
+        for (const Area& area : kAreas) {
+            SceneRegistry::Add(area.scene, CityAreaScenes::BuildArea);
+            SceneRegistry::AddPart(area.scene, "Street Places", CityAreaScenes::BuildPlaces);
+        }
+        SceneRegistry::Add(CityAreaScenes::RoomScene, CityAreaScenes::BuildRoom);
+    }
+};
 
-const ScenePartRegistrar kCityCentreParts("HighwaySilver", "Street Places", [](engine::Scene& s) {
-    AreaPlaces::Build(s, kRow, kCityCentrePlaces);
-});
-const ScenePartRegistrar kResidentialParts("Perumahan", "Street Places", [](engine::Scene& s) {
-    AreaPlaces::Build(s, kRow, kResidentialPlaces);
-});
-const ScenePartRegistrar kMetropolitanParts("HighwayUTurnTopDown", "Street Places",
-                                            [](engine::Scene& s) {
-                                                AreaPlaces::Build(s, kRow, {});
-                                            });
-const ScenePartRegistrar kDerodeParts("Derode", "Street Places", [](engine::Scene& s) {
-    AreaPlaces::Build(s, kRow, kDerodePlaces);
-});
+const Registration kRegistration;
+
+}  // namespace
+
+void CityAreaScenes::BuildArea(engine::Scene& scene) {
+    if (const Area* area = AreaOf(scene))
+        BuildStreet(scene, area->buildings);
+}
+
+void CityAreaScenes::BuildPlaces(engine::Scene& scene) {
+    if (const Area* area = AreaOf(scene))
+        AreaPlaces::Build(scene, kRow, area->places);
+}
+
+namespace {
 
 // ---- the rented room's inside
 
-constexpr const char* kRoomScene = "KontrakanInterior";
 constexpr float kRoomCentre = -8.4f;
 
-void BuildRoom(engine::Scene& scene) {
+}  // namespace
+
+void CityAreaScenes::BuildRoom(engine::Scene& scene) {
     GamePlay::Build(scene);
     // Nothing of the street shows through the room.
     for (const char* outside : {"Buildings", "Street Furniture", "Road", "Gutter", "Kerb",
@@ -270,7 +287,7 @@ void BuildRoom(engine::Scene& scene) {
         return;
     engine::TexturePtr cornersTexture;
     const SpritePtr corners = PhoneScreen::CreateRoundedSprite(cornersTexture);
-    engine::RectTransform& door = PhoneScreen::Box("Exit Button", *safe, 40, 300, 150, 72);
+    engine::RectTransform& door = PhoneScreen::Box(ExitButton, *safe, 40, 300, 150, 72);
     GameObject* hud = safeObject;
     PhoneScreen::MakeButton(door, corners, {0.55f, 0.35f, 0.22f, 1}, [hud] {
         OjekTravelUI::TryLoadRentalRoom(LifeGameSession::FindInScene(hud->scene()), "GamePlay",
@@ -280,7 +297,4 @@ void BuildRoom(engine::Scene& scene) {
                        engine::TextAnchor::MiddleCenter, true);
 }
 
-const SceneRegistrar kRoom(kRoomScene, BuildRoom);
-
-}  // namespace
 }  // namespace kv

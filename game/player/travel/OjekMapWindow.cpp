@@ -1051,6 +1051,9 @@ std::string OjekMapWindow::Title() const {
 std::string OjekMapWindow::FareLine() const {
     return TextOf(fare_);
 }
+std::string OjekMapWindow::Estimate() const {
+    return TextOf(estimate_);
+}
 std::string OjekMapWindow::RideCaption() const {
     return TextOf(rideLabel_);
 }

@@ -94,6 +94,7 @@ public:
     std::string Description() const;
     std::string Title() const;
     std::string FareLine() const;
+    std::string Estimate() const;
     std::string RideCaption() const;
     std::string ConfirmationTitle() const;
     std::string ConfirmationDetails() const;
