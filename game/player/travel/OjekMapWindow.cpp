@@ -26,6 +26,7 @@
 #include "game/player/travel/TravelConfirmation.h"
 #include "game/player/travel/TravelLoadingPanel.h"
 #include "game/player/travel/WalkingTravel.h"
+#include "game/room/ContrakanKitchen.h"
 #include "game/shops/KelontongStock.h"
 #include "game/shops/ShowroomAccount.h"
 
@@ -224,6 +225,20 @@ OjekMapWindow& OjekMapWindow::Build(RectTransform& parent) {
     confirm.gameObject().SetActive(false);
     self.confirmation_ = &confirm.gameObject();
 
+    // The carry notice, shown instead of the board.
+    RectTransform& carry = PhoneScreen::Centered("Barang bawaan", root, {0, 0}, {620, 300});
+    carry.gameObject().AddComponent<engine::Image>().color = {1, 1, 1, 1};
+    PhoneScreen::Label("Judul", carry, "Simpan Barang Dulu", 32, kDark, 32, 20, 556, 52,
+                       engine::TextAnchor::MiddleCenter, true);
+    self.carryMessage_ = &PhoneScreen::Label("Pesan", carry, "", 25, kDark, 34, 77, 552, 122,
+                                             engine::TextAnchor::MiddleCenter);
+    RectTransform& carryOk = PhoneScreen::Box("Oke", carry, 198, 222, 224, 54);
+    PhoneScreen::MakeButton(carryOk, corners, kWay, [&self] { self.Close(); });
+    PhoneScreen::Label("Caption", carryOk, "Oke", 26, kInk, 0, 0, 224, 54,
+                       engine::TextAnchor::MiddleCenter, true);
+    carry.gameObject().SetActive(false);
+    self.carryNotice_ = &carry.gameObject();
+
     root.SetActive(false);
     return self;
 }
@@ -318,8 +333,14 @@ bool OjekMapWindow::Blocked(int index) const {
     if (choiceMap_ || session == nullptr)
         return false;
     const auto& row = Table(freeRide_)[static_cast<std::size_t>(index)];
+    if (Personal())
+        return HudTravelKind() != TravelLoadingKind::Walking && row.Scene != "GamePlay";
     const TravelLoadingKind kind = freeRide_ ? freeRideKind_ : TravelLoadingKind::Ojek;
     return !OjekTravelUI::ResidentialRestriction(session->State(), row.Scene, kind).empty();
+}
+
+bool OjekMapWindow::Personal() const {
+    return remote_ && !choiceMap_ && !freeRide_ && SceneName() == "Derode";
 }
 
 bool OjekMapWindow::CannotBoardWithMotor() const {
@@ -360,13 +381,27 @@ bool OjekMapWindow::OpenPaidMap() {
     close_ = nullptr;
     freeRide_ = false;
     remote_ = true;
+    station_ = nullptr;
+    if (ShowCarryNotice())
+        return false;
     if (OffersOjek()) {
         OpenChoiceMap(nullptr);
         return true;
     }
-    station_ = nullptr;
-    Show("Pilih tujuan", "Pilih tujuan di peta. Untuk naik ojek, buka peta dari pangkalan ojek.",
-         "", "Naik Ojek");
+    if (Personal()) {
+        const TravelLoadingKind way = HudTravelKind();
+        Show("Pilih tujuan",
+             way == TravelLoadingKind::PushingMotor ? "Dorong motor menuju Pinggiran Kota."
+             : way == TravelLoadingKind::PersonalMotor
+                 ? "Dengan motor sendiri, kamu bisa menuju "
+                   "Pinggiran Kota."
+                 : "Pilih tujuan di peta untuk berjalan kaki.",
+             "", "Pilih tujuan");
+    } else {
+        Show("Pilih tujuan",
+             "Pilih tujuan di peta. Untuk naik ojek, buka peta dari pangkalan ojek.", "",
+             "Naik Ojek");
+    }
     Lock();
     return true;
 }
@@ -396,6 +431,9 @@ bool OjekMapWindow::OpenMotorMap() {
     close_ = nullptr;
     freeRide_ = false;
     remote_ = true;
+    station_ = nullptr;
+    if (ShowCarryNotice())
+        return false;
     OpenChoiceMap(nullptr);
     return true;
 }
@@ -463,6 +501,46 @@ void OjekMapWindow::FillLabels() {
                          : !rows[i].Scene.empty() && !Blocked(index) ? kPinOpen
                                                                      : kPinShut;
     }
+}
+
+std::string OjekMapWindow::PersonalAvailability(int index) const {
+    if (Blocked(index))
+        return HudTravelKind() == TravelLoadingKind::PushingMotor ? "Khusus Pinggiran Kota"
+                                                                  : "Turun dari motor";
+    const LifeGameSession* session = Session();
+    const std::string& scene = Table(false)[static_cast<std::size_t>(index)].Scene;
+    std::string restriction = session ? OjekTravelUI::ResidentialRestriction(
+                                            session->State(), scene, TravelLoadingKind::Walking)
+                                      : std::string();
+    return restriction.empty() ? std::string("Tersedia") : restriction;
+}
+
+bool OjekMapWindow::ShowCarryNotice() {
+    const LifeGameSession* session = Session();
+    engine::GameObject* notice = carryNotice_.get();
+    if (session == nullptr || notice == nullptr)
+        return false;
+    const RentalGameState& state = session->State();
+    const bool cylinder = state.kitchen.cylinderCarried;
+    const bool groceries = ContrakanKitchen::HasGroceries(state.inventory);
+    if (!cylinder && !groceries)
+        return false;
+    constexpr const char* kCylinder = "Pasang tabung gas dulu di dapur kontrakan.";
+    constexpr const char* kGroceries =
+        "Taruh kantong belanjaan di Inventori Kontrakan lewat tombol Simpan Belanjaan.";
+    SetText(carryMessage_, cylinder && groceries ? std::string(kCylinder) + "\n" + kGroceries
+                           : cylinder            ? kCylinder
+                                                 : kGroceries);
+    gameObject().SetActive(true);
+    if (engine::GameObject* panel = panel_.get())
+        panel->SetActive(false);
+    notice->SetActive(true);
+    Lock();
+    return true;
+}
+
+bool OjekMapWindow::CarryNoticeShown() const {
+    return carryNotice_.get() != nullptr && carryNotice_.get()->activeSelf() && IsShown();
 }
 
 void OjekMapWindow::Tint() {
@@ -974,6 +1052,11 @@ bool OjekMapWindow::BlocksClose() const {
 }
 
 void OjekMapWindow::Hide() {
+    if (engine::GameObject* notice = carryNotice_.get(); notice && notice->activeSelf()) {
+        notice->SetActive(false);
+        if (engine::GameObject* panel = panel_.get())
+            panel->SetActive(true);
+    }
     CloseConfirmation();
     ClosePaintPopup();
     if (choiceMap_) {
@@ -994,6 +1077,11 @@ void OjekMapWindow::Hide() {
 void OjekMapWindow::Update() {
     if (!IsShown())
         return;
+    if (CarryNoticeShown()) {
+        if (engine::Input::Main().GetKeyDown(engine::Key::Escape))
+            Close();
+        return;
+    }
     if (const LocationPoint2D* base = station_.get(); base != nullptr && !base->IsOpen()) {
         // The base closed while its map was open.
         travelling_ = false;

@@ -89,6 +89,7 @@ public:
     bool StationVisit() const { return station_.get() != nullptr; }
     int Selected() const { return selected_; }
     bool ConfirmationShown() const;
+    bool CarryNoticeShown() const;
     bool PaintPopupShown() const;
     std::string Message() const;
     std::string Description() const;
@@ -122,6 +123,11 @@ private:
     bool Blocked(int index) const;
     bool CannotBoardWithMotor() const;
     bool Alive() const;
+    // The map button of the motorbike-taxi street: on foot anywhere, on the bike only home.
+    bool Personal() const;
+    std::string PersonalAvailability(int index) const;
+    // Gas cylinders and raw groceries stay in the room: the notice instead of the map.
+    bool ShowCarryNotice();
 
     void Show(const char* title, const char* description, const char* fare, const char* ride);
     void OpenChoiceMap(LocationPoint2D* base);
@@ -167,6 +173,8 @@ private:
     engine::Ref<engine::RectTransform> dismiss_;
     engine::Ref<engine::GameObject> depart_;
     engine::Ref<engine::GameObject> paintPopup_;
+    engine::Ref<engine::GameObject> carryNotice_;
+    engine::Ref<engine::Text> carryMessage_;
     engine::TexturePtr cornersTexture_;
     engine::Ref<LocationPoint2D> station_;
     engine::Ref<LifeGameSession> session_;

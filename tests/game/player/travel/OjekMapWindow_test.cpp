@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Rigidbody2D.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
@@ -12,6 +13,7 @@
 #include "game/player/travel/TravelConfirmation.h"
 #include "game/player/travel/TravelLoadingPanel.h"
 #include "game/player/travel/WalkingTravel.h"
+#include "game/room/ContrakanKitchen.h"
 #include "game/scenes/AreaPlaces.h"
 #include "game/scenes/CityAreaScenes.h"
 #include "game/scenes/GamePlay.h"
@@ -357,6 +359,44 @@ TEST_F(MapWindowTest, TheCityCentreMapWalksHomeForTwoHoursAndNoFare) {
     EXPECT_NEAR(Live().State().gameSeconds, clock + WalkingTravel::WalkSeconds, 1.0);
     EXPECT_EQ(Live().State().money, 8000);
     EXPECT_NEAR(Player().Body()->position().x, 39.4f, 0.05f);
+}
+
+TEST_F(MapWindowTest, WhatStaysInTheRoomShowsTheCarryNoticeInsteadOfTheMap) {
+    struct Case {
+        bool cylinder, groceries;
+        const char* message;
+    };
+    const Case cases[] = {
+        {true, false, "Pasang tabung gas dulu di dapur kontrakan."},
+        {false, true,
+         "Taruh kantong belanjaan di Inventori Kontrakan lewat tombol Simpan Belanjaan."},
+        {true, true,
+         "Pasang tabung gas dulu di dapur kontrakan.\nTaruh kantong belanjaan di Inventori "
+         "Kontrakan lewat tombol Simpan Belanjaan."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        RentalGameState life;
+        life.kitchen.cylinderCarried = c.cylinder;
+        if (c.groceries) {
+            ASSERT_TRUE(life.inventory.Add("beras-dapur", "Beras 1 kg",
+                                           ContrakanKitchen::IngredientCategory, 1,
+                                           std::string_view("Beras untuk dimasak.")));
+        }
+        Start("GamePlay", life);
+        OjekMapWindow& map = Map();
+        EXPECT_FALSE(map.OpenPaidMap());
+        ASSERT_TRUE(map.CarryNoticeShown());
+        EXPECT_FALSE(map.ChoiceMap());
+        engine::GameObject* text = world.active().Find(std::string(GamePlay::HudObject) +
+                                                       "/Safe Area/Travel Map/Barang bawaan/Pesan");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetComponent<engine::Text>()->text, c.message);
+        EXPECT_TRUE(Player().HasInteractionLock());
+        PressEscape();
+        EXPECT_FALSE(map.IsShown());
+        EXPECT_FALSE(Player().HasInteractionLock());
+    }
 }
 
 TEST_F(MapWindowTest, TheRoomIsEnteredWalkedAndLeftThroughItsDoor) {
