@@ -7,7 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -93,6 +95,11 @@ void AreaPlaces::Build(engine::Scene& scene, const char* row, std::span<const Ar
                               engine::TextAnchor::MiddleCenter);
 
     RectTransform& dialog = PhoneScreen::Stretch("Place Dialog", *safe);
+    // Drawn over the name above the player's head, as the travel map is.
+    auto& dialogCanvas = dialog.gameObject().AddComponent<engine::Canvas>();
+    dialogCanvas.overrideSorting = true;
+    dialogCanvas.sortingOrder = OjekMapWindow::SortingOrder;
+    dialog.gameObject().AddComponent<engine::GraphicRaycaster>();
     RectTransform& card = PhoneScreen::Centered("Panel", dialog, {0, 40}, {980, 420});
     auto& back = card.gameObject().AddComponent<engine::Image>();
     back.color = kPanel;

@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -85,6 +87,12 @@ OjekMapWindow& OjekMapWindow::Build(RectTransform& parent) {
     RectTransform::Of(root).SetParent(&parent, false);
     PhoneScreen::Stretch("Fill", root);
     auto& self = root.AddComponent<OjekMapWindow>();
+    // Above everything else of the HUD (the name over the player's head included), below the
+    // settings window and the loading card.
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = SortingOrder;
+    root.AddComponent<engine::GraphicRaycaster>();
     const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(self.cornersTexture_);
     auto& shade = root.AddComponent<engine::Image>();
     shade.color = {0.02f, 0.03f, 0.05f, 0.55f};

@@ -48,6 +48,7 @@ public:
     static constexpr const char* ObjectName = "Travel Map";
     static constexpr const char* BaseId = "PangkalanOjek";
     static constexpr const char* ConfirmationObject = "Konfirmasi Perjalanan";
+    static constexpr int SortingOrder = 30;
     static constexpr std::array<const char*, 4> WayCaptions = {"Naik Motor", "Dorong Motor",
                                                                "Jalan Kaki", "Naik Ojek"};
 
