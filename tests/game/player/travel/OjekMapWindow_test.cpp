@@ -361,6 +361,29 @@ TEST_F(MapWindowTest, TheCityCentreMapWalksHomeForTwoHoursAndNoFare) {
     EXPECT_NEAR(Player().Body()->position().x, 39.4f, 0.05f);
 }
 
+TEST_F(MapWindowTest, AFreeRideSkipsTheResidentialAreaAndCostsNothing) {
+    LifeGameSession& session = Start("HighwaySilver");
+    OjekMapWindow& map = Map();
+    ASSERT_TRUE(map.OpenFreeRide(Way::Pickup));
+    EXPECT_TRUE(map.FreeRide());
+    EXPECT_EQ(map.Availability(kResidential), "Jalan kaki atau naik ojek");
+    map.Select(kResidential);
+    EXPECT_EQ(map.Selected(), -1);
+    map.Select(kOutskirts);
+    EXPECT_EQ(map.FareLine(), "Ongkos: Gratis (Rp0)");
+    EXPECT_EQ(map.RideCaption(), "Numpang ke Pinggiran Kota");
+    const std::int32_t money = session.State().money;
+    ASSERT_TRUE(map.Ride());
+    ASSERT_NE(TravelLoadingPanel::Current(), nullptr);
+    EXPECT_EQ(TravelLoadingPanel::Current()->Kind(), Way::Pickup);
+    // Closing is refused while the ride is under way.
+    map.Close();
+    EXPECT_TRUE(map.IsShown());
+    RunTrip();
+    ASSERT_EQ(world.active().name(), "GamePlay");
+    EXPECT_EQ(Live().State().money, money);
+}
+
 TEST_F(MapWindowTest, WhatStaysInTheRoomShowsTheCarryNoticeInsteadOfTheMap) {
     struct Case {
         bool cylinder, groceries;
