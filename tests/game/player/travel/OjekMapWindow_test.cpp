@@ -344,6 +344,10 @@ TEST_F(MapWindowTest, TheCityCentreMapWalksHomeForTwoHoursAndNoFare) {
     // Away from any base the city centre's map offers the walk, never the paid ride.
     ASSERT_TRUE(map.OpenPaidMap());
     EXPECT_FALSE(map.ChoiceMap());
+    // The clock stands still while the map is open.
+    const double opened = session.State().gameSeconds;
+    world.Run(2.0);
+    EXPECT_EQ(session.State().gameSeconds, opened);
     map.Select(kOutskirts);
     EXPECT_EQ(map.FareLine(), "Ongkos: Gratis (Rp0)");
     EXPECT_FALSE(map.Ride());
