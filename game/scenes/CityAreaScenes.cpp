@@ -287,13 +287,13 @@ void CityAreaScenes::BuildRoom(engine::Scene& scene) {
         return;
     engine::TexturePtr cornersTexture;
     const SpritePtr corners = PhoneScreen::CreateRoundedSprite(cornersTexture);
-    engine::RectTransform& door = PhoneScreen::Box(ExitButton, *safe, 40, 300, 150, 72);
+    engine::RectTransform& door = PhoneScreen::Box(ExitButton, *safe, 1000, 20, 140, 84);
     GameObject* hud = safeObject;
     PhoneScreen::MakeButton(door, corners, {0.55f, 0.35f, 0.22f, 1}, [hud] {
         OjekTravelUI::TryLoadRentalRoom(LifeGameSession::FindInScene(hud->scene()), "GamePlay",
                                         nullptr);
     });
-    PhoneScreen::Label("Caption", door, "Keluar", 30, {0.96f, 0.97f, 0.98f, 1}, 0, 0, 150, 72,
+    PhoneScreen::Label("Caption", door, "Keluar", 30, {0.96f, 0.97f, 0.98f, 1}, 0, 0, 140, 84,
                        engine::TextAnchor::MiddleCenter, true);
 }
 
