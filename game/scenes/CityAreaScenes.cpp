@@ -1,38 +1,300 @@
-// The other areas a trip reaches, until their own streets are built: each is a walkable road
-// strip with the HUD, the clock and the area's name, the player and the life controller that
-// takes the record handed over by the trip. The outskirts' shop fronts and their places are
-// left out: nothing stands there that cannot be used yet.
+// The other areas a trip reaches. Each is the street of the outskirts' make (the road strip,
+// the sky and the far town, lamps and poles, the HUD, the clock and the area's name, the
+// player and the life controller that takes the record handed over by the trip) with its own
+// row of buildings and the places that stand there. The rented room's inside is a scene of its
+// own, walkable, with its door back out to the outskirts.
 
+#include <array>
+#include <span>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/world/SpriteSheet.h"
+#include "game/core/session/LifeGameSession.h"
 #include "game/core/session/SceneDisplayNames.h"
+#include "game/core/ui/PhoneScreen.h"
+#include "game/player/road/RoadBounds2D.h"
+#include "game/player/travel/OjekTravelUI.h"
+#include "game/scenes/AreaPlaces.h"
+#include "game/scenes/CityAreaScenes.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/scenes/street/OutskirtsStreet.h"
 
 namespace kv {
 namespace {
 
-void BuildOpenRoad(engine::Scene& scene) {
-    GamePlay::Build(scene);
-    if (engine::GameObject* fronts = scene.Find("Buildings"))
-        fronts->SetActive(false);
-    // The status block names the area the player is in.
+using engine::GameObject;
+using engine::SpritePtr;
+using engine::SpriteRenderer;
+using engine::Vec2;
+
+constexpr const char* kRow = "Area Buildings";
+constexpr float kPavementTop = -1.52f;
+
+SpritePtr Picture(const std::string& path, Vec2 pivot, float ppu) {
+    if (!engine::Resources::HasLoader<engine::Sprite>())
+        return nullptr;
+    SpritePtr loaded = engine::LoadSprite(path);
+    if (!loaded)
+        return nullptr;
+    const float drawnWidth = loaded->WorldSize().x * loaded->PixelsPerUnit();
+    const float density = loaded->TextureRect().width / drawnWidth * ppu;
+    return engine::Sprite::Create(loaded->GetTexture(), loaded->TextureRect(), pivot, density, {},
+                                  path);
+}
+
+struct Building {
+    const char* name;
+    const char* picture;  // an art path
+    float x;
+    const char* keeper;  // under world/keepers, or null
+    float keeperX;
+};
+
+void BuildRow(std::span<const Building> buildings) {
+    GameObject& row = GameObject::Create(kRow);
+    for (const Building& b : buildings) {
+        GameObject& front = GameObject::Create(b.name, &row);
+        front.transform().SetPosition({b.x, kPavementTop, 0});
+        auto& sprite = front.AddComponent<SpriteRenderer>();
+        sprite.SetSprite(Picture(b.picture, {0.5f, 0.0f}, 100.0f));
+        sprite.SetSortingLayer(OutskirtsStreet::Buildings);
+        if (b.keeper == nullptr)
+            continue;
+        GameObject& keeper = GameObject::Create("Keeper", &front);
+        keeper.transform().SetPosition({b.x + b.keeperX, kPavementTop - 0.06f, 0});
+        auto& person = keeper.AddComponent<SpriteRenderer>();
+        person.SetSprite(Picture(std::string("world/keepers/") + b.keeper, {0.5f, 0.0f}, 200.0f));
+        person.SetSortingLayer(OutskirtsStreet::Buildings);
+        person.SetSortingOrder(10);
+    }
+}
+
+void NameTheArea(engine::Scene& scene) {
     const std::string area =
         std::string(GamePlay::HudObject) + "/Safe Area/Player Status/Area Name";
-    if (engine::GameObject* label = scene.Find(area)) {
+    if (GameObject* label = scene.Find(area)) {
         if (auto* text = label->GetComponent<engine::Text>())
             text->text = SceneDisplayNames::ForScene(scene.name());
     }
 }
 
-const SceneRegistrar kCityCentre("HighwaySilver", BuildOpenRoad, SceneRegistry::StandInRank);
-const SceneRegistrar kResidential("Perumahan", BuildOpenRoad, SceneRegistry::StandInRank);
-const SceneRegistrar kMetropolitan("HighwayUTurnTopDown", BuildOpenRoad,
-                                   SceneRegistry::StandInRank);
-const SceneRegistrar kDerode("Derode", BuildOpenRoad, SceneRegistry::StandInRank);
+// The outskirts' street without its own buildings; the area's row takes their place.
+void BuildStreet(engine::Scene& scene, std::span<const Building> buildings) {
+    GamePlay::Build(scene);
+    if (GameObject* fronts = scene.Find("Buildings"))
+        fronts->SetActive(false);
+    // The outskirts' trees and garden fences stand where its own houses are.
+    if (GameObject* props = scene.Find("Street Furniture")) {
+        engine::Transform& t = props->transform();
+        for (std::size_t i = 0; i < t.childCount(); ++i) {
+            const std::string& name = t.GetChild(i)->gameObject().name();
+            if (name == "Fence" || name == "Tree")
+                t.GetChild(i)->gameObject().SetActive(false);
+        }
+    }
+    BuildRow(buildings);
+    NameTheArea(scene);
+}
+
+// ---- Pusat Kota: offices, a hotel and a mall, and the two stalls the silver men live by
+
+constexpr Building kCityCentre[] = {
+    {"Kantor", "world/areas/Tower0", -10.0f, nullptr, 0},
+    {"Warteg Pusat Kota", "world/areas/WartegHighwayOpen", -1.6f, "WartegCook", -0.9f},
+    {"Toko Pusat Kota", "world/areas/KelontongHighwayOpen", 5.6f, "KioskKeeper", 0.6f},
+    {"Hotel", "world/areas/Tower1", 12.6f, nullptr, 0},
+    {"Mall", "world/areas/Mall", 20.6f, nullptr, 0},
+    {"Kantor 2", "world/areas/Tower0", 28.1f, nullptr, 0},
+    {"Hotel 2", "world/areas/Tower1", 34.6f, nullptr, 0},
+    {"Kantor 3", "world/areas/Tower0", 41.6f, nullptr, 0},
+    {"Mall 2", "world/areas/Mall", 48.4f, nullptr, 0},
+    {"Hotel 3", "world/areas/Tower1", 55.6f, nullptr, 0},
+    {"Kantor 4", "world/areas/Tower0", 62.0f, nullptr, 0},
+    {"Kantor 5", "world/areas/Tower1", 68.8f, nullptr, 0},
+    {"Kantor 6", "world/areas/Tower0", 75.6f, nullptr, 0},
+};
+
+constexpr std::array<AreaPlace, 2> kCityCentrePlaces = {{
+    {"Warteg Pusat Kota", "world/areas/WartegHighwayClosed", "WartegHighway", "Warteg Pusat Kota",
+     "Bu Tini", "Makan dulu, Mas. Panas-panas di jalan bikin lapar.", "Makan di tempat",
+     KeeperActivity::Cooking, false},
+    {"Toko Pusat Kota", "world/areas/KelontongHighwayClosed", "KelontongHighway", "Toko Pusat Kota",
+     "Koh Ahong", "Air dingin, rokok, cat silver juga ada.", "Belanja kebutuhan harian",
+     KeeperActivity::Grocery, false},
+}};
+
+// ---- Perumahan Kota: fenced houses, the scrap dealer, an eatery and a taxi base
+
+constexpr Building kResidential[] = {
+    {"Rumah 1", "world/areas/GateHouse0", -10.0f, nullptr, 0},
+    {"Warteg Perumahan", "world/areas/WartegPerumahanOpen", -1.6f, "WartegCook", -0.9f},
+    {"Rumah 2", "world/areas/GateHouse1", 5.6f, nullptr, 0},
+    {"Pengepul", "world/areas/PengepulOpen", 12.8f, "Mechanic", 1.0f},
+    {"Rumah 3", "world/areas/GateHouse2", 20.6f, nullptr, 0},
+    {"Pangkalan Ojek", "world/street/PangkalanOjekOpen", 28.1f, "OjekDriver_0", -0.9f},
+    {"Rumah 4", "world/areas/GateHouse0", 34.6f, nullptr, 0},
+    {"Rumah 5", "world/areas/GateHouse1", 41.6f, nullptr, 0},
+    {"Rumah 6", "world/areas/GateHouse2", 48.4f, nullptr, 0},
+    {"Rumah 7", "world/areas/GateHouse0", 55.2f, nullptr, 0},
+    {"Rumah 8", "world/areas/GateHouse1", 62.0f, nullptr, 0},
+    {"Rumah 9", "world/areas/GateHouse2", 68.8f, nullptr, 0},
+    {"Rumah 10", "world/areas/GateHouse0", 75.6f, nullptr, 0},
+};
+
+constexpr std::array<AreaPlace, 3> kResidentialPlaces = {{
+    {"Warteg Perumahan", "world/areas/WartegPerumahanClosed", "WartegPerumahan", "Warteg Perumahan",
+     "Bu Yati", "Mampir, Mas. Sayur lodeh baru matang.", "Makan di tempat", KeeperActivity::Cooking,
+     false},
+    {"Pengepul", "world/areas/PengepulClosed", "PengepulBarangBekas", "Pengepul Barang Bekas",
+     "Pak Tarno", "Bawa botol, kardus, atau besi? Saya timbang.", "Jual barang bekas",
+     KeeperActivity::Seated, false},
+    {"Pangkalan Ojek", nullptr, "PangkalanOjek", "Pangkalan Ojek", "Bang Udin",
+     "Mau ke mana? Ongkos ke semua area sama.", "Antar ke area lain", KeeperActivity::Seated, true},
+}};
+
+// ---- Metropolitan: the towers along the U-turn road
+
+constexpr Building kMetropolitan[] = {
+    {"Kantor", "world/areas/Tower1", -10.0f, nullptr, 0},
+    {"Mall", "world/areas/Mall", -1.6f, nullptr, 0},
+    {"Kantor 2", "world/areas/Tower0", 5.6f, nullptr, 0},
+    {"Hotel", "world/areas/Tower1", 12.6f, nullptr, 0},
+    {"Kantor 3", "world/areas/Tower0", 20.6f, nullptr, 0},
+    {"Mall 2", "world/areas/Mall", 28.1f, nullptr, 0},
+    {"Hotel 2", "world/areas/Tower1", 34.6f, nullptr, 0},
+    {"Kantor 4", "world/areas/Tower0", 41.6f, nullptr, 0},
+    {"Mall 3", "world/areas/Mall", 48.4f, nullptr, 0},
+    {"Kantor 5", "world/areas/Tower1", 55.6f, nullptr, 0},
+    {"Kantor 6", "world/areas/Tower0", 62.0f, nullptr, 0},
+    {"Hotel 3", "world/areas/Tower1", 68.8f, nullptr, 0},
+    {"Kantor 7", "world/areas/Tower0", 75.6f, nullptr, 0},
+};
+
+// ---- Derode: the motorbike-taxi street with its eatery, workshop and fuel stall
+
+constexpr Building kDerode[] = {
+    {"Rumah 1", "world/street/House1", -10.0f, nullptr, 0},
+    {"Warteg Derode", "world/areas/WartegDerodeOpen", -1.6f, "PadangCook", -0.9f},
+    {"Bengkel", "world/areas/BengkelOpen", 5.6f, "Mechanic", -1.2f},
+    {"Bensin Eceran", "world/areas/FuelStall", 12.6f, "KioskKeeper", 1.4f},
+    {"Rumah 2", "world/street/House2", 20.6f, nullptr, 0},
+    {"Rumah 3", "world/street/House0", 28.1f, nullptr, 0},
+    {"Rumah 4", "world/street/House1", 34.6f, nullptr, 0},
+    {"Rumah 5", "world/street/House2", 41.6f, nullptr, 0},
+    {"Rumah 6", "world/street/House0", 48.4f, nullptr, 0},
+    {"Rumah 7", "world/street/House1", 55.2f, nullptr, 0},
+    {"Rumah 8", "world/street/House2", 62.0f, nullptr, 0},
+    {"Rumah 9", "world/street/House0", 68.8f, nullptr, 0},
+    {"Rumah 10", "world/street/House1", 75.6f, nullptr, 0},
+};
+
+constexpr std::array<AreaPlace, 3> kDerodePlaces = {{
+    {"Warteg Derode", "world/areas/WartegDerodeClosed", "WartegDerode", "Warteg Derode", "Mak Ijah",
+     "Ngopi dulu, Bang, sebelum narik lagi.", "Makan di tempat", KeeperActivity::Cooking, false},
+    {"Bengkel", "world/areas/BengkelClosed", "BengkelMotor", "Bengkel Motor", "Bang Roni",
+     "Motornya kenapa, Bang? Sini saya lihat.", "Servis dan tambal ban", KeeperActivity::Seated,
+     false},
+    {"Bensin Eceran", nullptr, "BensinEceran", "Bensin Eceran", "Pak Ujang",
+     "Bensin botolan, seliter sepuluh ribu.", "Isi bensin", KeeperActivity::Grocery, false},
+}};
+
+struct Area {
+    const char* scene;
+    std::span<const Building> buildings;
+    std::span<const AreaPlace> places;
+};
+
+constexpr Area kAreas[] = {
+    {"HighwaySilver", kCityCentre, kCityCentrePlaces},
+    {"Perumahan", kResidential, kResidentialPlaces},
+    {"HighwayUTurnTopDown", kMetropolitan, {}},
+    {"Derode", kDerode, kDerodePlaces},
+};
+
+const Area* AreaOf(const engine::Scene& scene) {
+    for (const Area& area : kAreas) {
+        if (scene.name() == area.scene)
+            return &area;
+    }
+    return nullptr;
+}
+
+struct Registration {
+    Registration() {
+        for (const Area& area : kAreas) {
+            SceneRegistry::Add(area.scene, CityAreaScenes::BuildArea);
+            SceneRegistry::AddPart(area.scene, "Street Places", CityAreaScenes::BuildPlaces);
+        }
+        SceneRegistry::Add(CityAreaScenes::RoomScene, CityAreaScenes::BuildRoom);
+    }
+};
+
+const Registration kRegistration;
 
 }  // namespace
+
+void CityAreaScenes::BuildArea(engine::Scene& scene) {
+    if (const Area* area = AreaOf(scene))
+        BuildStreet(scene, area->buildings);
+}
+
+void CityAreaScenes::BuildPlaces(engine::Scene& scene) {
+    if (const Area* area = AreaOf(scene))
+        AreaPlaces::Build(scene, kRow, area->places);
+}
+
+namespace {
+
+// ---- the rented room's inside
+
+constexpr float kRoomCentre = -8.4f;
+
+}  // namespace
+
+void CityAreaScenes::BuildRoom(engine::Scene& scene) {
+    GamePlay::Build(scene);
+    // Nothing of the street shows through the room.
+    for (const char* outside : {"Buildings", "Street Furniture", "Road", "Gutter", "Kerb",
+                                "Pavement", "Clouds", "Distant Town"}) {
+        if (GameObject* found = scene.Find(outside))
+            found->SetActive(false);
+    }
+    GameObject& room = GameObject::Create("Room");
+    room.transform().SetPosition({kRoomCentre, -5.4f, 0});
+    room.transform().SetLocalScale({1.1f, 1.1f, 1});
+    auto& picture = room.AddComponent<SpriteRenderer>();
+    picture.SetSprite(Picture("world/areas/KontrakanRoom", {0.5f, 0.0f}, 100.0f));
+    picture.SetSortingLayer(OutskirtsStreet::Buildings);
+    if (GameObject* road = scene.Find(OutskirtsStreet::RoadObject)) {
+        if (auto* bounds = road->GetComponent<RoadBounds2D>())
+            bounds->Configure({kRoomCentre - 6.0f, -3.85f, 12.0f, 1.25f},
+                              {kRoomCentre - 8.0f, kRoomCentre + 8.0f});
+    }
+    NameTheArea(scene);
+
+    // The door back out to the street, through the room's own loading card.
+    GameObject* safeObject = scene.Find(std::string(GamePlay::HudObject) + "/Safe Area");
+    auto* safe = safeObject ? safeObject->GetComponent<engine::RectTransform>() : nullptr;
+    if (safe == nullptr)
+        return;
+    engine::TexturePtr cornersTexture;
+    const SpritePtr corners = PhoneScreen::CreateRoundedSprite(cornersTexture);
+    engine::RectTransform& door = PhoneScreen::Box(ExitButton, *safe, 1000, 20, 140, 84);
+    GameObject* hud = safeObject;
+    PhoneScreen::MakeButton(door, corners, {0.55f, 0.35f, 0.22f, 1}, [hud] {
+        OjekTravelUI::TryLoadRentalRoom(LifeGameSession::FindInScene(hud->scene()), "GamePlay",
+                                        nullptr);
+    });
+    PhoneScreen::Label("Caption", door, "Keluar", 30, {0.96f, 0.97f, 0.98f, 1}, 0, 0, 140, 84,
+                       engine::TextAnchor::MiddleCenter, true);
+}
+
 }  // namespace kv

@@ -1,166 +1,41 @@
 // The places of the outskirts street: each shop front with a keeper at its door becomes a
 // place with its hours, its open and closed look and a keeper who moves while he works; the
-// HUD gains the "Bicara: " marker and the place dialog; the taxi base opens the travel map.
-// Places whose own window comes later answer through the place dialog.
+// HUD gains the "Bicara: " marker, the place dialog and the travel map (AreaPlaces).
 
 #include <array>
-#include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
-#include "engine/resources/Resources.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/world/SpriteRenderer.h"
-#include "game/core/ui/PhoneScreen.h"
-#include "game/player/locomotion/PlayerLocomotion2D.h"
-#include "game/player/places/KeeperActivityAnimation.h"
-#include "game/player/places/LocationBusinessHours.h"
-#include "game/player/places/LocationInteraction2D.h"
-#include "game/player/places/LocationPoint2D.h"
-#include "game/player/travel/OjekMapWindow.h"
+#include "game/scenes/AreaPlaces.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/SceneRegistry.h"
 
 namespace kv {
 namespace {
 
-using engine::Color;
-using engine::RectTransform;
-
-constexpr Color kPanel{0.11f, 0.15f, 0.21f, 0.96f};
-constexpr Color kInk{0.96f, 0.97f, 0.98f, 1.0f};
-constexpr Color kSoft{0.74f, 0.80f, 0.88f, 1.0f};
-constexpr Color kAccent{0.98f, 0.72f, 0.22f, 1.0f};
-
-struct PlaceText {
-    const char* front;   // the shop front built by the street
-    const char* closed;  // its closed look under world/street, or null
-    const char* id;
-    const char* name;
-    const char* keeper;
-    const char* greeting;
-    const char* services;
-    KeeperActivity activity;
-    bool ojek;
-};
-
-constexpr std::array<PlaceText, 6> kPlaces = {{
-    {"Warteg", "WartegClosed", "Warteg", "Warteg Bu Sari", "Bu Sari",
+constexpr std::array<AreaPlace, 6> kPlaces = {{
+    {"Warteg", "world/street/WartegClosed", "Warteg", "Warteg Bu Sari", "Bu Sari",
      "Mau makan apa hari ini? Nasi, sayur, lauk, semua masih hangat.", "Makan di tempat",
      KeeperActivity::Cooking, false},
-    {"Warung Kelontong", "KelontongClosed", "WarungKelontong", "Warung Kelontong", "Pak Dedi",
-     "Cari apa, Mas? Air, rokok, mi instan, ada semua.", "Belanja kebutuhan harian",
+    {"Warung Kelontong", "world/street/KelontongClosed", "WarungKelontong", "Warung Kelontong",
+     "Pak Dedi", "Cari apa, Mas? Air, rokok, mi instan, ada semua.", "Belanja kebutuhan harian",
      KeeperActivity::Grocery, false},
-    {"Showroom Motor", "ShowroomClosed", "ShowroomMotor", "Showroom Motor", "Mas Andi",
+    {"Showroom Motor", "world/street/ShowroomClosed", "ShowroomMotor", "Showroom Motor", "Mas Andi",
      "Silakan lihat-lihat dulu. Motor bekas terawat, bisa kredit.", "Jual beli motor",
      KeeperActivity::Seated, false},
-    {"Konter HP", "KonterHPClosed", "KonterHP", "Konter HP", "Mbak Rina",
+    {"Konter HP", "world/street/KonterHPClosed", "KonterHP", "Konter HP", "Mbak Rina",
      "Pulsa, paket data, atau mau ganti HP?", "Pulsa, paket data, HP", KeeperActivity::Grocery,
      false},
-    {"Nasi Padang", "NasiPadangClosed", "NasiPadang", "Rumah Makan Padang", "Uda Rizal",
-     "Silakan, Uda. Rendang baru matang.", "Makan di tempat", KeeperActivity::Cooking, false},
+    {"Nasi Padang", "world/street/NasiPadangClosed", "NasiPadang", "Rumah Makan Padang",
+     "Uda Rizal", "Silakan, Uda. Rendang baru matang.", "Makan di tempat", KeeperActivity::Cooking,
+     false},
     {"Pangkalan Ojek", nullptr, "PangkalanOjek", "Pangkalan Ojek", "Bang Jali",
      "Mau ke mana? Ongkos ke semua area sama.", "Antar ke area lain", KeeperActivity::Seated, true},
 }};
 
-engine::Text& Line(const char* name, RectTransform& parent, int size, Color color, float x, float y,
-                   float w, float h, bool bold = false,
-                   engine::TextAnchor align = engine::TextAnchor::UpperLeft) {
-    return PhoneScreen::Label(name, parent, "", size, color, x, y, w, h, align, bold);
-}
-
-void AddPlace(engine::Scene& scene, const PlaceText& text) {
-    engine::GameObject* front = scene.Find(std::string("Buildings/") + text.front);
-    engine::GameObject* keeper =
-        front ? scene.Find(std::string("Buildings/") + text.front + "/Keeper") : nullptr;
-    if (front == nullptr || keeper == nullptr)
-        return;
-    engine::GameObject& anchor = engine::GameObject::Create("Marker Anchor");
-    anchor.transform().SetParent(&keeper->transform(), false);
-    anchor.transform().SetLocalPosition({0, 2.05f, 0});
-    auto& point = front->AddComponent<LocationPoint2D>();
-    point.Configure(text.id, text.name, text.keeper, text.greeting, text.services,
-                    &keeper->transform(), &anchor.transform());
-    point.interactionRadius = 2.1f;
-    point.verticalInteractionRadius = 2.2f;
-
-    engine::SpriteRenderer* closed = nullptr;
-    if (text.closed != nullptr) {
-        engine::GameObject& shut = engine::GameObject::Create("Closed Front");
-        shut.transform().SetParent(&front->transform(), false);
-        closed = &shut.AddComponent<engine::SpriteRenderer>();
-        engine::SpritePtr picture =
-            engine::Resources::Load<engine::Sprite>(std::string("world/street/") + text.closed);
-        if (picture)
-            picture = engine::Sprite::Create(picture->GetTexture(), picture->TextureRect(),
-                                             {0.5f, 0.0f}, 100.0f);
-        closed->SetSprite(picture);
-        if (auto* open = front->GetComponent<engine::SpriteRenderer>()) {
-            closed->SetSortingLayer(open->sortingLayer());
-            closed->SetSortingOrder(open->sortingOrder());
-        }
-    }
-    auto& hours = front->AddComponent<LocationBusinessHours>();
-    hours.Configure(&point, text.ojek, front->GetComponent<engine::SpriteRenderer>(), closed,
-                    {keeper});
-    keeper->AddComponent<KeeperActivityAnimation>().Configure(text.activity);
-}
-
-void BuildPlaces(engine::Scene& scene) {
-    engine::GameObject* safeObject = scene.Find(std::string(GamePlay::HudObject) + "/Safe Area");
-    RectTransform* safe = safeObject ? safeObject->GetComponent<RectTransform>() : nullptr;
-    if (safe == nullptr)
-        return;
-    for (const PlaceText& text : kPlaces)
-        AddPlace(scene, text);
-
-    engine::TexturePtr cornersTexture;
-    const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(cornersTexture);
-    LocationInteraction2D::Parts parts;
-
-    RectTransform& marker = PhoneScreen::Centered("Place Marker", *safe, {}, {300, 70});
-    engine::Button& talk = PhoneScreen::MakeButton(marker, corners, kAccent, nullptr);
-    parts.marker = &marker;
-    parts.interactButton = &talk;
-    parts.markerLabel = &Line("Label", marker, 30, {0.12f, 0.12f, 0.14f, 1}, 10, 0, 280, 70, true,
-                              engine::TextAnchor::MiddleCenter);
-
-    RectTransform& dialog = PhoneScreen::Stretch("Place Dialog", *safe);
-    RectTransform& card = PhoneScreen::Centered("Panel", dialog, {0, 40}, {980, 420});
-    auto& back = card.gameObject().AddComponent<engine::Image>();
-    back.color = kPanel;
-    back.sprite = corners;
-    back.type = engine::ImageType::Sliced;
-    parts.dialog = &dialog.gameObject();
-    parts.title = &Line("Title", card, 40, kInk, 40, 28, 700, 56, true);
-    parts.keeperText = &Line("Keeper", card, 28, kAccent, 40, 88, 700, 40, true);
-    parts.body = &Line("Body", card, 32, kInk, 40, 150, 900, 130);
-    parts.serviceText = &Line("Services", card, 28, kSoft, 40, 290, 900, 44);
-    RectTransform& shut = PhoneScreen::Box("Close Button", card, 780, 24, 170, 64);
-    parts.closeButton = &PhoneScreen::MakeButton(shut, corners, {0.30f, 0.36f, 0.46f, 1}, nullptr);
-    Line("Caption", shut, 28, kInk, 0, 0, 170, 64, true, engine::TextAnchor::MiddleCenter).text =
-        "Tutup";
-
-    if (engine::GameObject* controls =
-            scene.Find(std::string(GamePlay::HudObject) + "/Safe Area/Touch Controls"))
-        parts.joystickGroup = &controls->AddComponent<engine::CanvasGroup>();
-    if (engine::GameObject* actions =
-            scene.Find(std::string(GamePlay::HudObject) + "/Safe Area/Action Buttons"))
-        parts.actionGroup = &actions->AddComponent<engine::CanvasGroup>();
-
-    OjekMapWindow& map = OjekMapWindow::Build(*safe);
-    engine::GameObject& places = engine::GameObject::Create("Places");
-    auto& dispatcher = places.AddComponent<LocationInteraction2D>();
-    dispatcher.Configure(parts);
-    dispatcher.AddWindow(&map, &map);
-}
-
-const ScenePartRegistrar kStreetPlaces(GamePlay::SceneName, "Street Places", BuildPlaces);
+const ScenePartRegistrar kStreetPlaces(GamePlay::SceneName, "Street Places",
+                                       [](engine::Scene& scene) {
+                                           AreaPlaces::Build(scene, "Buildings", kPlaces);
+                                       });
 
 }  // namespace
 }  // namespace kv

@@ -1,4 +1,5 @@
 #include "game/player/travel/TravelLoadingPanel.h"
+#include "game/player/travel/TravelArrivalSpot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -278,7 +279,8 @@ engine::Routine TravelLoadingPanel::WaitForArrival(TravelLoadingPanel* self) {
     });
     if (timedOut)
         engine::Log::Warning("Inisialisasi scene tujuan melewati batas waktu.", life.get());
-    (void)self;
+    if (!timedOut && life.get() != nullptr && !self->cover_)
+        TravelArrivalSpot::Place(*life.get(), self->kind_);
 }
 
 engine::Routine TravelLoadingPanel::Trip(TravelLoadingPanel* self, std::string scene,
