@@ -57,13 +57,11 @@ struct ConversationWalker {
 // choices and Close on to him.
 class RoadsideMechanic {
 public:
+    virtual ~RoadsideMechanic() = default;
     virtual void Advance() = 0;
     virtual void Choose(int index) = 0;
     // Ends the exchange; the mechanic calls RentalDialogueUI::EndWorkshop from here.
     virtual void Close() = 0;
-
-protected:
-    ~RoadsideMechanic() = default;
 };
 
 class RentalDialogueUI final : public engine::Component, public ModalWindowSource {
