@@ -89,8 +89,10 @@ RentalDialogueUI& RentalDialogueUI::Install(engine::GameObject& owner) {
     auto& ui = owner.AddComponent<RentalDialogueUI>();
     ui.Bind(w);
     ui.cornerTexture_ = texture;
-    if (engine::Resources::HasLoader<engine::Sprite>())
+    if (engine::Resources::HasLoader<engine::Sprite>()) {
         ui.SetLandladyPortrait(KeeperPortrait(engine::LoadSprite("world/keepers/BuRatna")));
+        ui.SetPlayerPortrait(engine::Resources::Load<engine::Sprite>("ui/hud/Portrait"));
+    }
     return ui;
 }
 
