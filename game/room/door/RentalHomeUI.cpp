@@ -690,6 +690,8 @@ void RentalHomeUI::FinishMotorChange(const RentalGameState& before, bool hadActi
     }
     s.showroom = before.showroom;
     s.phoneBattery = before.phoneBattery;
+    // The list closes so that the refusal can be read where the status stands.
+    choosingMotor_ = false;
     feedback_ = RentalMotorSection::SaveFailed;
     RefreshMotorSection(feedback_);
 }

@@ -18,6 +18,8 @@
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationPoint2D.h"
 #include "game/room/dialogue/RentalDialogueUI.h"
+#include "game/room/door/RentalHomeUI.h"
+#include "game/room/landlady/RentalStateView.h"
 #include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 
@@ -31,7 +33,7 @@ public:
     }
 
     void Load(RentalGameState life = RentalGameState()) {
-        world.Register("Street", [](engine::Scene&) {
+        world.Register("Street", [](engine::Scene& scene) {
             engine::GameObject& sessionObject = engine::GameObject::Create("Life Session");
             sessionObject.AddComponent<LifeGameSession>();
             engine::GameObject& cam = engine::GameObject::Create("Camera");
@@ -52,7 +54,16 @@ public:
                 point.Configure(id, std::string("Tempat ") + id, "Mbak Vina", "Selamat datang!", "",
                                 &keeper.transform(), &anchor.transform());
             }
-            RentalDialogueUI::Install(sessionObject);
+            RentalDialogueUI& panel = RentalDialogueUI::Install(sessionObject);
+            // The room's door just behind the player, her figure at her place beside him.
+            RentalHomeUI::Install(sessionObject, {0, 1, 0}, &panel);
+            engine::GameObject* figure = scene.Find("Kontrakan/Keeper");
+            engine::GameObject::Create("Rental State View")
+                .AddComponent<RentalStateView>()
+                .Configure(
+                    figure, nullptr,
+                    figure->transform().parent()->gameObject().GetComponent<LocationPoint2D>(),
+                    &panel);
         });
         world.SaveLife(std::move(life));
         EXPECT_TRUE(world.eng().scenes().LoadScene("Street"));
@@ -62,6 +73,8 @@ public:
         player->keepInsidePreviewCamera = false;
         panel = RentalDialogueUI::FindInScene(&world.active());
         panel->SetRandom([this] { return draw; });
+        door = world.Find("Life Session")->GetComponent<RentalHomeUI>();
+        view = world.Find("Rental State View")->GetComponent<RentalStateView>();
     }
 
     RentalGameState& S() { return session->State(); }
@@ -91,6 +104,8 @@ public:
     LifeGameSession* session = nullptr;
     PlayerLocomotion2D* player = nullptr;
     RentalDialogueUI* panel = nullptr;
+    RentalHomeUI* door = nullptr;
+    RentalStateView* view = nullptr;
     double draw = 0.0;
 };
 
