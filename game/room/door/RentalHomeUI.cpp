@@ -94,6 +94,8 @@ void RentalHomeUI::Start() {
         auto* g = o->GetComponent<engine::CanvasGroup>();
         return g != nullptr ? g : &o->AddComponent<engine::CanvasGroup>();
     };
+    // Looked up once: the marker asks it every frame whether a place is open.
+    places_ = LocationInteraction2D::FindInScene(scene);
     joystick_ = group("Gameplay HUD/Safe Area/Touch Controls");
     actions_ = group("Gameplay HUD/Safe Area/Action Buttons");
     if (PlayerLocomotion2D* player = player_.get()) {
@@ -173,7 +175,7 @@ bool RentalHomeUI::OtherWindowOpen() const {
     const RentalDialogueUI* panel = panel_.get();
     if (panel != nullptr && panel->IsOpen())
         return true;
-    const LocationInteraction2D* places = LocationInteraction2D::FindInScene(gameObject().scene());
+    const LocationInteraction2D* places = places_.get();
     return places != nullptr && places->DialogOpen();
 }
 

@@ -38,6 +38,7 @@ namespace kv {
 
 class ConversationPanelMotion;
 class LifeGameSession;
+class LocationInteraction2D;
 class PlayerLocomotion2D;
 class RentalDialogueUI;
 
@@ -130,6 +131,7 @@ private:
     engine::Ref<RentalDialogueUI> panel_;
     engine::Ref<LifeGameSession> life_;
     engine::Ref<PlayerLocomotion2D> player_;
+    engine::Ref<LocationInteraction2D> places_;
     engine::Ref<engine::RectTransform> marker_;
     engine::Ref<engine::GameObject> window_;
     engine::Ref<engine::RectTransform> card_;
