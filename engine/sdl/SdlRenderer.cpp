@@ -318,6 +318,10 @@ bool SdlRenderer::CopyRect(SDL_Texture* texture, const SDL_Vertex* vertices, con
     int flip = 0;
     if (!AsRect(vertices, indices, texW, texH, src, dst, flip))
         return false;
+    // SDL mirrors through a picture of the whole destination: not for one far past the frame.
+    const Box box{dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
+    if (flip != 0 && !Inside(box, BandOf(Width(), Height())))
+        return false;
     FlushCut(texture);
     const SDL_Color c = vertices[indices[0]].color;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
