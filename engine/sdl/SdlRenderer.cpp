@@ -21,6 +21,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Output output, SdlTextureStore&
                          SdlFontSet& fonts, SdlTextCache& text)
     : renderer_(renderer), output_(output), textures_(textures), fonts_(fonts), text_(text) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 int SdlRenderer::Width() const {
@@ -98,24 +101,64 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
     static_assert(sizeof(int) == sizeof(uint32_t));
     const int* first = reinterpret_cast<const int*>(indices.data() + command.firstIndex);
     const int count = static_cast<int>(command.indexCount);
-    SDL_Texture* texture = textures_.Find(command.texture);
-    // SDL's software rasterizer reads outside the texture of a triangle that reaches far past
-    // the frame (a street backdrop several screens wide crashed it): those are cut to a guard
-    // band around the frame first.
-    if (FarOutside(first, count)) {
-        DrawClipped(texture, first, count);
-        return;
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       first, count);
+    DrawGeometry(textures_.Find(command.texture), vertices_.data(),
+                 static_cast<int>(vertices_.size()), first, count);
 }
 
 namespace {
+
+// SDL's software rasterizer works out each pixel's texel with a 32-bit product of a texel
+// coordinate and the triangle's doubled area in its half-pixel fixed point (four times the
+// doubled area in pixels). Past 2^31 the product wraps and the rasterizer reads far outside the
+// texture: wrong texels, or a crash where the memory ends (a menu backdrop 1600 texels wide
+// over the bottom 330 rows of the frame is already past it). Triangles that could come near are
+// cut into rows low enough to stay below half of it.
+constexpr double kTexelAreaLimit = 1073741824.0;  // 2^30
 
 // The band around the frame inside which SDL draws triangles as given.
 struct GuardBand {
     float minX, minY, maxX, maxY;
 };
+
+struct Box {
+    float minX, minY, maxX, maxY;
+};
+
+Box BoxOf(const SDL_Vertex* v, int n) {
+    Box b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+    for (int i = 1; i < n; ++i) {
+        b.minX = std::min(b.minX, v[i].position.x);
+        b.maxX = std::max(b.maxX, v[i].position.x);
+        b.minY = std::min(b.minY, v[i].position.y);
+        b.maxY = std::max(b.maxY, v[i].position.y);
+    }
+    return b;
+}
+
+bool Inside(const Box& b, const GuardBand& g) {
+    return b.minX >= g.minX && b.maxX <= g.maxX && b.minY >= g.minY && b.maxY <= g.maxY;
+}
+
+// The largest texel coordinate the rasterizer is given for these vertices.
+double LargestTexel(const SDL_Vertex* v, int n, int texW, int texH) {
+    double t = 0.0;
+    for (int i = 0; i < n; ++i) {
+        t = std::max(t, std::fabs(static_cast<double>(v[i].tex_coord.x)) * texW);
+        t = std::max(t, std::fabs(static_cast<double>(v[i].tex_coord.y)) * texH);
+    }
+    return t + 1.0;
+}
+
+// A bound of the rasterizer's product for any triangle of these vertices: a triangle inside a
+// w x h box has a doubled area of at most w * h.
+double TexelAreaProduct(const SDL_Vertex* v, int n, int texW, int texH) {
+    if (texW <= 0 || texH <= 0)
+        return 0.0;
+    const Box b = BoxOf(v, n);
+    const double w = static_cast<double>(b.maxX) - b.minX + 1.0;
+    const double h = static_cast<double>(b.maxY) - b.minY + 1.0;
+    return 4.0 * w * h * LargestTexel(v, n, texW, texH);
+}
 
 SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     auto mix = [t](float x, float y) { return x + (y - x) * t; };
@@ -144,31 +187,20 @@ int ClipPass(const SDL_Vertex* in, int n, SDL_Vertex* out, Inside inside, Cross 
     return m;
 }
 
-int ClipToBand(const SDL_Vertex tri[3], const GuardBand& g, SDL_Vertex out[9]) {
-    SDL_Vertex a[9], b[9];
-    std::copy(tri, tri + 3, a);
-    int n = 3;
+// The polygon's part between x (or y) = lo and hi, in place.
+int KeepBetween(SDL_Vertex* poly, int n, bool alongX, float lo, float hi) {
+    auto coord = [alongX](const SDL_Vertex& v) { return alongX ? v.position.x : v.position.y; };
+    SDL_Vertex tmp[SdlRenderer::MaxPolygon];
     n = ClipPass(
-        a, n, b, [&](const SDL_Vertex& v) { return v.position.x >= g.minX; },
+        poly, n, tmp, [&](const SDL_Vertex& v) { return coord(v) >= lo; },
         [&](const SDL_Vertex& p, const SDL_Vertex& q) {
-            return (g.minX - p.position.x) / (q.position.x - p.position.x);
+            return (lo - coord(p)) / (coord(q) - coord(p));
         });
-    n = ClipPass(
-        b, n, a, [&](const SDL_Vertex& v) { return v.position.x <= g.maxX; },
+    return ClipPass(
+        tmp, n, poly, [&](const SDL_Vertex& v) { return coord(v) <= hi; },
         [&](const SDL_Vertex& p, const SDL_Vertex& q) {
-            return (g.maxX - p.position.x) / (q.position.x - p.position.x);
+            return (hi - coord(p)) / (coord(q) - coord(p));
         });
-    n = ClipPass(
-        a, n, b, [&](const SDL_Vertex& v) { return v.position.y >= g.minY; },
-        [&](const SDL_Vertex& p, const SDL_Vertex& q) {
-            return (g.minY - p.position.y) / (q.position.y - p.position.y);
-        });
-    n = ClipPass(
-        b, n, out, [&](const SDL_Vertex& v) { return v.position.y <= g.maxY; },
-        [&](const SDL_Vertex& p, const SDL_Vertex& q) {
-            return (g.maxY - p.position.y) / (q.position.y - p.position.y);
-        });
-    return n;
 }
 
 GuardBand BandOf(int width, int height) {
@@ -176,40 +208,166 @@ GuardBand BandOf(int width, int height) {
     return {-w * 0.25f, -h * 0.25f, w * 1.25f, h * 1.25f};
 }
 
+// Two triangles covering an axis-aligned rectangle with the texture laid straight on it (a
+// sprite, an image, a line of text) in one colour; `src` and `flip` say which texels and how.
+bool AsRect(const SDL_Vertex* v, const int* idx, int texW, int texH, SDL_Rect& src, SDL_FRect& dst,
+            int& flip) {
+    const SDL_Vertex six[6] = {v[idx[0]], v[idx[1]], v[idx[2]], v[idx[3]], v[idx[4]], v[idx[5]]};
+    const Box b = BoxOf(six, 6);
+    if (!(b.maxX > b.minX && b.maxY > b.minY))
+        return false;
+    // Each corner's texel coordinate, found at the vertices standing on it.
+    bool seen[4] = {};
+    SDL_FPoint uv[4];
+    for (const SDL_Vertex& p : six) {
+        const bool right = p.position.x == b.maxX, bottom = p.position.y == b.maxY;
+        if ((!right && p.position.x != b.minX) || (!bottom && p.position.y != b.minY))
+            return false;
+        const int corner = (bottom ? 2 : 0) + (right ? 1 : 0);
+        if (seen[corner] && (uv[corner].x != p.tex_coord.x || uv[corner].y != p.tex_coord.y))
+            return false;
+        seen[corner] = true;
+        uv[corner] = p.tex_coord;
+        const SDL_Color& c = p.color;
+        const SDL_Color& c0 = six[0].color;
+        if (c.r != c0.r || c.g != c0.g || c.b != c0.b || c.a != c0.a)
+            return false;
+    }
+    // All four corners, each triangle on three of them, and u running along x, v along y.
+    auto corners = [&](int first) {
+        int mask = 0;
+        for (int k = first; k < first + 3; ++k)
+            mask |= 1 << ((six[k].position.y == b.maxY ? 2 : 0) +
+                          (six[k].position.x == b.maxX ? 1 : 0));
+        return mask;
+    };
+    const int one = corners(0), other = corners(3);
+    if (!seen[0] || !seen[1] || !seen[2] || !seen[3] || (one | other) != 15 ||
+        __builtin_popcount(one) != 3 || __builtin_popcount(other) != 3)
+        return false;
+    if (uv[0].x != uv[2].x || uv[1].x != uv[3].x || uv[0].y != uv[1].y || uv[2].y != uv[3].y)
+        return false;
+    const float u0 = uv[0].x * texW, u1 = uv[1].x * texW;
+    const float v0 = uv[0].y * texH, v1 = uv[2].y * texH;
+    const float x = std::min(u0, u1), y = std::min(v0, v1);
+    const float w = std::fabs(u1 - u0), h = std::fabs(v1 - v0);
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 0.01f; };
+    if (!whole(x) || !whole(y) || !whole(w) || !whole(h) || w < 1 || h < 1 || x < 0 || y < 0 ||
+        x + w > texW + 0.01f || y + h > texH + 0.01f)
+        return false;
+    src = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+           static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    dst = {b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY};
+    flip = (u1 < u0 ? SDL_FLIP_HORIZONTAL : 0) | (v1 < v0 ? SDL_FLIP_VERTICAL : 0);
+    return true;
+}
+
 }  // namespace
 
-bool SdlRenderer::FarOutside(const int* indices, int count) const {
+bool SdlRenderer::NeedsCutting(const SDL_Vertex* vertices, const int* indices, int count, int texW,
+                               int texH) const {
     const GuardBand g = BandOf(Width(), Height());
-    for (int i = 0; i < count; ++i) {
-        const SDL_FPoint& p = vertices_[static_cast<std::size_t>(indices[i])].position;
-        if (!(p.x >= g.minX && p.x <= g.maxX && p.y >= g.minY && p.y <= g.maxY))
+    for (int i = 0; i + 2 < count; i += 3) {
+        const SDL_Vertex tri[3] = {vertices[indices[i]], vertices[indices[i + 1]],
+                                   vertices[indices[i + 2]]};
+        if (!Inside(BoxOf(tri, 3), g) || TexelAreaProduct(tri, 3, texW, texH) >= kTexelAreaLimit)
             return true;
     }
     return false;
 }
 
-void SdlRenderer::DrawClipped(SDL_Texture* texture, const int* indices, int count) {
+void SdlRenderer::AddFan(const SDL_Vertex* poly, int n) {
+    const int base = static_cast<int>(clipped_.size());
+    for (int k = 0; k < n; ++k)
+        clipped_.push_back(poly[k]);
+    for (int k = 1; k + 1 < n; ++k) {
+        clippedIndices_.push_back(base);
+        clippedIndices_.push_back(base + k);
+        clippedIndices_.push_back(base + k + 1);
+    }
+}
+
+void SdlRenderer::AddInRows(const SDL_Vertex* poly, int n, int texW, int texH) {
+    // Rows of a power-of-two height on a grid of the frame, so that the two halves of a quad
+    // are cut at the same lines.
+    const Box b = BoxOf(poly, n);
+    const double width = static_cast<double>(b.maxX) - b.minX + 1.0;
+    const double fit = kTexelAreaLimit / (4.0 * width * LargestTexel(poly, n, texW, texH));
+    float rows = 1.0f;
+    while (rows * 2.0f <= fit && rows < 4096.0f)
+        rows *= 2.0f;
+    for (float top = std::floor(b.minY / rows) * rows; top < b.maxY; top += rows) {
+        SDL_Vertex piece[MaxPolygon];
+        std::copy(poly, poly + n, piece);
+        AddFan(piece, KeepBetween(piece, n, false, top, top + rows));
+    }
+}
+
+void SdlRenderer::FlushCut(SDL_Texture* texture) {
+    if (!clippedIndices_.empty())
+        SDL_RenderGeometry(renderer_, texture, clipped_.data(), static_cast<int>(clipped_.size()),
+                           clippedIndices_.data(), static_cast<int>(clippedIndices_.size()));
+    clipped_.clear();
+    clippedIndices_.clear();
+}
+
+bool SdlRenderer::CopyRect(SDL_Texture* texture, const SDL_Vertex* vertices, const int* indices,
+                           int texW, int texH) {
+    SDL_Rect src;
+    SDL_FRect dst;
+    int flip = 0;
+    if (!AsRect(vertices, indices, texW, texH, src, dst, flip))
+        return false;
+    // SDL mirrors through a picture of the whole destination: not for one far past the frame.
+    const Box box{dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
+    if (flip != 0 && !Inside(box, BandOf(Width(), Height())))
+        return false;
+    FlushCut(texture);
+    const SDL_Color c = vertices[indices[0]].color;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+void SdlRenderer::DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                               const int* indices, int count) {
+    int texW = 0;
+    int texH = 0;
+    if (texture != nullptr && software_)
+        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    // Triangles reaching far past the frame are cut to a guard band around it first. Those the
+    // software rasterizer would get wrong are copied as rectangles where they make one, else
+    // cut into rows.
+    if (!NeedsCutting(vertices, indices, count, texW, texH)) {
+        SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, count);
+        return;
+    }
     const GuardBand g = BandOf(Width(), Height());
     clipped_.clear();
     clippedIndices_.clear();
     for (int i = 0; i + 2 < count; i += 3) {
-        const SDL_Vertex tri[3] = {vertices_[static_cast<std::size_t>(indices[i])],
-                                   vertices_[static_cast<std::size_t>(indices[i + 1])],
-                                   vertices_[static_cast<std::size_t>(indices[i + 2])]};
-        SDL_Vertex poly[9];
-        const int n = ClipToBand(tri, g, poly);
-        const int base = static_cast<int>(clipped_.size());
-        for (int k = 0; k < n; ++k)
-            clipped_.push_back(poly[k]);
-        for (int k = 1; k + 1 < n; ++k) {
-            clippedIndices_.push_back(base);
-            clippedIndices_.push_back(base + k);
-            clippedIndices_.push_back(base + k + 1);
+        if (i + 5 < count && texW > 0 && NeedsCutting(vertices, indices + i, 6, texW, texH) &&
+            CopyRect(texture, vertices, indices + i, texW, texH)) {
+            i += 3;
+            continue;
         }
+        SDL_Vertex poly[MaxPolygon] = {vertices[indices[i]], vertices[indices[i + 1]],
+                                       vertices[indices[i + 2]]};
+        int n = 3;
+        if (!Inside(BoxOf(poly, n), g)) {
+            n = KeepBetween(poly, n, true, g.minX, g.maxX);
+            n = KeepBetween(poly, n, false, g.minY, g.maxY);
+        }
+        if (n >= 3 && TexelAreaProduct(poly, n, texW, texH) >= kTexelAreaLimit)
+            AddInRows(poly, n, texW, texH);
+        else
+            AddFan(poly, n);
     }
-    if (!clippedIndices_.empty())
-        SDL_RenderGeometry(renderer_, texture, clipped_.data(), static_cast<int>(clipped_.size()),
-                           clippedIndices_.data(), static_cast<int>(clippedIndices_.size()));
+    FlushCut(texture);
 }
 
 void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, int screenHeight) {
@@ -248,7 +406,7 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& command, int
         {SDL_FPoint{left, bottom}, c, SDL_FPoint{0, 1}},
     };
     static const int kQuad[6] = {0, 1, 2, 2, 3, 0};
-    SDL_RenderGeometry(renderer_, line.texture, quad, 4, kQuad, 6);
+    DrawGeometry(line.texture, quad, 4, kQuad, 6);
 }
 
 void SdlRenderer::EndFrame() {

@@ -45,6 +45,9 @@ public:
 
     SDL_Renderer* Native() const { return renderer_; }
 
+    // The most vertices a triangle has once cut to the guard band and to one row.
+    static constexpr int MaxPolygon = 16;
+
 private:
     void DrawTriangles(const DrawList& list, const DrawCommand& command);
     void DrawText(const DrawList& list, const DrawCommand& command, int screenHeight);
@@ -57,11 +60,19 @@ private:
     SdlFontSet& fonts_;
     SdlTextCache& text_;
     std::vector<SDL_Vertex> vertices_;  // the list's vertices in SDL's top-left space
-    // Triangles reaching far past the frame, cut to its guard band (see DrawTriangles).
+    // Triangles cut for SDL's software rasterizer (see DrawGeometry).
     std::vector<SDL_Vertex> clipped_;
     std::vector<int> clippedIndices_;
-    bool FarOutside(const int* indices, int count) const;
-    void DrawClipped(SDL_Texture* texture, const int* indices, int count);
+    bool software_ = false;
+    void DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                      const int* indices, int count);
+    bool NeedsCutting(const SDL_Vertex* vertices, const int* indices, int count, int texW,
+                      int texH) const;
+    void AddFan(const SDL_Vertex* poly, int n);
+    void AddInRows(const SDL_Vertex* poly, int n, int texW, int texH);
+    bool CopyRect(SDL_Texture* texture, const SDL_Vertex* vertices, const int* indices, int texW,
+                  int texH);
+    void FlushCut(SDL_Texture* texture);
     bool captureNext_ = false;
     std::optional<FrameRect> area_;
     bool hasCapture_ = false;

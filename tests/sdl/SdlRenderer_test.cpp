@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "engine/render/DrawList.h"
 #include "engine/sdl/SdlFont.h"
@@ -183,6 +185,97 @@ TEST_F(SdlRendererTest, TexturesMayOutliveTheirRenderer) {
     graphics.reset();
     EXPECT_NE(&Textures(), nullptr);
     texture.reset();  // must not touch the destroyed SDL renderer
+}
+
+// Big textured shapes over a full frame. SDL's software rasterizer overflowed on a texture 1600
+// texels wide laid over the bottom 330 rows (a third of the picture came out of the wrong
+// texels, and where its memory ended the game crashed); the texture here is red on its left
+// half and blue on its right one.
+class SdlRendererFullFrameTest : public ::testing::Test {
+protected:
+    static constexpr int kW = 1600;
+    static constexpr int kH = 900;
+
+    SdlRuntime runtime{SdlRuntime::Mode::Headless};
+    SdlFontSet fonts;
+    SdlSoftwareScreen screen{kW, kH};
+    std::unique_ptr<SdlGraphics> graphics =
+        std::make_unique<SdlGraphics>(screen.Renderer(), SdlRenderer::Output::Memory, fonts);
+};
+
+TEST_F(SdlRendererFullFrameTest, WideTexturesLandOnTheirOwnTexels) {
+    constexpr int kTexW = 1600;
+    constexpr int kTexH = 330;
+    PixelImage pixels(kTexW, kTexH);
+    for (int y = 0; y < kTexH; ++y)
+        for (int x = 0; x < kTexW; ++x)
+            pixels.Set(x, y, x < kTexW / 2 ? kRed : kBlue);
+    TexturePtr texture = CreateTexture({"backdrop", kTexW, kTexH, FilterMode::Bilinear}, pixels);
+    ASSERT_NE(texture, nullptr);
+    const Color32 tint{255, 255, 255, 255};
+    const float c = std::cos(0.1f), s = std::sin(0.1f);
+    auto turned = [&](float x, float y) {  // a tenth of a radian about (800, 450)
+        return Vec2{800 + (x - 800) * c - (y - 450) * s, 450 + (x - 800) * s + (y - 450) * c};
+    };
+    struct Case {
+        const char* name;
+        Vec2 corners[4];  // bottom-left, top-left, top-right, bottom-right
+        bool mirrored;
+        Vec2 left, right;  // a point over each half
+    };
+    const Case cases[] = {
+        {"a backdrop along the bottom of the frame",
+         {{0, 0}, {0, 330}, {1600, 330}, {1600, 0}},
+         false,
+         {200, 40},
+         {1400, 290}},
+        {"the same mirrored",
+         {{0, 0}, {0, 330}, {1600, 330}, {1600, 0}},
+         true,
+         {200, 290},
+         {1400, 40}},
+        {"stretched over the whole frame",
+         {{0, 0}, {0, 900}, {1600, 900}, {1600, 0}},
+         false,
+         {300, 800},
+         {1300, 100}},
+        {"mirrored, reaching far past the frame",
+         {{-2000, -300}, {-2000, 1200}, {3600, 1200}, {3600, -300}},
+         true,
+         {300, 450},
+         {1300, 450}},
+        {"turned",
+         {turned(0, 285), turned(0, 615), turned(1600, 615), turned(1600, 285)},
+         false,
+         turned(250, 450),
+         turned(1350, 450)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const float u0 = k.mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
+        DrawList list;
+        list.AddQuad(texture->Id(), {k.corners[0], {u0, 0}, tint}, {k.corners[1], {u0, 1}, tint},
+                     {k.corners[2], {u1, 1}, tint}, {k.corners[3], {u1, 0}, tint});
+        SdlRenderer& r = graphics->Renderer();
+        r.BeginFrame(Color::Black());
+        r.Draw(list);
+        r.EndFrame();
+        PixelImage image;
+        ASSERT_TRUE(r.ReadPixels(image));
+        // Every pixel of a band across each half, and a pixel on each side of the middle.
+        const Color32 leftInk = k.mirrored ? kBlue : kRed;
+        const Color32 rightInk = k.mirrored ? kRed : kBlue;
+        int wrong = 0;
+        for (int d = -30; d <= 30; ++d) {
+            for (const auto& [at, ink] :
+                 {std::pair{k.left, leftInk}, std::pair{k.right, rightInk}}) {
+                const int x = static_cast<int>(at.x) + d * 5;
+                const int y = static_cast<int>(at.y);
+                wrong += image.At(x, y) != ink;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace

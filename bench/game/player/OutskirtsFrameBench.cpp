@@ -1,80 +1,129 @@
-// The busiest frame of the outskirts street beside the bare HUD frame, in the same run: the
-// player riding his Matic (the bike picture and its two turning wheels), his parked bike and
-// three roadside bikes, the HUD with the park button and the fuel gauge. Each iteration is a
-// whole engine frame (game logic, fixed steps, the world) plus the UI layout and the draw list.
-// Pictures have no textures here: the cost measured is the game's, not the rasterizer's.
+// The busiest frame of the outskirts street beside the bare HUD frame, in the same run. Busiest:
+// the player riding his Matic (the bike picture and its two turning wheels) past the
+// motorbike-taxi base, where the drivers' cigarettes puff, with 64 flies around him (80 hours
+// unwashed), four of his other bikes at the roadside, the whole street's scenery and the HUD
+// with the park button and the fuel gauge. Bare: the HUD alone, every root of the world off.
+// Each iteration is a whole engine frame (game logic, fixed steps, the world) plus the UI layout
+// and the draw list.
+//
+// Pictures are the game's own files read for their size only: every sprite is there, with a
+// texture of its size and no pixels, so the cost measured is the game's, not a rasterizer's.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <regex>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/MemoryFileSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/FontProvider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/world/Animator.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
-#include "engine/world/WorldCamera.h"
+#include "engine/world/SpriteSheet.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/session/LifeGameSession.h"
+#include "game/player/effects/CigaretteSmoke.h"
+#include "game/player/effects/PlayerFlySwarm.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
-#include "game/player/road/RoadBounds2D.h"
+#include "game/player/parking/PlayerMotorParking.h"
 #include "game/scenes/GamePlay.h"
+#include "game/scenes/SceneRegistry.h"
 
 namespace {
 
 using engine::Vec2;
 
-engine::SpritePtr Picture(float w, float h, Vec2 pivot = {0.5f, 0.0f}) {
-    return engine::Sprite::Create(nullptr, {0, 0, w, h}, pivot, 200.0f);
+// The stretch he rides to and fro: the motorbike-taxi base stands at 41.6.
+constexpr float kRideFrom = 34.0f;
+constexpr float kRideTo = 50.0f;
+// The cigarette of the first driver waiting at the base, and how often it puffs (a smoker's).
+constexpr engine::Vec3 kDriverCigarette{41.1f, -0.05f, 0.0f};
+constexpr float kPuffSeconds = 0.12f;
+
+// ---- pictures of the right size without pixels (only while a street of this file is up)
+
+bool g_sizedPictures = false;
+
+// The size an SVG drawing declares in its root element.
+bool DrawingSize(const std::string& svg, int& w, int& h) {
+    static const std::regex width(R"re(<svg[^>]*\swidth="([0-9.]+))re");
+    static const std::regex height(R"re(<svg[^>]*\sheight="([0-9.]+))re");
+    std::smatch mw;
+    std::smatch mh;
+    if (!std::regex_search(svg, mw, width) || !std::regex_search(svg, mh, height))
+        return false;
+    w = static_cast<int>(std::atof(mw[1].str().c_str()));
+    h = static_cast<int>(std::atof(mh[1].str().c_str()));
+    return w > 0 && h > 0;
 }
 
-kv::PlayerMotorSprites::Poses Poses(float w, float h, float pw, float ph) {
-    kv::PlayerMotorSprites::Poses p;
-    p.moving = Picture(w, h);
-    p.stopped = Picture(w, h);
-    p.parked = Picture(pw, ph);
-    p.damaged = Picture(pw, ph);
-    p.rearWheel = {Picture(109, 109, {0.5f, 0.5f}), {-0.6f, 0.27f}, {0.535f, 0.535f}};
-    p.frontWheel = {Picture(110, 110, {0.5f, 0.5f}), {0.71f, 0.27f}, {0.54f, 0.54f}};
-    return p;
+engine::TexturePtr SizedTexture(const engine::ResourceFile& file) {
+    int w = 0;
+    int h = 0;
+    if (!g_sizedPictures || !DrawingSize(file.bytes, w, h))
+        return nullptr;
+    engine::TextureDesc desc;
+    desc.name = file.path;
+    desc.width = w;
+    desc.height = h;
+    engine::TextureStore& store = engine::Textures();
+    return std::make_shared<engine::Texture>(&store, store.Create(desc, nullptr), desc);
 }
 
-std::shared_ptr<kv::PlayerMotorSprites> Pictures() {
-    auto set = std::make_shared<kv::PlayerMotorSprites>();
-    set->matic = Poses(417, 368, 385, 264);
-    set->bebek = Poses(414, 347, 382, 227);
-    set->sport = Poses(458, 352, 426, 248);
-    set->retro = Poses(386, 353, 354, 233);
-    return set;
+void RegisterSizedPictures() {
+    static const bool registered = [] {
+        engine::Resources::RegisterLoader<engine::Texture>({".svg"}, SizedTexture);
+        engine::Resources::RegisterLoader<engine::Sprite>(
+            {".svg"}, [](const engine::ResourceFile& file) -> engine::SpritePtr {
+                engine::TexturePtr texture = SizedTexture(file);
+                if (!texture)
+                    return nullptr;
+                const engine::Rect whole{0, 0, static_cast<float>(texture->Width()),
+                                         static_cast<float>(texture->Height())};
+                return engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, 100.0f);
+            });
+        return true;
+    }();
+    (void)registered;
 }
 
-kv::RentalGameState Life(bool bikes) {
+// ---- the life and the street
+
+kv::RentalGameState Life(bool busy) {
     kv::RentalGameState life;
     life.nickname = "Bayu";
-    if (!bikes)
+    if (!busy)
         return life;
+    // Three days and more without a bath: the swarm is full.
+    life.gameSeconds = 80 * 3600.0;
     life.showroom.maticOwned = 2;
+    life.showroom.bebekOwned = 1;
     life.showroom.sportOwned = 1;
     life.showroom.retroOwned = 1;
     life.showroom.lastPurchase = 1;
     life.showroom.motorTank.Refill(3.0);
-    // Four more bikes at the roadside while he rides his Matic past them.
+    // His four other bikes stand at the roadside of the stretch he rides.
     const kv::ShowroomMotor models[] = {kv::ShowroomMotor::Matic, kv::ShowroomMotor::Sport,
                                         kv::ShowroomMotor::Retro, kv::ShowroomMotor::Bebek};
-    life.showroom.bebekOwned = 1;
     for (int i = 0; i < 4; ++i) {
         kv::ShowroomAccount::RoadsideMotor r;
         r.model = models[i];
         r.scene = "GamePlay";
-        r.position = {-4.0f + 3.5f * i, -2.4f - 0.3f * i};
+        r.offscreenSince = life.gameSeconds;  // left there just now, not stolen yet
+        r.position = {37.5f + 3.0f * static_cast<float>(i), -2.7f - 0.3f * static_cast<float>(i)};
         life.showroom.roadsideMotors.push_back(r);
     }
     return life;
@@ -82,6 +131,9 @@ kv::RentalGameState Life(bool bikes) {
 
 struct Street {
     explicit Street(bool busy) {
+        RegisterSizedPictures();
+        g_sizedPictures = true;
+        engine::Resources::ClearCache();
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
         engine::SetSharedFileSystem(&files);
@@ -90,60 +142,118 @@ struct Street {
         engine::Time::SetFixedDeltaTime(0.02f);
         kv::RentalGameState life = Life(busy);
         kv::LifeSaveStore::Default().Save(life, true);
-        engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) { kv::GamePlay::Build(s); });
-        engine.scenes().LoadScene("GamePlay");
+        // The scene as the game builds it: the street, the HUD and every part (sleep and
+        // parking, the places, the profile, the game-over card).
+        kv::SceneRegistry::Add(kv::GamePlay::SceneName, kv::GamePlay::Build);
+        kv::SceneRegistry::RegisterAll(engine.scenes());
+        engine.scenes().LoadScene(kv::GamePlay::SceneName);
         engine.Step(1.0 / 60);
         session = kv::LifeGameSession::FindInScene(engine.scenes().activeScene());
-        // The street's own player, given the bike pictures (the bench loads no picture files).
-        if (busy) {
-            player = engine.scenes().FindFirstObjectOfType<kv::PlayerLocomotion2D>();
-            if (player != nullptr) {
-                player->SetMotorSprites(Pictures());
-                engine::Input::Main().InjectKey(engine::Key::D, true);
-            }
+        player = engine.scenes().FindFirstObjectOfType<kv::PlayerLocomotion2D>();
+        if (busy && player != nullptr) {
+            // A rider does not smoke: the puffs in his frame are the waiting drivers'.
+            smoke = std::make_unique<kv::CigaretteSmoke>(
+                nullptr, engine::LoadSprite("world/street/SmokePuff"), "Driver Smoke", 24);
+            player->Body()->SetPosition({kRideFrom, -3.0f});
+            engine::Input::Main().SetKeyboardPresent(true);
+            engine::Input::Main().InjectKey(engine::Key::D, true);
         }
     }
     ~Street() {
         engine::Input::Main().InjectReleaseAll();
+        smoke.reset();  // its objects go with the scene
         engine.scenes().UnloadAll();
         engine::SetSharedFileSystem(nullptr);
         engine::SetPersistentDataPath("");
+        g_sizedPictures = false;
+        engine::Resources::ClearCache();
     }
     void Frame() {
         engine.Step(1.0 / 120);
         ui.Render();
         benchmark::DoNotOptimize(ui.drawList());
-        if (player != nullptr && player->Body()->position().x > 8.0f)
-            player->Body()->SetPosition({-2.0f, -3.0f});  // ride the same stretch again
+    }
+    // Rides the same stretch again and again, on a tank that never runs dry.
+    void KeepRiding() {
+        sincePuff += 1.0f / 120;
+        if (sincePuff >= kPuffSeconds) {
+            sincePuff -= kPuffSeconds;
+            smoke->Emit(kDriverCigarette, -1.0f, 1.0f);
+        }
+        smoke->Advance(1.0f / 120);
+        if (player->Body()->position().x > kRideTo) {
+            const float shift = kRideFrom - player->Body()->position().x;
+            player->Body()->SetPosition({kRideFrom, -3.0f});
+            player->ShiftMotorWorld(shift);
+        }
         kv::RentalGameState& life = session->State();
         if (life.vitals.IsDead())
             life.vitals = kv::PlayerVitals();
         if (life.showroom.MotorTank().Liters() < 1.0)
             life.showroom.motorTank.Refill(3.0);
     }
+    int Flies() {
+        const auto* swarm = engine.scenes().FindFirstObjectOfType<kv::PlayerFlySwarm>();
+        return swarm != nullptr ? swarm->VisibleCount() : 0;
+    }
+    int Puffs() const { return smoke != nullptr ? smoke->VisiblePuffs() : 0; }
+    int RoadsideBikesDrawn() {
+        const auto* parking = engine.scenes().FindFirstObjectOfType<kv::PlayerMotorParking>(true);
+        int n = 0;
+        for (int i = 0; parking != nullptr && i < 4; ++i) {
+            const engine::SpriteRenderer* bike = parking->RoadsideVisual(i);
+            n += bike != nullptr && bike->isActiveAndEnabled() && bike->sprite() != nullptr;
+        }
+        return n;
+    }
+
     engine::MemoryFileSystem files;
     engine::Engine engine;
     engine::UiSystem ui{engine};
     kv::LifeGameSession* session = nullptr;
     kv::PlayerLocomotion2D* player = nullptr;
+    std::unique_ptr<kv::CigaretteSmoke> smoke;
+    float sincePuff = 0.0f;
 };
 
-// Today's GamePlay: the HUD over the street with nobody in it.
+// The HUD alone over an empty frame, as "GamePlay" was before the street.
 void BM_OutskirtsBareHudFrame(benchmark::State& state) {
     Street street(false);
-    for (auto _ : state)
+    engine::Scene& scene = *street.engine.scenes().activeScene();
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        engine::GameObject* root = scene.GetRoot(i);
+        if (root->GetComponentInChildren<engine::Canvas>(true) == nullptr &&
+            root->GetComponent<kv::LifeGameSession>() == nullptr)
+            root->SetActive(false);
+    }
+    for (auto _ : state) {
         street.Frame();
+        if (street.session->State().vitals.IsDead())
+            street.session->State().vitals = kv::PlayerVitals();
+    }
 }
 BENCHMARK(BM_OutskirtsBareHudFrame);
 
 void BM_OutskirtsBusiestFrame(benchmark::State& state) {
     Street street(true);
-    if (street.player == nullptr || !street.player->IsRidingMotor()) {
-        state.SkipWithError("the player does not ride");
+    // A second of riding first: the swarm is up, the puffs are rising, the bikes are drawn.
+    for (int i = 0; i < 120 && street.player != nullptr; ++i) {
+        street.Frame();
+        street.KeepRiding();
+    }
+    if (street.player == nullptr || !street.player->IsRidingMotor() || street.Flies() != 64 ||
+        street.Puffs() == 0 || street.RoadsideBikesDrawn() != 4) {
+        state.SkipWithError("the frame is not the busiest one");
         return;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
         street.Frame();
+        street.KeepRiding();
+    }
+    state.counters["flies"] = street.Flies();
+    state.counters["puffs"] = street.Puffs();
+    state.counters["bikes"] = street.RoadsideBikesDrawn();
+    state.counters["riding"] = street.player->IsRidingMotor();
 }
 BENCHMARK(BM_OutskirtsBusiestFrame);
 
