@@ -38,18 +38,6 @@ using engine::Vec2;
 constexpr const char* kRow = "Area Buildings";
 constexpr float kPavementTop = -1.52f;
 
-SpritePtr Picture(const std::string& path, Vec2 pivot, float ppu) {
-    if (!engine::Resources::HasLoader<engine::Sprite>())
-        return nullptr;
-    SpritePtr loaded = engine::LoadSprite(path);
-    if (!loaded)
-        return nullptr;
-    const float drawnWidth = loaded->WorldSize().x * loaded->PixelsPerUnit();
-    const float density = loaded->TextureRect().width / drawnWidth * ppu;
-    return engine::Sprite::Create(loaded->GetTexture(), loaded->TextureRect(), pivot, density, {},
-                                  path);
-}
-
 struct Building {
     const char* name;
     const char* picture;  // an art path
@@ -64,14 +52,15 @@ void BuildRow(std::span<const Building> buildings) {
         GameObject& front = GameObject::Create(b.name, &row);
         front.transform().SetPosition({b.x, kPavementTop, 0});
         auto& sprite = front.AddComponent<SpriteRenderer>();
-        sprite.SetSprite(Picture(b.picture, {0.5f, 0.0f}, 100.0f));
+        sprite.SetSprite(OutskirtsStreet::Picture(b.picture, {0.5f, 0.0f}, 100.0f));
         sprite.SetSortingLayer(OutskirtsStreet::Buildings);
         if (b.keeper == nullptr)
             continue;
         GameObject& keeper = GameObject::Create("Keeper", &front);
         keeper.transform().SetPosition({b.x + b.keeperX, kPavementTop - 0.06f, 0});
         auto& person = keeper.AddComponent<SpriteRenderer>();
-        person.SetSprite(Picture(std::string("world/keepers/") + b.keeper, {0.5f, 0.0f}, 200.0f));
+        person.SetSprite(OutskirtsStreet::Picture(std::string("world/keepers/") + b.keeper,
+                                                  {0.5f, 0.0f}, 200.0f));
         person.SetSortingLayer(OutskirtsStreet::Buildings);
         person.SetSortingOrder(10);
     }
@@ -271,7 +260,7 @@ void CityAreaScenes::BuildRoom(engine::Scene& scene) {
     room.transform().SetPosition({kRoomCentre, -5.4f, 0});
     room.transform().SetLocalScale({1.1f, 1.1f, 1});
     auto& picture = room.AddComponent<SpriteRenderer>();
-    picture.SetSprite(Picture("world/areas/KontrakanRoom", {0.5f, 0.0f}, 100.0f));
+    picture.SetSprite(OutskirtsStreet::Picture("world/areas/KontrakanRoom", {0.5f, 0.0f}, 100.0f));
     picture.SetSortingLayer(OutskirtsStreet::Buildings);
     if (GameObject* road = scene.Find(OutskirtsStreet::RoadObject)) {
         if (auto* bounds = road->GetComponent<RoadBounds2D>())

@@ -253,6 +253,8 @@ private:
     void PutOtherPortrait(const engine::SpritePtr& sprite, bool mirrored, bool raised);
     void RestoreLandladyLook();
     void ClearHost();
+    // Lets go of the panel when `host` holds it; false when another host (or none) does.
+    bool EndHost(Host host);
     void SetNextCaption(const std::string& caption);
     void SetCloseVisible(bool visible);
     bool ChargingPlaceUsable() const;

@@ -142,12 +142,17 @@ void RentalDialogueUI::ShowroomNext() {
     ShowroomLine();
 }
 
-void RentalDialogueUI::EndShowroom() {
-    if (host_ != Host::Showroom)
-        return;
+bool RentalDialogueUI::EndHost(Host host) {
+    if (host_ != host)
+        return false;
     ClearHost();
     HideConversation();
     RestoreLandladyLook();
+    return true;
+}
+
+void RentalDialogueUI::EndShowroom() {
+    EndHost(Host::Showroom);
 }
 
 // ---- taxi base notice
@@ -168,11 +173,7 @@ void RentalDialogueUI::BeginOjekNotice(LocationPoint2D& place, const std::string
 }
 
 void RentalDialogueUI::EndOjekNotice() {
-    if (host_ != Host::Ojek)
-        return;
-    ClearHost();
-    HideConversation();
-    RestoreLandladyLook();
+    EndHost(Host::Ojek);
 }
 
 // ---- phone charging at a shop
@@ -267,11 +268,8 @@ void RentalDialogueUI::PassengerNext() {
 }
 
 void RentalDialogueUI::EndPassenger() {
-    if (host_ != Host::Passenger)
+    if (!EndHost(Host::Passenger))
         return;
-    ClearHost();
-    HideConversation();
-    RestoreLandladyLook();
     LockPlayer(false);
     Controls(true);
 }
@@ -292,11 +290,8 @@ bool RentalDialogueUI::BeginWorkshop(RoadsideMechanic& mechanic, engine::SpriteP
 }
 
 void RentalDialogueUI::EndWorkshop() {
-    if (host_ != Host::Workshop)
+    if (!EndHost(Host::Workshop))
         return;
-    ClearHost();
-    HideConversation();
-    RestoreLandladyLook();
     LockPlayer(false);
     Controls(true);
 }

@@ -336,4 +336,8 @@ OutskirtsStreet OutskirtsStreet::Build() {
     return street;
 }
 
+SpritePtr OutskirtsStreet::Picture(const std::string& path, Vec2 pivot, float ppu) {
+    return kv::Picture(path, pivot, ppu);
+}
+
 }  // namespace kv

@@ -8,10 +8,14 @@
 // the cigarette, the flies and (from the life controller) the nickname label join it. The
 // motorbike's pictures and buttons are added to the same object by their own builders.
 
+#include <memory>
+#include <string>
+
 #include "engine/base/Math.h"
 
 namespace engine {
 class GameObject;
+class Sprite;
 class WorldCamera;
 }  // namespace engine
 
@@ -43,6 +47,12 @@ struct OutskirtsStreet {
     // Builds the street in the scene being loaded. Missing pictures leave their pieces empty
     // (one warning each); the player then stands invisible but still walks.
     static OutskirtsStreet Build();
+
+    // A picture of the street's art by path, standing on `pivot`, drawn at `ppu` pixels of the
+    // drawing a world unit. Null (quietly, where no pictures load at all, as in unit tests) when
+    // it is missing.
+    static std::shared_ptr<engine::Sprite> Picture(const std::string& path, engine::Vec2 pivot,
+                                                   float ppu = 100.0f);
 };
 
 }  // namespace kv
