@@ -13,6 +13,8 @@ public:
     virtual void ReleaseSprite() = 0;
     // Whether the look draws a fall off the bike itself.
     virtual bool UsesMotorFall() const = 0;
+    // Whether the look replaces the sprite this frame (the poses then leave the sprite alone).
+    virtual bool UsesModel() const { return false; }
 };
 
 }  // namespace kv

@@ -1,0 +1,45 @@
+#include "game/player/looks/CharacterModels.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/three/ModelLoader.h"
+
+namespace kv {
+
+namespace {
+std::map<std::string, std::shared_ptr<const engine::Model3D>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const engine::Model3D>> cache;
+    return cache;
+}
+}  // namespace
+
+std::string CharacterModels::Folder() {
+    const char* dir = std::getenv("KV_GENERATED_ASSETS");
+#ifdef KV_GENERATED_ASSETS_DIR
+    const std::string fallback = KV_GENERATED_ASSETS_DIR;
+#else
+    const std::string fallback = "generated-assets";
+#endif
+    return (std::filesystem::path(dir != nullptr && *dir ? dir : fallback) / "models").string();
+}
+
+std::shared_ptr<const engine::Model3D> CharacterModels::Load(const std::string& name) {
+    auto& cache = Cache();
+    if (const auto it = cache.find(name); it != cache.end())
+        return it->second;
+    const std::string path = (std::filesystem::path(Folder()) / (name + ".glb")).string();
+    engine::ModelLoadResult r = engine::ModelLoader::LoadFile(path);
+    if (!r.Ok())
+        engine::Log::Warning("Model unavailable: " + r.error);
+    cache[name] = r.model;
+    return r.model;
+}
+
+void CharacterModels::ClearCache() {
+    Cache().clear();
+}
+
+}  // namespace kv
