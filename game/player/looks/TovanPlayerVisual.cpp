@@ -78,11 +78,16 @@ TovanPlayerVisual::~TovanPlayerVisual() {
 void TovanPlayerVisual::ConfigureModel(std::shared_ptr<const engine::Model3D> model) {
     characterModel = std::move(model);
     clips = {};
-    if (!characterModel)
+    if (characterModel)
+        for (std::size_t i = 0; i < kClipNames.size(); ++i)
+            if (kClipNames[i] != nullptr)
+                clips[i] = characterModel->FindClip(kClipNames[i]);
+    if (!isActiveAndEnabled() || IsAmbient())
         return;
-    for (std::size_t i = 0; i < kClipNames.size(); ++i)
-        if (kClipNames[i] != nullptr)
-            clips[i] = characterModel->FindClip(kClipNames[i]);
+    if (!characterModel)
+        engine::Log::Warning("The player's 3D model is missing; the sprite stays.", this);
+    else
+        BuildPlayer();
 }
 
 void TovanPlayerVisual::ConfigureSources(PlayerPanicSource* panic, PlayerBuskingSource* busking,
@@ -291,8 +296,15 @@ void TovanPlayerVisual::FindNeighbours() {
 
 void TovanPlayerVisual::OnEnable() {
     FindNeighbours();
-    if (IsAmbient())
-        return;  // a bot is built the first time it is on screen
+    // A bot is built the first time it is on screen; a player still waiting for his model is
+    // built when it is given.
+    if (!IsAmbient() && characterModel)
+        BuildPlayer();
+}
+
+void TovanPlayerVisual::BuildPlayer() {
+    if (player_ == nullptr)
+        FindNeighbours();
     if (player_ == nullptr)
         return;
     for (LookClip c : {LookClip::Sleep, LookClip::Death, LookClip::Hit1, LookClip::Hit2})
@@ -337,12 +349,12 @@ bool TovanPlayerVisual::Build() {
     scene_.instances.reserve(4);
     // A key light high on the camera's left and a softer fill on its right, as a street lamp
     // and the sky would light him; the shaded side stays readable at phone size.
-    scene_.lighting.ambient = {0.42f, 0.42f, 0.45f, 1.0f};
+    scene_.lighting.ambient = {0.5f, 0.5f, 0.53f, 1.0f};
     scene_.lighting.points.clear();
     scene_.lighting.points.push_back(
-        {stage + Vec3{-1.4f, 2.5f, -2.2f}, engine::Color::White(), 6.0f, 1.25f});
+        {stage + Vec3{-1.4f, 2.5f, -2.2f}, engine::Color::White(), 6.0f, 3.4f});
     scene_.lighting.points.push_back(
-        {stage + Vec3{1.45f, 1.4f, -1.8f}, {1.0f, 0.96f, 0.9f, 1.0f}, 6.0f, 0.6f});
+        {stage + Vec3{1.45f, 1.4f, -1.8f}, {1.0f, 0.96f, 0.9f, 1.0f}, 6.0f, 1.3f});
     BuildQuad();
     built_ = true;
     if (backBasket && !IsAmbient())
@@ -364,6 +376,12 @@ void TovanPlayerVisual::BuildGraph() {
     graph_ = std::make_unique<engine::AnimationGraph>(*instance_);
     graph_->SetOutput(layers_.get());
     players_ = {};
+    pool_ = {};
+    for (std::size_t i = 0; i < pool_.size(); ++i)
+        if (clips[i] != nullptr) {
+            pool_[i] = std::make_unique<engine::ClipPlayer>(model, clips[i]);
+            pool_[i]->SetSpeed(0.0f);
+        }
     blend_.Reset();
 }
 
@@ -397,9 +415,9 @@ void TovanPlayerVisual::BuildBasket() {
     basket_.instance = std::make_unique<engine::ModelInstance>(basket_.model);
     basket_.materials = engine::ToMaterials3D(*basket_.model);
     // Measured once in the standing pose: behind the back, between hips and head.
-    players_[0] =
-        std::make_unique<engine::ClipPlayer>(*characterModel, clips[Slot(LookClip::Idle)]);
-    mixer_->Connect(0, players_[0].get());
+    engine::ClipPlayer* idle = pool_[Slot(LookClip::Idle)].get();
+    idle->SetTime(0.0f);
+    mixer_->Connect(0, idle);
     mixer_->SetWeight(0, 1.0f);
     instance_->SetRootTransform(Mat4::Identity());
     graph_->Evaluate(0.0f);
@@ -409,11 +427,11 @@ void TovanPlayerVisual::BuildBasket() {
     const Vec3 at = (hips + head) * 0.5f - Vec3::Forward() * (0.42f * span);
     const int chest = instance_->Bone(HumanBone::Chest) >= 0 ? instance_->Bone(HumanBone::Chest)
                                                              : instance_->Bone(HumanBone::Spine);
-    const float height = 1.53f * span / 0.62f;  // the basket model stands 0.62 tall
+    const float scale = 1.53f * span / 0.61f;  // the basket model stands 0.61 tall
     basketOffset_ = instance_->World(chest).Inverse() * Mat4::Translation(at) *
-                    Mat4::Scale({height * 0.5f, height * 0.5f, height * 0.5f});
+                    Mat4::Scale({scale, scale, scale});
     mixer_->Connect(0, nullptr);
-    players_[0].reset();
+    mixer_->SetWeight(0, 0.0f);
     blend_.Reset();
 }
 
@@ -427,6 +445,7 @@ void TovanPlayerVisual::Release() {
     layers_.reset();
     mixer_.reset();
     players_ = {};
+    pool_ = {};
     smokePose_.reset();
     instance_.reset();
     bag_ = Prop{};
@@ -550,12 +569,10 @@ void TovanPlayerVisual::Sample(LookClip clip, const ClipChoice& choice, float dt
     if (f.changed) {
         if (f.droppedSlot >= 0) {
             mixer_->Connect(f.droppedSlot, nullptr);
-            players_[static_cast<std::size_t>(f.droppedSlot)].reset();
+            players_[static_cast<std::size_t>(f.droppedSlot)] = nullptr;
         }
-        players_[static_cast<std::size_t>(f.slot)] =
-            std::make_unique<engine::ClipPlayer>(*characterModel, next);
-        players_[static_cast<std::size_t>(f.slot)]->SetSpeed(0.0f);
-        mixer_->Connect(f.slot, players_[static_cast<std::size_t>(f.slot)].get());
+        players_[static_cast<std::size_t>(f.slot)] = PlayerFor(clip);
+        mixer_->Connect(f.slot, players_[static_cast<std::size_t>(f.slot)]);
     }
     players_[static_cast<std::size_t>(f.slot)]->SetTime(f.time);
     currentTime_ = f.time;
@@ -565,6 +582,16 @@ void TovanPlayerVisual::Sample(LookClip clip, const ClipChoice& choice, float dt
     smokePose_->SetTime(f.smokeTime);
     layers_->SetWeight(1, f.smokeWeight);
     graph_->Evaluate(0.0f);
+}
+
+engine::ClipPlayer* TovanPlayerVisual::PlayerFor(LookClip clip) {
+    std::unique_ptr<engine::ClipPlayer>& p = pool_[Slot(clip)];
+    const ClipPtr& wanted = ClipFor(clip);
+    if (p == nullptr || p->clip() != wanted) {
+        p = std::make_unique<engine::ClipPlayer>(*characterModel, wanted);
+        p->SetSpeed(0.0f);
+    }
+    return p.get();
 }
 
 // ---- the motorbike ----------------------------------------------------------------------------

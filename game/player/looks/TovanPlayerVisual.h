@@ -137,6 +137,7 @@ private:
     };
 
     bool Build();
+    void BuildPlayer();
     void Release();
     void BuildGraph();
     void BuildQuad();
@@ -183,7 +184,11 @@ private:
     std::unique_ptr<engine::PoseMixer> mixer_;
     std::unique_ptr<engine::LayerMixer> layers_;
     std::unique_ptr<engine::AnimationGraph> graph_;
-    std::array<std::unique_ptr<engine::ClipPlayer>, 2> players_;
+    // One player per clip, made with the look: switching clips allocates nothing. The duel and
+    // scavenging clips come from outside and get theirs when they change.
+    std::array<std::unique_ptr<engine::ClipPlayer>, kLookClipCount> pool_;
+    std::array<engine::ClipPlayer*, 2> players_{};
+    engine::ClipPlayer* PlayerFor(LookClip clip);
     std::unique_ptr<engine::ClipPlayer> smokePose_;
     engine::Scene3D scene_;
     engine::Camera3D camera_;
