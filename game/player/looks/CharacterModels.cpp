@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -30,8 +32,15 @@ std::shared_ptr<const engine::Model3D> CharacterModels::Load(const std::string& 
     auto& cache = Cache();
     if (const auto it = cache.find(name); it != cache.end())
         return it->second;
+    // Read from disk like every shipped asset, not through the save data's file system.
     const std::string path = (std::filesystem::path(Folder()) / (name + ".glb")).string();
-    engine::ModelLoadResult r = engine::ModelLoader::LoadFile(path);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::ModelLoadResult r;
+    if (!in.good() && bytes.empty())
+        r.error = path + ": cannot be read";
+    else
+        r = engine::ModelLoader::LoadMemory(engine::AsBytes(bytes), path);
     if (!r.Ok())
         engine::Log::Warning("Model unavailable: " + r.error);
     cache[name] = r.model;

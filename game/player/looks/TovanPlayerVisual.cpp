@@ -802,8 +802,10 @@ void TovanPlayerVisual::PrepareCapture() {
 }
 
 void TovanPlayerVisual::CaptureDone() {
+    static const std::string playerName = "Player Character";
+    static const std::string botName = "Ambient Character";
     const bool made = texture_ == nullptr;
-    target_.UpdateTexture(texture_, IsAmbient() ? "Ambient Character" : "Player Character");
+    target_.UpdateTexture(texture_, IsAmbient() ? botName : playerName);
     if (made && quad_ != nullptr && texture_ != nullptr) {
         engine::MaterialPropertyBlock block = quad_->propertyBlock();
         block.SetMainTexture(texture_);
