@@ -490,6 +490,8 @@ void TovanPlayerVisual::LateUpdate() {
 }
 
 bool TovanPlayerVisual::PlayerPass(float dt, int& order, bool& motorPose, bool& fall, bool& bed) {
+    if (sleepUI_ == nullptr && session_ != nullptr)
+        sleepUI_ = session_->gameObject().GetComponent<PlayerSleepUI>();  // added after the start
     if (source_ == nullptr || player_ == nullptr || !UsesPlayerModel() || !source_->enabled())
         return false;
     motorPose = player_->ShowsHumanoidMotor();
@@ -618,7 +620,7 @@ void TovanPlayerVisual::PoseMotor(float dt, bool pushing) {
         c.clip = moving ? LookClip::Walk : LookClip::Idle;
         c.rate = player_->StaminaSpeedMultiplier();
         Sample(c.clip, c, dt);
-        const Vec3 target = MapArtPoint({grip.x - 0.85f, grip.y}, false);
+        const Vec3 target = MapArtPoint({grip.x - MotorSaddle::PushHipsBehindGrip, grip.y}, false);
         const Vec3 hips = BonePosition(HumanBone::Hips);
         ShiftModel({target.x - hips.x, 0.0f, 0.0f});
     } else {
@@ -627,10 +629,11 @@ void TovanPlayerVisual::PoseMotor(float dt, bool pushing) {
         c.fixedTime = true;
         c.atOnce = true;
         Sample(c.clip, c, dt);
-        const Vec2 saddle = MotorSaddle::For(player_->ActiveMotor(), grip);
+        const MotorSaddle seatAt = MotorSaddle::For(player_->ActiveMotor(), grip);
+        const Vec2 saddle = seatAt.saddle;
         const Vec3 seat = MapArtPoint({saddle.x + 0.57f, saddle.y + 0.09f}, true);
         ShiftModel(seat - BonePosition(HumanBone::Hips));
-        const Vec3 peg = MapArtPoint({grip.x * 0.48f, saddle.y - 0.75f}, true);
+        const Vec3 peg = MapArtPoint({grip.x * 0.48f, saddle.y - seatAt.pegDrop}, true);
         const Vec3 ground = MapArtPoint({saddle.x + 0.57f, 0.0f}, true);
         motorFeetBlend_ = StepMotorFeet(motorFeetBlend_, player_->MotorAtRest(), dt);
         const float w = SmoothWeight(motorFeetBlend_);
