@@ -6,7 +6,6 @@
 #include <iterator>
 #include <map>
 
-#include "engine/core/Log.h"
 #include "engine/three/ModelLoader.h"
 
 namespace kv {
@@ -16,7 +15,16 @@ std::map<std::string, std::shared_ptr<const engine::Model3D>>& Cache() {
     static std::map<std::string, std::shared_ptr<const engine::Model3D>> cache;
     return cache;
 }
+std::map<std::string, std::string>& Errors() {
+    static std::map<std::string, std::string> errors;
+    return errors;
+}
 }  // namespace
+
+std::string CharacterModels::Error(const std::string& name) {
+    const auto it = Errors().find(name);
+    return it != Errors().end() ? it->second : std::string();
+}
 
 std::string CharacterModels::Folder() {
     const char* dir = std::getenv("KV_GENERATED_ASSETS");
@@ -42,13 +50,14 @@ std::shared_ptr<const engine::Model3D> CharacterModels::Load(const std::string& 
     else
         r = engine::ModelLoader::LoadMemory(engine::AsBytes(bytes), path);
     if (!r.Ok())
-        engine::Log::Warning("Model unavailable: " + r.error);
+        Errors()[name] = r.error;
     cache[name] = r.model;
     return r.model;
 }
 
 void CharacterModels::ClearCache() {
     Cache().clear();
+    Errors().clear();
 }
 
 }  // namespace kv

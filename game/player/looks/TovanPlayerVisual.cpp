@@ -82,11 +82,7 @@ void TovanPlayerVisual::ConfigureModel(std::shared_ptr<const engine::Model3D> mo
         for (std::size_t i = 0; i < kClipNames.size(); ++i)
             if (kClipNames[i] != nullptr)
                 clips[i] = characterModel->FindClip(kClipNames[i]);
-    if (!isActiveAndEnabled() || IsAmbient())
-        return;
-    if (!characterModel)
-        engine::Log::Warning("The player's 3D model is missing; the sprite stays.", this);
-    else
+    if (isActiveAndEnabled() && !IsAmbient() && characterModel)
         BuildPlayer();
 }
 
@@ -309,16 +305,26 @@ void TovanPlayerVisual::BuildPlayer() {
         return;
     for (LookClip c : {LookClip::Sleep, LookClip::Death, LookClip::Hit1, LookClip::Hit2})
         if (clips[Slot(c)] == nullptr) {
-            engine::Log::Warning("The player's 3D look is missing a clip; the sprite stays.", this);
+            unavailable_ = std::string("the clip \"") + kClipNames[Slot(c)] + "\" is missing";
             return;
         }
     if (!Build())
-        engine::Log::Warning("The player's 3D look cannot be built; the sprite stays.", this);
+        unavailable_ = "the model has no humanoid rig or lacks a clip";
 }
 
 void TovanPlayerVisual::Start() {
     if (IsAmbient())
         return;
+    if (!Available()) {
+        // One line says why the street shows the sprite instead.
+        std::string why = unavailable_;
+        if (!characterModel) {
+            const std::string error = CharacterModels::Error(CharacterModels::Player);
+            why = error.empty() ? "no model was given" : error;
+        }
+        engine::Log::Warning("The player's 3D look is unavailable (" + why + "); the sprite stays.",
+                             this);
+    }
     session_ = LifeGameSession::FindInScene(gameObject().scene());
     sleepUI_ = session_ != nullptr ? session_->gameObject().GetComponent<PlayerSleepUI>() : nullptr;
 }

@@ -23,6 +23,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -220,6 +221,7 @@ private:
     std::optional<float> lastFacingYaw_;
     bool hidesSprite_ = false;
     bool built_ = false;
+    std::string unavailable_;
 
     // bots
     engine::WorldCamera* ambientView_ = nullptr;
