@@ -9,7 +9,11 @@ namespace engine {
 
 namespace {
 bool g_onDemand = false;
+
+void PrepareClient(void* client) {
+    static_cast<CaptureClient*>(client)->PrepareOnWorker();
 }
+}  // namespace
 
 // Lives inside the Render hook: when the engine goes (and its hooks with it) the queue learns
 // that it must hook into the next one.
@@ -72,6 +76,8 @@ void CaptureQueue::Submit(CaptureClient& client, const Scene3D& scene, const Cam
     task.camera = camera;
     task.clear = clear;
     task.target = &target;
+    task.prepare = &PrepareClient;
+    task.context = &client;
     const auto at = std::find(clients_.begin(), clients_.end(), &client);
     if (at != clients_.end()) {
         tasks_[static_cast<std::size_t>(at - clients_.begin())] = task;
@@ -107,7 +113,7 @@ void CaptureQueue::Flush() {
     for (std::size_t i = 0; i < drawing_.size(); ++i)
         if (drawing_[i] != nullptr)
             drawing_[i]->PrepareCapture();
-    // Bigger targets first: they are handed out first.
+    // Captures of clients that withdrew meanwhile are skipped.
     for (std::size_t i = 0; i < drawing_.size(); ++i)
         if (drawing_[i] == nullptr)
             drawingTasks_[i].scene = nullptr;

@@ -22,8 +22,11 @@ class Engine;
 class CaptureClient {
 public:
     virtual ~CaptureClient() = default;
-    // Main thread, just before the render: bring the scene up to date (skinning).
+    // Main thread, just before the render: bring the scene's list up to date.
     virtual void PrepareCapture() = 0;
+    // On the thread that draws the capture, just before it does: work on the client's own data
+    // alone (skinning its model into the meshes the scene points at).
+    virtual void PrepareOnWorker() {}
     // Main thread, after the render: publish the picture (upload the texture).
     virtual void CaptureDone() = 0;
 };

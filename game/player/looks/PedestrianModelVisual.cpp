@@ -382,8 +382,12 @@ void PedestrianModelVisual::PrepareCapture() {
         instance_->SetRootTransform(root_);
         instance_->UpdateWorld();
     }
-    instance_->Skin();
     scene_.instances.push_back(engine::ToMeshInstance3D(*instance_, materials_));
+}
+
+void PedestrianModelVisual::PrepareOnWorker() {
+    if (instance_ != nullptr)
+        instance_->Skin();
 }
 
 void PedestrianModelVisual::CaptureDone() {
@@ -408,6 +412,7 @@ void PedestrianModelVisual::RenderInto(engine::PixelImage& out) {
     static engine::Rasterizer rasterizer;  // the main thread's, for the odd synchronous picture
     engine::RasterTarget target(out.Width(), out.Height());
     PrepareCapture();
+    PrepareOnWorker();
     rasterizer.Render(scene_, camera_, engine::Color::Clear(), target);
     target.ReadBack(out);
 }

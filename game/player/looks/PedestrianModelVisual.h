@@ -122,6 +122,7 @@ public:
     void OnDisable() override;
     std::unique_ptr<engine::Component> Clone() const override;
     void PrepareCapture() override;
+    void PrepareOnWorker() override;
     void CaptureDone() override;
 
 private:

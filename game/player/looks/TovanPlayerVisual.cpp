@@ -785,15 +785,12 @@ void TovanPlayerVisual::Show(int order) {
 }
 
 void TovanPlayerVisual::PrepareCapture() {
+    scene_.instances.clear();
     if (instance_ == nullptr)
         return;
-    scene_.instances.clear();
-    instance_->Skin();
     scene_.instances.push_back(engine::ToMeshInstance3D(*instance_, materials_));
-    if (bagShown_ && bag_.instance) {
-        bag_.instance->Skin();
+    if (bagShown_ && bag_.instance)
         scene_.instances.push_back(engine::ToMeshInstance3D(*bag_.instance, bag_.materials));
-    }
     if (cylinderShown_ && cylinder_.fromPrimitives) {
         engine::MeshInstance3D m;
         m.mesh = &cylinder_.rigid;
@@ -801,13 +798,22 @@ void TovanPlayerVisual::PrepareCapture() {
         m.materials = cylinder_.materials;
         scene_.instances.push_back(m);
     }
-    if (basket_.instance && instance_->Bone(HumanBone::Chest) >= 0) {
-        const int chest = instance_->Bone(HumanBone::Chest);
+    const int chest = instance_->Bone(HumanBone::Chest);
+    if (basket_.instance && chest >= 0) {
         basket_.instance->SetRootTransform(instance_->World(chest) * basketOffset_);
         basket_.instance->UpdateWorld();
-        basket_.instance->Skin();
         scene_.instances.push_back(engine::ToMeshInstance3D(*basket_.instance, basket_.materials));
     }
+}
+
+void TovanPlayerVisual::PrepareOnWorker() {
+    if (instance_ == nullptr)
+        return;
+    instance_->Skin();
+    if (bagShown_ && bag_.instance)
+        bag_.instance->Skin();
+    if (basket_.instance)
+        basket_.instance->Skin();
 }
 
 void TovanPlayerVisual::CaptureDone() {
