@@ -26,6 +26,7 @@
 #include "engine/world/WorldCamera.h"
 #include "game/core/menus/PlayerSleepUI.h"
 #include "game/player/effects/PlayerSmoking.h"
+#include "game/player/effects/WalkingCigarette.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/looks/TovanPlayerVisual.h"
 #include "game/player/poses/PlayerDeathAnimation.h"
@@ -158,6 +159,12 @@ TEST_F(PlayerLookShots, TheHumanoidTakesThePlayersPlaceInEveryPose) {
         m.Run(1.0);
         EXPECT_TRUE(smoking->IsShowingSmoking());
         EXPECT_EQ(m.look->CurrentClip(), LookClip::Smoke);
+        // The drawn cigarette sits in the 3D hand, not at the hidden sprite's mouth.
+        const WalkingCigarette* cigarette = m.player->gameObject().GetComponent<WalkingCigarette>();
+        ASSERT_TRUE(cigarette->Visible());
+        Vec3 held;
+        ASSERT_TRUE(m.look->TrySmokingAnchor(false, held));
+        EXPECT_LT(engine::Distance(cigarette->Tip(), held), 1e-3f);
     }));
     cells_.push_back(Shoot("riding", WithBike(), [](Moment& m) {
         ASSERT_TRUE(m.player->IsRidingMotor());

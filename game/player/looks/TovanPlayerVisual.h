@@ -103,7 +103,7 @@ public:
     void SetAmbientMotion(bool moving, bool running, bool smoking, float playbackRate);
     void ReleaseSprite() override;
     bool TryGetRenderedHead(engine::Vec3& position, int& sortingOrder) const;
-    bool TrySmokingAnchor(bool exhale, engine::Vec3& origin) const;
+    bool TrySmokingAnchor(bool exhale, engine::Vec3& origin) const override;
 
     // ---- inspection
     engine::Vec3 StageOrigin() const;
