@@ -17,6 +17,12 @@ public:
     virtual bool UsesMotorFall() const = 0;
     // Whether the look replaces the sprite this frame (the poses then leave the sprite alone).
     virtual bool UsesModel() const { return false; }
+    // Where the drawn head is (world) and the sorting order it is drawn at; false without one.
+    virtual bool TryGetRenderedHead(engine::Vec3& position, int& sortingOrder) const {
+        position = {};
+        sortingOrder = 0;
+        return false;
+    }
     // Where the drawn cigarette is held (exhale: the mouth), in world space; false without one.
     virtual bool TrySmokingAnchor(bool exhale, engine::Vec3& origin) const {
         (void)exhale;

@@ -102,7 +102,7 @@ public:
                           int captureSlot);
     void SetAmbientMotion(bool moving, bool running, bool smoking, float playbackRate);
     void ReleaseSprite() override;
-    bool TryGetRenderedHead(engine::Vec3& position, int& sortingOrder) const;
+    bool TryGetRenderedHead(engine::Vec3& position, int& sortingOrder) const override;
     bool TrySmokingAnchor(bool exhale, engine::Vec3& origin) const override;
 
     // ---- inspection

@@ -11,6 +11,7 @@
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldCamera.h"
+#include "game/player/effects/PlayerFlySwarm.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/looks/CharacterModels.h"
 #include "game/player/poses/PlayerDeathAnimation.h"
@@ -42,6 +43,7 @@ protected:
             p.AddComponent<engine::Animator>();
             auto& locomotion = p.AddComponent<PlayerLocomotion2D>();
             locomotion.ConfigureRoad(&road);
+            p.AddComponent<PlayerFlySwarm>();
             p.AddComponent<PlayerHitReaction>();
             p.AddComponent<PlayerDeathAnimation>().modelPoseDuration = 1.0f;
             auto& look = p.AddComponent<TovanPlayerVisual>();
@@ -132,6 +134,24 @@ TEST_F(PlayerLook, AHitWhileTheModelShowsMovesNoSpriteAndPlaysARecoilClip) {
     world.Run(0.5);
     EXPECT_FALSE(hit->IsReacting());
     EXPECT_EQ(look->CurrentClip(), LookClip::Idle);
+}
+
+TEST_F(PlayerLook, FliesCircleTheDrawnHeadEvenWhenHeLiesDown) {
+    Build(CharacterModels::Load(CharacterModels::Player));
+    session->State().lastBathGameSeconds = session->State().gameSeconds - 20 * 3600.0;
+    engine::GameObject* player = world.Find("Player");
+    auto* death = player->GetComponent<PlayerDeathAnimation>();
+    death->BeginKnockdown();
+    world.Run(1.5);  // lying still
+    auto* swarm = player->GetComponent<PlayerFlySwarm>();
+    ASSERT_GT(swarm->VisibleCount(), 0);
+    Vec3 head;
+    int order = 0;
+    ASSERT_TRUE(look->TryGetRenderedHead(head, order));
+    EXPECT_LT(head.y, -3.0f + 0.6f) << "the head lies near the ground";
+    const engine::Bounds b = swarm->SwarmRenderer()->bounds();
+    EXPECT_LT(engine::Distance(Vec3{b.center.x, b.center.y, 0}, Vec3{head.x, head.y, 0}), 0.5f);
+    EXPECT_EQ(swarm->SwarmRenderer()->sortingOrder(), order + 16);
 }
 
 TEST_F(PlayerLook, ABotWhoseModelCannotBeBuiltStaysASpriteForGood) {
