@@ -154,6 +154,22 @@ TEST_F(PlayerLook, FliesCircleTheDrawnHeadEvenWhenHeLiesDown) {
     EXPECT_EQ(swarm->SwarmRenderer()->sortingOrder(), order + 16);
 }
 
+TEST_F(PlayerLook, TheGasCylinderShowsInHisHandWhileHeLives) {
+    Build(CharacterModels::Load(CharacterModels::Player));
+    session->State().kitchen.cylinderCarried = true;
+    world.Run(0.1);
+    EXPECT_TRUE(look->PropShown(false));
+    EXPECT_FALSE(look->PropShown(true)) << "no groceries, no bag";
+    // Knocked down he lets go of it.
+    world.Find("Player")->GetComponent<PlayerDeathAnimation>()->BeginKnockdown();
+    world.Run(0.1);
+    EXPECT_TRUE(look->UsesModel());
+    EXPECT_TRUE(look->PropShown(false)) << "still alive: he holds on while falling";
+    session->State().vitals.hp = 0;
+    world.Run(0.1);
+    EXPECT_FALSE(look->PropShown(false));
+}
+
 TEST_F(PlayerLook, ABotWhoseModelCannotBeBuiltStaysASpriteForGood) {
     Build(CharacterModels::Load(CharacterModels::Player));
     TovanPlayerVisual incomplete;  // a player look without clips: no bot can be made of it
