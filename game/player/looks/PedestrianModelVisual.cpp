@@ -182,7 +182,8 @@ void PedestrianModelVisual::BuildCapture() {
     camera_.orthographicSize = LookConstants::CaptureSize * 0.5f;
     camera_.nearPlane = 0.1f;
     camera_.farPlane = 7.0f;
-    target_.Resize(TextureSize, TextureSize);
+    // Walkers stand smaller on screen than the player: one sample a pixel is enough for them.
+    target_.Resize(TextureSize, TextureSize, engine::Antialias::None);
     // Lit like the player, so walkers and player stand in the same light.
     scene_.lighting.ambient = {0.5f, 0.5f, 0.53f, 1.0f};
     scene_.lighting.points = {
