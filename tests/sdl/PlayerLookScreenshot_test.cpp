@@ -147,6 +147,12 @@ TEST_F(PlayerLookShots, TheHumanoidTakesThePlayersPlaceInEveryPose) {
         engine::Input::Main().InjectKey(engine::Key::D, true);
         m.Run(0.9);
         EXPECT_EQ(m.look->CurrentClip(), LookClip::Walk);
+        // Feet keep to the road: the clip's stride, drawn at his size, covers what he walks.
+        const float drawn =
+            m.look->modelScale * LookConstants::DisplayScale * m.player->transform().lossyScale().x;
+        const float feet = m.look->ClipRate() * m.look->walkGroundSpeed * drawn;
+        EXPECT_NEAR(feet, m.player->Body()->velocity().Magnitude(), 0.02f);
+        EXPECT_GT(feet, 1.0f);
     }));
     RentalGameState smoker;
     smoker.cigarettes.sticks.assign(smoker.cigarettes.sticks.size(), 3);

@@ -41,6 +41,14 @@ bool UsesPlayerModel(const PlayerModelInputs& in) {
            in.hitReacting || in.showingPanic;
 }
 
+float StrideLockedRate(float groundSpeed, float clipGroundSpeed, float unitsPerModelUnit,
+                       float fallback) {
+    const float clipSpeed = clipGroundSpeed * unitsPerModelUnit;
+    if (!(clipSpeed > 1e-4f) || !(groundSpeed > 0.05f) || !std::isfinite(groundSpeed))
+        return fallback;
+    return groundSpeed / clipSpeed;
+}
+
 float WrapClipTime(float t, float length) {
     if (!(length > 0.0f) || !std::isfinite(t))
         return 0.0f;

@@ -154,6 +154,12 @@ private:
     float smokeWeight_ = 0.0f;
 };
 
+// The playback rate at which a walking clip's feet keep to the ground: the body moving
+// `groundSpeed` units a second, the clip covering `clipGroundSpeed` model units a second at rate
+// 1, one model unit drawn `unitsPerModelUnit` units long. `fallback` when either speed is ~0.
+float StrideLockedRate(float groundSpeed, float clipGroundSpeed, float unitsPerModelUnit,
+                       float fallback);
+
 // t wrapped over a clip of `length` and kept inside it; 0 for a clip without length.
 float WrapClipTime(float t, float length);
 

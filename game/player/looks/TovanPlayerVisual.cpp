@@ -15,6 +15,7 @@
 #include "engine/world/Animator.h"
 #include "engine/world/ExecutionOrder.h"
 #include "engine/world/MeshRenderer.h"
+#include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldCamera.h"
 #include "game/core/menus/PlayerSleepUI.h"
@@ -564,14 +565,32 @@ void TovanPlayerVisual::PoseOnFoot(float dt, bool bed) {
     LookClipLengths lengths{};
     for (int i = 0; i < kLookClipCount; ++i)
         lengths[static_cast<std::size_t>(i)] = ClipLength(static_cast<LookClip>(i));
-    const ClipChoice choice = ChooseOnFootClip(in, lengths);
+    ClipChoice choice = ChooseOnFootClip(in, lengths);
+    if (!choice.fixedTime)
+        choice.rate = StrideRate(choice.clip, choice.rate);
     Sample(choice.clip, choice, dt);
+}
+
+float TovanPlayerVisual::StrideRate(LookClip clip, float fallback) const {
+    float clipSpeed = 0.0f;
+    if (clip == LookClip::Walk)
+        clipSpeed = walkGroundSpeed;
+    else if (clip == LookClip::Run)
+        clipSpeed = runGroundSpeed;
+    else if (clip == LookClip::ExhaustedWalk)
+        clipSpeed = exhaustedWalkGroundSpeed;
+    const engine::Rigidbody2D* body = player_ != nullptr ? player_->Body() : nullptr;
+    if (clipSpeed <= 0.0f || body == nullptr)
+        return fallback;
+    const float drawn = modelScale * kScale * std::fabs(transform().lossyScale().x);
+    return StrideLockedRate(body->velocity().Magnitude(), clipSpeed, drawn, fallback);
 }
 
 void TovanPlayerVisual::Sample(LookClip clip, const ClipChoice& choice, float dt) {
     const ClipPtr& next = ClipFor(clip);
     if (!next)
         return;
+    clipRate_ = choice.rate;
     const LookClipBlend::Frame f =
         blend_.Step(clip, choice, dt, next->length, ClipLength(LookClip::Smoke));
     if (f.changed) {
@@ -624,7 +643,7 @@ void TovanPlayerVisual::PoseMotor(float dt, bool pushing) {
         const bool moving = player_->MovementInput().SqrMagnitude() > LookConstants::MovingSqr;
         ClipChoice c;
         c.clip = moving ? LookClip::Walk : LookClip::Idle;
-        c.rate = player_->StaminaSpeedMultiplier();
+        c.rate = StrideRate(c.clip, player_->StaminaSpeedMultiplier());
         Sample(c.clip, c, dt);
         const Vec3 target = MapArtPoint({grip.x - MotorSaddle::PushHipsBehindGrip, grip.y}, false);
         const Vec3 hips = BonePosition(HumanBone::Hips);

@@ -80,6 +80,11 @@ public:
     bool duelOnly = false;
     bool fourWayFacing = false;
     bool backBasket = false;
+    // Ground the walking clips cover a second at rate 1, in model units (the recipes' strides
+    // over their lengths): the clips play at the rate that keeps his feet on the road.
+    float walkGroundSpeed = 1.64f;
+    float runGroundSpeed = 2.35f / 0.7f;
+    float exhaustedWalkGroundSpeed = 1.2f / 1.25f;
     // Clips by slot (Duel and Scavenge come through SetDuelPose and SetScavengePose).
     std::array<ClipPtr, kLookClipCount> clips{};
     // The model and every clip it carries under the slots' names.
@@ -112,6 +117,7 @@ public:
     const engine::ModelInstance* Instance() const { return instance_.get(); }
     std::optional<LookClip> CurrentClip() const { return blend_.Current(); }
     float CurrentTime() const { return currentTime_; }
+    float ClipRate() const { return clipRate_; }
     float MotorFeetBlend() const { return motorFeetBlend_; }
     bool HidesSprite() const { return hidesSprite_; }
     bool AmbientModelUnavailable() const { return ambientModelUnavailable_; }
@@ -213,6 +219,8 @@ private:
     // state
     LookClipBlend blend_;
     float currentTime_ = 0.0f;
+    float clipRate_ = 1.0f;
+    float StrideRate(LookClip clip, float fallback) const;
     ClipPtr duelClip_;
     ClipPtr scavengeClip_;
     float duelTime_ = 0.0f;

@@ -405,6 +405,13 @@ TEST(LookPoseRules, VariantChoicePrefersTheLeastWornAndBreaksTiesFairly) {
     EXPECT_EQ(ChooseVariant(later, Sequence, &high), 2);
 }
 
+TEST(LookPoseRules, StrideLockedRateMatchesTheBodysSpeedAndFallsBackWhenStill) {
+    // A stride of 1.64 a second drawn at 0.76 x 1.4: 1.7458 units a second at rate 1.
+    EXPECT_NEAR(StrideLockedRate(2.3f, 1.64f, 0.76f * 1.4f, 1.0f), 2.3f / (1.64f * 1.064f), 1e-4f);
+    EXPECT_FLOAT_EQ(StrideLockedRate(0.0f, 1.64f, 1.0f, 0.7f), 0.7f);
+    EXPECT_FLOAT_EQ(StrideLockedRate(2.0f, 0.0f, 1.0f, 0.7f), 0.7f);
+}
+
 TEST(LookPoseRules, StrideFollowsTheDistanceAtTheModelsOwnSpeedAndWraps) {
     // 0.6 units at perspective 0.5 is 1.2 model units: 1 s at 1.2 units a second.
     EXPECT_NEAR(AdvanceStride(0.2f, 0.6f, 0.5f, 1.2f, 1.1f), 0.1f, 1e-5f);
