@@ -52,9 +52,10 @@ public:
     // Seconds of a pause on the way (a walking idle), 0 when walking on.
     virtual float IdleRemaining() const { return 0.0f; }
     virtual float PerspectiveScale() const { return 1.0f; }
-    // Ground the model covers a second at its own walk and run.
-    virtual float ModelWalkSpeed() const { return 1.2f; }
-    virtual float ModelRunSpeed() const { return 3.4f; }
+    // Ground the model covers a second at its own walk and run, in the walker's units at depth
+    // scale 1: the generated clips' strides a second, drawn 1.4 times their size.
+    virtual float ModelWalkSpeed() const { return 1.64f * 1.4f; }
+    virtual float ModelRunSpeed() const { return 2.35f / 0.7f * 1.4f; }
     virtual std::optional<engine::Vec2> SpectatorFacing() const { return std::nullopt; }
     // The sprite animator's state on its first layer.
     virtual State AnimatorState() const = 0;

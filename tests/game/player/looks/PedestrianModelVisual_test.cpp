@@ -36,6 +36,7 @@ public:
     bool IsWatchingDuelAtEdge() const override { return watchingDuel; }
     State AnimatorState() const override { return state; }
     float PerspectiveScale() const override { return scale; }
+    float ModelWalkSpeed() const override { return 1.2f; }
 };
 
 class PedestrianLook : public ::testing::Test {
