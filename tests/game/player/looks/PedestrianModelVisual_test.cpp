@@ -116,6 +116,33 @@ TEST_F(PedestrianLook, StrideFollowsTheGroundWalkedAtTheWalkersDepth) {
     EXPECT_NEAR(look.RunTime(), 0.6f / source.ModelRunSpeed(), 1e-4f);
 }
 
+TEST_F(PedestrianLook, TheGhostMovesOnlyWhileItsHopIsInTheAir) {
+    const auto ghost = CharacterModels::Load("Ghost");
+    ASSERT_TRUE(ghost);
+    FakeWalker source;
+    PedestrianModelVisual& look = Walker(source, 0);
+    const auto hop = ghost->FindClip("hop");
+    ASSERT_TRUE(hop);
+    look.ConfigureAmbient(&source, ghost, ghost->FindClip("idle"), hop, camera, 0);
+    look.SelectModel();
+    ASSERT_TRUE(look.HasInstance());
+    float moved = 0.0f, airborneMoves = 0.0f;
+    const float step = 1.0f / 60.0f;
+    for (float t = 0.0f; t < 2.0f * hop->length; t += step) {
+        const bool wasAirborne = look.IsAmbientHopAirborne();
+        const float d = look.AdvanceCrossing(step, 1.0f, 1.0f);
+        moved += d;
+        if (d > 1e-6f)
+            airborneMoves += wasAirborne || look.IsAmbientHopAirborne() ? d : 0.0f;
+    }
+    // Two hops cover two clip lengths of walking at speed 1, all of it in the air.
+    EXPECT_NEAR(moved, 2.0f * hop->length, 0.05f);
+    EXPECT_NEAR(airborneMoves, moved, 1e-4f);
+    // The stride of a walker does not apply to the ghost.
+    look.AdvanceStride(1.0f, false);
+    EXPECT_FLOAT_EQ(look.WalkTime(), 0.0f);
+}
+
 TEST_F(PedestrianLook, AnOnlookerAtADuelsEdgeKeepsOneFrozenPicture) {
     FakeWalker source;
     PedestrianModelVisual& look = Walker(source, 0);
