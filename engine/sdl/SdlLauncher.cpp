@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlHeadlessBackend.h"
 #include "engine/sdl/SdlWindowBackend.h"
+#include "engine/three/CaptureQueue.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -65,9 +66,11 @@ public:
     FrameSource LastFrame() {
         return [this]() -> const DrawList& { return ui_.drawList(); };
     }
-    // Headless screenshots come between frames: the UI is drawn again as it stands.
+    // Headless screenshots come between frames: the UI is drawn again as it stands, with the 3D
+    // captures that waited for a picture to be asked for.
     FrameSource CurrentState() {
         return [this]() -> const DrawList& {
+            CaptureQueue::Main().Flush();
             ui_.Render();
             return ui_.drawList();
         };
@@ -86,6 +89,8 @@ struct CacheRelease {
 
 int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
     SdlHeadlessBackend backend(options.width, options.height);
+    // Nobody sees headless frames: 3D looks are drawn only for a screenshot.
+    CaptureQueue::SetOnDemand(true);
     SoundDevice sound(false);
     CacheRelease release;
     Session session(setup);

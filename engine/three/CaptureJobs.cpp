@@ -65,8 +65,11 @@ void CaptureJobs::Work(int slot, std::unique_lock<std::mutex>& lock) {
     while (next_ < tasks_.size()) {
         const CaptureTask& task = tasks_[next_++];
         lock.unlock();
-        if (task.scene && task.target)
+        if (task.scene && task.target) {
+            if (task.prepare != nullptr)
+                task.prepare(task.context);
             rasterizer.Render(*task.scene, task.camera, task.clear, *task.target);
+        }
         lock.lock();
         if (++finished_ == tasks_.size())
             done_.notify_one();

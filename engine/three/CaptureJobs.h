@@ -25,6 +25,10 @@ struct CaptureTask {
     Camera3D camera;
     Color clear = Color::Clear();
     RasterTarget* target = nullptr;  // one task per target in a run
+    // Run by whichever thread draws the task, just before it draws: work on the task's own data
+    // (skinning its model) that can leave the calling thread. Null: nothing.
+    void (*prepare)(void* context) = nullptr;
+    void* context = nullptr;
 };
 
 class CaptureJobs {

@@ -10,6 +10,7 @@
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/session/LifeGameSession.h"
+#include "game/player/locomotion/PlayerHumanoidLook.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 
 namespace kv {
@@ -49,6 +50,8 @@ void PlayerFlySwarm::Start() {
     session_ = LifeGameSession::FindInScene(gameObject().scene());
     player_ = GetComponent<PlayerLocomotion2D>();
     body_ = GetComponent<engine::SpriteRenderer>();
+    for (std::size_t i = 0; i < gameObject().componentCount() && look_ == nullptr; ++i)
+        look_ = dynamic_cast<PlayerHumanoidLook*>(gameObject().GetComponentAt(i));
 }
 
 bool PlayerFlySwarm::Drawable() const {
@@ -141,21 +144,36 @@ void PlayerFlySwarm::LateUpdate() {
     }
     if (renderer_ == nullptr)
         Build();
-    Place(count, engine::Time::time());
+    engine::Vec3 centre;
+    float size = 1.5f;
+    int order = 0;
+    Around(centre, size, order);
+    Place(count, engine::Time::time(), centre, size);
     renderer_->SetSortingLayer(body_->sortingLayer());
-    renderer_->SetSortingOrder(body_->sortingOrder() + 16);
+    renderer_->SetSortingOrder(order + 16);
     renderer_->SetEnabled(true);
 }
 
-void PlayerFlySwarm::Place(int count, float time) {
-    // Around the head: 78% up the drawn frame, sized by its height.
-    float size = 1.5f;
-    engine::Vec3 centre{0, 1.2f, 0};
+void PlayerFlySwarm::Around(engine::Vec3& centre, float& size, int& order) const {
+    // Around the drawn head of the 3D look, wherever its pose puts it (lying, riding)...
+    engine::Vec3 head;
+    if (look_ != nullptr && look_->Available() && look_->TryGetRenderedHead(head, order)) {
+        centre = transform().InverseTransformPoint(head);
+        size = 1.5f;
+        return;
+    }
+    // ...else 78% up the sprite's frame, sized by its height.
+    order = body_->sortingOrder();
+    size = 1.5f;
+    centre = {0, 1.2f, 0};
     engine::Bounds local;
     if (body_->sprite() && body_->LocalBounds(local)) {
         size = local.size().y;
         centre = {0, local.min().y + 0.78f * size, 0};
     }
+}
+
+void PlayerFlySwarm::Place(int count, float time, engine::Vec3 centre, float size) {
     const float t = time;
     for (int i = 0; i < count; ++i) {
         const float fi = static_cast<float>(i);

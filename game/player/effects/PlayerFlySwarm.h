@@ -21,6 +21,7 @@ class SpriteRenderer;
 namespace kv {
 
 class LifeGameSession;
+class PlayerHumanoidLook;
 class PlayerLocomotion2D;
 
 class PlayerFlySwarm : public engine::Component {
@@ -55,11 +56,14 @@ private:
     bool Drawable() const;
     void Hide();
     void Build();
-    void Place(int count, float time);
+    // The swarm's centre and size in local space and its base sorting order.
+    void Place(int count, float time, engine::Vec3 centre, float size);
+    void Around(engine::Vec3& centre, float& size, int& order) const;
 
     LifeGameSession* session_ = nullptr;
     PlayerLocomotion2D* player_ = nullptr;
     engine::SpriteRenderer* body_ = nullptr;
+    PlayerHumanoidLook* look_ = nullptr;
     engine::MeshRenderer* renderer_ = nullptr;
     engine::DynamicMeshPtr mesh_;
     std::unique_ptr<engine::DynamicTexture> texture_;

@@ -7,6 +7,7 @@
 #include "engine/world/LineRenderer.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/player/effects/PlayerSmoking.h"
+#include "game/player/locomotion/PlayerHumanoidLook.h"
 
 namespace kv {
 namespace {
@@ -44,6 +45,8 @@ void WalkingCigarette::Start() {
     SetExecutionOrder(kCigaretteOrder);
     smoking_ = GetComponent<PlayerSmoking>();
     visual_ = GetComponent<engine::SpriteRenderer>();
+    for (std::size_t i = 0; i < gameObject().componentCount() && look_ == nullptr; ++i)
+        look_ = dynamic_cast<PlayerHumanoidLook*>(gameObject().GetComponentAt(i));
     paper_ = &MakeLine("Cigarette paper", PaperColor, PaperWidth);
     ember_ = &MakeLine("Cigarette ember", EmberColor, EmberWidth);
     Show(false);
@@ -79,8 +82,22 @@ int WalkingCigarette::FrameIndex(const std::vector<engine::SpritePtr>& list) con
     return -1;
 }
 
+const PlayerHumanoidLook* WalkingCigarette::ShownLook() const {
+    return look_ != nullptr && look_->UsesModel() ? look_ : nullptr;
+}
+
+// The held cigarette's root in local space: where the 3D hand grips it, less its reach.
+bool WalkingCigarette::LookMouth(engine::Vec3& mouth) const {
+    const PlayerHumanoidLook* look = ShownLook();
+    engine::Vec3 tip;
+    if (look == nullptr || !look->TrySmokingAnchor(false, tip))
+        return false;
+    mouth = transform().InverseTransformPoint(tip) - TipOffset(Flipped());
+    return true;
+}
+
 bool WalkingCigarette::Visible() const {
-    return Shown() && FrameIndex(frames_) >= 0;
+    return Shown() && (ShownLook() != nullptr || FrameIndex(frames_) >= 0);
 }
 
 bool WalkingCigarette::HasTip() const {
@@ -88,6 +105,8 @@ bool WalkingCigarette::HasTip() const {
 }
 
 engine::Vec3 WalkingCigarette::Mouth() const {
+    if (engine::Vec3 held; LookMouth(held))
+        return held;
     const int i = FrameIndex(frames_);
     if (i < 0)
         return {};
@@ -96,6 +115,8 @@ engine::Vec3 WalkingCigarette::Mouth() const {
 }
 
 engine::Vec3 WalkingCigarette::Tip() const {
+    if (engine::Vec3 held; LookMouth(held))
+        return transform().TransformPoint(held + TipOffset(Flipped()));
     const bool flipped = Flipped();
     const int hand = FrameIndex(handFrames_);
     if (hand >= 0) {

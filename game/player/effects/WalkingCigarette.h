@@ -19,6 +19,7 @@ class SpriteRenderer;
 
 namespace kv {
 
+class PlayerHumanoidLook;
 class PlayerSmoking;
 
 class WalkingCigarette : public engine::Component {
@@ -51,6 +52,9 @@ public:
 
 private:
     bool Shown() const;
+    // The 3D look drawn in the sprite's place, when it shows him this frame.
+    const PlayerHumanoidLook* ShownLook() const;
+    bool LookMouth(engine::Vec3& mouth) const;
     bool Flipped() const;
     int FrameIndex(const std::vector<engine::SpritePtr>& list) const;
     engine::LineRenderer& MakeLine(const char* name, engine::Color color, float width);
@@ -61,6 +65,7 @@ private:
     std::vector<engine::SpritePtr> handFrames_;
     std::vector<engine::Vec2> handTips_;
     PlayerSmoking* smoking_ = nullptr;
+    PlayerHumanoidLook* look_ = nullptr;
     engine::SpriteRenderer* visual_ = nullptr;
     engine::LineRenderer* paper_ = nullptr;
     engine::LineRenderer* ember_ = nullptr;

@@ -21,6 +21,10 @@
 #include "game/player/effects/PlayerSmoking.h"
 #include "game/player/effects/WalkingCigarette.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/player/looks/CharacterModels.h"
+#include "game/player/looks/TovanPlayerVisual.h"
+#include "game/player/poses/PlayerDeathAnimation.h"
+#include "game/player/poses/PlayerHitReaction.h"
 #include "game/player/road/RoadBounds2D.h"
 #include "game/player/road/RoadCameraFollow2D.h"
 #include "game/scenes/street/StreetParallax.h"
@@ -292,6 +296,15 @@ GameObject& BuildPlayer(RoadBounds2D& road) {
     auto& smoking = player.AddComponent<PlayerSmoking>();
     auto& cigarette = player.AddComponent<WalkingCigarette>();
     player.AddComponent<PlayerFlySwarm>();
+    player.AddComponent<PlayerHitReaction>();
+    auto& death = player.AddComponent<PlayerDeathAnimation>();
+    // The 3D humanoid in the sprite's place; without the generated model the sprite stays.
+    auto& look = player.AddComponent<TovanPlayerVisual>();
+    look.modelScale = 0.76f;  // as tall as the walking frames he replaces
+    look.ConfigureModel(CharacterModels::Load(CharacterModels::Player));
+    if (const TovanPlayerVisual::ClipPtr& dying = look.clips[static_cast<int>(LookClip::Death)])
+        death.modelPoseDuration = dying->length;
+    locomotion.ConfigureHumanoidLook(&look);
 
     smoking.Configure(nullptr, nullptr, Picture("world/street/SmokePuff", {0.5f, 0.5f}, 100.0f));
     if (!engine::Resources::HasLoader<engine::Sprite>())

@@ -22,6 +22,7 @@ protected:
         WriteClip("Hit", 2.0);
         WriteClip("Whistle", 2.0);
         WriteClip("Click", 0.05);
+        savedRoots_ = engine::AudioClipStore::Instance().Roots();
         engine::AudioClipStore::Instance().SetRoots({dir_.string()});
         engine::AudioSystem::Instance().SetBackend(nullptr);
         engine::AudioSystem::Instance().SetListenerPaused(false);
@@ -33,7 +34,8 @@ protected:
     void TearDown() override {
         engine_.reset();
         GameplaySfx::ResetStatics();
-        engine::AudioClipStore::Instance().SetRoots({});
+        // The game's own clips again, for the tests that run after this one.
+        engine::AudioClipStore::Instance().SetRoots(savedRoots_);
         fs::remove_all(dir_);
     }
     void WriteClip(const std::string& name, double seconds) {
@@ -58,6 +60,7 @@ protected:
     }
 
     fs::path dir_;
+    std::vector<std::string> savedRoots_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,0 +1,63 @@
+#include "game/player/looks/CharacterModels.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "engine/three/ModelLoader.h"
+
+namespace kv {
+
+namespace {
+std::map<std::string, std::shared_ptr<const engine::Model3D>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const engine::Model3D>> cache;
+    return cache;
+}
+std::map<std::string, std::string>& Errors() {
+    static std::map<std::string, std::string> errors;
+    return errors;
+}
+}  // namespace
+
+std::string CharacterModels::Error(const std::string& name) {
+    const auto it = Errors().find(name);
+    return it != Errors().end() ? it->second : std::string();
+}
+
+std::string CharacterModels::Folder() {
+    const char* dir = std::getenv("KV_GENERATED_ASSETS");
+#ifdef KV_GENERATED_ASSETS_DIR
+    const std::string fallback = KV_GENERATED_ASSETS_DIR;
+#else
+    const std::string fallback = "generated-assets";
+#endif
+    return (std::filesystem::path(dir != nullptr && *dir ? dir : fallback) / "models").string();
+}
+
+std::shared_ptr<const engine::Model3D> CharacterModels::Load(const std::string& name) {
+    auto& cache = Cache();
+    if (const auto it = cache.find(name); it != cache.end())
+        return it->second;
+    // Read from disk like every shipped asset, not through the save data's file system.
+    const std::string path = (std::filesystem::path(Folder()) / (name + ".glb")).string();
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::ModelLoadResult r;
+    if (!in.good() && bytes.empty())
+        r.error = path + ": cannot be read";
+    else
+        r = engine::ModelLoader::LoadMemory(engine::AsBytes(bytes), path);
+    if (!r.Ok())
+        Errors()[name] = r.error;
+    cache[name] = r.model;
+    return r.model;
+}
+
+void CharacterModels::ClearCache() {
+    Cache().clear();
+    Errors().clear();
+}
+
+}  // namespace kv
