@@ -28,6 +28,7 @@ constexpr engine::Vec3 kBed{-8.9f, -2.9f, 0};
 constexpr engine::Vec3 kDoor{-14.0f, -3.1f, 0};
 // The controller's own origin: the stored bikes stand on the floor below it.
 constexpr engine::Vec3 kFloorCentre{-8.4f, 0, 0};
+constexpr engine::Color kCaptionInk{0.23f, 0.115f, 0.05f, 1.0f};
 
 engine::GameObject& Point(const char* name, engine::GameObject& parent, engine::Vec3 at) {
     engine::GameObject& point = engine::GameObject::Create(name, &parent);
@@ -47,6 +48,8 @@ void BuildStations(engine::Scene& scene) {
         Kit::TextButton("Action", safe, "", {0, 0}, {200, 76}, corners, Kit::PrimaryColor, {}, 32);
     auto& rect = *button.gameObject().GetComponent<engine::RectTransform>();
     auto* caption = button.gameObject().FindChild("Label")->GetComponent<engine::Text>();
+    // Dark on the warm orange: it must read over the bright room at a glance.
+    caption->color = kCaptionInk;
     engine::Image& box = Kit::Card("Notice", safe, {0, 300}, {760, 84}, corners);
     engine::Text& notice =
         Kit::Label("Text", box.gameObject(), "", 30, Kit::Ink, {0, 0}, {720, 72});
