@@ -2,7 +2,7 @@
 // the sky and the far town, lamps and poles, the HUD, the clock and the area's name, the
 // player and the life controller that takes the record handed over by the trip) with its own
 // row of buildings and the places that stand there. The rented room's inside is a scene of its
-// own, walkable, with its door back out to the outskirts.
+// own, walkable, with its bed and its door back out to the outskirts.
 
 #include <array>
 #include <span>
@@ -12,18 +12,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/SpriteSheet.h"
-#include "game/core/session/LifeGameSession.h"
 #include "game/core/session/SceneDisplayNames.h"
-#include "game/core/ui/PhoneScreen.h"
 #include "game/player/road/RoadBounds2D.h"
-#include "game/player/travel/OjekTravelUI.h"
 #include "game/scenes/AreaPlaces.h"
 #include "game/scenes/CityAreaScenes.h"
 #include "game/scenes/GamePlay.h"
+#include "game/scenes/RoomInterior.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/street/OutskirtsStreet.h"
 
@@ -268,22 +265,7 @@ void CityAreaScenes::BuildRoom(engine::Scene& scene) {
                               {kRoomCentre - 8.0f, kRoomCentre + 8.0f});
     }
     NameTheArea(scene);
-
-    // The door back out to the street, through the room's own loading card.
-    GameObject* safeObject = scene.Find(std::string(GamePlay::HudObject) + "/Safe Area");
-    auto* safe = safeObject ? safeObject->GetComponent<engine::RectTransform>() : nullptr;
-    if (safe == nullptr)
-        return;
-    engine::TexturePtr cornersTexture;
-    const SpritePtr corners = PhoneScreen::CreateRoundedSprite(cornersTexture);
-    engine::RectTransform& door = PhoneScreen::Box(ExitButton, *safe, 1000, 20, 140, 84);
-    GameObject* hud = safeObject;
-    PhoneScreen::MakeButton(door, corners, {0.55f, 0.35f, 0.22f, 1}, [hud] {
-        OjekTravelUI::TryLoadRentalRoom(LifeGameSession::FindInScene(hud->scene()), "GamePlay",
-                                        nullptr);
-    });
-    PhoneScreen::Label("Caption", door, "Keluar", 30, {0.96f, 0.97f, 0.98f, 1}, 0, 0, 140, 84,
-                       engine::TextAnchor::MiddleCenter, true);
+    RoomInterior::Build(scene);
 }
 
 }  // namespace kv

@@ -11,7 +11,6 @@ namespace kv {
 class CityAreaScenes {
 public:
     static constexpr const char* RoomScene = "KontrakanInterior";
-    static constexpr const char* ExitButton = "Exit Button";
 
     // The street of the area named as `scene` ("HighwaySilver", "Perumahan",
     // "HighwayUTurnTopDown", "Derode"), without its places.

@@ -195,6 +195,9 @@ std::string RentalHomeUI::Prediction() const {
 std::string RentalHomeUI::Toast() const {
     return toastText_ && toast_ && toast_->activeSelf() ? toastText_->text : std::string();
 }
+float RentalHomeUI::CricketVolume() const {
+    return crickets_ ? crickets_->Volume() : 0.0f;
+}
 std::string RentalHomeUI::SleepCaption() const {
     return sleepCaption_ ? sleepCaption_->text : std::string();
 }

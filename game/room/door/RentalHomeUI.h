@@ -91,6 +91,7 @@ public:
     std::string Toast() const;
     std::string SleepCaption() const;
     float BlackoutOpacity() const;
+    float CricketVolume() const;
     bool EnterShown() const;
     bool RestShown() const;
     bool SleepUsable() const;

@@ -442,9 +442,15 @@ TEST_F(MapWindowTest, TheRoomIsEnteredWalkedAndLeftThroughItsDoor) {
     EXPECT_GT(x, -10.0f);
     EXPECT_LE(x, -2.4f + 0.01f);
 
-    engine::GameObject* door = world.active().Find(std::string(GamePlay::HudObject) +
-                                                   "/Safe Area/" + CityAreaScenes::ExitButton);
+    // Back at the door on the left wall, its button leads out.
+    engine::Input::Main().InjectKey(engine::Key::Left, true);
+    world.Run(6.0);
+    engine::Input::Main().InjectKey(engine::Key::Left, false);
+    world.Step();
+    engine::GameObject* door = world.active().Find("Room UI/Safe Area/Action");
     ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(door->activeInHierarchy());
+    EXPECT_EQ(door->FindChild("Label")->GetComponent<engine::Text>()->text, "Keluar");
     door->GetComponent<engine::Button>()->Press();
     RunTrip();
     ASSERT_EQ(world.active().name(), "GamePlay");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/base/Format.h"
+
 #include "game/room/door/RentalDoorTexts.h"
 #include "game/room/door/RentalMotorSection.h"
 #include "game/room/door/SleepDuration.h"
@@ -87,6 +91,8 @@ TEST_F(RentalHomeUITest, SleepingInPlaceLivesTheWholeSpanAndSaysWhatTheRentDid) 
     world.Run(0.3);
     EXPECT_GT(door->BlackoutOpacity(), 0.0f);
     EXPECT_LT(door->BlackoutOpacity(), 1.0f);
+    // The crickets swell with the dark.
+    EXPECT_FLOAT_EQ(door->CricketVolume(), door->BlackoutOpacity());
     EXPECT_EQ(S().gameSeconds, start);  // the night passes when the screen is black
     world.Run(0.5);
     EXPECT_EQ(S().gameSeconds, start + 8 * test::Hour);
@@ -94,12 +100,43 @@ TEST_F(RentalHomeUITest, SleepingInPlaceLivesTheWholeSpanAndSaysWhatTheRentDid) 
     EXPECT_EQ(S().phase, RentalPhase::Evicted);
     world.Run(2.5);
     EXPECT_FALSE(door->IsSleeping());
+    EXPECT_EQ(door->CricketVolume(), 0.0f);
     EXPECT_FALSE(door->IsOpen());
     EXPECT_EQ(door->Toast(),
               "Bangun \u2022 01/11/2026 16:00\nTenggat lewat. Kamu telah diusir dari kontrakan.");
     EXPECT_EQ(world.Saved().phase, RentalPhase::Evicted);
     world.Run(5.1);
     EXPECT_EQ(door->Toast(), "");
+}
+
+TEST_F(RentalHomeUITest, TheWakeToastSaysWhyTheDoorShutInHisSleep) {
+    struct Case {
+        const char* what;
+        double billIn;  // game seconds from now to the next bill
+        const char* secondLine;
+    };
+    const Case cases[] = {
+        {"nothing fell due", 3 * test::Day, nullptr},
+        {"the bill fell due", 2 * test::Hour,
+         "\nTagihan jatuh tempo. Pintu kontrakan dikunci kembali."},
+    };
+    for (const Case& c : cases) {
+        RentalGameState life = OpenRoom();
+        life.gameSeconds = life.nextBill - c.billIn;
+        Load(life);
+        door->Open();
+        door->ShowSleep();
+        door->SetSleepAmount("8", SleepDuration::Hours);
+        door->StartSleep();
+        ASSERT_TRUE(door->IsSleeping()) << c.what;
+        world.Run(3.0);
+        ASSERT_FALSE(door->IsSleeping()) << c.what;
+        const std::string wake =
+            "Bangun \u2022 " + engine::FormatDate(S().Now(), "dd/MM/yyyy HH:mm");
+        EXPECT_EQ(door->Toast(), wake + (c.secondLine ? c.secondLine : "")) << c.what;
+        EXPECT_EQ(S().DoorOpen(), c.secondLine == nullptr) << c.what;
+        world.Run(5.1);
+    }
 }
 
 TEST_F(RentalHomeUITest, AStorageChangeThatCannotBeSavedIsUndone) {

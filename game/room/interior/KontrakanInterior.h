@@ -1,0 +1,128 @@
+#pragma once
+// KontrakanInterior: the rented room's own controller. The player walks the room in side view;
+// one floating action button stands over the nearest station in reach (the bed to sleep on,
+// the door back out to the street), and F does the same as tapping it. The room camera is
+// fitted to the screen, and the motorbikes kept in the room stand on its floor.
+//
+// With the door locked only the way out is offered: a room closed to the player is no place to
+// sleep.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "game/shops/ShowroomAccount.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class RectTransform;
+class SpriteRenderer;
+class Text;
+class WorldCamera;
+}  // namespace engine
+
+namespace kv {
+
+class LifeGameSession;
+class PlayerLocomotion2D;
+class PlayerSleepUI;
+
+class KontrakanInterior final : public engine::Component {
+public:
+    enum class Station : std::int32_t { Bed = 0, Stove = 1, Socket = 2, Door = 3 };
+
+    static constexpr const char* SceneName = "KontrakanInterior";
+    static constexpr float Reach = 1.35f;
+    static constexpr float ReachSquared = 1.8225f;
+    static constexpr float ActionHeight = 2.35f;
+    static constexpr float NoticeSeconds = 4.0f;
+    static constexpr const char* LeaveFailed = "Gagal keluar. Dekati pintu dan coba lagi.";
+
+    // The stored bikes' floor: the width they share, the widest slot, their enlargement over the
+    // walking scale, the foreground width that bounds their spacing, the y of their bottom edge
+    // (in the controller's local space) and the feet height the road's depth scale is read at.
+    static constexpr float ParkingWidth = 8.8f;
+    static constexpr float ParkingSlotWidth = 2.7f;
+    static constexpr float ParkingScale = 2.0f;
+    static constexpr float ParkingForegroundWidth = 12.4f;
+    static constexpr float ParkingFloorY = -3.5f;
+    static constexpr float ParkingDepthY = -2.45f;
+
+    // ---- scene references
+    engine::Ref<engine::WorldCamera> roomCamera;
+    engine::Ref<LifeGameSession> session;
+    engine::Ref<PlayerLocomotion2D> player;
+    engine::Ref<PlayerSleepUI> sleep;
+    engine::Ref<engine::GameObject> bed;
+    engine::Ref<engine::GameObject> door;
+    engine::Ref<engine::RectTransform> action;
+    engine::Ref<engine::Text> actionLabel;
+    engine::Ref<engine::Text> notice;
+    // The card the notice sits on, shown and hidden with it (the text alone when unset).
+    engine::Ref<engine::GameObject> noticeBox;
+
+    // A station the player may use now, with the point the button floats over.
+    struct Candidate {
+        Station station;
+        engine::Vec2 point;
+    };
+    // The nearest candidate within reach of `body`; on equal distance the later one wins.
+    // False (with the last candidate's station and point, the door by convention) when none is.
+    static bool Nearest(engine::Vec2 body, std::span<const Candidate> candidates, Station& station,
+                        engine::Vec2& point);
+    static std::string Caption(Station station);
+
+    // Where the stored bikes stand: the horizontal centre of the first and the step between.
+    struct ParkingLayout {
+        float slot = 0;
+        float spacing = 0;
+        float firstX = 0;
+    };
+    static ParkingLayout Parking(int count);
+
+    // The room's camera, its points, the button with its caption and the notice, all at once.
+    void Configure(engine::WorldCamera* camera, LifeGameSession* life, PlayerLocomotion2D* walker,
+                   PlayerSleepUI* sleepPopup, engine::GameObject* bedPoint,
+                   engine::GameObject* doorPoint, engine::RectTransform* actionButton,
+                   engine::Text* caption, engine::Text* noticeText);
+
+    bool CanInteract() const;
+    bool InReach(engine::Vec2 point) const;
+    bool TryNearest(Station& chosen, engine::Vec2& point) const;
+    void Interact();
+    void Leave();
+    void ShowNotice(const std::string& text);
+
+    // ---- what the room shows (tests and screenshots)
+    bool ActionShown() const;
+    std::string ActionCaption() const;
+    std::string Notice() const;
+    Station Chosen() const { return station_; }
+    int StoredMotorsDrawn() const { return static_cast<int>(storedMotorVisuals_.size()); }
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    engine::Vec2 BodyPosition() const;
+    engine::GameObject* NoticeObject() const;
+    void FitCamera();
+    void PlaceAction(engine::Vec2 point);
+    void ShowAction(bool shown);
+    void RefreshStoredMotorVisuals();
+
+    Station station_ = Station::Door;
+    float noticeUntil_ = 0.0f;
+    std::array<std::int32_t, ShowroomAccount::Catalog.size()> displayedMotorStock_{};
+    std::vector<engine::Ref<engine::SpriteRenderer>> storedMotorVisuals_;
+    engine::Ref<engine::SpriteRenderer> playerVisual_;
+};
+
+}  // namespace kv
