@@ -17,16 +17,33 @@ namespace {
 
 const SceneRegistrar kMenu(MainMenuScene::Name, MainMenuScene::Build);
 
-const ScenePartRegistrar kProfile(GamePlay::SceneName, "Player Info HUD",
-                                  [](engine::Scene&) { PlayerInfoUI::CreateOverlay(); });
+// The side-view streets a life is played on; the rented room has the overlay and the card too,
+// and installs its own sleep popup (without the street's sleep button).
+constexpr const char* kStreets[] = {GamePlay::SceneName, "HighwaySilver", "Perumahan",
+                                    "HighwayUTurnTopDown", "Derode"};
+constexpr const char* kRoom = "KontrakanInterior";
 
-const ScenePartRegistrar kGameOver(GamePlay::SceneName, "Game Over Card",
-                                   [](engine::Scene&) { GameOverUI::Create(); });
+void AddLifeWindows(const char* scene, bool withSleep) {
+    SceneRegistry::AddPart(scene, "Player Info HUD",
+                           [](engine::Scene&) { PlayerInfoUI::CreateOverlay(); });
+    SceneRegistry::AddPart(scene, "Game Over Card", [](engine::Scene&) { GameOverUI::Create(); });
+    if (!withSleep)
+        return;
+    SceneRegistry::AddPart(scene, "Sleep UI", [](engine::Scene& built) {
+        if (auto* session = built.FindFirstObjectOfType<LifeGameSession>(true))
+            PlayerSleepUI::Install(session->gameObject());
+    });
+}
 
-const ScenePartRegistrar kSleep(GamePlay::SceneName, "Sleep UI", [](engine::Scene& scene) {
-    if (auto* session = scene.FindFirstObjectOfType<LifeGameSession>(true))
-        PlayerSleepUI::Install(session->gameObject());
-});
+struct LifeWindows {
+    LifeWindows() {
+        for (const char* street : kStreets)
+            AddLifeWindows(street, true);
+        AddLifeWindows(kRoom, false);
+    }
+};
+
+const LifeWindows kLifeWindows;
 
 const engine::BootRegistrar kOverlayCheck(engine::BootPhase::AfterFirstScene, "PlayerInfoUI",
                                           [] { PlayerInfoUI::Bootstrap(); });
