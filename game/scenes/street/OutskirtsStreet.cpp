@@ -23,6 +23,7 @@
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/looks/CharacterModels.h"
 #include "game/player/looks/TovanPlayerVisual.h"
+#include "game/player/poses/PlayerCaughtPanic.h"
 #include "game/player/poses/PlayerDeathAnimation.h"
 #include "game/player/poses/PlayerHitReaction.h"
 #include "game/player/road/RoadBounds2D.h"
@@ -298,6 +299,7 @@ GameObject& BuildPlayer(RoadBounds2D& road) {
     player.AddComponent<PlayerFlySwarm>();
     player.AddComponent<PlayerHitReaction>();
     auto& death = player.AddComponent<PlayerDeathAnimation>();
+    player.AddComponent<PlayerCaughtPanic>();  // before the look, which reads its clock
     // The 3D humanoid in the sprite's place; without the generated model the sprite stays.
     auto& look = player.AddComponent<TovanPlayerVisual>();
     look.modelScale = 0.76f;  // as tall as the walking frames he replaces
