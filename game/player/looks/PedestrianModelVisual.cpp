@@ -15,6 +15,7 @@
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldCamera.h"
+#include "game/player/looks/LookQuad.h"
 
 namespace kv {
 
@@ -192,23 +193,7 @@ void PedestrianModelVisual::BuildCapture() {
     scene_.instances.reserve(1);
     engine::GameObject& go = engine::GameObject::Create("Pedestrian 3D Visual", &gameObject());
     go.transform().SetLocalScale({widthScale_, 1.0f, 1.0f});
-    quad_ = &go.AddComponent<engine::MeshRenderer>();
-    mesh_ = std::make_shared<engine::DynamicMesh>();
-    const float w = LookConstants::QuadHalfWidth;
-    const Vec3 vertices[] = {{-w, LookConstants::QuadBottom, 0},
-                             {-w, LookConstants::QuadTop, 0},
-                             {w, LookConstants::QuadBottom, 0},
-                             {w, LookConstants::QuadTop, 0}};
-    const Vec2 uvs[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
-    const std::uint16_t indices[] = {0, 1, 2, 2, 1, 3};
-    mesh_->SetVertices(vertices);
-    mesh_->SetUVs(uvs);
-    mesh_->SetIndices(indices);
-    mesh_->RecalculateBounds();
-    quad_->SetMesh(mesh_);
-    if (source_ != nullptr)
-        quad_->SetSharedMaterial(source_->sharedMaterial());
-    quad_->SetEnabled(false);
+    quad_ = &LookQuad::Build(go, mesh_, source_);
     captureMade_ = true;
 }
 

@@ -24,6 +24,7 @@
 #include "game/player/effects/WalkingCigarette.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/looks/CharacterModels.h"
+#include "game/player/looks/LookQuad.h"
 #include "game/player/looks/MotorSaddle.h"
 #include "game/player/poses/PlayerDeathAnimation.h"
 #include "game/player/poses/PlayerHitReaction.h"
@@ -395,23 +396,7 @@ void TovanPlayerVisual::BuildGraph() {
 void TovanPlayerVisual::BuildQuad() {
     engine::GameObject& go = engine::GameObject::Create(
         IsAmbient() ? "Bot 3D Visual" : "Player 3D Visual", &gameObject());
-    quad_ = &go.AddComponent<engine::MeshRenderer>();
-    mesh_ = std::make_shared<engine::DynamicMesh>();
-    const float w = LookConstants::QuadHalfWidth;
-    const Vec3 vertices[] = {{-w, LookConstants::QuadBottom, 0},
-                             {-w, LookConstants::QuadTop, 0},
-                             {w, LookConstants::QuadBottom, 0},
-                             {w, LookConstants::QuadTop, 0}};
-    const Vec2 uvs[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
-    const std::uint16_t indices[] = {0, 1, 2, 2, 1, 3};
-    mesh_->SetVertices(vertices);
-    mesh_->SetUVs(uvs);
-    mesh_->SetIndices(indices);
-    mesh_->RecalculateBounds();
-    quad_->SetMesh(mesh_);
-    if (source_ != nullptr)
-        quad_->SetSharedMaterial(source_->sharedMaterial());
-    quad_->SetEnabled(false);
+    quad_ = &LookQuad::Build(go, mesh_, source_);
 }
 
 void TovanPlayerVisual::BuildBasket() {
