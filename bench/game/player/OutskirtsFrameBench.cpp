@@ -41,6 +41,7 @@
 #include "game/player/parking/PlayerMotorParking.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/SceneRegistry.h"
+#include "tests/support/HudOnlyScene.h"
 
 namespace {
 
@@ -220,12 +221,7 @@ struct Street {
 void BM_OutskirtsBareHudFrame(benchmark::State& state) {
     Street street(false);
     engine::Scene& scene = *street.engine.scenes().activeScene();
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-        engine::GameObject* root = scene.GetRoot(i);
-        if (root->GetComponentInChildren<engine::Canvas>(true) == nullptr &&
-            root->GetComponent<kv::LifeGameSession>() == nullptr)
-            root->SetActive(false);
-    }
+    kv_test::KeepHudOnly(scene);
     for (auto _ : state) {
         street.Frame();
         if (street.session->State().vitals.IsDead())

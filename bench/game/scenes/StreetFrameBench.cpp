@@ -16,6 +16,7 @@
 #include "game/core/session/LifeGameSession.h"
 #include "game/player/effects/PlayerSmoking.h"
 #include "game/scenes/GamePlay.h"
+#include "tests/support/HudOnlyScene.h"
 #include "tests/support/MemoryGamePlay.h"
 
 namespace {
@@ -54,12 +55,7 @@ struct Street : kv_test::MemoryGamePlay {
 void BM_StreetFrameHudOnly(benchmark::State& state) {
     Street s;
     engine::Scene& scene = *s.engine.scenes().activeScene();
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-        engine::GameObject* root = scene.GetRoot(i);
-        if (root->GetComponentInChildren<engine::Canvas>(true) == nullptr &&
-            root->GetComponent<kv::LifeGameSession>() == nullptr)
-            root->SetActive(false);
-    }
+    kv_test::KeepHudOnly(scene);
     for (auto _ : state) {
         s.Frame();
         if (s.session->State().vitals.IsDead())
