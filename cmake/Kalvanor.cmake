@@ -7,8 +7,14 @@ set(KV_GENERATED_ASSETS ${CMAKE_BINARY_DIR}/generated-assets)
 add_library(kv_options INTERFACE)
 target_include_directories(kv_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_features(kv_options INTERFACE cxx_std_20)
-target_compile_definitions(kv_options INTERFACE KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KV_GENERATED_ASSETS_DIR="${KV_GENERATED_ASSETS}")
+# The tree's and the generated assets' absolute paths are compiled into one generated source
+# alone: a path on every command line would make each clone's compiles miss the shared cache.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/templates/BuildPaths.cpp.in
+    ${CMAKE_BINARY_DIR}/generated-src/BuildPaths.cpp @ONLY)
+add_library(kv_build_paths STATIC ${CMAKE_BINARY_DIR}/generated-src/BuildPaths.cpp)
+target_include_directories(kv_build_paths PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_features(kv_build_paths PRIVATE cxx_std_20)
+target_link_libraries(kv_options INTERFACE kv_build_paths)
 
 function(kv_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/BuildPaths.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -16,9 +17,7 @@ std::vector<std::string> DefaultRoots() {
             roots.emplace_back(value);
     };
     add(std::getenv("KV_GENERATED_ASSETS"));
-#ifdef KV_GENERATED_ASSETS_DIR
-    add(KV_GENERATED_ASSETS_DIR);
-#endif
+    add(build::GeneratedAssetsDir());
     // Hand-made clips sit with every other asset, wherever the resource store finds those.
     roots.push_back(Resources::Root().string());
     return roots;

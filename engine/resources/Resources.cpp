@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/base/BuildPaths.h"
 #include "engine/base/Json.h"
 
 namespace engine {
@@ -32,11 +33,9 @@ fs::path DefaultRoot() {
     if (const char* env = std::getenv("KV_ASSETS"); env && *env)
         return fs::path(env);
     std::error_code ec;
-#ifdef KV_SOURCE_DIR
-    const fs::path source = fs::path(KV_SOURCE_DIR) / "assets";
+    const fs::path source = fs::path(build::SourceDir()) / "assets";
     if (fs::is_directory(source, ec))
         return source;
-#endif
     return ExecutableDir() / "assets";
 }
 

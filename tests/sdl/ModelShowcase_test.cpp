@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/BuildPaths.h"
 #include "engine/base/Mat4.h"
 #include "engine/render/PixelImage.h"
 #include "engine/sdl/SdlImageFile.h"
@@ -31,7 +32,7 @@ constexpr int kCell = 256;
 
 fs::path ModelsDir() {
     const char* dir = std::getenv("KV_GENERATED_ASSETS");
-    return fs::path(dir ? dir : KV_GENERATED_ASSETS_DIR) / "models";
+    return fs::path(dir ? dir : engine::build::GeneratedAssetsDir()) / "models";
 }
 
 struct Pose {

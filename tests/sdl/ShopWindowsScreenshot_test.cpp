@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/BuildPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -36,7 +37,7 @@ protected:
         engine::SetPersistentDataPath(dir.path());
         engine::Screen::SetSize(1600, 900);
         engine::EventSystem::Current().Reset();
-        engine::Resources::SetRoot(fs::path(KV_SOURCE_DIR) / "assets");
+        engine::Resources::SetRoot(fs::path(engine::build::SourceDir()) / "assets");
         RentalGameState life;
         life.money = 48500;
         life.warteg.debt = 7000;

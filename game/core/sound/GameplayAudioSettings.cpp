@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioClipStore.h"
+#include "engine/base/BuildPaths.h"
 #include "engine/base/JsonRecord.h"
 
 namespace kv {
@@ -13,9 +14,7 @@ std::optional<GameplayAudioSettings> Read() {
     std::vector<std::string> roots;
     if (const char* env = std::getenv("KV_ASSETS"); env && *env)
         roots.emplace_back(env);
-#ifdef KV_SOURCE_DIR
-    roots.emplace_back(std::string(KV_SOURCE_DIR) + "/assets");
-#endif
+    roots.emplace_back(std::string(engine::build::SourceDir()) + "/assets");
     for (const auto& root : roots) {
         std::ifstream in(root + "/GameplayAudioSettings.json");
         if (!in)

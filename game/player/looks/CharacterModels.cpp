@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 
+#include "engine/base/BuildPaths.h"
 #include "engine/three/ModelLoader.h"
 
 namespace kv {
@@ -28,11 +29,7 @@ std::string CharacterModels::Error(const std::string& name) {
 
 std::string CharacterModels::Folder() {
     const char* dir = std::getenv("KV_GENERATED_ASSETS");
-#ifdef KV_GENERATED_ASSETS_DIR
-    const std::string fallback = KV_GENERATED_ASSETS_DIR;
-#else
-    const std::string fallback = "generated-assets";
-#endif
+    const std::string fallback = engine::build::GeneratedAssetsDir();
     return (std::filesystem::path(dir != nullptr && *dir ? dir : fallback) / "models").string();
 }
 

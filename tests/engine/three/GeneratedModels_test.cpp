@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/base/BuildPaths.h"
 #include "engine/three/AnimationGraph.h"
 #include "engine/three/ClipPlayer.h"
 #include "engine/three/ModelInstance.h"
@@ -19,7 +20,7 @@ using namespace engine;
 
 std::filesystem::path ModelsDir() {
     const char* dir = std::getenv("KV_GENERATED_ASSETS");
-    return std::filesystem::path(dir ? dir : KV_GENERATED_ASSETS_DIR) / "models";
+    return std::filesystem::path(dir ? dir : engine::build::GeneratedAssetsDir()) / "models";
 }
 
 bool Finite(Vec3 v) {

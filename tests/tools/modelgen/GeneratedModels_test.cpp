@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/BuildPaths.h"
 #include "engine/base/Math.h"
 #include "tools/modelgen/ModelRecipe.h"
 
@@ -26,7 +27,8 @@ using engine::Vec3;
 
 std::string ModelPath(const std::string& name) {
     const char* dir = std::getenv("KV_GENERATED_ASSETS");
-    return std::string(dir ? dir : KV_GENERATED_ASSETS_DIR) + "/models/" + name + ".glb";
+    return std::string(dir ? dir : engine::build::GeneratedAssetsDir()) + "/models/" + name +
+           ".glb";
 }
 
 const tinygltf::Model& Load(const std::string& name) {

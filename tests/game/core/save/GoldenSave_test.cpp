@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/BuildPaths.h"
 #include "engine/base/Bytes.h"
 #include "engine/base/Json.h"
 #include "engine/base/JsonRecord.h"
@@ -26,7 +27,8 @@
 namespace kv {
 namespace {
 
-const std::string kGoldenDir = std::string(KV_SOURCE_DIR) + "/tests/game/core/save/golden/";
+const std::string kGoldenDir =
+    std::string(engine::build::SourceDir()) + "/tests/game/core/save/golden/";
 
 std::string LifeText(const RentalGameState& state) {
     return engine::Json(state).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
