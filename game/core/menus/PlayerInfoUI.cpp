@@ -23,6 +23,7 @@
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/phone/CarriedWeight.h"
 #include "game/phone/InventoryWeight.h"
+#include "game/shops/EateryCatalog.h"
 
 namespace kv {
 
@@ -64,17 +65,18 @@ std::array<std::int64_t, PlayerInfoUI::DebtRowCount> PlayerInfoUI::DebtAmounts(
         static_cast<std::int64_t>(s.phoneCredit.IsActive() ? s.phoneCredit.Remaining()
                                                            : s.phoneDebt) +
         s.phoneCredit.CurrentBill(s.gameSeconds).penalty;
+    const auto eatery = [&s](std::string_view id) { return EateryCatalog::Find(id)->Owed(s); };
     std::array<std::int64_t, DebtRowCount> rows = {
         s.debt,
-        s.warteg.TotalDue(),
+        eatery("Warteg"),
         s.kelontong.debt,
         s.workshop.debt,
-        s.padang.TotalDue(),
+        eatery("NasiPadang"),
         s.MotorCreditDebt(),
         s.pinjol.Outstanding(),
-        s.residentialWarteg.TotalDue(),
-        s.highwayWarteg.TotalDue(),
-        s.derodeWarteg.TotalDue(),
+        eatery("WartegPerumahan"),
+        eatery("WartegHighway"),
+        eatery("WartegDerode"),
         s.fuelCredit.debt,
         phone,
     };

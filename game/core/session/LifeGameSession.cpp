@@ -21,6 +21,7 @@
 #include "engine/world/WorldCamera.h"
 #include "game/core/hud/DayNightOverlay.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/life/NicknameRules.h"
 #include "game/core/menus/PlayerSleepUI.h"
 #include "game/core/save/DeathHistoryStore.h"
@@ -40,8 +41,8 @@
 namespace kv {
 namespace {
 
-constexpr const char* kRoomScene = "KontrakanInterior";
-constexpr const char* kStreetScene = "GamePlay";
+constexpr const char* kRoomScene = areas::Room;
+constexpr const char* kStreetScene = areas::Outskirts;
 constexpr const char* kMenuScene = "MainMenu";
 
 constexpr engine::Color kTitleBack{0.08f, 0.11f, 0.105f, 0.92f};
@@ -93,13 +94,7 @@ bool LifeGameSession::ModalOpen() const {
 }
 
 bool LifeGameSession::IsGameplayScene(std::string_view scene) {
-    static constexpr std::array<std::string_view, 5> kScenes = {
-        "GamePlay", "Perumahan", "HighwaySilver", "HighwayUTurnTopDown", "Derode"};
-    for (std::string_view s : kScenes) {
-        if (s == scene)
-            return true;
-    }
-    return false;
+    return AreaTable::IsGameplay(scene);
 }
 
 std::string LifeGameSession::Rupiah(std::int64_t amount) {
