@@ -1,5 +1,6 @@
 #include "game/core/menus/PlayerInfoUI.h"
 
+#include "game/core/life/AreaTable.h"
 #include "game/core/ui/EscapeCloses.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ float PlayerInfoUI::Pulse(double t, bool alert) {
 
 void PlayerInfoUI::Start() {
     engine::Scene* scene = gameObject().scene();
-    if (scene != nullptr && scene->name() == "MainMenu") {
+    if (scene != nullptr && scene->name() == areas::MainMenu) {
         gameObject().SetActive(false);
         return;
     }
@@ -248,7 +249,7 @@ void PlayerInfoUI::Bootstrap() {
 }
 
 void PlayerInfoUI::CheckScene(const engine::Scene& scene) {
-    if (scene.name() == "MainMenu" || LifeGameSession::FindInScene(&scene) == nullptr)
+    if (scene.name() == areas::MainMenu || LifeGameSession::FindInScene(&scene) == nullptr)
         return;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         if (scene.GetRoot(i)->GetComponentInChildren<PlayerInfoUI>(false) != nullptr)

@@ -43,7 +43,7 @@ namespace {
 
 constexpr const char* kRoomScene = areas::Room;
 constexpr const char* kStreetScene = areas::Outskirts;
-constexpr const char* kMenuScene = "MainMenu";
+constexpr const char* kMenuScene = areas::MainMenu;
 
 constexpr engine::Color kTitleBack{0.08f, 0.11f, 0.105f, 0.92f};
 constexpr engine::Color kTitleInk{1.0f, 0.79f, 0.31f, 1.0f};

@@ -22,7 +22,7 @@ bool WordByte(unsigned char c) {
 
 // The whole word "Perumahan" not already followed by " Kota" becomes "Perumahan Kota".
 void ExpandResidential(std::string& text) {
-    constexpr std::string_view word = "Perumahan";
+    constexpr std::string_view word = areas::Residential;
     constexpr std::string_view suffix = " Kota";
     std::size_t at = 0;
     while ((at = text.find(word, at)) != std::string::npos) {

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "game/core/life/AreaTable.h"
+
 namespace kv {
 
 struct PlaceKeeper {
@@ -30,8 +32,8 @@ public:
         {"KelontongHighway", "", "Koh Ahong"},
         {"WartegDerode", "", "Mak Ijah"},
         {"PengepulBarangBekas", "", "Pak Tarno"},
-        {"PangkalanOjek", "GamePlay", "Bang Jali"},
-        {"PangkalanOjek", "Perumahan", "Bang Udin"},
+        {"PangkalanOjek", areas::Outskirts, "Bang Jali"},
+        {"PangkalanOjek", areas::Residential, "Bang Udin"},
     };
 
     static constexpr std::span<const PlaceKeeper> All() { return kAll; }
