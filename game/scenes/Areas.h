@@ -28,8 +28,6 @@ struct Area {
     // The profile overlay and the game-over card; `sleep`: the sleep popup with them.
     bool lifeWindows;
     bool sleep;
-
-    const AreaFact& Fact() const { return *AreaTable::Find(id); }
 };
 
 class Areas {

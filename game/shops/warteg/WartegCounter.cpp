@@ -46,8 +46,9 @@ const WartegAccount& WartegCounter::Account(const RentalGameState& state) const 
 }
 
 std::string_view WartegCounter::CaptionPlace(std::string_view locationId) {
+    // A place that is no eatery reads as the outskirts' warteg, the first row.
     const Eatery* eatery = EateryCatalog::Find(locationId);
-    return eatery != nullptr ? eatery->captionPlace : EateryCatalog::Find("Warteg")->captionPlace;
+    return (eatery != nullptr ? *eatery : EateryCatalog::All().front()).captionPlace;
 }
 
 const std::vector<WartegMenuItem>& WartegCounter::MenuFor(std::string_view locationId) {
