@@ -31,7 +31,7 @@ public:
         {"WartegHighway", "", "Bu Tini"},
         {"KelontongHighway", "", "Koh Ahong"},
         {"WartegDerode", "", "Mak Ijah"},
-        {"PengepulBarangBekas", "", "Pak Tarno"},
+        {"PengepulBarangBekas", "", "Pak Darto"},
         {"PangkalanOjek", areas::Outskirts, "Bang Jali"},
         {"PangkalanOjek", areas::Residential, "Bang Udin"},
     };
