@@ -21,6 +21,8 @@ public:
     void Disc(engine::Vec2 centre, float radius, engine::Color color, int segments);
     // A band of `width` from a to b, its corners half the width to either side of each end.
     void Line(engine::Vec2 a, engine::Vec2 b, float width, engine::Color color);
+    // One joined band through `count` points, sharing a pair of corners at every joint.
+    void Polyline(const engine::Vec2* points, int count, float width, engine::Color color);
 
 private:
     engine::Vec2 Map(engine::Vec2 p) const { return origin_ + p * scale_; }

@@ -1,5 +1,6 @@
 #include "game/residential/bins/BinSnakesGraphic.h"
 
+#include <array>
 #include <cmath>
 
 #include "game/residential/bins/BinBoardPen.h"
@@ -72,13 +73,14 @@ void DrawLink(BinBoardPen& pen, int square) {
         }
         return;
     }
-    Vec2 previous = a;
+    std::array<Vec2, 25> line{};
+    line[0] = a;
     for (int i = 1; i <= 24; ++i) {
         const float t = static_cast<float>(i) / 24.0f;
-        const Vec2 next = a + (b - a) * t + n * (9.0f * std::sin(6.0f * engine::kPi * t));
-        pen.Line(previous, next, 7, Snake);
-        previous = next;
+        line[static_cast<std::size_t>(i)] =
+            a + (b - a) * t + n * (9.0f * std::sin(6.0f * engine::kPi * t));
     }
+    pen.Polyline(line.data(), static_cast<int>(line.size()), 7, Snake);
     pen.Disc(a, 11, Snake, Segments);
     pen.Disc(a + Vec2{0, 2}, 2, White, Segments);
 }
@@ -99,7 +101,36 @@ void BinSnakesGraphic::Bind(const BinSnakesRound* round, bool diceOnly, bool tok
     tokenOnly_ = tokenOnly;
     hideToken_ = hideToken;
     raycastTarget = false;
+    drawn_ = false;
     Refresh();
+}
+
+void BinSnakesGraphic::Refresh() {
+    if (!round_ || !drawn_) {
+        drawn_ = round_ != nullptr;
+        shownDice_[0] = round_ ? round_->DisplayDie(0) : -1;
+        shownDice_[1] = round_ ? round_->DisplayDie(1) : -1;
+        shownToken_ = round_ ? round_->TokenPosition() : engine::Vec2{};
+        SetVerticesDirty();
+        return;
+    }
+    if (dice_) {
+        const int one = round_->DisplayDie(0);
+        const int two = round_->DisplayDie(1);
+        if (one == shownDice_[0] && two == shownDice_[1])
+            return;
+        shownDice_[0] = one;
+        shownDice_[1] = two;
+        SetVerticesDirty();
+        return;
+    }
+    if (hideToken_ && !tokenOnly_)
+        return;
+    const Vec2 token = round_->TokenPosition();
+    if (token == shownToken_)
+        return;
+    shownToken_ = token;
+    SetVerticesDirty();
 }
 
 void BinSnakesGraphic::OnPopulateMesh(engine::MeshBuilder& mesh, const engine::Rect& rect,

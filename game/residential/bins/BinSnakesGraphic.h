@@ -22,7 +22,9 @@ public:
     }
 
     void Bind(const BinSnakesRound* round, bool diceOnly, bool tokenOnly, bool hideToken);
-    void Refresh() { SetVerticesDirty(); }
+    // Draws the layer again when what it shows has moved: the tiles never do after Bind, the
+    // dice only while they shake, the token only while it walks or rides.
+    void Refresh();
 
     void OnPopulateMesh(engine::MeshBuilder& mesh, const engine::Rect& rect,
                         float referencePixelsPerUnit) const override;
@@ -32,6 +34,9 @@ private:
     bool dice_ = false;
     bool tokenOnly_ = false;
     bool hideToken_ = false;
+    bool drawn_ = false;
+    int shownDice_[2] = {-1, -1};
+    engine::Vec2 shownToken_;
 };
 
 }  // namespace kv

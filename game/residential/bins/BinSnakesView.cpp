@@ -64,11 +64,11 @@ void BinSnakesView::Build() {
     for (std::size_t k = 0; k < items.size(); ++k) {
         const Vec2 at = BinSnakesRound::Position(static_cast<int>(k) + 1) * BoardScale;
         const std::string n = std::to_string(k + 1);
-        RectTransform& square = Kit::Rect("Square " + n, board->gameObject(), at, {126, 96});
-        itemIcons[k] =
-            &Kit::Rect("Icon", square, {0, 0}, {64, 64}).gameObject().AddComponent<ScrapItemIcon>();
-        items[k] = &Kit::Label("Label", square, "", 26, ItemInk, {0, 0}, {120, 40},
-                               TextAnchor::MiddleCenter, true);
+        itemIcons[k] = &Kit::Rect("Square Icon " + n, board->gameObject(), at, {64, 64})
+                            .gameObject()
+                            .AddComponent<ScrapItemIcon>();
+        items[k] = &Kit::Label("Square Label " + n, board->gameObject(), "", 26, ItemInk, at,
+                               {120, 40}, TextAnchor::MiddleCenter, true);
     }
     tokenOverlay = &Layer("Token", card, {0, BoardY}, boardSize);
     dice = &Layer("Dice", card, {-250, -236}, {BinSnakesGraphic::DiceWidth * 1.1f, 90});
