@@ -52,10 +52,19 @@ public:
     static float WrapHeading(float heading);
 
 private:
-    static bool Axis(TopDownVector axis, TopDownVector d, const CarPose& a, const CarPose& b,
+    // A body with its axes worked out once: every test below projects it on several axes.
+    struct Body {
+        TopDownVector center, forward, side;
+        float halfLength = 0.0f;
+        float halfWidth = 0.0f;
+        explicit Body(const CarPose& pose);
+        float Reach(TopDownVector axis) const;
+    };
+    static bool Axis(TopDownVector axis, TopDownVector d, const Body& a, const Body& b,
                      float margin);
-    static bool RectAxis(TopDownVector axis, TopDownVector c, TopDownVector half,
-                         const CarPose& pose, float margin);
+    static bool RectAxis(TopDownVector axis, TopDownVector c, TopDownVector half, const Body& body,
+                         float margin);
+    static bool HitsBox(const Body& body, const Box& box, float margin);
 };
 
 }  // namespace kv
