@@ -378,6 +378,9 @@ void Rasterizer::DrawTriangle(std::uint32_t instance, std::uint32_t firstIndex,
         tri[k].b *= light.b * tint.b;
         tri[k].a *= tint.a;
     }
+    flat_ = tri[0].r == tri[1].r && tri[0].r == tri[2].r && tri[0].g == tri[1].g &&
+            tri[0].g == tri[2].g && tri[0].b == tri[1].b && tri[0].b == tri[2].b;
+    flatSample_ = {ToByte(tri[0].r), ToByte(tri[0].g), ToByte(tri[0].b), 255};
     if (clipped) {
         ClipAndFill(tri, material, info.mirrored);
         return;
@@ -495,6 +498,11 @@ void Rasterizer::Fill(const FillVertex& a, const FillVertex& b, const FillVertex
     };
     // Planes only for what the scan reads.
     plane(kDepth);
+    const bool blend = material.blend == BlendMode::Alpha;
+    if (flat_ && !textured && !blend) {
+        ScanFlat(s);
+        return;
+    }
     if (perspective_)
         plane(kInvW);
     for (int i = kRed; i <= kAlpha; ++i)
@@ -504,7 +512,6 @@ void Rasterizer::Fill(const FillVertex& a, const FillVertex& b, const FillVertex
         plane(kV);
     }
 
-    const bool blend = material.blend == BlendMode::Alpha;
     if (perspective_) {
         if (textured)
             blend ? Scan<true, true, true>(s, material) : Scan<true, true, false>(s, material);
@@ -575,6 +582,51 @@ void Rasterizer::Scan(const TriangleSetup& s, const Material3D& material) {
             } else {
                 depth[idx] = z;
                 samples[idx] = {ToByte(r), ToByte(g), ToByte(b), 255};
+            }
+        }
+        if (first >= 0) {
+            target_->MarkSpan(j, first, end);
+            touchedBegin_ = std::min(touchedBegin_, j);
+            touchedEnd_ = std::max(touchedEnd_, j + 1);
+        }
+        rowEdge[0] += s.stepY[0];
+        rowEdge[1] += s.stepY[1];
+        rowEdge[2] += s.stepY[2];
+    }
+}
+
+// The opaque scan of a one-colour triangle: the same coverage and depth as Scan, one colour.
+void Rasterizer::ScanFlat(const TriangleSetup& s) {
+    const int sw = target_->SampleWidth();
+    Color32* samples = target_->samples_.data();
+    float* depth = target_->depth_.data();
+    const int rowFirst = std::max(s.y0, bandBegin_);
+    const int rowLast = std::min(s.y1, bandEnd_ - 1);
+    const std::int64_t skipped = rowFirst - s.y0;
+    std::int64_t rowEdge[3] = {s.edge[0] + s.stepY[0] * skipped, s.edge[1] + s.stepY[1] * skipped,
+                               s.edge[2] + s.stepY[2] * skipped};
+    const Color32 colour = flatSample_;
+    for (int j = rowFirst; j <= rowLast; ++j) {
+        std::int64_t e0 = rowEdge[0], e1 = rowEdge[1], e2 = rowEdge[2];
+        const float rowDepth = s.base[kDepth] + s.dy[kDepth] * static_cast<float>(j - s.y0);
+        const std::size_t rowStart = static_cast<std::size_t>(j) * static_cast<std::size_t>(sw);
+        int first = -1;
+        int end = s.x1 + 1;
+        for (int i = s.x0; i <= s.x1; ++i, e0 += s.stepX[0], e1 += s.stepX[1], e2 += s.stepX[2]) {
+            if ((e0 | e1 | e2) < 0) {
+                if (first >= 0) {
+                    end = i;
+                    break;
+                }
+                continue;
+            }
+            if (first < 0)
+                first = i;
+            const std::size_t idx = rowStart + static_cast<std::size_t>(i);
+            const float z = rowDepth + s.dx[kDepth] * static_cast<float>(i - s.x0);
+            if (z < depth[idx]) {
+                depth[idx] = z;
+                samples[idx] = colour;
             }
         }
         if (first >= 0) {

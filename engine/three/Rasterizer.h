@@ -85,6 +85,7 @@ private:
               const Material3D& material, bool mirrored);
     template <bool Perspective, bool Textured, bool Blend>
     void Scan(const TriangleSetup& setup, const Material3D& material);
+    void ScanFlat(const TriangleSetup& setup);
 
     const Scene3D* scene_ = nullptr;
     RasterTarget* target_ = nullptr;
@@ -96,6 +97,10 @@ private:
     int bandEnd_ = 0;
     int touchedBegin_ = 0;
     int touchedEnd_ = 0;
+    // The triangle being filled has one colour at every corner (a box lit per face): its
+    // opaque samples are that colour, with no per-sample shading.
+    bool flat_ = false;
+    Color32 flatSample_{};
     std::vector<Vertex> vertices_;
     std::vector<Instance> instances_;
     std::vector<AlphaTriangle> alpha_;
