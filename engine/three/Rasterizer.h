@@ -72,11 +72,13 @@ private:
     struct Instance {
         std::uint32_t firstVertex = 0;
         bool mirrored = false;
-        bool smooth = false;  // has one normal per vertex
+        bool smooth = false;   // has one normal per vertex
+        bool skipped = false;  // wholly outside the band being drawn
     };
 
     void Draw(const Scene3D& scene, const Camera3D& camera, RasterTarget& target);
     void Transform(const MeshInstance3D& item, Instance& out);
+    bool OutsideBand(const MeshInstance3D& item) const;
     void DrawSubMeshes(std::uint32_t instance);
     void DrawTriangle(std::uint32_t instance, std::uint32_t firstIndex, const Material3D& material);
     void ClipAndFill(const ClipVertex (&tri)[3], const Material3D& material, bool mirrored);
