@@ -21,6 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "game/core/life/AreaTable.h"
+#include "game/core/session/LifeAction.h"
 #include "game/core/session/ModalWindowSource.h"
 #include "game/room/door/RentalMotorSection.h"
 
@@ -121,7 +122,9 @@ private:
     bool CanUseMotorStorage() const;
     bool ActiveMotor() const;
     bool ParkedAtDoor() const;
-    void FinishMotorChange(const RentalGameState& before, bool hadActive);
+    // Runs a change of the parked bikes as one rolled-back action; `done` is the status shown
+    // when it was stored.
+    void FinishMotorChange(const LifeAction::Apply& change, bool hadActive, std::string done);
     void UpdateMarker();
     void UpdateSleep(float dt);
     void EndSleep(bool awake);
