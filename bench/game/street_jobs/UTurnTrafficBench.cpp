@@ -192,22 +192,26 @@ int ExpansionTests(const CarPose& pose, const NoPath& stage,
     return clear;
 }
 
-// 28,000 poses over the search area: x within the planner's bounds, y across the road, all
-// headings, as the nodes the search takes spread over it.
-std::vector<CarPose> SearchAreaPoses() {
+// 28,000 poses a search could take: spread over the planner's x bounds, across the road and
+// over all headings, and, like every node it takes, clear of the road, the player and the cars.
+std::vector<CarPose> SearchAreaPoses(const NoPath& stage) {
+    const std::vector<TopDownCarModel::Body> obstacles(stage.obstacles.begin(),
+                                                       stage.obstacles.end());
     std::vector<CarPose> poses;
     for (int i = 0; poses.size() < 28000; ++i) {
         const float x = -14.0f + 28.0f * static_cast<float>((i * 37) % 280) / 280.0f;
         const float y = -7.5f + 15.0f * static_cast<float>((i * 11) % 100) / 100.0f;
         const float h = -Pi + 2.0f * Pi * static_cast<float>(i % 36) / 36.0f;
-        poses.push_back(CarPose({x, y}, h, TopDownVehicleKind::Hatchback));
+        const CarPose pose({x, y}, h, TopDownVehicleKind::Hatchback);
+        if (!Blocked(pose, stage, obstacles))
+            poses.push_back(pose);
     }
     return poses;
 }
 
 void BM_PlannerWorstCallCollisionFloor(benchmark::State& state) {
     const NoPath stage;
-    const std::vector<CarPose> poses = SearchAreaPoses();
+    const std::vector<CarPose> poses = SearchAreaPoses(stage);
     for (auto _ : state) {
         const std::vector<TopDownCarModel::Body> obstacles(stage.obstacles.begin(),
                                                            stage.obstacles.end());
