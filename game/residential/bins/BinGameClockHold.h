@@ -1,7 +1,6 @@
 #pragma once
-// Holds the game clock still while a bin game's window is open, and gives it back as it was.
-// The one place the windows touch the engine's time scale, so that moving them onto the
-// session's own counted pause changes nothing else.
+// Holds the game clock still while a bin game's window is open, as one owner of the clock's
+// counted pause (ClockPause): the clock runs again when the last owner lets go.
 
 namespace kv {
 
@@ -18,7 +17,6 @@ public:
 
 private:
     bool holding_ = false;
-    float previousScale_ = 1.0f;
 };
 
 }  // namespace kv
