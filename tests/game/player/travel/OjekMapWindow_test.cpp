@@ -13,7 +13,7 @@
 #include "game/player/travel/TravelConfirmation.h"
 #include "game/player/travel/TravelLoadingPanel.h"
 #include "game/player/travel/WalkingTravel.h"
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
 #include "game/scenes/AreaPlaces.h"
 #include "game/scenes/CityAreaScenes.h"
 #include "game/scenes/GamePlay.h"
@@ -407,7 +407,7 @@ TEST_F(MapWindowTest, WhatStaysInTheRoomShowsTheCarryNoticeInsteadOfTheMap) {
         life.kitchen.cylinderCarried = c.cylinder;
         if (c.groceries) {
             ASSERT_TRUE(life.inventory.Add("beras-dapur", "Beras 1 kg",
-                                           ContrakanKitchen::IngredientCategory, 1,
+                                           KontrakanKitchen::IngredientCategory, 1,
                                            std::string_view("Beras untuk dimasak.")));
         }
         Start("GamePlay", life);

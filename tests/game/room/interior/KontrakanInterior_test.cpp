@@ -20,6 +20,7 @@
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/travel/OjekTravelUI.h"
 #include "game/player/travel/TravelLoadingPanel.h"
+#include "game/room/dialogue/RentalDialogueUI.h"
 #include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 
@@ -96,6 +97,7 @@ protected:
             engine::GameObject& sessionObject = engine::GameObject::Create("Life Session");
             sessionObject.AddComponent<LifeGameSession>();
             PlayerSleepUI::Install(sessionObject);
+            RentalDialogueUI::Install(engine::GameObject::Create("Rental Dialogue"));
             engine::GameObject& cam = engine::GameObject::Create("Camera");
             cam.transform().SetPosition({0, 0, -10});
             cam.AddComponent<engine::WorldCamera>().isMain = true;
@@ -109,6 +111,12 @@ protected:
             engine::GameObject& bed = engine::GameObject::Create("Bed", &controller);
             engine::GameObject& door = engine::GameObject::Create("Door", &controller);
             door.transform().SetPosition({-3, 0, 0});
+            engine::GameObject& stove = engine::GameObject::Create("Stove", &controller);
+            stove.transform().SetPosition({2, 0, 0});
+            engine::GameObject& socket = engine::GameObject::Create("Socket", &controller);
+            socket.transform().SetPosition({0, 2.5f, 0});
+            room.stove = &stove;
+            room.socket = &socket;
             engine::TexturePtr texture;
             const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(texture);
             engine::RectTransform& safe = MenuWindowKit::Screen("Room UI", 15);
@@ -186,6 +194,12 @@ TEST_F(KontrakanInteriorTest, ALockedRoomOffersOnlyTheWayOut) {
     locked.deadline = test::Day;
     Load(locked);
     ASSERT_FALSE(session->State().DoorOpen());
+    // Found inside with the rent due, he is warned first; closing the warning counts as staying.
+    RentalDialogueUI* talk = RentalDialogueUI::FindInScene(&world.active());
+    ASSERT_TRUE(talk->IsOpen());
+    talk->Close();
+    world.Step();
+    EXPECT_EQ(room->EvictionStep(), RoomEviction::Step::SecondWarning);
     StandAt({0, 0});
     EXPECT_FALSE(room->ActionShown());
     Press(engine::Key::F);
@@ -219,6 +233,35 @@ TEST_F(KontrakanInteriorTest, NothingInReachHidesTheButtonAndARefusedExitSaysSo)
     for (double t = 0; TravelLoadingPanel::IsBusy() && t < 10.0; t += session_test::Frame)
         world.Step();
     EXPECT_EQ(world.active().name(), "GamePlay");
+}
+
+TEST_F(KontrakanInteriorTest, BetweenBedAndStoveTheStoveWinsAndALockedRoomKeepsOnlyTheDoor) {
+    Load(OpenRoom());
+    StandAt({1, 0});
+    ASSERT_TRUE(room->ActionShown());
+    EXPECT_EQ(room->ActionCaption(), "Masak");
+    StandAt({0, 1.4f});
+    EXPECT_EQ(room->ActionCaption(), "Cas HP");
+    // No phone yet: the socket says so and nothing is saved.
+    const int writes = world.Writes();
+    Press(engine::Key::F);
+    EXPECT_EQ(room->Notice(), "Kamu belum punya HP.");
+    EXPECT_EQ(world.Writes(), writes);
+}
+
+TEST(KontrakanInteriorSon, HeStandsAtTheDoorOrBesideAPlayerStandingByIt) {
+    const engine::Vec2 door{-3, -3};
+    struct Case {
+        float playerX;
+        float centre;
+        float x;
+    };
+    for (const Case& c : {Case{0, 0, -3}, Case{-1.79f, 0, -3}, Case{-2.0f, 0, -0.4f},
+                          Case{-4.0f, -8, -5.6f}, Case{-3.0f, -3, -1.4f}}) {
+        const engine::Vec2 at = KontrakanInterior::SonSpawn(door, c.playerX, c.centre);
+        EXPECT_FLOAT_EQ(at.x, c.x) << c.playerX;
+        EXPECT_FLOAT_EQ(at.y, door.y) << c.playerX;
+    }
 }
 
 }  // namespace
