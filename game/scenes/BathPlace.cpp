@@ -24,8 +24,8 @@ namespace {
 
 constexpr const char* kRow = "Buildings";
 constexpr const char* kPicture = "world/street/TempatMandi";
-// Between the rooms' right end (-5.5) and the landlady's house (-4.4), half in front of both.
-constexpr float kShedX = -4.95f;
+// At the rooms' right end, in front of the gap before the landlady's house.
+constexpr float kShedX = -5.2f;
 constexpr float kPavementTop = -1.52f;
 
 engine::SpritePtr ShedPicture() {

@@ -33,16 +33,23 @@ RentalSon& RentalSon::Spawn(engine::GameObject* parent, engine::Vec2 at, float p
     go.transform().SetPosition({at.x, at.y, 0});
     auto& figure = go.AddComponent<engine::SpriteRenderer>();
     figure.SetSprite(Figure());
+    // A head taller than the player's own figure, whatever the room's scale.
+    float scale = 0.45f;
     if (look != nullptr) {
         figure.SetSharedMaterial(look->sharedMaterial());
         figure.SetSortingLayer(look->sortingLayer());
         figure.SetSortingOrder(look->sortingOrder() - 1);
-        go.transform().SetLocalScale(look->transform().localScale());
+        const engine::SpritePtr& player = look->sprite();
+        const float own = figure.sprite() ? figure.sprite()->LocalBounds().height : 0.0f;
+        if (player && own > 0.0f)
+            scale = player->LocalBounds().height * look->transform().lossyScale().y * 1.05f / own;
     }
+    go.transform().SetLocalScale({scale, scale, 1});
     auto& son = go.AddComponent<RentalSon>();
     if (auto model = CharacterModels::Load(Model)) {
         auto& visual = go.AddComponent<PedestrianModelVisual>();
         visual.Configure(&son, {model}, PedestrianMotionClips::From(*model), view, 0, 1.0f, {});
+        visual.SelectModel();
     }
     son.FacePlayer(playerX);
     return son;
@@ -79,21 +86,31 @@ ConversationWalker RentalSon::Walker() {
     if (!portrait_) {
         if (auto* visual = GetComponent<PedestrianModelVisual>()) {
             PixelRect head;
-            if (engine::TexturePtr picture = visual->CapturePortrait(head))
-                portrait_ = engine::Sprite::Create(
-                    picture,
-                    {0, 0, static_cast<float>(PedestrianModelVisual::PortraitResolution),
-                     static_cast<float>(PedestrianModelVisual::PortraitResolution)},
-                    {0.5f, 0.5f}, 100.0f);
+            if (engine::TexturePtr picture = visual->CapturePortrait(head)) {
+                const float full = static_cast<float>(PedestrianModelVisual::PortraitResolution);
+                const engine::Rect r =
+                    head.width > 0 && head.height > 0
+                        ? engine::Rect{static_cast<float>(head.x), static_cast<float>(head.y),
+                                       static_cast<float>(head.width),
+                                       static_cast<float>(head.height)}
+                        : engine::Rect{0, 0, full, full};
+                portrait_ = engine::Sprite::Create(picture, r, {0.5f, 0.5f}, 100.0f);
+            }
         }
     }
     if (portrait_) {
         walker.portrait = portrait_;
         return walker;
     }
-    if (auto* figure = GetComponent<engine::SpriteRenderer>())
-        walker.portrait = figure->sprite();
-    walker.portraitFromLook = true;
+    // His drawn figure's head and shoulders, where no model could be captured.
+    if (auto* figure = GetComponent<engine::SpriteRenderer>(); figure && figure->sprite()) {
+        const engine::SpritePtr& whole = figure->sprite();
+        const engine::Rect r = whole->TextureRect();
+        const float h = r.height * 0.42f;
+        portrait_ = engine::Sprite::Create(
+            whole->GetTexture(), {r.x, r.y + r.height - h, r.width, h}, {0.5f, 0.5f}, 100.0f);
+        walker.portrait = portrait_;
+    }
     return walker;
 }
 

@@ -114,7 +114,9 @@ void KitchenPanel::Build(KontrakanInterior& room, RectTransform& canvas,
     back.type = engine::ImageType::Sliced;
     back.raycastTarget = true;
 
-    BuildPantry(card);
+    RectTransform& pantry = PhoneScreen::Stretch("Isi inventori", card);
+    pantry_ = &pantry.gameObject();
+    BuildPantry(pantry);
     BuildCooking(card);
     BuildRegulator(card);
 
@@ -145,6 +147,7 @@ void KitchenPanel::BuildPantry(RectTransform& card) {
         KelontongProductIcon::Attach(row, icons[i], {-462, 0}, {40, 42});
         kit.Label(row, KontrakanKitchen::Ingredients()[i], 64, 0, 500, 51, 26);
         stock_[i] = &kit.Label(row, "", 560, 0, 410, 51, 27, engine::TextAnchor::MiddleRight);
+        stock_[i]->gameObject().SetName("Stok");
     }
 
     RectTransform& gas = *kit.Card("Gas", card, 33, 503, 1014, 87, CardColor).rectTransform();
@@ -245,12 +248,21 @@ std::string KitchenPanel::Message() const {
 
 // ---- the frame
 
+void KitchenPanel::ShowPantryContent() {
+    const bool covered = (game_ && game_->activeSelf()) ||
+                         (regulatorGame_ && regulatorGame_->activeSelf()) ||
+                         (warning_ && warning_->activeSelf());
+    if (pantry_ && pantry_->activeSelf() == covered)
+        pantry_->SetActive(!covered);
+}
+
 void KitchenPanel::Update() {
     const float now = engine::Time::unscaledTime();
     AnimateBlast(now);
     AnimateFire(now);
     if (!IsShown())
         return;
+    ShowPantryContent();
     AnimatePour(now);
     AnimateTurn(now);
     if (CookingShown())

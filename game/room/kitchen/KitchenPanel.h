@@ -168,6 +168,7 @@ private:
     void ShowFire(bool shown);
     void AnimateFire(float now);
     void SaveQuietly();
+    void ShowPantryContent();
 
     engine::Ref<KontrakanInterior> room_;
     engine::TexturePtr cornersTexture_;
@@ -178,6 +179,8 @@ private:
     // the pantry
     engine::Ref<engine::GameObject> panel_;
     engine::Ref<engine::GameObject> pantryButton_;
+    // The pantry's own content, hidden under a game that covers it (nothing drawn for nothing).
+    engine::Ref<engine::GameObject> pantry_;
     std::array<engine::Ref<engine::Text>, KontrakanKitchen::IngredientCount> stock_;
     engine::Ref<engine::RectTransform> gasFill_;
     engine::Ref<engine::Text> gasPercent_;

@@ -205,6 +205,7 @@ void KitchenPanel::BuildHeating(RectTransform& game) {
     kit.Label(heating, "Air biasa", 10, 0, 140, 26, 18);
     clock_ =
         &kit.Label(heating, "Belum diisi", 150, 0, 252, 26, 18, engine::TextAnchor::MiddleCenter);
+    clock_->gameObject().SetName("Jam didih");
     kit.Label(heating, "Mendidih", 402, 0, 140, 26, 18, engine::TextAnchor::MiddleRight);
     RectTransform& slider = *kit.Card("Slider air", heating, 10, 28, 532, 8, Ink).rectTransform();
     heatFill_ = &BottomLeft(
@@ -216,6 +217,7 @@ void KitchenPanel::BuildHeating(RectTransform& game) {
     countdown_ = &countdown.gameObject();
     countdownLabel_ =
         &kit.Label(countdown, "", 10, 0, 532, 26, 18, engine::TextAnchor::MiddleCenter);
+    countdownLabel_->gameObject().SetName("Sisa menit");
     RectTransform& bar = *kit.Card("Jalur waktu", countdown, 10, 28, 532, 8, Ink).rectTransform();
     countdownFill_ = &BottomLeft(*kit.Card("Sisa waktu", bar, 0, 0, 532, 8, Gold).rectTransform());
     countdown.gameObject().SetActive(false);
@@ -229,8 +231,10 @@ void KitchenPanel::BuildStockPopup(RectTransform& game) {
     RectTransform& card =
         *kit.Card("Panel info stok", popup, 215, 158, 650, 340, CardColor).rectTransform();
     popupTitle_ = &kit.Label(card, "", 32, 24, 586, 60, 34);
+    popupTitle_->gameObject().SetName("Judul info");
     popupText_ = &kit.Label(card, "", 32, 98, 586, 126, 25, engine::TextAnchor::UpperLeft);
     popupText_->fontStyle = engine::FontStyleKind::Normal;
+    popupText_->gameObject().SetName("Isi info");
     kit.Button(card, "Tutup info stok", "Mengerti", 326, 251, 292, 62, Gold,
                [this] { HideStockPopup(); });
     popup_ = &popup.gameObject();

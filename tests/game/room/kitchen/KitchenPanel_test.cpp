@@ -58,10 +58,13 @@ protected:
         world.Run(0.5);
         OjekTravelUI::ResetArrival();
     }
-    void Load(const std::function<void(KontrakanKitchen&)>& kitchen) {
+    void Load(const std::function<void(KontrakanKitchen&)>& kitchen,
+              const std::function<void(RentalGameState&)>& life = {}) {
         RentalGameState s;
         test::Settled(s);
         kitchen(s.kitchen);
+        if (life)
+            life(s);
         world.SaveLife(s);
         session = &world.Load(KontrakanInterior::SceneName);
         world.Step();
@@ -178,6 +181,35 @@ TEST_F(KitchenPanelTest, ADishWaitsInTheSavedBagUntilEaten) {
     panel->ConsumeRecipe();
     EXPECT_EQ(session->State().inventory.Find(id), nullptr);
     EXPECT_EQ(panel->RecipeStatus().rfind("Nasi siap makan sudah dimakan. ", 0), 0u);
+}
+
+TEST_F(KitchenPanelTest, ATimerThatRanOutWhileHeWasAwayMeetsHimWithTheFire) {
+    struct Case {
+        const char* what;
+        bool charm;
+        double hpAfter;
+    };
+    for (const Case& c : {Case{"unprotected", false, 0}, Case{"with the charm", true, 150}}) {
+        Load([](KontrakanKitchen&) {},
+             [&](RentalGameState& s) {
+                 s.gameSeconds += 5'000;
+                 s.kitchen.dryStoveFireAt = s.gameSeconds - 10;
+                 if (c.charm) {
+                     test::GiveCharm(s);
+                     ASSERT_TRUE(s.TryUseBatuBacan([] { return true; }));
+                 }
+             });
+        EXPECT_TRUE(panel->RoomBurning()) << c.what;
+        EXPECT_TRUE(room->player->InteractionLocked()) << c.what;
+        world.Run(1.3);
+        EXPECT_EQ(session->State().vitals.hp, c.hpAfter) << c.what;
+        EXPECT_EQ(Kitchen().dryStoveFireAt, 0) << c.what;
+        // Spared by the charm, the fire has burnt out, the stove is off and he may move again.
+        EXPECT_EQ(panel->RoomBurning(), !c.charm) << c.what;
+        EXPECT_EQ(room->player->InteractionLocked(), !c.charm) << c.what;
+        EXPECT_EQ(session->State().vitals.deathCause, c.charm ? "" : "Terbakar di kontrakan")
+            << c.what;
+    }
 }
 
 }  // namespace
