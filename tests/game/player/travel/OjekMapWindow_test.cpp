@@ -427,7 +427,11 @@ TEST_F(MapWindowTest, WhatStaysInTheRoomShowsTheCarryNoticeInsteadOfTheMap) {
 }
 
 TEST_F(MapWindowTest, TheRoomIsEnteredWalkedAndLeftThroughItsDoor) {
-    LifeGameSession& street = Start("GamePlay");
+    // The rent paid: a room locked to him would send him straight back out.
+    RentalGameState paid;
+    paid.phase = RentalPhase::SettledUntilNextBill;
+    paid.deadline = -1;
+    LifeGameSession& street = Start("GamePlay", paid);
     ASSERT_TRUE(OjekTravelUI::TryLoadRentalRoom(&street, CityAreaScenes::RoomScene, nullptr));
     RunTrip();
     ASSERT_EQ(world.active().name(), CityAreaScenes::RoomScene);
