@@ -249,6 +249,45 @@ TEST_F(KontrakanInteriorTest, BetweenBedAndStoveTheStoveWinsAndALockedRoomKeepsO
     EXPECT_EQ(world.Writes(), writes);
 }
 
+TEST_F(KontrakanInteriorTest, ABeatenSonSaysGoodbyeWalksOutAndTheRoomStaysHis) {
+    RentalGameState due = OpenRoom();
+    due.phase = RentalPhase::WaitingPayment;
+    due.debt = due.requiredPayment = 800'000;
+    due.deadline = test::Day;
+    Load(due);
+    RentalDialogueUI* talk = RentalDialogueUI::FindInScene(&world.active());
+    // Both warnings answered by staying, five game minutes apart.
+    for (int warning = 0; warning < 2; ++warning) {
+        ASSERT_TRUE(talk->IsOpen()) << warning;
+        talk->Close();
+        world.Step();
+        session->State().gameSeconds += RoomEviction::WarningDelay;
+        world.Step();
+    }
+    ASSERT_EQ(room->EvictionStep(), RoomEviction::Step::Son);
+    ASSERT_NE(room->Son(), nullptr);
+    EXPECT_EQ(talk->SpeakerText(), "ANAK BU RATNA");
+    // No duel engine in the room yet: "Ajak ribut" is refused and asked again later.
+    talk->FinishAnimations();
+    talk->Choose(1);
+    EXPECT_EQ(room->Notice(), KontrakanInterior::DuelRefused);
+    EXPECT_EQ(room->EvictionStep(), RoomEviction::Step::Son);
+
+    // The duel engine reports the son beaten.
+    room->ResolveSonDuel(true);
+    EXPECT_TRUE(session->State().DoorOpen());
+    EXPECT_TRUE(session->State().policeRentalReportPending);
+    world.Step();
+    ASSERT_TRUE(talk->IsOpen());
+    talk->FinishAnimations();
+    EXPECT_EQ(talk->DialogueText(), KontrakanInterior::SonWonFarewell);
+    talk->Next();
+    world.Run(4.0);
+    EXPECT_EQ(room->EvictionStep(), RoomEviction::Step::Resolved);
+    EXPECT_EQ(room->Son(), nullptr) << "gone through the door";
+    EXPECT_EQ(world.active().name(), KontrakanInterior::SceneName);
+}
+
 TEST(KontrakanInteriorSon, HeStandsAtTheDoorOrBesideAPlayerStandingByIt) {
     const engine::Vec2 door{-3, -3};
     struct Case {
