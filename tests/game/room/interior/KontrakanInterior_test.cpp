@@ -288,6 +288,26 @@ TEST_F(KontrakanInteriorTest, ABeatenSonSaysGoodbyeWalksOutAndTheRoomStaysHis) {
     EXPECT_EQ(world.active().name(), KontrakanInterior::SceneName);
 }
 
+TEST_F(KontrakanInteriorTest, EvictedByForceHeLeavesAFreshKitchenAndHisBikesOutside) {
+    RentalGameState due = OpenRoom();
+    due.phase = RentalPhase::WaitingPayment;
+    due.debt = due.requiredPayment = 800'000;
+    due.deadline = test::Day;
+    test::GiveStoredBike(due);
+    due.kitchen.gasPercent = 40;
+    due.kitchen.ingredients = {0, 600, 0, 0, 0};
+    due.kitchen.regulatorMisaligned = true;
+    Load(due);
+    ASSERT_EQ(session->State().showroom.StoredMotorCount(), 1);
+    room->EvictPlayer();
+    const RentalGameState& s = session->State();
+    EXPECT_EQ(room->EvictionStep(), RoomEviction::Step::Resolved);
+    EXPECT_EQ(s.phase, RentalPhase::Evicted);
+    EXPECT_EQ(s.kitchen, KontrakanKitchen{});
+    EXPECT_EQ(s.showroom.StoredMotorCount(), 0);
+    EXPECT_EQ(s.showroom.roadsideMotors.size(), 1u);
+}
+
 TEST(KontrakanInteriorSon, HeStandsAtTheDoorOrBesideAPlayerStandingByIt) {
     const engine::Vec2 door{-3, -3};
     struct Case {
