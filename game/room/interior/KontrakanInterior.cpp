@@ -574,8 +574,7 @@ void KontrakanInterior::ResolveSonDuel(bool won) {
     if (RentalSon* son = Son())
         son->FacePlayer(BodyPosition().x);
     eviction_.DuelOver(true);
-    life->Refresh();
-    life->Save();
+    life->Run(LifeAction::Plain());
 }
 
 void KontrakanInterior::EvictPlayer() {

@@ -71,8 +71,7 @@ void KitchenPanel::LockPlayer(bool locked) {
 
 void KitchenPanel::SaveQuietly() {
     if (LifeGameSession* life = Session()) {
-        life->Refresh();
-        life->Save();
+        life->Run(LifeAction::Plain());
     }
 }
 

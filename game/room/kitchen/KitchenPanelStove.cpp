@@ -327,9 +327,10 @@ bool KitchenPanel::IgniteStove() {
     blastStartedAt_ = engine::Time::unscaledTime();
     RentalGameState& s = life->State();
     s.ApplyVitalsLoss(s.vitals.hp, 0, 0, "Ledakan tabung gas");
-    life->Refresh();
     if (s.vitals.hp > 0)
-        life->Save();
+        life->Run(LifeAction::Plain());
+    else
+        life->Refresh();
     return false;
 }
 
