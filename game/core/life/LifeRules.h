@@ -2,7 +2,9 @@
 // The messages of the life's rules that name the part they refuse; every other broken rule is
 // LifeInvalid. The save validator tests them first, in the rank order of the life's field table.
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kv::life_rules {
 
@@ -15,5 +17,15 @@ inline constexpr const char* PinjolInvalid = "Data Pinjol tidak valid.";
 inline constexpr const char* ResidentialWartegInvalid = "Data rumah makan perumahan tidak valid.";
 // The fuel kiosk never lends more than this in all.
 inline constexpr std::int32_t MaxFuelCreditDebt = 50'000;
+// The scenes a life continues in, and the only ones where a bike can be left standing.
+inline constexpr std::array<std::string_view, 5> GameplayScenes = {
+    "GamePlay", "Perumahan", "HighwaySilver", "HighwayUTurnTopDown", "Derode"};
+inline constexpr bool IsGameplayScene(std::string_view scene) {
+    for (std::string_view s : GameplayScenes) {
+        if (s == scene)
+            return true;
+    }
+    return false;
+}
 
 }  // namespace kv::life_rules

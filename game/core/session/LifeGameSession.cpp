@@ -21,6 +21,7 @@
 #include "engine/world/WorldCamera.h"
 #include "game/core/hud/DayNightOverlay.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/life/LifeRules.h"
 #include "game/core/life/NicknameRules.h"
 #include "game/core/menus/PlayerSleepUI.h"
 #include "game/core/save/DeathHistoryStore.h"
@@ -93,13 +94,7 @@ bool LifeGameSession::ModalOpen() const {
 }
 
 bool LifeGameSession::IsGameplayScene(std::string_view scene) {
-    static constexpr std::array<std::string_view, 5> kScenes = {
-        "GamePlay", "Perumahan", "HighwaySilver", "HighwayUTurnTopDown", "Derode"};
-    for (std::string_view s : kScenes) {
-        if (s == scene)
-            return true;
-    }
-    return false;
+    return life_rules::IsGameplayScene(scene);
 }
 
 std::string LifeGameSession::Rupiah(std::int64_t amount) {

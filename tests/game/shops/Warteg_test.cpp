@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -233,6 +234,33 @@ TEST(WartegAccountTest, SaveCheck) {
         WartegAccount a;
         c.change(a);
         EXPECT_EQ(a.IsValid(), c.valid);
+    }
+}
+
+// The stored plate text has a bound the save check enforces; the longest plate either menu can
+// make (the longest names first, each as often as the plate lets it) must stay under it.
+TEST(WartegAccountTest, TheLongestPlateStaysWithinTheStoredBound) {
+    for (const std::vector<WartegMenuItem>* menu :
+         {&WartegOrder::Menu(), &WartegOrder::PadangMenu()}) {
+        std::vector<std::int32_t> order(menu->size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<std::int32_t>(i);
+        std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+            return (*menu)[a].Name.size() > (*menu)[b].Name.size();
+        });
+        WartegOrder plate(*menu);
+        for (std::int32_t index : order) {
+            while (plate.Add(index)) {
+            }
+        }
+        WartegAccount a;
+        a.pending = true;
+        a.bill = 1;
+        a.items = plate.Summary();
+        EXPECT_LE(a.items.size(), WartegAccount::MaxItemsBytes);
+        EXPECT_TRUE(a.IsValid()) << a.items;
+        a.items.assign(WartegAccount::MaxItemsBytes + 1, 'x');
+        EXPECT_FALSE(a.IsValid());
     }
 }
 
