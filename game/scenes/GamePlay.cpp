@@ -250,10 +250,17 @@ void BuildClock(RectTransform& safe, Hud& hud) {
                                     TextAnchor::MiddleRight, true);
 
     // Shown by the life controller while saves fail (a full or locked disk).
-    RectTransform& notice = TopRight(GamePlay::SaveNoticeObject, safe, 24, 228, 320, 52);
+    // A slim strip at the top edge: above every window, in the margin the windows leave there.
+    RectTransform& notice = PhoneScreen::Centered(GamePlay::SaveNoticeObject, safe, {}, {360, 38});
+    notice.SetAnchors({0.5f, 1}, {0.5f, 1});
+    notice.SetPivot({0.5f, 1});
+    notice.SetAnchoredPosition({0, -2});
+    auto& above = notice.gameObject().AddComponent<engine::Canvas>();
+    above.overrideSorting = true;
+    above.sortingOrder = GamePlay::SaveNoticeSortingOrder;
     Paint(notice, kNoticeBack, false, hud.rounded);
-    PhoneScreen::Label("Notice Text", notice, LifeGameSession::SaveFailedNotice, 21, kInk, 14, 0,
-                       292, 52, TextAnchor::MiddleCenter);
+    PhoneScreen::Label("Notice Text", notice, LifeGameSession::SaveFailedNotice, 20, kInk, 12, 0,
+                       336, 38, TextAnchor::MiddleCenter);
     notice.gameObject().SetActive(false);
     hud.saveNotice = &notice.gameObject();
 }
