@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/hud/DayNightOverlay.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/hud/SaveNoticePlacement.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/session/SceneDisplayNames.h"
 #include "game/core/settings/GameplaySettingsUI.h"
@@ -63,6 +64,7 @@ struct Hud {
     engine::GameObject* deathScreen = nullptr;
     RectTransform* deathCard = nullptr;
     engine::GameObject* saveNotice = nullptr;
+    SaveNoticePlacement* noticePlacement = nullptr;
     engine::Button* deathButton = nullptr;
 };
 
@@ -250,17 +252,23 @@ void BuildClock(RectTransform& safe, Hud& hud) {
                                     TextAnchor::MiddleRight, true);
 
     // Shown by the life controller while saves fail (a full or locked disk).
-    // A slim strip at the top edge: above every window, in the margin the windows leave there.
-    RectTransform& notice = PhoneScreen::Centered(GamePlay::SaveNoticeObject, safe, {}, {360, 38});
-    notice.SetAnchors({0.5f, 1}, {0.5f, 1});
-    notice.SetPivot({0.5f, 1});
-    notice.SetAnchoredPosition({0, -2});
+    // Under the money on the street; over an open window, a slim strip at the top edge.
+    RectTransform& notice = TopRight(GamePlay::SaveNoticeObject, safe, 24, 228, 320, 46);
     auto& above = notice.gameObject().AddComponent<engine::Canvas>();
     above.overrideSorting = true;
     above.sortingOrder = GamePlay::SaveNoticeSortingOrder;
+    auto& placement = notice.gameObject().AddComponent<SaveNoticePlacement>();
+    placement.street = {{1, 1}, {-24, -228}, {320, 46}};
+    placement.overWindow = {{0.5f, 1}, {0, -2}, {320, 38}};
+    hud.noticePlacement = &placement;
     Paint(notice, kNoticeBack, false, hud.rounded);
-    PhoneScreen::Label("Notice Text", notice, LifeGameSession::SaveFailedNotice, 20, kInk, 12, 0,
-                       336, 38, TextAnchor::MiddleCenter);
+    engine::Text& text =
+        PhoneScreen::Label("Notice Text", notice, LifeGameSession::SaveFailedNotice, 20, kInk, 12,
+                           0, 296, 38, TextAnchor::MiddleCenter);
+    RectTransform& textRect = *text.rectTransform();
+    textRect.SetAnchors({0, 0}, {1, 1});
+    textRect.SetOffsetMin({12, 0});
+    textRect.SetOffsetMax({-12, 0});
     notice.gameObject().SetActive(false);
     hud.saveNotice = &notice.gameObject();
 }
@@ -311,6 +319,7 @@ void GamePlay::Build(engine::Scene& /*scene*/) {
 
     session.Configure(hud.date, hud.time, hud.money);
     session.saveNotice = hud.saveNotice;
+    hud.noticePlacement->session = &session;
     vitals.deathScreen = hud.deathScreen;
     vitals.deathText = hud.deathCard;
     vitals.deathButton = hud.deathButton;
