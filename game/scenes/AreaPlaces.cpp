@@ -128,8 +128,12 @@ void AreaPlaces::Build(engine::Scene& scene, const char* row, std::span<const Ar
     if (engine::GameObject* actions = scene.Find(HudPath("/Safe Area/Action Buttons")))
         parts.actionGroup = &actions->AddComponent<engine::CanvasGroup>();
 
-    // The map button (own trips from anywhere in the area), under the map it opens.
+    // The map button (own trips from anywhere in the area), under the map it opens. Anchored
+    // to the right beside the settings button, so a narrower screen does not slide them together.
     RectTransform& button = PhoneScreen::Box(MapButton, *safe, 1000, 20, 140, 84);
+    button.SetAnchors({1, 1}, {1, 1});
+    button.SetPivot({1, 1});
+    button.SetAnchoredPosition({-460, -20});
     engine::Button& mapButton =
         PhoneScreen::MakeButton(button, corners, {0.16f, 0.42f, 0.62f, 1}, nullptr);
     Line("Caption", button, 30, kInk, 0, 0, 140, 84, true, engine::TextAnchor::MiddleCenter).text =
