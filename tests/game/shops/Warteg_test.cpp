@@ -264,6 +264,37 @@ TEST(WartegAccountTest, TheLongestPlateStaysWithinTheStoredBound) {
     }
 }
 
+// The dining table shows what the stored summary names, so a resumed meal of water is a glass
+// of water, not the tea the table used to show.
+TEST(WartegOrderTest, TheSummaryNamesItsDishesAndDrinksBack) {
+    struct Case {
+        const std::vector<WartegMenuItem>* menu;
+        const char* summary;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {&WartegOrder::Menu(), "Air putih", {"air"}},
+        {&WartegOrder::Menu(),
+         "Nasi + Kikil \u00d72 + Es teh manis",
+         {"nasi", "kikil", "teh_manis"}},
+        {&WartegOrder::Menu(), "Es teh tawar \u00d79", {"teh_tawar"}},
+        {&WartegOrder::PadangMenu(), "Rendang + Teh tawar", {"rendang", "teh_tawar"}},
+        {&WartegOrder::Menu(), "Utang makan sebelumnya", {}},
+        {&WartegOrder::Menu(), "", {}},
+        {&WartegOrder::Menu(), "Nasi + Martabak", {"nasi"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WartegOrder::IdsInSummary(*c.menu, c.summary), c.ids) << c.summary;
+    // Every plate the order itself writes reads back whole.
+    WartegOrder plate;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(plate.Items().size()); ++i)
+        plate.Add(i);
+    std::vector<std::string> all;
+    for (const WartegMenuItem& item : plate.Items())
+        all.push_back(item.Id);
+    EXPECT_EQ(WartegOrder::IdsInSummary(plate.Items(), plate.Summary()), all);
+}
+
 TEST(WartegAccountTest, JsonKeysAndRoundTrip) {
     WartegAccount a = Billed(10000, 5000);
     a.hydrationGain = 1.0 / 3.0;
