@@ -68,6 +68,10 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             if (!flag())
                 return false;
             out.window = true;
+        } else if (name == "--draw-every-frame") {
+            if (!flag())
+                return false;
+            out.drawEveryFrame = true;
         } else if (name == "--script") {
             if (!value(out.script))
                 return false;
@@ -127,14 +131,15 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
 std::string LaunchOptions::Usage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--data-dir DIR] [--screenshot FILE] [--frames N]"
-           " [--size WxH] [--window]\n"
+           " [--size WxH] [--window] [--draw-every-frame]\n"
            "  --headless         run without a window or sound device\n"
            "  --script FILE      play a test script headless; exit 0, or 1 with the failing line\n"
            "  --window           play the script in the window instead\n"
            "  --data-dir DIR     keep saves and preferences in DIR\n"
            "  --screenshot FILE  write the screen to a PNG after --frames frames (default 1)\n"
            "  --frames N         run N frames and exit\n"
-           "  --size WxH         screen size in pixels (default 1600x900)\n";
+           "  --size WxH         screen size in pixels (default 1600x900)\n"
+           "  --draw-every-frame headless: build every frame's draw list, as the window does\n";
 }
 
 }  // namespace engine

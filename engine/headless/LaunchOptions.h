@@ -7,6 +7,9 @@
 //   --screenshot FILE     after --frames frames (default 1), write the screen to a PNG and exit
 //   --frames N            run N frames, then exit (window: real frames; headless: 1/60 s each)
 //   --size WxH            screen size in pixels (default 1600x900)
+//   --draw-every-frame    headless: build every frame's draw list as the window does (the 3D
+//                         looks still wait for a screenshot), to show that drawing changes
+//                         nothing of the game
 //   --help                print the usage
 //
 // Both "--opt VALUE" and "--opt=VALUE" are accepted.
@@ -27,6 +30,7 @@ struct LaunchOptions {
     int width = 1600;
     int height = 900;
     bool sizeGiven = false;  // --size was on the command line (a window may then keep it)
+    bool drawEveryFrame = false;
     bool help = false;
 
     static constexpr int kMaxSide = 16384;

@@ -63,6 +63,7 @@ public:
 
     bool Loaded() const { return loaded_; }
     Engine& GetEngine() { return engine_; }
+    void DrawEveryFrame(bool draws) { ui_.SetDrawsEveryFrame(draws); }
     // The window shows the UI as the last frame drew it.
     FrameSource LastFrame() {
         return [this]() -> const DrawList& { return ui_.drawList(); };
@@ -90,7 +91,8 @@ struct CacheRelease {
 
 int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
     SdlHeadlessBackend backend(options.width, options.height);
-    // Nobody sees headless frames: 3D looks are drawn only for a screenshot.
+    // Nobody sees headless frames: 3D looks and the draw list are made only for a screenshot
+    // (--draw-every-frame builds the draw list of every frame all the same).
     CaptureQueue::SetOnDemand(true);
     SoundDevice sound(false);
     CacheRelease release;
@@ -98,6 +100,7 @@ int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
     if (!session.Loaded()) {
         return kStartFailed;
     }
+    session.DrawEveryFrame(options.drawEveryFrame);
     backend.SetFrameSource(session.CurrentState());
     Engine& engine = session.GetEngine();
     if (!options.script.empty()) {

@@ -4,11 +4,11 @@
 
 namespace engine {
 
-CaptureJobs::CaptureJobs(int threads) {
+CaptureJobs::CaptureJobs(int threads, bool callerDraws) : callerDraws_(callerDraws) {
     const int count = std::max(1, threads);
     for (int i = 0; i < count; ++i)
         rasterizers_.push_back(std::make_unique<Rasterizer>());
-    for (int i = 1; i < count; ++i)
+    for (int i = callerDraws ? 1 : 0; i < count; ++i)
         threads_.emplace_back([this, i] { Worker(i); });
 }
 
@@ -43,7 +43,8 @@ void CaptureJobs::Run(std::span<const CaptureTask> tasks) {
     lock.unlock();
     wake_.notify_all();
     lock.lock();
-    Work(0, lock);
+    if (callerDraws_)
+        Work(0, lock);
     done_.wait(lock, [this] { return finished_ == tasks_.size(); });
     tasks_ = {};
     next_ = 0;

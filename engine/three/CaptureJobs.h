@@ -1,7 +1,8 @@
 #pragma once
 // CaptureJobs: a fixed pool of threads that renders independent captures side by side. The
 // pool is made once; each Run() hands out its tasks, works on them on the calling thread too
-// and returns when every capture is finished, before the frame's draw list is built. Every
+// (unless the pool was made to leave the caller out) and returns when every capture is
+// finished, before the frame's draw list is built. Every
 // thread owns a Rasterizer, so warm runs allocate nothing, and since a capture's pixels depend
 // only on its task the result does not depend on which thread drew it.
 
@@ -33,8 +34,10 @@ struct CaptureTask {
 
 class CaptureJobs {
 public:
-    // `threads` counts the calling thread: 1 renders everything on the caller.
-    explicit CaptureJobs(int threads);
+    // `threads` counts the calling thread: 1 renders everything on the caller. Without
+    // `callerDraws` all `threads` are the pool's own and the caller only waits for them, so a
+    // frame's thread keeps its time for the frame.
+    explicit CaptureJobs(int threads, bool callerDraws = true);
     ~CaptureJobs();
     CaptureJobs(const CaptureJobs&) = delete;
     CaptureJobs& operator=(const CaptureJobs&) = delete;
@@ -62,6 +65,7 @@ private:
     std::size_t next_ = 0;
     std::size_t finished_ = 0;
     bool stop_ = false;
+    bool callerDraws_ = true;
 };
 
 }  // namespace engine

@@ -42,8 +42,13 @@ CaptureQueue::~CaptureQueue() {
 
 CaptureJobs& CaptureQueue::Jobs() {
     if (!jobs_) {
+        // One thread a core beside the frame's own, up to eight (more gain nothing on the game's
+        // mix of captures); the frame's thread builds the draw list and draws no capture itself.
+        // A single core has no second thread: there the caller draws.
         const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-        jobs_ = std::make_unique<CaptureJobs>(static_cast<int>(std::min(4u, hw)));
+        const unsigned pool = std::min(8u, hw - 1);
+        jobs_ = pool > 0 ? std::make_unique<CaptureJobs>(static_cast<int>(pool), false)
+                         : std::make_unique<CaptureJobs>(1);
     }
     return *jobs_;
 }

@@ -20,7 +20,12 @@ UiSystem::UiSystem(Engine& engine, Input& input) : engine_(engine), input_(input
     tokens_[2] = engine.AddFramePhase(
         FramePhase::AfterLateUpdate, [] { LayoutRebuilder::RebuildAll(); }, 1000);
     tokens_[3] = engine.AddFramePhase(
-        FramePhase::Render, [this] { Render(); }, 0);
+        FramePhase::Render,
+        [this] {
+            if (drawsEveryFrame_)
+                Render();
+        },
+        0);
     tokens_[4] = engine.AddFramePhase(
         FramePhase::EndOfFrame, [this] { input_.EndFrame(); }, 1000);
 }

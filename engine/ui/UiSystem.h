@@ -30,6 +30,10 @@ public:
     Input& input() { return input_; }
     // Rebuilds the draw list now (screenshots between frames).
     void Render();
+    // Whether the Render phase builds the draw list (the default). Headless runs turn it off:
+    // nobody sees their frames, so the list is built only when a screenshot asks (Render).
+    void SetDrawsEveryFrame(bool draws) { drawsEveryFrame_ = draws; }
+    bool DrawsEveryFrame() const { return drawsEveryFrame_; }
 
 private:
     Engine& engine_;
@@ -38,6 +42,7 @@ private:
     DrawList list_;
     PhaseToken tokens_[5] = {};
     UiSystem* previous_ = nullptr;
+    bool drawsEveryFrame_ = true;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -45,6 +46,15 @@ public:
     // Indices in range and a whole number of triangles.
     bool drawable() const;
 
+    // A mesh that follows something costly to work out is brought up to date only when it is
+    // about to be drawn: renderers call Refresh before they read it, so frames nobody sees (off
+    // screen, headless) skip the work.
+    void SetRefresh(std::function<void()> refresh) { refresh_ = std::move(refresh); }
+    void Refresh() {
+        if (refresh_)
+            refresh_();
+    }
+
 private:
     void IndicesChanged() { checked_ = false; }
 
@@ -53,6 +63,7 @@ private:
     std::vector<Vec2> uvs_;
     std::vector<uint16_t> indices_;
     Bounds bounds_;
+    std::function<void()> refresh_;
     bool manualBounds_ = false;
     mutable bool checked_ = false;
     mutable bool valid_ = false;

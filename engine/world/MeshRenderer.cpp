@@ -11,7 +11,10 @@ bool MeshRenderer::LocalBounds(Bounds& out) const {
 
 void MeshRenderer::Emit(const WorldDrawItem& item, const ScreenProjector& projector,
                         DrawList& out) const {
-    if (!mesh_ || !mesh_->drawable())
+    if (!mesh_)
+        return;
+    mesh_->Refresh();
+    if (!mesh_->drawable())
         return;
     const DynamicMesh& m = *mesh_;
     const auto positions = m.vertices();

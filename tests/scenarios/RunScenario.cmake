@@ -7,6 +7,8 @@
 #   # fixture: NAME        the data directory starts with that prepared life
 #   # restart              ends one run of the game and starts the next on the same data
 #                          directory: the steps after it play after a restart
+#   # same life when drawn the script plays a second time with every frame drawn as the window
+#                          draws it (--draw-every-frame); both runs must leave the same life
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 
@@ -15,7 +17,11 @@ set(expected_error "")
 set(products "")
 set(runs 1)
 set(fixture "")
+set(compare_drawn FALSE)
 foreach(line IN LISTS lines)
+    if(line STREQUAL "# same life when drawn")
+        set(compare_drawn TRUE)
+    endif()
     if(line MATCHES "^# fixture: (.*)$")
         set(fixture "${CMAKE_MATCH_1}")
     endif()
@@ -28,13 +34,16 @@ foreach(line IN LISTS lines)
     endif()
 endforeach()
 
-if(NOT fixture STREQUAL "")
-    execute_process(COMMAND ${FIXTURE} ${fixture} ${WORK}/data RESULT_VARIABLE made
-        ERROR_VARIABLE why)
-    if(NOT made EQUAL 0)
-        message(FATAL_ERROR "fixture ${fixture} could not be made: ${why}")
+function(make_fixture data)
+    if(NOT fixture STREQUAL "")
+        execute_process(COMMAND ${FIXTURE} ${fixture} ${data} RESULT_VARIABLE made
+            ERROR_VARIABLE why)
+        if(NOT made EQUAL 0)
+            message(FATAL_ERROR "fixture ${fixture} could not be made: ${why}")
+        endif()
     endif()
-endif()
+endfunction()
+make_fixture(${WORK}/data)
 
 # One script per run: the run's own steps, every other line left blank so that a failure
 # reports the line number of the original script.
@@ -107,3 +116,39 @@ foreach(product IN LISTS products)
         message(FATAL_ERROR "the scenario wrote an empty ${product}")
     endif()
 endforeach()
+
+# The life a run left, without what names the run rather than what happened in it (the id a new
+# life draws at random).
+function(saved_life data out)
+    execute_process(COMMAND ${FIXTURE} --life ${data} RESULT_VARIABLE read
+        OUTPUT_VARIABLE life ERROR_VARIABLE why)
+    if(NOT read EQUAL 0)
+        message(FATAL_ERROR "the life in ${data} could not be read: ${why}")
+    endif()
+    string(REGEX REPLACE "\"runId\":\"[^\"]*\"" "\"runId\":\"\"" life "${life}")
+    set(${out} "${life}" PARENT_SCOPE)
+endfunction()
+
+if(compare_drawn)
+    file(MAKE_DIRECTORY ${WORK}/drawn/data)
+    make_fixture(${WORK}/drawn/data)
+    foreach(part IN LISTS scripts)
+        execute_process(
+            COMMAND ${KALVANOR} --headless --draw-every-frame --script ${part}
+                --data-dir ${WORK}/drawn/data
+            WORKING_DIRECTORY ${WORK}/drawn
+            RESULT_VARIABLE status
+            ERROR_VARIABLE err)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "drawing every frame, the scenario failed: ${err}")
+        endif()
+    endforeach()
+    saved_life(${WORK}/data lean)
+    saved_life(${WORK}/drawn/data drawn)
+    file(WRITE ${WORK}/life.json "${lean}")
+    file(WRITE ${WORK}/drawn/life.json "${drawn}")
+    if(NOT lean STREQUAL drawn)
+        message(FATAL_ERROR "drawing every frame changed the life: compare ${WORK}/life.json "
+            "with ${WORK}/drawn/life.json")
+    endif()
+endif()

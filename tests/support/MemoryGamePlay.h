@@ -1,6 +1,8 @@
 #pragma once
 // The "GamePlay" scene running on an engine whose saves go to an in-memory data directory, for
-// benchmarks that measure the real scene's frames.
+// benchmarks that measure the real scene's frames. The scene is built as the game builds it:
+// through the scene registry, with every part registered for it (the places and their keepers,
+// the shop windows, the sleep popup, the profile and the game-over card).
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -11,8 +13,15 @@
 #include "engine/ui/Screen.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/scenes/GamePlay.h"
+#include "game/scenes/SceneRegistry.h"
 
 namespace kv_test {
+
+// Every scene of the game, with its parts, registered with `scenes` as the executable does.
+inline void RegisterGameScenes(engine::SceneManager& scenes) {
+    kv::SceneRegistry::Add(kv::GamePlay::SceneName, kv::GamePlay::Build);
+    kv::SceneRegistry::RegisterAll(scenes);
+}
 
 class MemoryGamePlay {
 public:
@@ -23,8 +32,8 @@ public:
         engine::SetSharedFileSystem(&files);
         engine::SetPersistentDataPath("/data");
         files.CreateDirectories("/data");
-        engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) { kv::GamePlay::Build(s); });
-        engine.scenes().LoadScene("GamePlay");
+        RegisterGameScenes(engine.scenes());
+        engine.scenes().LoadScene(kv::GamePlay::SceneName);
         engine.Step(firstFrame);
         session = kv::LifeGameSession::FindInScene(engine.scenes().activeScene());
     }

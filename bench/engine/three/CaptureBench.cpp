@@ -1,8 +1,11 @@
 // One frame of the busiest street: the player at 384 px and 12 pedestrians at 256 px, each a
-// ~3,800-triangle figure on its own lit stage, rendered on the capture pool. Beside it, in the
-// same run: one capture alone on one thread; the memory floor, a bare clear and fill of the same
-// pixels (and of the same 2 x 2 samples with their depth); and the same targets fully covered by
-// one quad each, the cost of a frame whose captures were all solid.
+// ~3,800-triangle figure on its own lit stage, rendered on the capture pool as the game makes it
+// (its own threads, the caller only waiting). Its floor, in the same run: StreetEmptyCaptures,
+// the same 13 targets cleared and resolved by the same pool with nothing on their stages (goal:
+// the frame within 1.5 times that, and within 3 ms on 8 threads). Beside them: one capture alone
+// on one thread; a bare clear and fill of the same pixels on one thread (and of the same 2 x 2
+// samples with their depth); and the same targets fully covered by one quad each, which is not
+// a floor but the cost of a frame whose captures were all solid (every sample shaded).
 
 #include <benchmark/benchmark.h>
 
@@ -79,7 +82,7 @@ void StreetFrame(benchmark::State& state) {
     const auto aa = static_cast<Antialias>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
     Street street(aa);
-    CaptureJobs pool(threads);
+    CaptureJobs pool(threads, threads == 1);
     pool.Run(street.tasks);  // warm
     for (auto _ : state) {
         pool.Run(street.tasks);
@@ -101,11 +104,36 @@ BENCHMARK(StreetFrame)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
+// The floor of StreetFrame: the same targets on the same pool, their stages empty, so each
+// capture is its clear and its resolve and nothing else.
+void StreetEmptyCaptures(benchmark::State& state) {
+    const auto aa = static_cast<Antialias>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    Street street(aa);
+    const Scene3D empty;
+    for (CaptureTask& task : street.tasks)
+        task.scene = &empty;
+    CaptureJobs pool(threads, threads == 1);
+    pool.Run(street.tasks);
+    for (auto _ : state) {
+        pool.Run(street.tasks);
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(street.Pixels());
+}
+BENCHMARK(StreetEmptyCaptures)
+    ->ArgNames({"supersample", "threads"})
+    ->Args({1, 8})
+    ->Args({0, 8})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 // Every sample of every target cleared and covered by one unlit quad, on the same pool.
 void StreetFullCoverage(benchmark::State& state) {
     const auto aa = static_cast<Antialias>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
     Street street(aa, true);
-    CaptureJobs pool(static_cast<int>(state.range(1)));
+    CaptureJobs pool(threads, threads == 1);
     pool.Run(street.tasks);
     for (auto _ : state) {
         pool.Run(street.tasks);

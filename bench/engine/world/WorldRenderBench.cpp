@@ -107,13 +107,10 @@ private:
     std::vector<SpriteRenderer*> sprites_;
 };
 
-Street& TheStreet() {
-    static Street street;
-    return street;
-}
-
+// Each bench builds its own street and takes it down again: a street left standing would be
+// culled and sorted by every later frame bench of the run.
 void BM_WorldStreetCullSortBuild(benchmark::State& state) {
-    Street& street = TheStreet();
+    Street street;
     DrawList list;
     for (auto _ : state) {
         list.Clear();
@@ -122,14 +119,13 @@ void BM_WorldStreetCullSortBuild(benchmark::State& state) {
     }
     state.counters["drawn"] = static_cast<double>(WorldRenderPass::Main().drawnLastFrame());
     state.counters["vertices"] = static_cast<double>(list.Vertices().size());
-    (void)street;
 }
 BENCHMARK(BM_WorldStreetCullSortBuild)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same visible sprites' quads written in creation order, their placement and
 // projection included, with no culling, no sorting and no lines or meshes.
 void BM_WorldStreetVisibleQuadsUnsorted(benchmark::State& state) {
-    Street& street = TheStreet();
+    const Street street;
     const std::vector<const SpriteRenderer*> visible = street.Visible();
     const ScreenProjector projector(street.camera->CurrentView());
     DrawList list;

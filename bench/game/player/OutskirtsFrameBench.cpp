@@ -53,6 +53,7 @@ constexpr float kRideTo = 50.0f;
 // The cigarette of the first driver waiting at the base, and how often it puffs (a smoker's).
 constexpr engine::Vec3 kDriverCigarette{41.1f, -0.05f, 0.0f};
 constexpr float kPuffSeconds = 0.12f;
+constexpr double kFrame = 1.0 / 60;
 
 // ---- pictures of the right size without pixels (only while a street of this file is up)
 
@@ -169,19 +170,19 @@ struct Street {
         g_sizedPictures = false;
         engine::Resources::ClearCache();
     }
+    // One frame of 1/60 s as the window runs it: the step renders the draw list itself.
     void Frame() {
-        engine.Step(1.0 / 120);
-        ui.Render();
+        engine.Step(kFrame);
         benchmark::DoNotOptimize(ui.drawList());
     }
     // Rides the same stretch again and again, on a tank that never runs dry.
     void KeepRiding() {
-        sincePuff += 1.0f / 120;
+        sincePuff += static_cast<float>(kFrame);
         if (sincePuff >= kPuffSeconds) {
             sincePuff -= kPuffSeconds;
             smoke->Emit(kDriverCigarette, -1.0f, 1.0f);
         }
-        smoke->Advance(1.0f / 120);
+        smoke->Advance(static_cast<float>(kFrame));
         if (player->Body()->position().x > kRideTo) {
             const float shift = kRideFrom - player->Body()->position().x;
             player->Body()->SetPosition({kRideFrom, -3.0f});
@@ -233,7 +234,7 @@ BENCHMARK(BM_OutskirtsBareHudFrame);
 void BM_OutskirtsBusiestFrame(benchmark::State& state) {
     Street street(true);
     // A second of riding first: the swarm is up, the puffs are rising, the bikes are drawn.
-    for (int i = 0; i < 120 && street.player != nullptr; ++i) {
+    for (int i = 0; i < 60 && street.player != nullptr; ++i) {
         street.Frame();
         street.KeepRiding();
     }

@@ -22,9 +22,9 @@
 namespace {
 
 struct Street : kv_test::MemoryGamePlay {
-    Street() : MemoryGamePlay(1.0 / 120) {}
+    Street() : MemoryGamePlay(1.0 / 60) {}
     ~Street() { engine::Input::Main().InjectReleaseAll(); }
-    void Frame() { engine.Step(1.0 / 120); }
+    void Frame() { engine.Step(1.0 / 60); }
     // Walking back and forth along the strip, smoking, unwashed for 80 hours.
     void Busy() {
         session->State().gameSeconds = 80 * 3600.0;
@@ -35,10 +35,10 @@ struct Street : kv_test::MemoryGamePlay {
         engine.scenes().FindFirstObjectOfType<kv::PlayerSmoking>()->SetActive(true);
     }
     void KeepBusy(int frame) {
-        if (frame % 2400 == 1200) {
+        if (frame % 1200 == 600) {
             engine::Input::Main().InjectKey(engine::Key::Right, false);
             engine::Input::Main().InjectKey(engine::Key::Left, true);
-        } else if (frame % 2400 == 0) {
+        } else if (frame % 1200 == 0) {
             engine::Input::Main().InjectKey(engine::Key::Left, false);
             engine::Input::Main().InjectKey(engine::Key::Right, true);
         }

@@ -32,6 +32,7 @@
 #include "game/player/looks/PedestrianModelVisual.h"
 #include "game/player/looks/TovanPlayerVisual.h"
 #include "game/scenes/GamePlay.h"
+#include "tests/support/MemoryGamePlay.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ struct Street {
         engine::SetPersistentDataPath("/data");
         engine::CaptureQueue::SetOnDemand(!drawn);
         files.CreateDirectories("/data");
-        engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) { kv::GamePlay::Build(s); });
-        engine.scenes().LoadScene("GamePlay");
+        kv_test::RegisterGameScenes(engine.scenes());
+        engine.scenes().LoadScene(kv::GamePlay::SceneName);
         Frame();
         session = kv::LifeGameSession::FindInScene(engine.scenes().activeScene());
         auto* look = engine.scenes().FindFirstObjectOfType<kv::TovanPlayerVisual>();

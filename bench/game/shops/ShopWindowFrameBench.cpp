@@ -17,6 +17,7 @@
 #include "game/scenes/GamePlay.h"
 #include "game/shops/kelontong/KelontongUI.h"
 #include "game/shops/warteg/WartegUI.h"
+#include "tests/support/MemoryGamePlay.h"
 
 namespace {
 
@@ -33,13 +34,13 @@ struct ShopStreet {
         kv::RentalGameState life;
         life.nickname = "Bayu";
         kv::LifeSaveStore::Default().Save(life, true);
-        engine.scenes().RegisterScene("GamePlay", [this](engine::Scene& s) {
-            kv::GamePlay::Build(s);
-            warteg = &kv::WartegUI::Install("Warteg");
-            kiosk = &kv::KelontongUI::Install();
-        });
-        engine.scenes().LoadScene("GamePlay");
+        kv_test::RegisterGameScenes(engine.scenes());
+        engine.scenes().LoadScene(kv::GamePlay::SceneName);
         engine.Step(1.0 / 60);
+        for (kv::WartegUI* w : engine.scenes().activeScene()->FindObjectsOfType<kv::WartegUI>(true))
+            if (w->Serves("Warteg"))
+                warteg = w;
+        kiosk = engine.scenes().FindFirstObjectOfType<kv::KelontongUI>(true);
         if (shown == Shown::Eatery)
             warteg->Open();
         else if (shown == Shown::Kiosk)
@@ -53,9 +54,9 @@ struct ShopStreet {
         engine::SetSharedFileSystem(nullptr);
         engine::SetPersistentDataPath("");
     }
+    // One frame of 1/60 s as the window runs it: the step renders the draw list itself.
     void Frame() {
-        engine.Step(1.0 / 120);
-        ui.Render();
+        engine.Step(1.0 / 60);
         benchmark::DoNotOptimize(ui.drawList());
     }
     engine::MemoryFileSystem files;

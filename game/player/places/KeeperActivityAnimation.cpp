@@ -1,6 +1,7 @@
 #include "game/player/places/KeeperActivityAnimation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -49,76 +50,122 @@ const char* KeeperActivityName(KeeperActivity activity) {
     return "Grocery";
 }
 
-engine::Vec2 KeeperActivityAnimation::Bend(KeeperActivity activity, float t, float s, float u,
-                                           float v) {
-    const float sway = std::sin(2.1f * t);
-    const float breath = std::sin(0.85f * t);
-    const float chat = std::sin(3.8f * t) * s * 0.008f;
-    const float calm = 1.0f - 0.85f * s;
+namespace {
 
+// What of a bend depends on the time alone: worked out once a frame, not once a grid point.
+struct Waves {
+    float sway = 0.0f;
+    float breath = 0.0f;
+    float chat = 0.0f;
     float a = 0.0f;
     float e = 0.0f;
     float d = 0.0f;
+};
+
+// What depends on the height alone, the same every frame.
+struct RowShape {
+    float head, body, chest, hips, shoulders, knees, lowLean, highLean;
+};
+
+Waves WavesAt(KeeperActivity activity, float t, float s) {
+    Waves w;
+    w.sway = std::sin(2.1f * t);
+    w.breath = std::sin(0.85f * t);
+    w.chat = std::sin(3.8f * t) * s * 0.008f;
+    const float calm = 1.0f - 0.85f * s;
     switch (activity) {
         case KeeperActivity::Seated:
-            a = calm * std::sin(2.4f * t);
-            e = std::sin(1.4f * t);
+            w.a = calm * std::sin(2.4f * t);
+            w.e = std::sin(1.4f * t);
             break;
         case KeeperActivity::Eating:
-            a = std::sin(3.8f * t);
-            e = std::sin(3.8f * t + 0.5f);
-            d = std::sin(3.8f * t + 0.7f);
+            w.a = std::sin(3.8f * t);
+            w.e = std::sin(3.8f * t + 0.5f);
+            w.d = std::sin(3.8f * t + 0.7f);
             break;
         case KeeperActivity::Repairing:
-            a = calm * std::sin(5.2f * t);
-            e = calm * std::sin(2.6f * t);
-            d = calm * std::sin(5.2f * t + 0.6f);
+            w.a = calm * std::sin(5.2f * t);
+            w.e = calm * std::sin(2.6f * t);
+            w.d = calm * std::sin(5.2f * t + 0.6f);
             break;
         default:
-            a = calm * std::sin((activity == KeeperActivity::Cooking ? 2.5f : 1.6f) * t);
-            e = std::sin(1.2f * t);
+            w.a = calm * std::sin((activity == KeeperActivity::Cooking ? 2.5f : 1.6f) * t);
+            w.e = std::sin(1.2f * t);
             break;
     }
+    return w;
+}
 
-    const float head = Region(v, 0.91f, 0.18f);
-    const float body = Region(v, 0.63f, 0.28f);
-    const float chest = Region(v, 0.49f, 0.25f);
-    const float hips = Region(v, 0.44f, 0.20f);
-    const float shoulders = Region(v, 0.66f, 0.24f);
-    const float knees = Region(v, 0.30f, 0.15f);
-    const float lowLean = Smooth((v - 0.12f) / 0.74f);
-    const float highLean = Smooth((v - 0.39f) / 0.46f);
-    const float bob = sway * body * 0.006f;
+RowShape RowAt(float v) {
+    return {Region(v, 0.91f, 0.18f),     Region(v, 0.63f, 0.28f),    Region(v, 0.49f, 0.25f),
+            Region(v, 0.44f, 0.20f),     Region(v, 0.66f, 0.24f),    Region(v, 0.30f, 0.15f),
+            Smooth((v - 0.12f) / 0.74f), Smooth((v - 0.39f) / 0.46f)};
+}
 
+// The weight of the working hand (or hands) across the figure, by activity.
+float HandAt(KeeperActivity activity, float u) {
+    switch (activity) {
+        case KeeperActivity::Seated:
+            return Region(u, 0.82f, 0.16f);
+        case KeeperActivity::Eating:
+            return Region(u, 0.82f, 0.23f);
+        case KeeperActivity::Repairing:
+            return Region(u, 0.17f, 0.27f);
+        default:
+            return Region(u, 0.17f, 0.2f) + Region(u, 0.83f, 0.2f);
+    }
+}
+
+engine::Vec2 Shape(KeeperActivity activity, const Waves& w, const RowShape& r, float u,
+                   float hand) {
+    const float bob = w.sway * r.body * 0.006f;
     float x = 0.0f;
     float y = 0.0f;
     switch (activity) {
         case KeeperActivity::Seated:
-            y = (chat + 0.006f * e) * head + bob + a * knees * Region(u, 0.82f, 0.16f) * 0.008f;
-            x = breath * highLean * 0.022f;
+            y = (w.chat + 0.006f * w.e) * r.head + bob + w.a * r.knees * hand * 0.008f;
+            x = w.breath * r.highLean * 0.022f;
             break;
         case KeeperActivity::Eating: {
-            const float p = shoulders * Region(u, 0.82f, 0.23f);
-            y = bob + e * head * 0.008f + a * p * 0.037f;
-            x = d * p * 0.015f;
+            const float p = r.shoulders * hand;
+            y = bob + w.e * r.head * 0.008f + w.a * p * 0.037f;
+            x = w.d * p * 0.015f;
             break;
         }
         case KeeperActivity::Repairing: {
-            const float p = hips * Region(u, 0.17f, 0.27f);
-            y = bob + (chat + 0.009f * e) * head + d * p * 0.023f;
-            x = e * body * 0.008f + a * p * 0.04f;
+            const float p = r.hips * hand;
+            y = bob + (w.chat + 0.009f * w.e) * r.head + w.d * p * 0.023f;
+            x = w.e * r.body * 0.008f + w.a * p * 0.04f;
             break;
         }
         default: {
-            const float hands = Region(u, 0.17f, 0.2f) + Region(u, 0.83f, 0.2f);
             const float amp = activity == KeeperActivity::Cooking ? 0.015f : 0.01f;
-            y = bob + (chat + 0.004f * e) * head + a * chest * hands * amp;
-            x = breath * lowLean * 0.025f;
+            y = bob + (w.chat + 0.004f * w.e) * r.head + w.a * r.chest * hand * amp;
+            x = w.breath * r.lowLean * 0.025f;
             break;
         }
     }
-    x += sway * body * (u - 0.5f) * 0.018f;
+    x += w.sway * r.body * (u - 0.5f) * 0.018f;
     return {x, y};
+}
+
+// The grid is the same for every keeper: its rows' shapes are worked out once.
+const std::array<RowShape, KeeperActivityAnimation::Rows + 1>& GridRows() {
+    static const auto rows = [] {
+        std::array<RowShape, KeeperActivityAnimation::Rows + 1> out{};
+        for (int row = 0; row <= KeeperActivityAnimation::Rows; ++row)
+            out[static_cast<std::size_t>(row)] =
+                RowAt(static_cast<float>(row) / KeeperActivityAnimation::Rows);
+        return out;
+    }();
+    return rows;
+}
+
+}  // namespace
+
+engine::Vec2 KeeperActivityAnimation::Bend(KeeperActivity activity, float t, float s, float u,
+                                           float v) {
+    return Shape(activity, WavesAt(activity, t, s), RowAt(v), u, HandAt(activity, u));
 }
 
 void KeeperActivityAnimation::BuildGrid(const engine::Sprite& sprite,
@@ -182,6 +229,10 @@ bool KeeperActivityAnimation::BuildMesh() {
     const float grow = 0.15f * size_.y;
     bounds.extents = bounds.extents + engine::Vec3{grow, grow, 0.0f};
     mesh_->SetBounds(bounds);
+    mesh_->SetRefresh([this] {
+        if (!bent_)
+            BendGrid();
+    });
 
     engine::GameObject& child = engine::GameObject::Create(VisualName);
     child.transform().SetParent(&transform(), false);
@@ -233,8 +284,7 @@ void KeeperActivityAnimation::LateUpdate() {
     talking_ =
         talking_ < target ? std::min(target, talking_ + step) : std::max(target, talking_ - step);
     Synchronise();
-    if (renderer_.get() != nullptr && renderer_.get()->enabled())
-        BendGrid();
+    bent_ = false;
 }
 
 void KeeperActivityAnimation::Synchronise() {
@@ -258,12 +308,18 @@ void KeeperActivityAnimation::Synchronise() {
 }
 
 void KeeperActivityAnimation::BendGrid() {
+    const Waves waves = WavesAt(activity_, elapsed_, talking_);
+    const auto& rows = GridRows();
+    std::array<float, Columns + 1> hands{};
+    for (int c = 0; c <= Columns; ++c)
+        hands[static_cast<std::size_t>(c)] = HandAt(activity_, static_cast<float>(c) / Columns);
+    bent_ = true;
     for (int row = 0; row <= Rows; ++row) {
-        const float v = static_cast<float>(row) / Rows;
+        const RowShape& shape = rows[static_cast<std::size_t>(row)];
         for (int c = 0; c <= Columns; ++c) {
             const std::size_t i = static_cast<std::size_t>(row * (Columns + 1) + c);
-            const engine::Vec2 off =
-                Bend(activity_, elapsed_, talking_, static_cast<float>(c) / Columns, v);
+            const engine::Vec2 off = Shape(activity_, waves, shape, static_cast<float>(c) / Columns,
+                                           hands[static_cast<std::size_t>(c)]);
             vertices_[i] = rest_[i] + engine::Vec3{off.x * size_.x, off.y * size_.y, 0.0f};
         }
     }
@@ -292,6 +348,8 @@ void KeeperActivityAnimation::OnDisable() {
 void KeeperActivityAnimation::OnDestroy() {
     if (engine::GameObject* visual = visual_.get())
         engine::Destroy(visual);
+    if (mesh_)
+        mesh_->SetRefresh(nullptr);
     mesh_.reset();
 }
 

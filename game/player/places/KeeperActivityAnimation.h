@@ -5,7 +5,8 @@
 // work at a motorbike, the head nods while he talks, the body sways and breathes.
 //
 // The waves follow the game's scaled time, so keepers stand still while the clock does, and
-// two keepers of one activity move in step (the phase depends on the activity alone).
+// two keepers of one activity move in step (the phase depends on the activity alone). The grid
+// is bent only when it is drawn: keepers off screen, and every headless frame, cost nothing.
 
 #include <cstdint>
 #include <vector>
@@ -90,6 +91,7 @@ private:
     engine::Vec2 size_;
     float elapsed_ = 0.0f;
     float talking_ = 0.0f;
+    bool bent_ = false;  // the mesh shows the figure as of this frame
     bool previousForceOff_ = false;
 };
 

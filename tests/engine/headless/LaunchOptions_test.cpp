@@ -18,11 +18,13 @@ TEST(LaunchOptions, DefaultsOpenTheWindowAt1600x900) {
 TEST(LaunchOptions, ReadsEveryOptionInBothSpellings) {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(LaunchOptions::Parse({"--data-dir", "/tmp/kv data", "--screenshot=out/a.png",
-                                      "--frames", "12", "--size=1280x720", "--headless"},
-                                     o, error))
+    ASSERT_TRUE(
+        LaunchOptions::Parse({"--data-dir", "/tmp/kv data", "--screenshot=out/a.png", "--frames",
+                              "12", "--size=1280x720", "--headless", "--draw-every-frame"},
+                             o, error))
         << error;
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.drawEveryFrame);
     EXPECT_EQ(o.dataDir, "/tmp/kv data");
     EXPECT_EQ(o.screenshot, "out/a.png");
     EXPECT_EQ(o.frames, 12);
@@ -57,6 +59,7 @@ TEST(LaunchOptions, RefusesWhatCannotRun) {
         {{"--size", "99999x900"}, "--size needs WIDTHxHEIGHT"},
         {{"--headless"}, "--headless needs --script"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--script", "a.kvs", "--draw-every-frame=1"}, "takes no value"},
         {{"--script", "a.kvs", "--frames", "3"}, "cannot be combined"},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "engine/three/Primitives3D.h"
 #include "tests/engine/three/RasterTestScene.h"
 
@@ -108,6 +112,45 @@ TEST(CaptureJobsTest, SkipsIncompleteTasksAndEmptyRuns) {
     pool.Run(tasks);
     EXPECT_GT(CountCovered(t.Image()), 0);
     EXPECT_EQ(t.Image().At(0, 0), (Color32{0, 0, 0, 255}));
+}
+
+// A pool that leaves the caller out draws every capture on its own threads, even a single one,
+// and the pixels are the same as the caller's would be.
+TEST(CaptureJobsTest, APoolThatLeavesTheCallerOutDrawsEverythingOnItsThreads) {
+    BusyScene busy;
+    RasterTarget mine(96, 96);
+    {
+        CaptureJobs single(1);
+        const CaptureTask task{&busy.s.scene, Eye(1), Color::Clear(), &mine};
+        single.Run({&task, 1});
+    }
+    for (const int threads : {1, 3}) {
+        CaptureJobs pool(threads, false);
+        EXPECT_EQ(pool.ThreadCount(), threads);
+        struct Seen {
+            std::mutex mutex;
+            std::vector<std::thread::id> ids;
+        } seen;
+        const auto note = [](void* context) {
+            auto* s = static_cast<Seen*>(context);
+            std::lock_guard lock(s->mutex);
+            s->ids.push_back(std::this_thread::get_id());
+        };
+        std::vector<RasterTarget> targets;
+        for (int i = 0; i < 6; ++i)
+            targets.emplace_back(96, 96);
+        std::vector<CaptureTask> tasks;
+        for (RasterTarget& t : targets)
+            tasks.push_back({&busy.s.scene, Eye(1), Color::Clear(), &t, note, &seen});
+        pool.Run(tasks);
+        ASSERT_EQ(seen.ids.size(), tasks.size());
+        for (const std::thread::id id : seen.ids)
+            EXPECT_NE(id, std::this_thread::get_id()) << threads << " threads";
+        for (const RasterTarget& t : targets)
+            EXPECT_TRUE(std::equal(t.Image().Data(), t.Image().Data() + t.Image().PixelCount(),
+                                   mine.Image().Data(),
+                                   [](Color32 a, Color32 b) { return a == b; }));
+    }
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ void BM_WorstFrameAroundAutosave(benchmark::State& state) {
     double worstAt = 0;
     for (auto _ : state) {
         engine::Engine engine;
-        engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) { kv::GamePlay::Build(s); });
-        engine.scenes().LoadScene("GamePlay");
+        kv_test::RegisterGameScenes(engine.scenes());
+        engine.scenes().LoadScene(kv::GamePlay::SceneName);
         engine.Step(1.0 / 60);
         frames.clear();
         for (int i = 0; i < 660; ++i) {

@@ -112,6 +112,41 @@ TEST_F(KeeperTest, FollowsTheClockStopsForTheDeadAndTalksWhileHisPlaceIsOpen) {
     EXPECT_FLOAT_EQ(cook.Elapsed(), frozen);
 }
 
+// The grid is bent only for a frame that draws it (the renderer refreshes the mesh first), and
+// then each point exactly as its own bend at the keeper's clock.
+TEST_F(KeeperTest, BendsTheGridOnlyWhenItIsDrawnAndThenAsEachPointBends) {
+    Load({{"Warteg", "Bu Sari", 0.0f}});
+    KeeperActivityAnimation& fixer = Animate("Warteg", KeeperActivity::Repairing);
+    ui.SetDrawsEveryFrame(false);
+    world.Run(0.5);
+    ASSERT_NE(fixer.AnimatedMesh(), nullptr);
+    const engine::DynamicMesh& mesh = *fixer.AnimatedMesh();
+    std::vector<engine::Vec3> rest;
+    std::vector<engine::Vec2> uvs;
+    std::vector<std::uint16_t> indices;
+    KeeperActivityAnimation::BuildGrid(*KeeperSprite(), rest, uvs, indices);
+    ASSERT_EQ(mesh.vertices().size(), rest.size());
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        ASSERT_EQ(mesh.vertices()[i].x, rest[i].x) << "undrawn, yet bent at " << i;
+        ASSERT_EQ(mesh.vertices()[i].y, rest[i].y) << "undrawn, yet bent at " << i;
+    }
+
+    ui.Render();  // as a screenshot draws the frame
+    const engine::Vec2 size = KeeperSprite()->WorldSize();
+    for (int row = 0; row <= KeeperActivityAnimation::Rows; ++row) {
+        for (int c = 0; c <= KeeperActivityAnimation::Columns; ++c) {
+            const auto i =
+                static_cast<std::size_t>(row * (KeeperActivityAnimation::Columns + 1) + c);
+            const engine::Vec2 off = KeeperActivityAnimation::Bend(
+                KeeperActivity::Repairing, fixer.Elapsed(), fixer.Talking(),
+                static_cast<float>(c) / KeeperActivityAnimation::Columns,
+                static_cast<float>(row) / KeeperActivityAnimation::Rows);
+            ASSERT_FLOAT_EQ(mesh.vertices()[i].x, rest[i].x + off.x * size.x) << row << "," << c;
+            ASSERT_FLOAT_EQ(mesh.vertices()[i].y, rest[i].y + off.y * size.y) << row << "," << c;
+        }
+    }
+}
+
 TEST(OjekDriver, IdleFrames) {
     struct Case {
         int count;
