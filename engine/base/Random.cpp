@@ -10,6 +10,7 @@ namespace {
 class DefaultRandom final : public IRandom {
 public:
     DefaultRandom() : engine_(std::random_device{}()) {}
+    void Seed(std::uint32_t seed) { engine_.seed(seed); }
     double NextDouble() override {
         // 53 random bits scaled into [0, 1).
         const std::uint64_t hi = engine_() >> 5;  // 27 bits
@@ -23,7 +24,7 @@ private:
 
 IRandom* gOverride = nullptr;
 
-IRandom& DefaultSource() {
+DefaultRandom& DefaultSource() {
     static DefaultRandom source;
     return source;
 }
@@ -69,6 +70,10 @@ IRandom& SharedRandom() {
 
 void SetSharedRandom(IRandom* source) {
     gOverride = source;
+}
+
+void SeedSharedRandom(std::uint32_t seed) {
+    DefaultSource().Seed(seed);
 }
 
 SubtractiveRandom::SubtractiveRandom(int seed) {

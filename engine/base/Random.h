@@ -31,6 +31,10 @@ IRandom& SharedRandom();
 // Replaces the shared source (not owned; it must outlive its use). nullptr restores the
 // default source, a Mersenne twister seeded from the operating system.
 void SetSharedRandom(IRandom* source);
+// Restarts the default source from `seed`, so that every draw after it repeats from run to run
+// (a test script's street people, traffic and burglaries). A source set with SetSharedRandom
+// stays in use and is not touched.
+void SeedSharedRandom(std::uint32_t seed);
 
 // Knuth's subtractive generator, bit for bit as the game's seeded content was designed on:
 // ran3 with MBIG = 2147483647 in wrapping 32-bit signed arithmetic, MSEED = 161803398,

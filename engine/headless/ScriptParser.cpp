@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -44,6 +47,8 @@ constexpr VerbForm kVerbs[] = {
     {"crash", ScriptVerb::Crash, 0, {}},
     {"disk", ScriptVerb::Disk, 1, {Arg::Text}},
     {"expect-panels", ScriptVerb::ExpectPanels, 1, {Arg::Text}},
+    {"seed", ScriptVerb::Seed, 1, {Arg::Frames}},
+    {"include", ScriptVerb::Include, 1, {Arg::Text}},
 };
 
 bool IsBlank(char c) {
@@ -159,8 +164,8 @@ int ScriptParser::FramesFor(double seconds) {
 }
 
 std::string ScriptParser::Describe(std::string_view file, const ScriptError& error) {
-    return std::string(file) + ":" + std::to_string(error.line) + ": " + error.source + ": " +
-           error.reason;
+    return (error.file.empty() ? std::string(file) : error.file) + ":" +
+           std::to_string(error.line) + ": " + error.source + ": " + error.reason;
 }
 
 ParsedScript ScriptParser::Parse(std::string_view text) {
@@ -180,7 +185,7 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
         if (line.empty() || line.front() == '#')
             continue;
         auto fail = [&](std::string reason) {
-            result.error = ScriptError{lineNumber, std::string(raw), std::move(reason)};
+            result.error = ScriptError{lineNumber, std::string(raw), std::move(reason), {}};
             result.steps.clear();
         };
 
@@ -210,6 +215,11 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
         for (std::size_t i = 0; i < form->argCount; ++i) {
             const std::string& arg = step.args[i];
             const Arg kind = form->kinds[i];
+            if (kind == Arg::Frames && form->verb == ScriptVerb::Seed &&
+                !ParseFrames(arg, step.frames)) {
+                fail("'" + arg + "' is not a seed (a whole number, 0 or more)");
+                return result;
+            }
             if (kind == Arg::Frames && !ParseFrames(arg, step.frames)) {
                 fail("'" + arg + "' is not a whole number of frames (0 or more)");
                 return result;
@@ -236,6 +246,70 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
         result.steps.push_back(std::move(step));
     }
     return result;
+}
+
+namespace {
+
+bool ReadText(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+// Parses `file` and puts the steps of its includes in place of their lines. An error keeps
+// the file it was found in (empty for the top script).
+ParsedScript LoadNested(const std::string& file, const std::string& shownAs, int depth) {
+    ParsedScript result;
+    std::string text;
+    if (!ReadText(file, text)) {
+        result.error = ScriptError{0, {}, "cannot read the script", shownAs};
+        return result;
+    }
+    ParsedScript own = ScriptParser::Parse(text);
+    if (own.error) {
+        own.error->file = shownAs;
+        return own;
+    }
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    for (ScriptStep& step : own.steps) {
+        step.file = shownAs;
+        if (step.verb != ScriptVerb::Include) {
+            result.steps.push_back(std::move(step));
+            continue;
+        }
+        if (depth >= ScriptParser::MaxIncludeDepth) {
+            result.error = ScriptError{
+                step.line, step.source,
+                "includes nested deeper than " + std::to_string(ScriptParser::MaxIncludeDepth),
+                shownAs};
+            result.steps.clear();
+            return result;
+        }
+        const std::string included = (folder / step.args[0]).lexically_normal().string();
+        ParsedScript inner = LoadNested(included, included, depth + 1);
+        if (inner.error) {
+            // An unreadable include is the including line's fault.
+            if (inner.error->line == 0)
+                inner.error =
+                    ScriptError{step.line, step.source, "cannot read " + included, shownAs};
+            result.error = std::move(inner.error);
+            result.steps.clear();
+            return result;
+        }
+        for (ScriptStep& s : inner.steps)
+            result.steps.push_back(std::move(s));
+    }
+    return result;
+}
+
+}  // namespace
+
+ParsedScript ScriptParser::Load(const std::string& file) {
+    return LoadNested(file, {}, 0);
 }
 
 }  // namespace engine

@@ -29,6 +29,10 @@
 //   expect-panels PATHS   the panels under the objects at PATHS (comma-separated) lie inside
 //                         the screen and do not overlap
 //   disk full|free        from now on every file write fails as on a full disk, or works again
+//   seed N                restart the shared random source from seed N (a whole number), so
+//                         that what it picks repeats from run to run
+//   include FILE          the steps of FILE (relative to the including script's folder) in
+//                         place of the line; read with the script, before anything runs
 //
 // Arguments are separated by blanks. An argument holding blanks is written in double quotes;
 // inside quotes \" is a quote, \\ a backslash and \n a line break. The LAST argument of a step may
@@ -71,10 +75,13 @@ enum class ScriptVerb {
     KeyUp,
     ExpectDrawn,
     ExpectHidden,
+    Seed,
+    Include,
 };
 
 struct ScriptStep {
     int line = 0;        // 1-based line number in the file
+    std::string file;    // the included file the step comes from; empty for the script itself
     std::string source;  // the line as written, without its line break
     ScriptVerb verb = ScriptVerb::Frames;
     std::vector<std::string> args;  // text arguments, unquoted
@@ -89,6 +96,7 @@ struct ScriptError {
     int line = 0;
     std::string source;
     std::string reason;
+    std::string file;  // as ScriptStep::file
 };
 
 struct ParsedScript {
@@ -99,6 +107,10 @@ struct ParsedScript {
 class ScriptParser {
 public:
     static ParsedScript Parse(std::string_view text);
+    // Reads and parses a script file with its includes expanded (an include nested deeper than
+    // MaxIncludeDepth, as a file including itself, is a malformed line).
+    static ParsedScript Load(const std::string& file);
+    static constexpr int MaxIncludeDepth = 8;
 
     // Splits the arguments after the verb by the quoting rule above. `count` is the number of
     // arguments the step takes; false with `reason` set when the line does not fit.

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/base/Random.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -280,6 +281,12 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
             }
             return world_.CheckPanels(paths);
         }
+        case ScriptVerb::Seed:
+            SeedSharedRandom(static_cast<std::uint32_t>(step.frames));
+            return {};
+        case ScriptVerb::Include:
+            // Expanded when the script is read; a step list built by hand may still hold one.
+            return "include is expanded when the script is read";
         case ScriptVerb::Screenshot: {
             std::string error;
             if (!CreateParent(a[0], error))
@@ -303,7 +310,7 @@ std::optional<ScriptError> ScriptRunner::Run(const ParsedScript& script) {
             reason = std::string("exception: ") + e.what();
         }
         if (!reason.empty())
-            return ScriptError{step.line, step.source, reason};
+            return ScriptError{step.line, step.source, reason, step.file};
         if (step.verb == ScriptVerb::Crash)
             break;
     }
@@ -316,9 +323,8 @@ int ScriptRunner::RunFile(const std::string& file, std::ostream& errors) {
         errors << file << ":0: cannot read the script\n";
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const ParsedScript script = ScriptParser::Parse(text.str());
+    in.close();
+    const ParsedScript script = ScriptParser::Load(file);
     if (const std::optional<ScriptError> error = Run(script)) {
         errors << ScriptParser::Describe(file, *error) << "\n";
         return 1;

@@ -87,6 +87,17 @@ void Arc(std::vector<ProfilePoint>& out, float centreY, float from, float to, in
 
 }  // namespace
 
+Mesh3D Primitives3D::Quad() {
+    Mesh3D mesh;
+    const Vec3 n{0.0f, 0.0f, -1.0f};
+    AddVertex(mesh, {-0.5f, -0.5f, 0.0f}, n, {0.0f, 0.0f});
+    AddVertex(mesh, {-0.5f, 0.5f, 0.0f}, n, {0.0f, 1.0f});
+    AddVertex(mesh, {0.5f, 0.5f, 0.0f}, n, {1.0f, 1.0f});
+    AddVertex(mesh, {0.5f, -0.5f, 0.0f}, n, {1.0f, 0.0f});
+    AddQuad(mesh, 0, 1, 2, 3);
+    return mesh;
+}
+
 Mesh3D Primitives3D::Cube() {
     Mesh3D mesh;
     const Vec3 normals[6] = {Vec3::Right(), Vec3::Left(),    Vec3::Up(),

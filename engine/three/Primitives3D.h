@@ -12,6 +12,9 @@ namespace engine {
 class Primitives3D {
 public:
     static Mesh3D Cube();
+    // A unit square in the xy plane facing -z (a camera looking along +z sees its front), uv
+    // (0, 0) at its bottom-left corner: a card or a plate with a picture on it.
+    static Mesh3D Quad();
     // `segments` around the axis (at least 3), `rings` from pole to pole (at least 2).
     static Mesh3D Sphere(int segments = 24, int rings = 12);
     static Mesh3D Cylinder(int segments = 24);

@@ -91,35 +91,69 @@ void RasterTarget::UpdateTexture(TexturePtr& texture, const std::string& name) c
 
 void RasterTarget::BeginCapture(Color clear) {
     const Color32 sample = Premultiplied(clear);
+    if (!cleared_ || !(sample == clearSample_))
+        ClearAll(sample);
+    else if (rowsStart_ < rowsEnd_)
+        ClearRows(rowsStart_, rowsEnd_);
+    ClearSpans();
+}
+
+void RasterTarget::ClearAll(Color32 sample) {
+    clearSample_ = sample;
+    clearPixel_ = Unpremultiply(sample.r, sample.g, sample.b, sample.a, 1);
+    std::fill(samples_.begin(), samples_.end(), clearSample_);
+    std::fill(depth_.begin(), depth_.end(), 1.0f);
+    image_.Fill(clearPixel_);
+    cleared_ = true;
+}
+
+// Back to the clear colour where the previous capture drew, in sample rows begin .. end - 1
+// (and the pixel rows they resolve into).
+void RasterTarget::ClearRows(int sampleBegin, int sampleEnd) {
+    const int s = SampleScale();
     const int sw = SampleWidth();
-    if (!cleared_ || !(sample == clearSample_)) {
-        clearSample_ = sample;
-        clearPixel_ = Unpremultiply(sample.r, sample.g, sample.b, sample.a, 1);
-        std::fill(samples_.begin(), samples_.end(), clearSample_);
-        std::fill(depth_.begin(), depth_.end(), 1.0f);
-        image_.Fill(clearPixel_);
-        cleared_ = true;
-    } else if (rowsStart_ < rowsEnd_) {
-        const int s = SampleScale();
-        for (int y = rowsStart_ / s; y < (rowsEnd_ + s - 1) / s; ++y) {
-            int x0 = 0;
-            int x1 = 0;
-            if (PixelSpan(y, x0, x1)) {
-                Color32* row = image_.Data() + static_cast<std::size_t>(y) * Width();
-                std::fill(row + x0, row + x1, clearPixel_);
-            }
-        }
-        for (int y = rowsStart_; y < rowsEnd_; ++y) {
-            const int x0 = spanStart_[static_cast<std::size_t>(y)];
-            const int x1 = spanEnd_[static_cast<std::size_t>(y)];
-            if (x0 >= x1)
-                continue;
-            const std::size_t row = static_cast<std::size_t>(y) * sw;
-            std::fill(samples_.begin() + row + x0, samples_.begin() + row + x1, clearSample_);
-            std::fill(depth_.begin() + row + x0, depth_.begin() + row + x1, 1.0f);
+    for (int y = sampleBegin / s; y < (sampleEnd + s - 1) / s; ++y) {
+        int x0 = 0;
+        int x1 = 0;
+        if (PixelSpan(y, x0, x1)) {
+            Color32* row = image_.Data() + static_cast<std::size_t>(y) * Width();
+            std::fill(row + x0, row + x1, clearPixel_);
         }
     }
-    ClearSpans();
+    for (int y = sampleBegin; y < sampleEnd; ++y) {
+        const int x0 = spanStart_[static_cast<std::size_t>(y)];
+        const int x1 = spanEnd_[static_cast<std::size_t>(y)];
+        if (x0 >= x1)
+            continue;
+        const std::size_t row = static_cast<std::size_t>(y) * sw;
+        std::fill(samples_.begin() + row + x0, samples_.begin() + row + x1, clearSample_);
+        std::fill(depth_.begin() + row + x0, depth_.begin() + row + x1, 1.0f);
+    }
+}
+
+void RasterTarget::BeginBands(Color clear) {
+    const Color32 sample = Premultiplied(clear);
+    if (!cleared_ || !(sample == clearSample_)) {
+        ClearAll(sample);
+        ClearSpans();
+    }
+}
+
+void RasterTarget::BeginBand(int rowBegin, int rowEnd) {
+    const int s = SampleScale();
+    ClearRows(rowBegin * s, rowEnd * s);
+    std::fill(spanStart_.begin() + rowBegin * s, spanStart_.begin() + rowEnd * s, SampleWidth());
+    std::fill(spanEnd_.begin() + rowBegin * s, spanEnd_.begin() + rowEnd * s, 0);
+}
+
+void RasterTarget::EndBand(int rowBegin, int rowEnd) {
+    ResolveRows(rowBegin, rowEnd);
+}
+
+// Which rows the bands drew is in the spans; the next capture looks at every row's.
+void RasterTarget::EndBands() {
+    rowsStart_ = 0;
+    rowsEnd_ = SampleHeight();
 }
 
 Color32 RasterTarget::Resolve(const Color32* row0, const Color32* row1, int x) const {
@@ -130,8 +164,13 @@ Color32 RasterTarget::Resolve(const Color32* row0, const Color32* row1, int x) c
 
 void RasterTarget::EndCapture() {
     const int s = SampleScale();
+    ResolveRows(rowsStart_ / s, (rowsEnd_ + s - 1) / s);
+}
+
+void RasterTarget::ResolveRows(int rowBegin, int rowEnd) {
+    const int s = SampleScale();
     const int sw = SampleWidth();
-    for (int y = rowsStart_ / s; y < (rowsEnd_ + s - 1) / s; ++y) {
+    for (int y = rowBegin; y < rowEnd; ++y) {
         int x0 = 0;
         int x1 = 0;
         if (!PixelSpan(y, x0, x1))

@@ -49,14 +49,28 @@ private:
 
     // Clears what the previous capture drew (everything on a new clear colour).
     void BeginCapture(Color clear);
-    // Notes that a capture draws samples x0 .. x1 - 1 of sample row y.
+    // Notes that a capture draws samples x0 .. x1 - 1 of sample row y. Rows alone: a band
+    // touches only its own, and the rows' range is noted once the capture is drawn (MarkRows).
     void MarkSpan(int y, int x0, int x1) {
         spanStart_[static_cast<std::size_t>(y)] =
             std::min(spanStart_[static_cast<std::size_t>(y)], x0);
         spanEnd_[static_cast<std::size_t>(y)] = std::max(spanEnd_[static_cast<std::size_t>(y)], x1);
-        rowsStart_ = std::min(rowsStart_, y);
-        rowsEnd_ = std::max(rowsEnd_, y + 1);
     }
+    void MarkRows(int begin, int end) {
+        rowsStart_ = std::min(rowsStart_, begin);
+        rowsEnd_ = std::max(rowsEnd_, end);
+    }
+
+    // A capture drawn in bands of rows (BandedCapture): the clear colour is settled once on the
+    // calling thread, then each band clears and resolves its own pixel rows.
+    friend class BandedCapture;
+    void BeginBands(Color clear);
+    void BeginBand(int rowBegin, int rowEnd);
+    void EndBand(int rowBegin, int rowEnd);
+    void EndBands();
+    void ClearAll(Color32 sample);
+    void ClearRows(int sampleBegin, int sampleEnd);
+    void ResolveRows(int rowBegin, int rowEnd);
     // Resolves the marked samples into the image.
     void EndCapture();
     // The pixels of image row y that marked samples touch: false when none.

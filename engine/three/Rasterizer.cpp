@@ -160,6 +160,26 @@ void Rasterizer::Render(const Scene3D& scene, const Camera3D& camera, Color clea
     target.BeginCapture(clear);
     if (target.Width() <= 0 || target.Height() <= 0)
         return;
+    bandBegin_ = 0;
+    bandEnd_ = target.SampleHeight();
+    Draw(scene, camera, target);
+    target.MarkRows(touchedBegin_, touchedEnd_);
+    target.EndCapture();
+}
+
+void Rasterizer::RenderRows(const Scene3D& scene, const Camera3D& camera, RasterTarget& target,
+                            int rowBegin, int rowEnd) {
+    const int s = target.SampleScale();
+    bandBegin_ = std::max(0, rowBegin) * s;
+    bandEnd_ = std::min(target.Height(), rowEnd) * s;
+    if (target.Width() <= 0 || bandBegin_ >= bandEnd_)
+        return;
+    Draw(scene, camera, target);
+}
+
+void Rasterizer::Draw(const Scene3D& scene, const Camera3D& camera, RasterTarget& target) {
+    touchedBegin_ = bandEnd_;
+    touchedEnd_ = bandBegin_;
     scene_ = &scene;
     target_ = &target;
     view_ = camera.View();
@@ -190,7 +210,6 @@ void Rasterizer::Render(const Scene3D& scene, const Camera3D& camera, Color clea
     for (const AlphaTriangle& t : alpha_)
         DrawTriangle(t.instance, t.firstIndex, *t.material);
 
-    target.EndCapture();
     scene_ = nullptr;
     target_ = nullptr;
 }
@@ -439,7 +458,7 @@ void Rasterizer::Fill(const FillVertex& a, const FillVertex& b, const FillVertex
         static_cast<int>(std::max<std::int64_t>(0, (minY - half + kSubPixel - 1) >> kSubPixelBits));
     s.x1 = static_cast<int>(std::min<std::int64_t>(sw - 1, (maxX - half) >> kSubPixelBits));
     s.y1 = static_cast<int>(std::min<std::int64_t>(sh - 1, (maxY - half) >> kSubPixelBits));
-    if (s.x0 > s.x1 || s.y0 > s.y1)
+    if (s.x0 > s.x1 || s.y0 > s.y1 || s.y1 < bandBegin_ || s.y0 >= bandEnd_)
         return;
 
     const std::int64_t sampleX = (static_cast<std::int64_t>(s.x0) << kSubPixelBits) + half;
@@ -504,8 +523,14 @@ void Rasterizer::Scan(const TriangleSetup& s, const Material3D& material) {
     const int sw = target_->SampleWidth();
     Color32* samples = target_->samples_.data();
     float* depth = target_->depth_.data();
-    std::int64_t rowEdge[3] = {s.edge[0], s.edge[1], s.edge[2]};
-    for (int j = s.y0; j <= s.y1; ++j) {
+    // Rows outside the band are skipped, not re-based: every sample keeps the arithmetic of a
+    // whole-target capture, so bands join into exactly the same picture.
+    const int rowFirst = std::max(s.y0, bandBegin_);
+    const int rowLast = std::min(s.y1, bandEnd_ - 1);
+    const std::int64_t skipped = rowFirst - s.y0;
+    std::int64_t rowEdge[3] = {s.edge[0] + s.stepY[0] * skipped, s.edge[1] + s.stepY[1] * skipped,
+                               s.edge[2] + s.stepY[2] * skipped};
+    for (int j = rowFirst; j <= rowLast; ++j) {
         std::int64_t e0 = rowEdge[0], e1 = rowEdge[1], e2 = rowEdge[2];
         const float fj = static_cast<float>(j - s.y0);
         float row[kAttributeCount];
@@ -552,8 +577,11 @@ void Rasterizer::Scan(const TriangleSetup& s, const Material3D& material) {
                 samples[idx] = {ToByte(r), ToByte(g), ToByte(b), 255};
             }
         }
-        if (first >= 0)
+        if (first >= 0) {
             target_->MarkSpan(j, first, end);
+            touchedBegin_ = std::min(touchedBegin_, j);
+            touchedEnd_ = std::max(touchedEnd_, j + 1);
+        }
         rowEdge[0] += s.stepY[0];
         rowEdge[1] += s.stepY[1];
         rowEdge[2] += s.stepY[2];

@@ -28,6 +28,11 @@ namespace engine {
 class Rasterizer {
 public:
     void Render(const Scene3D& scene, const Camera3D& camera, Color clear, RasterTarget& target);
+    // Draws only pixel rows rowBegin .. rowEnd - 1 of the target, every sample exactly as Render
+    // would; clearing and resolving those rows is the caller's (BandedCapture), so that bands of
+    // one target drawn by several rasterizers at once touch disjoint memory.
+    void RenderRows(const Scene3D& scene, const Camera3D& camera, RasterTarget& target,
+                    int rowBegin, int rowEnd);
 
     // Scratch sizes a scene needs. A pool of rasterizers reserves the largest of its tasks'
     // needs in every rasterizer, so whichever thread draws a capture, a warm one never grows.
@@ -70,6 +75,7 @@ private:
         bool smooth = false;  // has one normal per vertex
     };
 
+    void Draw(const Scene3D& scene, const Camera3D& camera, RasterTarget& target);
     void Transform(const MeshInstance3D& item, Instance& out);
     void DrawSubMeshes(std::uint32_t instance);
     void DrawTriangle(std::uint32_t instance, std::uint32_t firstIndex, const Material3D& material);
@@ -85,6 +91,11 @@ private:
     Mat4 view_;
     Mat4 viewProjection_;
     bool perspective_ = false;
+    // The sample rows drawn into (a scissor) and those a capture touched.
+    int bandBegin_ = 0;
+    int bandEnd_ = 0;
+    int touchedBegin_ = 0;
+    int touchedEnd_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Instance> instances_;
     std::vector<AlphaTriangle> alpha_;

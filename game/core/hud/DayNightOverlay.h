@@ -10,12 +10,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/core/session/LifeView.h"
 
 namespace kv {
 
 class LifeGameSession;
 
-class DayNightOverlay final : public engine::Component {
+class DayNightOverlay final : public engine::Component, public LifeView {
 public:
     static constexpr engine::Color MoonTint{0.23f, 0.34f, 0.54f, 1.0f};
     // Below this the shade is invisible and its canvas is switched off.
@@ -36,6 +37,8 @@ public:
     static float DarknessAt(double hour);
 
     void Initialize(LifeGameSession& owner);
+    void BeginShowing(LifeGameSession& session) override { Initialize(session); }
+    void ShowLife(const RentalGameState&) override { Refresh(); }
     void Refresh();
     LifeGameSession* owner() const;
 

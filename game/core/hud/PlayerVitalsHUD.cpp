@@ -54,6 +54,10 @@ engine::Text& PlayerVitalsHUD::Label(engine::GameObject& parent, std::string val
 
 // ---- set-up
 
+void PlayerVitalsHUD::ShowLife(const RentalGameState& state) {
+    Refresh(state.vitals);
+}
+
 void PlayerVitalsHUD::Initialize(LifeGameSession& session) {
     session_ = &session;
     const engine::Scene* scene = gameObject().scene();

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/hud/PlayerStatusView.h"
+#include "game/core/session/LifeView.h"
 
 namespace kv {
 
@@ -32,7 +33,7 @@ public:
     virtual ~IGameOverCard() = default;
 };
 
-class PlayerVitalsHUD final : public engine::Component {
+class PlayerVitalsHUD final : public engine::Component, public LifeView {
 public:
     struct Meter {
         const char* name;  // the name on the HUD, and of its track and fill objects
@@ -75,6 +76,8 @@ public:
     engine::Ref<engine::Button> deathButton;
 
     void Initialize(LifeGameSession& session);
+    void BeginShowing(LifeGameSession& session) override { Initialize(session); }
+    void ShowLife(const RentalGameState& state) override;
     void Refresh(const PlayerVitals& vitals);
     // Runs the death screen on real time (it goes on while the game's time scale is 0).
     void AdvanceDeathPresentation(float seconds);

@@ -65,7 +65,7 @@ void GameOverUI::AdvancePresentation(float seconds) {
         d->text = Summary(session->State());
     if (auto* w = window_.get())
         SpeechBubbleSfx::ShowUI(w);
-    engine::Time::SetTimeScale(0.0f);
+    LifeGameSession::Pause(this);
 }
 
 void GameOverUI::ReturnToMenu() {
@@ -77,13 +77,12 @@ void GameOverUI::ReturnToMenu() {
             d->text = RetryText;
         return;
     }
-    engine::Time::SetTimeScale(1.0f);
+    LifeGameSession::Resume(this);
     engine::SceneManager::Get().LoadScene(MenuScene);
 }
 
 void GameOverUI::OnDestroy() {
-    if (shown_)
-        engine::Time::SetTimeScale(1.0f);
+    LifeGameSession::Resume(this);
 }
 
 std::string GameOverUI::Summary(const RentalGameState& state) {

@@ -276,10 +276,9 @@ void PlayerInfoUI::Open() {
             menuState_.emplace();
         }
     }
-    previousTimeScale_ = engine::Time::timeScale();
     previousAudioPause_ = engine::AudioSystem::Instance().ListenerPaused();
     ownsPause_ = true;
-    engine::Time::SetTimeScale(0.0f);
+    LifeGameSession::Pause(this);
     engine::AudioSystem::Instance().SetListenerPaused(true);
 
     const bool conditions = HasActiveConditions();
@@ -300,7 +299,7 @@ void PlayerInfoUI::Close() {
     selectedDetail_ = -1;
     if (ownsPause_) {
         ownsPause_ = false;
-        engine::Time::SetTimeScale(previousTimeScale_);
+        LifeGameSession::Resume(this);
         engine::AudioSystem::Instance().SetListenerPaused(previousAudioPause_);
     }
 }

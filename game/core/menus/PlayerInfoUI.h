@@ -224,7 +224,6 @@ private:
     engine::Ref<engine::Text> haramIncome_;
     float extraRowTop_ = 0.0f;
     bool ownsPause_ = false;
-    float previousTimeScale_ = 1.0f;
     bool previousAudioPause_ = false;
     int selectedDetail_ = -1;
     engine::Vec3 cardScale_{1, 1, 1};

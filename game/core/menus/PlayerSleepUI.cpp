@@ -72,6 +72,7 @@ void PlayerSleepUI::Start() {
         SetEnabled(false);
         return;
     }
+    session_->bottomCentreTaken = [this] { return FuelGaugeVisible(); };
     if (!popup) {
         engine::Log::Error(
             "HUD belum disiapkan. Jalankan Tools/GamePlay/HUD/Prepare All HUD And Panels.",
@@ -172,8 +173,7 @@ void PlayerSleepUI::BeginSleep() {
     elapsed_ = 0.0f;
     advancedSeconds_ = 0.0;
     targetSeconds_ = hours_ * 3600.0;
-    previousTimeScale_ = engine::Time::timeScale();
-    engine::Time::SetTimeScale(SleepTimeScale);
+    LifeGameSession::SpeedUp(this, SleepTimeScale);
     session_->SetSleepInProgress(true);
     sleeping_ = true;
     if (auto* t = status.get())
@@ -223,17 +223,15 @@ void PlayerSleepUI::FinishSleep() {
     sleeping_ = false;
     if (session_)
         session_->SetSleepInProgress(false);
-    engine::Time::SetTimeScale(previousTimeScale_);
+    LifeGameSession::NormalSpeed(this);
     if (auto* o = sleepOverlay.get())
         o->SetActive(false);
     bedPoseApplied_ = false;
     if (auto* z = zzz.get())
         z->SetAnchoredPosition(snoreRest_);
     Close();
-    if (session_) {
-        session_->Refresh();
-        session_->Save();
-    }
+    if (session_)
+        session_->Run(LifeAction::Plain());
 }
 
 void PlayerSleepUI::LateUpdate() {
@@ -250,6 +248,8 @@ void PlayerSleepUI::PlaceSnore() {
 }
 
 void PlayerSleepUI::OnDestroy() {
+    if (LifeGameSession* session = session_.get())
+        session->bottomCentreTaken = nullptr;
     if (motorPedals_ != nullptr)
         motorPedals_->Dispose();
     motorPedals_.reset();

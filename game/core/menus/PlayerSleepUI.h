@@ -163,7 +163,6 @@ private:
     float elapsed_ = 0.0f;
     double targetSeconds_ = 0.0;
     double advancedSeconds_ = 0.0;
-    float previousTimeScale_ = 1.0f;
     engine::Vec2 snoreRest_;
 
     std::shared_ptr<MotorPedalControls> motorPedals_;

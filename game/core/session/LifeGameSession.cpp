@@ -19,10 +19,7 @@
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldCamera.h"
-#include "game/core/hud/DayNightOverlay.h"
-#include "game/core/hud/PlayerVitalsHUD.h"
 #include "game/core/life/NicknameRules.h"
-#include "game/core/menus/PlayerSleepUI.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/LifeSaveWriter.h"
@@ -138,14 +135,13 @@ void LifeGameSession::Start() {
     MakeTitleLabel();
     if (!GetComponent<GameplaySoundscape>())
         gameObject().AddComponent<GameplaySoundscape>();
-    if (auto* hud = GetComponent<PlayerVitalsHUD>()) {
-        vitalsHUD_ = hud;
-        hud->Initialize(*this);
-    }
     PlacePlayer();
-    if (auto* overlay = GetComponent<DayNightOverlay>()) {
-        dayNightOverlay_ = overlay;
-        overlay->Initialize(*this);
+    std::vector<LifeView*> views;
+    gameObject().GetComponents(views);
+    views_.clear();
+    for (LifeView* view : views) {
+        views_.push_back({dynamic_cast<engine::Component*>(view), view});
+        view->BeginShowing(*this);
     }
     Refresh();
     arrivalInitialized_ = true;
@@ -276,11 +272,11 @@ void LifeGameSession::Refresh() {
     state_.showroom.ObserveMotorsOutsideScene(state_.gameSeconds, scene);
     CreditorDebts::ForgetChangedReceipts(state_);
     RefreshTexts();
-    if (PlayerVitalsHUD* hud = vitalsHUD_.get())
-        hud->Refresh(state_.vitals);
     RefreshTitle();
-    if (DayNightOverlay* overlay = dayNightOverlay_.get())
-        overlay->Refresh();
+    for (const View& v : views_) {
+        if (v.component.get() != nullptr)
+            v.view->ShowLife(state_);
+    }
     RefreshDeath();
 }
 
@@ -361,6 +357,35 @@ bool LifeGameSession::NoteSavedScene(const std::string& scene) {
 
 bool LifeGameSession::TrySave() {
     return TrySaveAt(SaveSceneName());
+}
+
+LifeActionResult LifeGameSession::Run(const LifeAction& action) {
+    if (action.check) {
+        if (std::string refusal = action.check(state_); !refusal.empty())
+            return {false, false, std::move(refusal)};
+    }
+    LifeActionResult result;
+    if (action.saving == LifeAction::Saving::Plain) {
+        if (action.apply && !action.apply(state_))
+            return result;
+        Refresh();
+        result = {true, TrySave(), {}};
+        return result;
+    }
+    // The change is made on a copy, so that a throw or a failed save leaves the live record
+    // as it was.
+    RentalGameState next = state_.Copy();
+    if (action.apply && !action.apply(next))
+        return result;
+    std::swap(state_, next);
+    if (TrySave()) {
+        result = {true, true, {}};
+    } else {
+        std::swap(state_, next);
+        result = {false, false, action.failed.empty() ? SaveFailedNotice : action.failed};
+    }
+    Refresh();
+    return result;
 }
 
 bool LifeGameSession::TrySaveAt(const std::string& scene) {
@@ -508,8 +533,7 @@ void LifeGameSession::UpdateCharmGauge() {
         return;
 
     // The motorbike's fuel gauge takes the bottom centre while it shows: the box moves right.
-    const PlayerSleepUI* hud = GetComponent<PlayerSleepUI>();
-    const float x = hud != nullptr && hud->FuelGaugeVisible() ? 155.0f : 0.0f;
+    const float x = bottomCentreTaken && bottomCentreTaken() ? 155.0f : 0.0f;
     if (engine::RectTransform* box = charmBox_.get()) {
         if (box->anchoredPosition() != engine::Vec2{x, 44})
             box->SetAnchoredPosition({x, 44});

@@ -5,14 +5,16 @@
 // application loses focus, pauses or quits, and when a window asks), notices death and shows the
 // time left on the charm.
 //
-// It is not global: a component finds the controller of its own scene (FindInScene), reads and
-// changes the record through State(), then calls Refresh() and TrySave() (or Save()).
+// It is not global: a component finds the controller of its own scene (FindInScene), reads the
+// record through State() and changes it through Run(LifeAction): checked, applied, saved (and
+// rolled back when the change says so), refreshed.
 //
-// The scene builds the HUD texts and the components on the controller's object
-// (PlayerVitalsHUD, DayNightOverlay); the controller only reads them, and every one of them may
-// be missing.
+// The scene builds the HUD texts and the views on the controller's object (LifeView: the
+// meters, the night's shade); the controller knows them only through that hook, and every one
+// of them may be missing.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -25,12 +27,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/hud/DayNightOverlay.h"
-#include "game/core/hud/PlayerVitalsHUD.h"
 #include "game/core/life/NicknameRules.h"
 #include "game/core/life/PlayerMotion.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/LifeSaveWriter.h"
+#include "game/core/session/ClockPause.h"
+#include "game/core/session/LifeAction.h"
+#include "game/core/session/LifeView.h"
 #include "game/core/session/ModalWindowSource.h"
 
 namespace engine {
@@ -60,6 +63,9 @@ public:
     engine::Ref<engine::Text> moneyText;
     // Shown while saves fail, hidden again by the next save that succeeds (optional).
     engine::Ref<engine::GameObject> saveNotice;
+    // True while something else holds the bottom centre of the screen (the motorbike's fuel
+    // gauge), so that the charm's gauge moves aside; set by that window, optional.
+    std::function<bool()> bottomCentreTaken;
     // Off in a scene that must never write the save (a new life is used instead of the saved).
     bool saveEnabled = true;
     // Off in a scene that must not place the player where the save says, nor store where he is.
@@ -81,6 +87,10 @@ public:
     // Grows whenever the whole record is replaced (a travelled copy taken or given back), so
     // work begun on the old record can tell.
     std::uint64_t RecordGeneration() const { return recordGeneration_; }
+
+    // Checks, applies and saves one change, then refreshes: see LifeAction. A refused change
+    // touches nothing; a rolled-back one leaves the record as it was before.
+    LifeActionResult Run(const LifeAction& action);
 
     // Brings the HUD and the record-driven state of the scene up to date; runs every frame and
     // after every change a window makes.
@@ -116,6 +126,17 @@ public:
         if (motionSource_ == source)
             motionSource_ = nullptr;
     }
+
+    // The clock's counted pause: it stands still while any owner holds it and runs on, at the
+    // speed it had, once the last owner resumed. Windows pause through these and never set the
+    // time scale themselves; an owner resumes before it goes.
+    static void Pause(const void* owner) { ClockPause::Shared().Pause(owner); }
+    static void Resume(const void* owner) { ClockPause::Shared().Resume(owner); }
+    // A faster clock for as long as `owner` asks (a night's sleep); a pause still stops it.
+    static void SpeedUp(const void* owner, float scale) {
+        ClockPause::Shared().SpeedUp(owner, scale);
+    }
+    static void NormalSpeed(const void* owner) { ClockPause::Shared().Normal(owner); }
 
     // Windows that stop the clock while open; a window removes itself before it goes.
     void AddModalWindow(const ModalWindowSource* window);
@@ -192,8 +213,12 @@ private:
     std::uint64_t seenSaves_ = 0;
     std::vector<LifeSaveWriter::Outcome> outcomes_;
 
-    engine::Ref<PlayerVitalsHUD> vitalsHUD_;
-    engine::Ref<DayNightOverlay> dayNightOverlay_;
+    // The views on this object, each with the component it is, so that a destroyed one drops.
+    struct View {
+        engine::Ref<engine::Component> component;
+        LifeView* view = nullptr;
+    };
+    std::vector<View> views_;
     engine::Ref<engine::Component> nicknameLabel_;
     engine::Ref<engine::Image> titleImage_;
     engine::Ref<engine::Text> titleText_;

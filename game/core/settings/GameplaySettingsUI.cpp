@@ -87,9 +87,8 @@ void GameplaySettingsUI::Open() {
     if (saveError_)
         saveError_->gameObject().SetActive(false);
 
-    previousTime_ = engine::Time::timeScale();
     ownsPause_ = true;
-    engine::Time::SetTimeScale(0.0f);
+    LifeGameSession::Pause(this);
     if (window_)
         window_->SetActive(true);
 }
@@ -100,7 +99,7 @@ void GameplaySettingsUI::Close() {
     if (!ownsPause_)
         return;
     ownsPause_ = false;
-    engine::Time::SetTimeScale(previousTime_);
+    LifeGameSession::Resume(this);
     GameAudioPreferences::Save();
 }
 

@@ -45,7 +45,7 @@ public:
     // Pauses the game and shows the window; refused while it already holds the pause, while
     // another screen has stopped the game, during a trip or when the player is dead.
     void Open();
-    // Hides the window; gives the time scale back and saves the volumes when it held the pause.
+    // Hides the window; resumes the clock and saves the volumes when it held the pause.
     void Close();
     // Saves the life and loads the main menu; on a failed save the window stays open with the
     // error line.
@@ -91,7 +91,6 @@ private:
     engine::Ref<engine::Button> mainMenu_;
     engine::Ref<engine::Text> saveError_;
     bool ownsPause_ = false;
-    float previousTime_ = 1.0f;
 
     engine::EventToken openToken_ = 0;
     engine::EventToken closeToken_ = 0;

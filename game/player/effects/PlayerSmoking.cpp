@@ -148,11 +148,14 @@ void PlayerSmoking::SetActive(bool enabled) {
     if (!CanLight())
         return;
     const bool wasLit = session_ != nullptr && session_->State().cigarettes.HasLit();
-    if (session_ == nullptr || !session_->State().cigarettes.TryLight()) {
+    // Plain: a failed save keeps the stick lit in memory for the next one.
+    if (session_ == nullptr ||
+        !session_
+             ->Run(LifeAction::Plain([](RentalGameState& s) { return s.cigarettes.TryLight(); }))
+             .applied) {
         ShowNotice(NoStickNotice);
         return;
     }
-    session_->Save();  // a failed save keeps the stick lit in memory for the next one
     if (!active_ && !wasLit)
         GameplaySfx::Play("Lighter", 1.0f, 0.3f, true);
     nextPuff_ = 0.0f;
@@ -227,8 +230,7 @@ void PlayerSmoking::LateUpdate() {
 
 void PlayerSmoking::BurnOut(double gain) {
     SetActive(false);
-    session_->Refresh();
-    session_->Save();
+    session_->Run(LifeAction::Plain());
     ShowNotice(std::string(BurntOutNotice) + engine::FormatNumber(gain, "0.#") + BurntOutHint);
 }
 

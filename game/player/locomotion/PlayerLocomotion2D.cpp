@@ -227,14 +227,18 @@ bool PlayerLocomotion2D::SettleMotorFuel() {
 
 void PlayerLocomotion2D::StopOnEmptyTank() {
     ResetInput();
-    RentalGameState* record = Record();
-    if (record != nullptr && HasOjolPassenger()) {
-        const int passenger = record->ojolOrder.PassengerIndex();
-        record->ojolOrder = OjolOrder{};  // no fare for a ride that ran dry
-        PassengerOutOfFuel.Invoke(passenger);
-    }
-    if (session_ != nullptr)
-        session_->Save();
+    if (session_ == nullptr)
+        return;
+    // Plain: the bike stands dry whatever the disk says; the passenger's scene hears of it
+    // before the save, so that what it changes is stored with the cleared order.
+    session_->Run(LifeAction::Plain([this](RentalGameState& s) {
+        if (HasOjolPassenger()) {
+            const int passenger = s.ojolOrder.PassengerIndex();
+            s.ojolOrder = OjolOrder{};  // no fare for a ride that ran dry
+            PassengerOutOfFuel.Invoke(passenger);
+        }
+        return true;
+    }));
 }
 
 // ---- commands ------------------------------------------------------------------------------

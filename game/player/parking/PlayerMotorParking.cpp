@@ -276,30 +276,21 @@ void PlayerMotorParking::PlacePlayer(Vec2 position, bool facingLeft) {
 }
 
 void PlayerMotorParking::Apply(const ShowroomAccount& updated, Vec2 target, bool facingLeft) {
-    LifeGameSession& session = *session_;
-    RentalGameState& state = session.State();
-    const ShowroomAccount keptAccount = state.showroom;
-    const bool keptHasPosition = state.hasPlayerPosition;
-    const float keptX = state.playerX;
-    const float keptY = state.playerY;
-    const bool keptFacing = state.facingLeft;
     const Vec2 keptPosition = PlayerPosition();
     const bool keptPlayerFacing = PlayerFacesLeft();
 
     player_->ResetInput();
+    // The save takes the player where the bike leaves him; a failed one puts both back.
     PlacePlayer(target, facingLeft);
-    state.showroom = updated;
-    if (session.TrySave()) {
+    const LifeActionResult result =
+        session_->Run(LifeAction::RollBack([&updated](RentalGameState& s) {
+            s.showroom = updated;
+            return true;
+        }));
+    if (result.Done())
         player_->StopPushingMotor();
-    } else {
-        RentalGameState& now = session.State();
-        now.showroom = keptAccount;
-        now.hasPlayerPosition = keptHasPosition;
-        now.playerX = keptX;
-        now.playerY = keptY;
-        now.facingLeft = keptFacing;
+    else
         PlacePlayer(keptPosition, keptPlayerFacing);
-    }
     RefreshParkedSprite();
 }
 

@@ -193,9 +193,8 @@ bool TravelLoadingPanel::TryStart(const std::string& scene, TravelLoadingKind ki
     }
     self.illustration_.get()->sprite = self.picture_;
 
-    self.previousTimeScale_ = engine::Time::timeScale();
     self.ownsPause_ = true;
-    engine::Time::SetTimeScale(0.0f);
+    LifeGameSession::Pause(&self);
     self.fade_.get()->alpha = 0.0f;
     self.progress_.get()->SetSizeDelta({0, 18});
     self.StartRoutine(Trip(&self, scene, std::move(failed)));
@@ -344,7 +343,7 @@ void TravelLoadingPanel::RestoreTime() {
     if (!ownsPause_)
         return;
     ownsPause_ = false;
-    engine::Time::SetTimeScale(previousTimeScale_);
+    LifeGameSession::Resume(this);
 }
 
 void TravelLoadingPanel::Animate(float t) {

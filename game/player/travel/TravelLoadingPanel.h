@@ -87,7 +87,6 @@ private:
     TravelLoadingKind kind_ = TravelLoadingKind::Ojek;
     std::string phase_ = "Initializing";
     float began_ = 0.0f;
-    float previousTimeScale_ = 1.0f;
     bool ownsPause_ = false;
     bool cover_ = false;
     std::vector<engine::SpritePtr> frames_;

@@ -685,10 +685,8 @@ void RentalDialogueUI::CloseLandlady() {
     const PlayerLocomotion2D* player = player_.get();
     if (stay && isActiveAndEnabled() && player != nullptr && !player->IsDead())
         stay();
-    if (LifeGameSession* life = life_.get(); life != nullptr && wasOpen) {
-        life->Refresh();
-        life->Save();
-    }
+    if (LifeGameSession* life = life_.get(); life != nullptr && wasOpen)
+        life->Run(LifeAction::Plain());
 }
 
 // ---- each frame

@@ -90,8 +90,10 @@ void RentalDialogueUI::BeginShowroom(LocationPoint2D& place, Action onClose, Act
     SetNextCaption(DefaultNextCaption);
     ShowroomLine();
     if (firstVisit) {
-        s->showroom.MeetVina();
-        life_->Save();
+        life_->Run(LifeAction::Plain([](RentalGameState& r) {
+            r.showroom.MeetVina();
+            return true;
+        }));
     }
     SlideIn();
 }
@@ -535,9 +537,10 @@ void RentalDialogueUI::WalkerNext() {
                 if (!offeredSurrenderPayment_ || s == nullptr || s->money < SurrenderPayment) {
                     WalkerLine(false, "Dasar miskin, duit aja kagak punya. Pergi sana!");
                 } else if (random_ && random_() < 0.5) {
-                    s->money -= SurrenderPayment;
-                    life_->Refresh();
-                    life_->Save();
+                    life_->Run(LifeAction::Plain([](RentalGameState& r) {
+                        r.money -= SurrenderPayment;
+                        return true;
+                    }));
                     WalkerLine(false, talk[3]);
                 } else {
                     WalkerLine(false, talk[4]);

@@ -327,10 +327,8 @@ void RentalHomeUI::Close() {
             player->SetInteractionLocked(false);
         ownsControls_ = false;
     }
-    if (LifeGameSession* life = life_.get(); life != nullptr && !TravelLoadingPanel::IsBusy()) {
-        life->Refresh();
-        life->Save();
-    }
+    if (LifeGameSession* life = life_.get(); life != nullptr && !TravelLoadingPanel::IsBusy())
+        life->Run(LifeAction::Plain());
 }
 
 void RentalHomeUI::HidePlayerSprites(bool hidden) {
@@ -627,16 +625,13 @@ void RentalHomeUI::StoreMotor() {
     LifeGameSession* life = life_.get();
     if (life == nullptr || !CanUseMotorStorage() || !section_.canStore)
         return;
-    RentalGameState& s = life->State();
-    if (s.showroom.RentalStorageFull()) {
+    if (life->State().showroom.RentalStorageFull()) {
         RefreshMotorSection(RentalMotorSection::StorageFull);
         return;
     }
-    const RentalGameState before = s.Copy();
-    const bool hadActive = ActiveMotor();
     feedback_.clear();
-    if (s.showroom.TryStoreRentalMotor())
-        FinishMotorChange(before, hadActive);
+    FinishMotorChange([](RentalGameState& s) { return s.showroom.TryStoreRentalMotor(); },
+                      ActiveMotor(), {});
 }
 
 void RentalHomeUI::ToggleMotorSelection() {
@@ -662,28 +657,37 @@ void RentalHomeUI::TakeMotor(ShowroomMotor model) {
     LifeGameSession* life = life_.get();
     if (life == nullptr || !choosingMotor_ || !CanUseMotorStorage() || !life->State().DoorOpen())
         return;
-    RentalGameState& s = life->State();
-    const RentalGameState before = s.Copy();
     const bool hadActive = ActiveMotor();
     const PlayerLocomotion2D* player = player_.get();
     const bool facingLeft =
         player != nullptr && player->Visual() != nullptr && player->Visual()->flipX();
-    const bool ok = swappingMotor_
-                        ? s.showroom.TryTakeRentalMotor(model, true)
+    const bool swap = swappingMotor_;
+    std::string done = hadActive && !swap ? RentalMotorSection::PreviousParked
+                                          : ShowroomAccount::Name(model) + " siap dipakai.";
+    FinishMotorChange(
+        [=](RentalGameState& s) {
+            return swap ? s.showroom.TryTakeRentalMotor(model, true)
                         : s.showroom.TryRetrieveRentalMotor(model, s.gameSeconds, facingLeft);
-    if (!ok)
-        return;
-    feedback_ = hadActive && !swappingMotor_ ? RentalMotorSection::PreviousParked
-                                             : ShowroomAccount::Name(model) + " siap dipakai.";
-    FinishMotorChange(before, hadActive);
+        },
+        hadActive, std::move(done));
 }
 
-void RentalHomeUI::FinishMotorChange(const RentalGameState& before, bool hadActive) {
+void RentalHomeUI::FinishMotorChange(const LifeAction::Apply& change, bool hadActive,
+                                     std::string done) {
     LifeGameSession* life = life_.get();
-    RentalGameState& s = life->State();
-    if (hadActive && s.phoneBattery.OnMotor())
-        s.phoneBattery.Unplug();
-    if (life->TrySave()) {
+    const LifeActionResult result = life->Run(LifeAction::RollBack(
+        [&](RentalGameState& s) {
+            if (!change(s))
+                return false;
+            if (hadActive && s.phoneBattery.OnMotor())
+                s.phoneBattery.Unplug();
+            return true;
+        },
+        RentalMotorSection::SaveFailed));
+    if (!result.applied && result.text.empty())
+        return;
+    feedback_ = result.Done() ? std::move(done) : result.text;
+    if (result.Done()) {
         choosingMotor_ = false;
         if (PlayerLocomotion2D* player = player_.get()) {
             player->ResetInput();
@@ -693,11 +697,8 @@ void RentalHomeUI::FinishMotorChange(const RentalGameState& before, bool hadActi
         RefreshMotorSection(feedback_);
         return;
     }
-    s.showroom = before.showroom;
-    s.phoneBattery = before.phoneBattery;
     // The list closes so that the refusal can be read where the status stands.
     choosingMotor_ = false;
-    feedback_ = RentalMotorSection::SaveFailed;
     RefreshMotorSection(feedback_);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "game/core/session/LifeAction.h"
 #include "game/core/session/ModalWindowSource.h"
 #include "game/room/door/RentalMotorSection.h"
 
@@ -120,7 +121,9 @@ private:
     bool CanUseMotorStorage() const;
     bool ActiveMotor() const;
     bool ParkedAtDoor() const;
-    void FinishMotorChange(const RentalGameState& before, bool hadActive);
+    // Runs a change of the parked bikes as one rolled-back action; `done` is the status shown
+    // when it was stored.
+    void FinishMotorChange(const LifeAction::Apply& change, bool hadActive, std::string done);
     void UpdateMarker();
     void UpdateSleep(float dt);
     void EndSleep(bool awake);

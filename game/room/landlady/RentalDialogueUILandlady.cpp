@@ -100,7 +100,13 @@ std::string RentalDialogueUI::CollateralTerms(bool& offer) const {
 std::string RentalDialogueUI::PhoneAnswer() {
     RentalGameState& s = *Record();
     LifeGameSession* life = life_.get();
-    auto save = [life] { return life->TrySave(); };
+    // A booking that was not stored is undone: the landlady must not come for a visit the
+    // next run has never heard of.
+    auto book = [life] {
+        return life
+            ->Run(LifeAction::RollBack([](RentalGameState& r) { return r.TryBookRatnaVisit({}); }))
+            .Done();
+    };
     const bool evicted = s.phase == RentalPhase::Evicted;
     const std::string arrears =
         evicted && s.debt > 0 ? " Tunggakan sewa kamu masih " + Rp(s.debt) + "." : "";
@@ -110,13 +116,15 @@ std::string RentalDialogueUI::PhoneAnswer() {
         return "Ibu lagi menuju kontrakan. Tunggu di depan, ya." + arrears;
     }
     if (s.phase == RentalPhase::Unrented) {
-        return s.TryBookRatnaVisit(save)
+        return book()
                    ? "Kamarnya masih kosong. Tunggu di depan kontrakan, ya. Ibu ke sana sebentar "
                      "lagi."
                    : "Janji temu belum tersimpan. Coba telepon Ibu lagi.";
     }
     if (s.RentPaymentDue()) {
-        return s.TryRecallRatnaForPayment(save)
+        return life->Run(LifeAction::RollBack([](RentalGameState& r) {
+                       return r.TryRecallRatnaForPayment({});
+                   })).Done()
                    ? "Temui Ibu di depan kontrakan untuk bayar tagihannya."
                    : "Ibu belum bisa atur pertemuannya. Coba telepon lagi.";
     }
@@ -126,9 +134,9 @@ std::string RentalDialogueUI::PhoneAnswer() {
                               "07.00\u201319.00.";
     }
     if (s.showroom.CollateralCandidate()) {
-        return (s.TryBookRatnaVisit(save) ? "Ibu ke depan kontrakan sebentar lagi. Kita bahas "
-                                            "motornya di sana, ya."
-                                          : "Janji temu belum tersimpan. Coba telepon Ibu lagi.") +
+        return (book() ? "Ibu ke depan kontrakan sebentar lagi. Kita bahas "
+                         "motornya di sana, ya."
+                       : "Janji temu belum tersimpan. Coba telepon Ibu lagi.") +
                arrears;
     }
     return "Ibu perlu motor milik kamu sebagai jaminan. Hubungi Ibu lagi kalau sudah punya motor." +
@@ -361,14 +369,16 @@ void RentalDialogueUI::LandladyChoose(int index) {
             if (index < 0 || index > 2)
                 return;
             branch_ = index;
-            if (index == 0)
-                s.PromiseWeek();
-            else if (index == 1)
-                s.PromiseToday();
-            else
-                s.Evict();
+            life->Run(LifeAction::Plain([index](RentalGameState& r) {
+                if (index == 0)
+                    r.PromiseWeek();
+                else if (index == 1)
+                    r.PromiseToday();
+                else
+                    r.Evict();
+                return true;
+            }));
             go(3);
-            life->Save();
             return;
         case 10:
             if (index == 0)
@@ -391,7 +401,7 @@ void RentalDialogueUI::LandladyChoose(int index) {
                     returnedCollateralOutside_ = full;
                     go(13);
                     if (!secured)
-                        life->Save();
+                        life->Run(LifeAction::Plain());
                     return;
                 case RentPaymentResult::InsufficientFunds:
                     go(12);
@@ -408,7 +418,13 @@ void RentalDialogueUI::LandladyChoose(int index) {
             if (!offeredCollateral_ || !ChoicesVisible())
                 return;
             if (index == 0) {
-                go(s.TryStartSecuredRental(*offeredCollateral_, save) ? 31 : 32);
+                const ShowroomMotor collateral = *offeredCollateral_;
+                const bool started =
+                    life->Run(LifeAction::RollBack([collateral](RentalGameState& r) {
+                            return r.TryStartSecuredRental(collateral, {});
+                        }))
+                        .Done();
+                go(started ? 31 : 32);
                 life->Refresh();
             } else if (index == 1) {
                 Close();
@@ -417,7 +433,11 @@ void RentalDialogueUI::LandladyChoose(int index) {
         case 33:
             if (index == 0) {
                 if (s.money >= RentalGameState::MonthlyRent)
-                    go(s.TryPayFirstRental(save) ? 37 : 36);
+                    go(life->Run(LifeAction::RollBack([](RentalGameState& r) {
+                               return r.TryPayFirstRental({});
+                           })).Done()
+                           ? 37
+                           : 36);
                 else
                     go(34);
                 life->Refresh();

@@ -125,8 +125,10 @@ void RentalStateView::ArrivalDone() {
     LifeGameSession* life = life_.get();
     if (life == nullptr || !life->State().RatnaIsWalking())
         return;
-    life->State().FinishRatnaArrival();
-    life->Save();
+    life->Run(LifeAction::Plain([](RentalGameState& s) {
+        s.FinishRatnaArrival();
+        return true;
+    }));
 }
 
 }  // namespace kv

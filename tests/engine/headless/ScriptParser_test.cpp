@@ -122,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"crash now", 1, "after the last argument"},
                       BadLine{"expect-position Player 1 2", 1, "expects 4 arguments"},
                       BadLine{"expect-position Player x 2 1", 1, "'x' is not a world coordinate"},
-                      BadLine{"expect-position Player 1 2 -1", 1, "'-1' is not a distance"}));
+                      BadLine{"expect-position Player 1 2 -1", 1, "'-1' is not a distance"},
+                      BadLine{"seed -4", 1, "'-4' is not a seed"},
+                      BadLine{"seed lucky", 1, "'lucky' is not a seed"},
+                      BadLine{"include", 1, "include expects 1 argument"}));
 
 TEST(ScriptParser, ExpectPositionReadsThePointAndTheTolerance) {
     ParsedScript parsed = ScriptParser::Parse("expect-position Player -3.5 2 0.25");

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/base/Random.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -309,6 +310,73 @@ TEST(ScriptRunner, RunFilePrintsFileLineSourceAndReason) {
     std::string first;
     std::getline(tree, first);
     EXPECT_EQ(first, "scene MainMenu");
+}
+
+// Writes `text` to `name` under a fresh folder of its own and returns the file's path.
+std::string WriteScript(const std::filesystem::path& dir, const std::string& name,
+                        const std::string& text) {
+    const std::filesystem::path file = dir / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+    return file.string();
+}
+
+TEST(ScriptRunner, IncludePlaysTheIncludedStepsInPlaceRelativeToTheIncludingFile) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "kv-include";
+    std::filesystem::remove_all(dir);
+    WriteScript(dir, "lib/inner.kvs", "type dua\n");
+    WriteScript(dir, "lib/outer.kvs", "type satu\ninclude inner.kvs\n");
+    const std::string top = WriteScript(dir, "top.kvs", "include lib/outer.kvs\ntype tiga\n");
+    FakeWorld world;
+    ScriptRunner runner(world);
+    std::ostringstream errors;
+    ASSERT_EQ(runner.RunFile(top, errors), 0) << errors.str();
+    std::vector<std::string> typed;
+    for (const FakeWorld::Frame& f : world.frames)
+        typed.push_back(f.text);
+    EXPECT_EQ(typed, (std::vector<std::string>{"satu", "dua", "tiga"}));
+}
+
+// A failure names the file and line the step was written on, so an included prelude that
+// breaks points at itself rather than at every script that includes it.
+TEST(ScriptRunner, IncludeFailuresNameTheFileTheyAreIn) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "kv-include-bad";
+    std::filesystem::remove_all(dir);
+    const std::string failing = WriteScript(dir, "fails.kvs", "frames 1\nexpect-scene GamePlay\n");
+    const std::string malformed = WriteScript(dir, "malformed.kvs", "\njump\n");
+    const std::string self = WriteScript(dir, "self.kvs", "include self.kvs\n");
+    struct Case {
+        std::string script;
+        std::string error;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"frames 1\ninclude fails.kvs\n",
+         failing + ":2: expect-scene GamePlay: the active scene is \"MainMenu\"", 2},
+        {"frames 1\ninclude malformed.kvs\n", malformed + ":2: jump: unknown step 'jump'", 0},
+        {"frames 1\ninclude absent.kvs\n", ":2: include absent.kvs: cannot read ", 0},
+        {"include self.kvs\n", self + ":1: include self.kvs: includes nested deeper than", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string top = WriteScript(dir, "top.kvs", c.script);
+        FakeWorld world;
+        ScriptRunner runner(world);
+        std::ostringstream errors;
+        EXPECT_EQ(runner.RunFile(top, errors), 1) << c.script;
+        EXPECT_NE(errors.str().find(c.error), std::string::npos) << errors.str();
+        EXPECT_EQ(world.frames.size(), c.frames) << c.script;
+    }
+}
+
+TEST(ScriptRunner, SeedMakesTheSharedRandomDrawsRepeat) {
+    FakeWorld world;
+    auto drawsAfter = [&](const char* script) {
+        EXPECT_FALSE(Play(world, script).has_value()) << script;
+        return std::vector<double>{SharedRandom().NextDouble(), SharedRandom().NextDouble()};
+    };
+    const std::vector<double> first = drawsAfter("seed 20261101");
+    EXPECT_EQ(drawsAfter("seed 20261101"), first);
+    EXPECT_NE(drawsAfter("seed 7"), first);
 }
 
 }  // namespace

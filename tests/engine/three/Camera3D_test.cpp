@@ -4,6 +4,10 @@
 
 #include <ostream>
 
+#include "engine/render/Bounds.h"
+#include "engine/three/Primitives3D.h"
+#include "tests/engine/three/RasterTestScene.h"
+
 using namespace engine;
 
 namespace {
@@ -68,6 +72,74 @@ TEST(Camera3DTest, ViewPutsTheCameraAtTheOriginLookingAlongZ) {
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(look.m[static_cast<std::size_t>(i)], view.m[static_cast<std::size_t>(i)], 1e-5f)
             << i;
+}
+
+}  // namespace
+
+namespace {
+
+engine::Camera3D TiltedEye(bool orthographic) {
+    engine::Camera3D c;
+    c.orthographic = orthographic;
+    c.orthographicSize = 4.0f;
+    c.fieldOfView = 38.0f;
+    c.position = {1.5f, 15.0f, -10.0f};
+    c.rotation = engine::Quat::Euler(56.0f, 10.0f, 0.0f);
+    return c;
+}
+
+TEST(Camera3DViewport, ProjectionAndRayRoundTrip) {
+    const engine::Vec3 points[] = {{0, 0, 0}, {-6, 1.64f, 5.5f}, {7, 0.85f, -4}, {3, 2, 1}};
+    for (bool ortho : {false, true}) {
+        const engine::Camera3D eye = TiltedEye(ortho);
+        for (float aspect : {16.0f / 9.0f, 0.75f}) {
+            for (const engine::Vec3& p : points) {
+                engine::Vec3 v;
+                ASSERT_TRUE(eye.WorldToViewport(p, aspect, v));
+                const engine::Ray ray = eye.ViewportToRay({v.x, v.y}, aspect);
+                const float along = Dot(ray.direction, p - ray.origin);
+                EXPECT_LT(Distance(ray.GetPoint(along), p), 1e-3f) << ortho << " " << aspect;
+                if (!ortho) {
+                    EXPECT_NEAR(v.z, Dot(eye.Forward(), p - eye.position), 1e-3f);
+                }
+            }
+        }
+    }
+}
+
+TEST(Camera3DViewport, APointBehindTheEyeHasNoPlace) {
+    const engine::Camera3D eye = TiltedEye(false);
+    engine::Vec3 v{-1, -1, -1};
+    EXPECT_FALSE(eye.WorldToViewport(eye.position - eye.Forward() * 2.0f, 1.5f, v));
+    EXPECT_FALSE(eye.WorldToViewport(eye.position, 1.5f, v));
+    EXPECT_EQ(v, (engine::Vec3{-1, -1, -1}));
+    EXPECT_TRUE(eye.WorldToViewport(eye.position + eye.Forward() * 0.01f, 1.5f, v));
+    EXPECT_NEAR(v.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(v.y, 0.5f, 1e-4f);
+}
+
+// The queries and the picture agree: a small box lands on the pixel its projection names, and
+// the ray through that pixel meets the box.
+TEST(Camera3DViewport, TheRasterizerDrawsWhereTheProjectionSays) {
+    using namespace kv_test;
+    for (const engine::Vec3 at : {engine::Vec3{-3, 0.5f, 2}, engine::Vec3{4, 1, -2}}) {
+        TestScene scene;
+        scene.Add(engine::Primitives3D::Cube(), Unlit(engine::Color{1, 0, 0, 1}),
+                  engine::Mat4::TRS(at, engine::Quat::Identity(), {0.3f, 0.3f, 0.3f}));
+        const engine::Camera3D eye = TiltedEye(false);
+        const int w = 320, h = 180;
+        const engine::PixelImage image = Render(scene.scene, eye, w, h);
+        engine::Vec3 v;
+        ASSERT_TRUE(eye.WorldToViewport(at, static_cast<float>(w) / h, v));
+        const int px = static_cast<int>(v.x * w);
+        const int py = static_cast<int>(v.y * h);
+        EXPECT_EQ(image.At(px, py).r, 255) << at.x;
+        const engine::Ray ray = eye.ViewportToRay({v.x, v.y}, static_cast<float>(w) / h);
+        float hit = 0;
+        const engine::Bounds box{at, {0.15f, 0.15f, 0.15f}};
+        ASSERT_TRUE(box.IntersectRay(ray, hit));
+        EXPECT_LT(hit, Dot(ray.direction, at - ray.origin));
+    }
 }
 
 }  // namespace

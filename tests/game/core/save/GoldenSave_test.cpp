@@ -1,6 +1,8 @@
-// Saves written by an earlier build, kept byte for byte under golden/: reading each and writing
-// it back must give the same bytes, so a change to the readers or writers that would alter what
-// players have on disk shows here first.
+// Saves written by an earlier build, kept byte for byte under golden/ as that build wrote them:
+// each must load to the life and profile described here, and writing it again must keep every
+// key it holds with the same value, so a change to the readers or writers that would alter or
+// lose what players have on disk shows here first. A key added later is written beside the old
+// ones and does not ask for new files.
 //
 // The files were made once by this test with KV_WRITE_GOLDEN_SAVES=1; they are never rewritten
 // by an ordinary run.
@@ -32,6 +34,35 @@ const std::string kGoldenDir =
 
 std::string LifeText(const RentalGameState& state) {
     return engine::Json(state).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+}
+
+// Every key of `old` is in `now` with the same value, objects compared key by key at every
+// depth (arrays element by element); `now` may hold keys `old` has not. Empty when it holds,
+// else the path of the first difference.
+std::string MissingFrom(const engine::Json& old, const engine::Json& now, const std::string& at) {
+    if (old.is_object()) {
+        if (!now.is_object())
+            return at + " is no longer an object";
+        for (auto it = old.begin(); it != old.end(); ++it) {
+            if (!now.contains(it.key()))
+                return at + "/" + it.key() + " is not written any more";
+            if (std::string d = MissingFrom(it.value(), now[it.key()], at + "/" + it.key());
+                !d.empty())
+                return d;
+        }
+        return {};
+    }
+    if (old.is_array()) {
+        if (!now.is_array() || now.size() != old.size())
+            return at + " has another length";
+        for (std::size_t i = 0; i < old.size(); ++i) {
+            if (std::string d = MissingFrom(old[i], now[i], at + "/" + std::to_string(i));
+                !d.empty())
+                return d;
+        }
+        return {};
+    }
+    return old == now ? std::string() : at + " was " + old.dump() + ", now " + now.dump();
 }
 
 // ---- the three lives
@@ -390,10 +421,13 @@ TEST_P(GoldenSave, WriteWhenAsked) {
     WriteBytes(SavePath(g.name), SavePayload::Encode(g.profile));
 }
 
-TEST_P(GoldenSave, LifeReadsAndWritesBackTheSameText) {
+TEST_P(GoldenSave, LifeWrittenAgainKeepsEveryKeyAndReadsTheSame) {
     const std::string text = ReadText(LifePath(GetParam()));
     ASSERT_FALSE(text.empty()) << LifePath(GetParam());
-    EXPECT_EQ(LifeText(engine::Json::parse(text).get<RentalGameState>()), text);
+    const RentalGameState life = engine::Json::parse(text).get<RentalGameState>();
+    const std::string again = LifeText(life);
+    EXPECT_EQ(MissingFrom(engine::Json::parse(text), engine::Json::parse(again), ""), "");
+    EXPECT_EQ(engine::Json::parse(again).get<RentalGameState>(), life);
 }
 
 // The year-old life is in the current layout throughout, so loading it (migration and
@@ -402,10 +436,13 @@ TEST_P(GoldenSave, LifeReadsAndWritesBackTheSameText) {
 TEST(GoldenSaveTest, CurrentLifeLoadsUnchanged) {
     const std::string text = ReadText(kGoldenDir + "year-old-life.life.json");
     ASSERT_FALSE(text.empty());
-    EXPECT_EQ(LifeText(SaveMigration::Parse(text)), text);
+    const RentalGameState migrated = SaveMigration::Parse(text);
+    EXPECT_EQ(migrated, engine::Json::parse(text).get<RentalGameState>());
+    EXPECT_EQ(MissingFrom(engine::Json::parse(text), engine::Json::parse(LifeText(migrated)), ""),
+              "");
 }
 
-TEST_P(GoldenSave, ProfileReadsAndWritesBackTheSameBytes) {
+TEST_P(GoldenSave, ProfileLoadsAndWrittenAgainKeepsEveryKey) {
     const engine::Bytes bytes = ReadBytes(SavePath(GetParam()));
     ASSERT_FALSE(bytes.empty()) << SavePath(GetParam());
     const SavePayload::Decoded decoded = SavePayload::Decode(bytes);
@@ -413,7 +450,17 @@ TEST_P(GoldenSave, ProfileReadsAndWritesBackTheSameBytes) {
     const LifeSaveProfile profile = SaveMigration::ParseProfile(decoded.text);
     EXPECT_EQ(profile.life, ReadText(LifePath(GetParam())));
     SaveMigration::ValidateLife(profile);
-    EXPECT_EQ(SavePayload::Encode(profile), bytes);
+    const SavePayload::Decoded again = SavePayload::Decode(SavePayload::Encode(profile));
+    EXPECT_EQ(again.magic, SavePayload::ProfileMagic);
+    EXPECT_EQ(MissingFrom(engine::Json::parse(decoded.text), engine::Json::parse(again.text), ""),
+              "");
+    // And what it holds is the profile described here.
+    Golden g = Find(GetParam());
+    g.profile.life = profile.life;
+    const SavePayload::Decoded described = SavePayload::Decode(SavePayload::Encode(g.profile));
+    EXPECT_EQ(
+        MissingFrom(engine::Json::parse(decoded.text), engine::Json::parse(described.text), ""),
+        "");
 }
 
 // The files hold the lives this test describes: a change to a builder above without new files
