@@ -1,5 +1,8 @@
-// Frames of the outskirts street with the UI laid out and the draw list built (no backend):
-// the player standing, beside the player walking and smoking with a full swarm of 64 flies.
+// Whole frames of the outskirts street as the game builds it (every part, the keepers at their
+// doors), one 1/60 s step with its draw list, no backend: the player standing, and the player
+// walking and smoking with a full swarm of 64 flies. "Time" is the frame's wall time, most of it
+// the capture pool drawing the player's 3D look; "CPU" is the main thread's (game logic, layout,
+// the draw list). Floor: BM_StreetFrameHudOnly, the same frame with every root of the world off.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"

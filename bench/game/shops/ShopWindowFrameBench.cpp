@@ -1,7 +1,8 @@
 // A street frame with a shop window open beside the same frame with the windows built but
 // closed, in the same run: the eatery's menu (eleven rows with their dish pictures) and the
-// kiosk over all 132 rows of its index. Each iteration is a whole engine frame plus the UI
-// layout and the draw list; pictures have no textures here, so the game's cost is measured.
+// kiosk over all 132 rows of its index, each opened as the player opens it. Each iteration is one
+// whole engine frame of 1/60 s, the UI layout and draw list included; pictures have no textures
+// here, so the game's cost is measured. Floor: BM_ShopStreetWindowsClosed.
 #include <benchmark/benchmark.h>
 
 #include <string>
