@@ -5,6 +5,11 @@
 // the draw list). Floor: BM_StreetFrameHudOnly, the same frame with every root of the world off.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/player/effects/PlayerSmoking.h"
+#include "game/player/places/LocationBusinessHours.h"
 #include "game/scenes/GamePlay.h"
 #include "tests/support/HudOnlyScene.h"
 #include "tests/support/MemoryGamePlay.h"
@@ -87,5 +93,52 @@ void BM_StreetFrameWalkingSmokingWithFlies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StreetFrameWalkingSmokingWithFlies);
+
+}  // namespace
+
+namespace {
+
+// CPU time of the calling thread: its own work, whatever else the machine runs.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The main thread's work in the frames around 21:30, when the shops close (the keepers go, the
+// shutters come down, the markers leave): the worst frame beside the median frame of the same
+// run, its floor. Goal: the closing frame within 4 ms.
+void BM_ClosingTimeFrame(benchmark::State& state) {
+    std::vector<double> frames;
+    double worst = 0;
+    double median = 0;
+    double worstAt = 0;
+    bool closed = false;
+    for (auto _ : state) {
+        Street s;
+        // Ten game seconds before closing time: the shutters come down within the first second.
+        s.session->State().gameSeconds = (21 * 3600 + 29 * 60 + 50 - 8 * 3600);
+        frames.clear();
+        for (int i = 0; i < 120; ++i) {
+            const double began = ThreadCpuMs();
+            s.Frame();
+            frames.push_back(ThreadCpuMs() - began);
+        }
+        const auto* hours = s.engine.scenes().FindFirstObjectOfType<kv::LocationBusinessHours>();
+        closed = hours != nullptr && hours->DisplayedOpen() == false;
+        const auto top = std::max_element(frames.begin(), frames.end());
+        worst = *top;
+        worstAt = static_cast<double>(top - frames.begin());
+        std::nth_element(frames.begin(), frames.begin() + 60, frames.end());
+        median = frames[60];
+        state.SetIterationTime(worst / 1e3);
+    }
+    if (!closed)
+        state.SkipWithError("the shops did not close");
+    state.counters["worst_ms"] = worst;
+    state.counters["median_ms"] = median;
+    state.counters["worst_frame"] = worstAt;
+}
+BENCHMARK(BM_ClosingTimeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
