@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -134,6 +135,30 @@ Texel SampleBilinear(const PixelImage& image, float u, float v) {
             (c00.a * w00 + c10.a * w10 + c01.a * w01 + c11.a * w11) * k};
 }
 
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The samples of a row inside all three edges, as offsets lo .. hi from the row's first sample
+// (out of `count`): where each edge function, e + k * step, is not negative. The same samples a
+// test of every one would find, without testing them one by one. False when there are none.
+bool RowRun(const std::int64_t (&edge)[3], const std::int64_t (&step)[3], int count, int& lo,
+            int& hi) {
+    std::int64_t from = 0;
+    std::int64_t to = count - 1;
+    for (int k = 0; k < 3; ++k) {
+        if (step[k] > 0)
+            from = std::max(from, -FloorDiv(edge[k], step[k]));
+        else if (step[k] < 0)
+            to = std::min(to, FloorDiv(edge[k], -step[k]));
+        else if (edge[k] < 0)
+            return false;
+    }
+    lo = static_cast<int>(from);
+    hi = static_cast<int>(to);
+    return from <= to;
+}
+
 }  // namespace
 
 // The attribute planes of one triangle in sample space: value = base + dx * i + dy * j at the
@@ -195,9 +220,12 @@ void Rasterizer::Draw(const Scene3D& scene, const Camera3D& camera, RasterTarget
     alpha_.clear();
 
     std::uint32_t first = 0;
+    const bool banded = bandBegin_ > 0 || bandEnd_ < target.SampleHeight();
     for (std::size_t i = 0; i < scene.instances.size(); ++i) {
         instances_[i].firstVertex = first;
-        Transform(scene.instances[i], instances_[i]);
+        instances_[i].skipped = banded && OutsideBand(scene.instances[i]);
+        if (!instances_[i].skipped)
+            Transform(scene.instances[i], instances_[i]);
         const Mesh3D* mesh = scene.instances[i].mesh;
         first += mesh ? static_cast<std::uint32_t>(mesh->positions.size()) : 0;
     }
@@ -245,6 +273,37 @@ void Rasterizer::Reserve(const Needs& needs) {
     vertices_.reserve(needs.vertices);
     instances_.reserve(needs.instances);
     alpha_.reserve(needs.alphaTriangles);
+}
+
+// Whether an instance cannot reach the band: its box, projected, lies above or below the band's
+// rows with a margin for snapping. Skipping it leaves the band's samples as they would be (the
+// see-through triangles left keep their order), and spares each band the whole scene's shading.
+bool Rasterizer::OutsideBand(const MeshInstance3D& item) const {
+    if (!item.mesh || item.mesh->positions.empty())
+        return false;
+    Vec3 lo = item.mesh->positions[0];
+    Vec3 hi = lo;
+    for (const Vec3& p : item.mesh->positions) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    const Mat4 clip = viewProjection_ * item.model;
+    const float sh = static_cast<float>(target_->SampleHeight());
+    float top = -std::numeric_limits<float>::infinity();
+    float bottom = std::numeric_limits<float>::infinity();
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+        const float y = clip.m[1] * p.x + clip.m[5] * p.y + clip.m[9] * p.z + clip.m[13];
+        const float w = clip.m[3] * p.x + clip.m[7] * p.y + clip.m[11] * p.z + clip.m[15];
+        if (!(w > 1e-6f))
+            return false;  // reaching the eye's plane: no bound on screen
+        const float row = (y / w * 0.5f + 0.5f) * sh;
+        top = std::max(top, row);
+        bottom = std::min(bottom, row);
+    }
+    constexpr float kMargin = 2.0f;
+    return top < static_cast<float>(bandBegin_) - kMargin ||
+           bottom > static_cast<float>(bandEnd_) + kMargin;
 }
 
 void Rasterizer::Transform(const MeshInstance3D& item, Instance& out) {
@@ -297,7 +356,7 @@ void Rasterizer::Transform(const MeshInstance3D& item, Instance& out) {
 
 void Rasterizer::DrawSubMeshes(std::uint32_t instance) {
     const MeshInstance3D& item = scene_->instances[instance];
-    if (!item.mesh)
+    if (!item.mesh || instances_[instance].skipped)
         return;
     const Mesh3D& mesh = *item.mesh;
     const std::size_t indexCount = mesh.indices.size();
@@ -378,6 +437,9 @@ void Rasterizer::DrawTriangle(std::uint32_t instance, std::uint32_t firstIndex,
         tri[k].b *= light.b * tint.b;
         tri[k].a *= tint.a;
     }
+    flat_ = tri[0].r == tri[1].r && tri[0].r == tri[2].r && tri[0].g == tri[1].g &&
+            tri[0].g == tri[2].g && tri[0].b == tri[1].b && tri[0].b == tri[2].b;
+    flatSample_ = {ToByte(tri[0].r), ToByte(tri[0].g), ToByte(tri[0].b), 255};
     if (clipped) {
         ClipAndFill(tri, material, info.mirrored);
         return;
@@ -495,6 +557,11 @@ void Rasterizer::Fill(const FillVertex& a, const FillVertex& b, const FillVertex
     };
     // Planes only for what the scan reads.
     plane(kDepth);
+    const bool blend = material.blend == BlendMode::Alpha;
+    if (flat_ && !textured && !blend) {
+        ScanFlat(s);
+        return;
+    }
     if (perspective_)
         plane(kInvW);
     for (int i = kRed; i <= kAlpha; ++i)
@@ -504,7 +571,6 @@ void Rasterizer::Fill(const FillVertex& a, const FillVertex& b, const FillVertex
         plane(kV);
     }
 
-    const bool blend = material.blend == BlendMode::Alpha;
     if (perspective_) {
         if (textured)
             blend ? Scan<true, true, true>(s, material) : Scan<true, true, false>(s, material);
@@ -531,24 +597,15 @@ void Rasterizer::Scan(const TriangleSetup& s, const Material3D& material) {
     std::int64_t rowEdge[3] = {s.edge[0] + s.stepY[0] * skipped, s.edge[1] + s.stepY[1] * skipped,
                                s.edge[2] + s.stepY[2] * skipped};
     for (int j = rowFirst; j <= rowLast; ++j) {
-        std::int64_t e0 = rowEdge[0], e1 = rowEdge[1], e2 = rowEdge[2];
         const float fj = static_cast<float>(j - s.y0);
         float row[kAttributeCount];
         for (int k = 0; k < kAttributeCount; ++k)
             row[k] = s.base[k] + s.dy[k] * fj;
         const std::size_t rowStart = static_cast<std::size_t>(j) * static_cast<std::size_t>(sw);
-        int first = -1;
-        int end = s.x1 + 1;
-        for (int i = s.x0; i <= s.x1; ++i, e0 += s.stepX[0], e1 += s.stepX[1], e2 += s.stepX[2]) {
-            if ((e0 | e1 | e2) < 0) {
-                if (first >= 0) {
-                    end = i;
-                    break;  // a triangle's row is one run of samples
-                }
-                continue;
-            }
-            if (first < 0)
-                first = i;
+        int lo = 0;
+        int hi = -1;
+        const bool any = RowRun(rowEdge, s.stepX, s.x1 - s.x0 + 1, lo, hi);
+        for (int i = s.x0 + lo; any && i <= s.x0 + hi; ++i) {
             const std::size_t idx = rowStart + static_cast<std::size_t>(i);
             const float fi = static_cast<float>(i - s.x0);
             const float z = row[kDepth] + s.dx[kDepth] * fi;
@@ -577,8 +634,44 @@ void Rasterizer::Scan(const TriangleSetup& s, const Material3D& material) {
                 samples[idx] = {ToByte(r), ToByte(g), ToByte(b), 255};
             }
         }
-        if (first >= 0) {
-            target_->MarkSpan(j, first, end);
+        if (any) {
+            target_->MarkSpan(j, s.x0 + lo, s.x0 + hi + 1);
+            touchedBegin_ = std::min(touchedBegin_, j);
+            touchedEnd_ = std::max(touchedEnd_, j + 1);
+        }
+        rowEdge[0] += s.stepY[0];
+        rowEdge[1] += s.stepY[1];
+        rowEdge[2] += s.stepY[2];
+    }
+}
+
+// The opaque scan of a one-colour triangle: the same coverage and depth as Scan, one colour.
+void Rasterizer::ScanFlat(const TriangleSetup& s) {
+    const int sw = target_->SampleWidth();
+    Color32* samples = target_->samples_.data();
+    float* depth = target_->depth_.data();
+    const int rowFirst = std::max(s.y0, bandBegin_);
+    const int rowLast = std::min(s.y1, bandEnd_ - 1);
+    const std::int64_t skipped = rowFirst - s.y0;
+    std::int64_t rowEdge[3] = {s.edge[0] + s.stepY[0] * skipped, s.edge[1] + s.stepY[1] * skipped,
+                               s.edge[2] + s.stepY[2] * skipped};
+    const Color32 colour = flatSample_;
+    for (int j = rowFirst; j <= rowLast; ++j) {
+        const float rowDepth = s.base[kDepth] + s.dy[kDepth] * static_cast<float>(j - s.y0);
+        const std::size_t rowStart = static_cast<std::size_t>(j) * static_cast<std::size_t>(sw);
+        int lo = 0;
+        int hi = -1;
+        const bool any = RowRun(rowEdge, s.stepX, s.x1 - s.x0 + 1, lo, hi);
+        for (int i = s.x0 + lo; any && i <= s.x0 + hi; ++i) {
+            const std::size_t idx = rowStart + static_cast<std::size_t>(i);
+            const float z = rowDepth + s.dx[kDepth] * static_cast<float>(i - s.x0);
+            if (z < depth[idx]) {
+                depth[idx] = z;
+                samples[idx] = colour;
+            }
+        }
+        if (any) {
+            target_->MarkSpan(j, s.x0 + lo, s.x0 + hi + 1);
             touchedBegin_ = std::min(touchedBegin_, j);
             touchedEnd_ = std::max(touchedEnd_, j + 1);
         }

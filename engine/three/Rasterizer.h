@@ -72,11 +72,13 @@ private:
     struct Instance {
         std::uint32_t firstVertex = 0;
         bool mirrored = false;
-        bool smooth = false;  // has one normal per vertex
+        bool smooth = false;   // has one normal per vertex
+        bool skipped = false;  // wholly outside the band being drawn
     };
 
     void Draw(const Scene3D& scene, const Camera3D& camera, RasterTarget& target);
     void Transform(const MeshInstance3D& item, Instance& out);
+    bool OutsideBand(const MeshInstance3D& item) const;
     void DrawSubMeshes(std::uint32_t instance);
     void DrawTriangle(std::uint32_t instance, std::uint32_t firstIndex, const Material3D& material);
     void ClipAndFill(const ClipVertex (&tri)[3], const Material3D& material, bool mirrored);
@@ -85,6 +87,7 @@ private:
               const Material3D& material, bool mirrored);
     template <bool Perspective, bool Textured, bool Blend>
     void Scan(const TriangleSetup& setup, const Material3D& material);
+    void ScanFlat(const TriangleSetup& setup);
 
     const Scene3D* scene_ = nullptr;
     RasterTarget* target_ = nullptr;
@@ -96,6 +99,10 @@ private:
     int bandEnd_ = 0;
     int touchedBegin_ = 0;
     int touchedEnd_ = 0;
+    // The triangle being filled has one colour at every corner (a box lit per face): its
+    // opaque samples are that colour, with no per-sample shading.
+    bool flat_ = false;
+    Color32 flatSample_{};
     std::vector<Vertex> vertices_;
     std::vector<Instance> instances_;
     std::vector<AlphaTriangle> alpha_;

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/hud/DayNightOverlay.h"
+#include "game/core/hud/GameplaySoundscape.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/session/SceneDisplayNames.h"
@@ -284,6 +285,8 @@ void GamePlay::Build(engine::Scene& /*scene*/) {
     // wakes and asks for it.
     engine::GameObject& sessionObject = engine::GameObject::Create(SessionObject);
     auto& session = sessionObject.AddComponent<LifeGameSession>();
+    // After the controller, so that it starts on a placed player.
+    sessionObject.AddComponent<GameplaySoundscape>();
     auto& vitals = sessionObject.AddComponent<PlayerVitalsHUD>();
     auto& overlay = sessionObject.AddComponent<DayNightOverlay>();
 

@@ -46,7 +46,8 @@ set(offences
     "game/core/session/LifeGameSession.cpp|game/core/hud/PlayerVitalsHUD.h|game/core/session/LifeGameSession.cpp: includes game/core/hud/PlayerVitalsHUD.h"
     "game/core/life/Clock.h|game/core/session/LifeGameSession.h|game/core/life/Clock.h: includes game/core/session/LifeGameSession.h"
     "game/core/menus/PlayerInfoUI.cpp|game/scenes/GamePlay.cpp|game/core/menus/PlayerInfoUI.cpp: includes game/scenes/GamePlay.cpp"
-    "game/shops/WartegUI.cpp|game/scenes/GamePlay.cpp|game/shops/WartegUI.cpp: includes game/scenes/GamePlay.cpp")
+    "game/shops/WartegUI.cpp|game/scenes/GamePlay.cpp|game/shops/WartegUI.cpp: includes game/scenes/GamePlay.cpp"
+    "game/core/ui/PhoneScreen.cpp|game/core/session/LifeGameSession.h|game/core/ui/PhoneScreen.cpp: includes game/core/session/LifeGameSession.h")
 set(n 0)
 foreach(offence IN LISTS offences)
     string(REPLACE "|" ";" parts "${offence}")

@@ -24,7 +24,6 @@
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/LifeSaveWriter.h"
 #include "game/core/session/TravelArrivalSlot.h"
-#include "game/core/sound/GameplaySoundscape.h"
 #include "game/core/ui/MainMenuSafeArea.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/phone/CarriedWeight.h"
@@ -133,8 +132,6 @@ void LifeGameSession::Awake() {
 
 void LifeGameSession::Start() {
     MakeTitleLabel();
-    if (!GetComponent<GameplaySoundscape>())
-        gameObject().AddComponent<GameplaySoundscape>();
     PlacePlayer();
     std::vector<LifeView*> views;
     gameObject().GetComponents(views);

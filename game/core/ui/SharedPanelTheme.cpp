@@ -7,21 +7,18 @@
 #include "game/core/ui/KulinerButtonTypography.h"
 #include "game/core/ui/UIContentFit.h"
 #include "game/core/ui/UITextContrast.h"
-#include "game/core/ui/UiNameRules.h"
 #include "game/core/ui/WartegReferenceTheme.h"
 
 namespace kv {
 
+SharedPanelTheme& SharedPanelTheme::Mark(engine::GameObject& root) {
+    if (auto* mark = root.GetComponent<SharedPanelTheme>())
+        return *mark;
+    return root.AddComponent<SharedPanelTheme>();
+}
+
 bool SharedPanelTheme::Eligible(const engine::GameObject& g) {
-    using namespace ui_names;
-    const std::string& name = g.name();
-    if (name == "Gameplay HUD" || name == "Player Status")
-        return false;
-    if (!Contains(name, " UI") && !Contains(name, "Canvas") && name != "Death Screen" &&
-        name != "Pickpocket Minigame") {
-        return false;
-    }
-    return !Contains(name, "Speech") && !Contains(name, "Sign") && !Contains(name, "Interaction");
+    return g.GetComponent<SharedPanelTheme>() != nullptr;
 }
 
 int SharedPanelTheme::Prepare(engine::GameObject& root) {

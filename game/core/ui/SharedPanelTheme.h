@@ -1,6 +1,7 @@
 #pragma once
 // Marks a window root that takes the shared panel theme, and prepares windows built in code:
-// the theme, fit, button-font and contrast passes run once, where the window is built.
+// the theme, fit, button-font and contrast passes run once, where the window is built. A window
+// takes the theme because its builder marked it, never because of what it is called.
 
 #include <memory>
 
@@ -22,7 +23,9 @@ public:
         return std::make_unique<SharedPanelTheme>(*this);
     }
 
-    // Whether a root object by that name takes the shared theme.
+    // Marks `root` as taking the shared theme (once; a second mark is the first).
+    static SharedPanelTheme& Mark(engine::GameObject& root);
+    // Whether the root carries the mark.
     static bool Eligible(const engine::GameObject& g);
 
     // Runs the passes over a freshly built window, in order: the theme pass (only for an

@@ -68,6 +68,7 @@ KelontongUI& KelontongUI::Install(bool cashOnly) {
     auto& ui = root.AddComponent<KelontongUI>();
     ui.counter_.SetCashOnly(cashOnly);
     ui.Build(corners);
+    SharedPanelTheme::Mark(root);
     SharedPanelTheme::Prepare(root);
     ui.PaintRows();
     ui.window->SetActive(false);
@@ -234,9 +235,16 @@ void KelontongUI::Start() {
         session_ = LifeGameSession::FindInScene(gameObject().scene());
 }
 
-void KelontongUI::Save() {
-    session_->Refresh();
-    session_->Save();
+std::string KelontongUI::Sell(const Sale& sale) {
+    std::string message;
+    // Plain: what was bought is in the bag whatever the disk says; the HUD's notice tells a
+    // failed save.
+    session_->Run(LifeAction::Plain([&](RentalGameState& s) {
+        bool changed = false;
+        message = sale(s, changed);
+        return changed;
+    }));
+    return message;
 }
 
 bool KelontongUI::Serves(const std::string& locationId) const {
@@ -385,10 +393,8 @@ void KelontongUI::Checkout() {
     RentalGameState* state = State();
     if (!state || !IsOpen() || state->vitals.IsDead())
         return;
-    bool changed = false;
-    const std::string message = counter_.Checkout(*state, changed);
-    if (changed)
-        Save();
+    const std::string message =
+        Sell([this](RentalGameState& s, bool& changed) { return counter_.Checkout(s, changed); });
     if (!message.empty())
         notice->text = message;
     Refresh();
@@ -398,10 +404,8 @@ void KelontongUI::PurchaseOnCredit() {
     RentalGameState* state = State();
     if (!state || !IsOpen())
         return;
-    bool changed = false;
-    const std::string message = counter_.Purchase(*state, true, changed);
-    if (changed)
-        Save();
+    const std::string message = Sell(
+        [this](RentalGameState& s, bool& changed) { return counter_.Purchase(s, true, changed); });
     if (!message.empty())
         notice->text = message;
     Refresh();

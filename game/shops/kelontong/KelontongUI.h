@@ -107,7 +107,10 @@ private:
     RentalGameState* State() const;
     void Refresh();
     void Filter();
-    void Save();
+    // A sale at the counter: what it says, and whether it changed the life.
+    using Sale = std::function<std::string(RentalGameState&, bool& changed)>;
+    // Runs a sale as one plain-saved change of the life; returns what the counter says.
+    std::string Sell(const Sale& sale);
     void Build(const engine::SpritePtr& corners);
     void BuildRows(engine::RectTransform& card, const engine::SpritePtr& corners);
     void BuildSide(engine::RectTransform& card, const engine::SpritePtr& corners);

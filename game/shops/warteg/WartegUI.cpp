@@ -63,7 +63,7 @@ void Show(engine::GameObject* object, bool on) {
 WartegUI& WartegUI::Install(std::string locationId, bool cashOnly) {
     engine::TexturePtr texture;
     const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(texture);
-    // The eatery keeps its own dark card (its texts are light), so it stays out of the theme pass.
+    // The eatery keeps its own dark card (its texts are light), so it takes no theme mark.
     // One canvas per eatery, named after it when a street has more than the warteg.
     const std::string name = locationId == "Warteg" ? "Warteg Window" : locationId + " Window";
     RectTransform& safe = Kit::Screen(name, 30);
@@ -368,7 +368,7 @@ void WartegUI::Hide() {
     Show(billWindow.get(), false);
     Show(dining.get(), false);
     if (const RentalGameState* state = State(); state && counter_.Account(*state).pending)
-        session_->Save();
+        session_->Run(LifeAction::Plain());
 }
 
 void WartegUI::OnDisable() {
@@ -449,10 +449,13 @@ void WartegUI::ClearPlate() {
 }
 
 void WartegUI::ReviewDebt() {
-    RentalGameState* state = State();
-    if (!state || !MenuShown() || !counter_.ReviewDebt(*state))
+    if (!State() || !MenuShown())
         return;
-    session_->Save();
+    // Plain: the meal's bill stands whatever the disk says; the HUD's notice tells a failure.
+    if (!session_
+             ->Run(LifeAction::Plain([this](RentalGameState& s) { return counter_.ReviewDebt(s); }))
+             .applied)
+        return;
     ShowBill();
 }
 
@@ -489,7 +492,13 @@ void WartegUI::Checkout() {
     RentalGameState* state = State();
     if (!state || !MenuShown() || consuming_ || counter_.Account(*state).pending)
         return;
-    switch (counter_.Checkout(*state)) {
+    // Plain: a meal begun is eaten whatever the disk says; the HUD's notice tells a failure.
+    auto result = WartegCounter::CheckoutResult::Refused;
+    session_->Run(LifeAction::Plain([this, &result](RentalGameState& s) {
+        result = counter_.Checkout(s);
+        return result == WartegCounter::CheckoutResult::Started;
+    }));
+    switch (result) {
         case WartegCounter::CheckoutResult::TooPoor:
             notice->text = WartegCounter::TooPoorNotice;
             return;
@@ -498,8 +507,6 @@ void WartegUI::Checkout() {
         case WartegCounter::CheckoutResult::Started:
             break;
     }
-    session_->Refresh();
-    session_->Save();
     Show(window.get(), false);
     BeginEating();
 }
@@ -529,8 +536,7 @@ void WartegUI::BeginEating() {
 }
 
 void WartegUI::FinishEating() {
-    session_->Refresh();
-    session_->Save();
+    session_->Run(LifeAction::Plain());
     consuming_ = false;
     Show(dining.get(), false);
     ShowBill();
@@ -585,13 +591,13 @@ void WartegUI::ShowBill() {
 }
 
 void WartegUI::Resolve(bool payNow) {
-    RentalGameState* state = State();
-    if (!state || !IsBillOpen())
+    if (!State() || !IsBillOpen())
         return;
-    if (!counter_.Resolve(*state, payNow))
+    if (!session_
+             ->Run(LifeAction::Plain(
+                 [this, payNow](RentalGameState& s) { return counter_.Resolve(s, payNow); }))
+             .applied)
         return;
-    session_->Refresh();
-    session_->Save();
     Hide();
     if (closeDerodeShop_)
         closeDerodeShop_();

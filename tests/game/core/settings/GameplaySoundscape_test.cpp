@@ -13,9 +13,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/files/MemoryFileSystem.h"
+#include "game/core/hud/GameplaySoundscape.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/sound/GameplaySfx.h"
-#include "game/core/sound/GameplaySoundscape.h"
 
 namespace kv {
 namespace {
@@ -43,7 +43,9 @@ protected:
         GameplaySfx::Boot();
         for (const char* scene : {"GamePlay", "HighwaySilver"}) {
             engine_->scenes().RegisterScene(scene, [](engine::Scene&) {
-                engine::GameObject::Create("Life").AddComponent<LifeGameSession>();
+                engine::GameObject& life = engine::GameObject::Create("Life");
+                life.AddComponent<LifeGameSession>();
+                life.AddComponent<GameplaySoundscape>();
             });
         }
     }

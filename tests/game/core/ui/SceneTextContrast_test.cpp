@@ -54,6 +54,7 @@ public:
 // title, a row, a receipt, a buy button and a close button, opened with sound and motion.
 void BuildShopSample(engine::Scene&) {
     engine::Canvas& canvas = Screen("Kelontong UI");
+    kv::SharedPanelTheme::Mark(canvas.gameObject());
     GameObject& safe = SafeAreaOf(canvas);
     GameObject& window = PhoneScreen::Stretch("Dim Background", safe).gameObject();
     window.AddComponent<Image>().color = {0, 0, 0, 0.6f};

@@ -229,29 +229,26 @@ TEST(KulinerButtonTypographyTest, MatchesTextsOverAnImageDrawnWithTheButtonSprit
     EXPECT_FALSE(kv::KulinerButtonTypography::Matches(&onOverride, &f.theme));
 }
 
-TEST(SharedPanelThemeTest, EligibleRootsByName) {
+// A window takes the theme because its builder marked it: a name that once passed (or failed)
+// a name test decides nothing.
+TEST(SharedPanelThemeTest, EligibleRootsAreTheMarkedOnes) {
     struct Case {
         const char* name;
-        bool eligible;
+        bool marked;
     };
     const Case cases[] = {
-        {"Warteg UI", true},
-        {"Main Canvas", true},
-        {"Death Screen", true},
-        {"Pickpocket Minigame", true},
-        {"Gameplay HUD", false},
-        {"Player Status", false},
-        {"Speech UI", false},
-        {"Sign Canvas", false},
-        {"Interaction UI", false},
-        {"Warteg", false},
-        {"UI", false},
-        {"Death Screen 2", false},
+        {"Kelontong UI", true},  {"Warteg Window", true}, {"Speech UI", true},
+        {"Gameplay HUD", true},  {"Kelontong UI", false}, {"Main Canvas", false},
+        {"Death Screen", false},
     };
     kvtest::KitScene kit;
     for (const Case& c : cases) {
         GameObject& g = GameObject::Create(c.name);
-        EXPECT_EQ(kv::SharedPanelTheme::Eligible(g), c.eligible) << c.name;
+        if (c.marked) {
+            kv::SharedPanelTheme& mark = kv::SharedPanelTheme::Mark(g);
+            EXPECT_EQ(&kv::SharedPanelTheme::Mark(g), &mark) << "one mark per root";
+        }
+        EXPECT_EQ(kv::SharedPanelTheme::Eligible(g), c.marked) << c.name;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/residential/burglary/ExitPlate.h"
+
 namespace kv {
 namespace {
 
@@ -179,6 +181,34 @@ TEST(StealthHouseCameraTest, TheCameraRestsOverTheEntranceAndFollowsSmoothly) {
     EXPECT_GT(first, 0.5f) << "no jump in one frame";
     Settle(house, target);
     EXPECT_LT(Distance(house.View().position, target + offset), 1e-3f);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The plate reads as a green board with light letters across its middle and rounded corners.
+TEST(ExitPlateTest, AGreenBoardWithTheWordAcrossItsMiddle) {
+    const engine::PixelImage plate = ExitPlate::Draw();
+    ASSERT_EQ(plate.Width(), ExitPlate::Width);
+    ASSERT_EQ(plate.Height(), ExitPlate::Height);
+    EXPECT_EQ(plate.At(0, 0).a, 0) << "rounded corner";
+    const engine::Color32 board = plate.At(ExitPlate::Width / 2, 8);
+    EXPECT_EQ(board, (engine::Color32{22, 88, 49, 255}));
+    int inkMiddle = 0;
+    int inkOutside = 0;
+    for (int y = 0; y < ExitPlate::Height; ++y) {
+        for (int x = 0; x < ExitPlate::Width; ++x) {
+            const bool ink = plate.At(x, y).r > 200;
+            const bool middle = y > ExitPlate::Height / 8 && y < ExitPlate::Height * 7 / 8;
+            (middle ? inkMiddle : inkOutside) += ink ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inkMiddle, 1500) << "six letters' worth of strokes";
+    EXPECT_EQ(inkOutside, 0);
+    EXPECT_EQ(ExitPlate::Picture().get(), ExitPlate::Picture().get()) << "made once";
 }
 
 }  // namespace

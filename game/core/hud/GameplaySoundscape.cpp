@@ -1,4 +1,4 @@
-#include "game/core/sound/GameplaySoundscape.h"
+#include "game/core/hud/GameplaySoundscape.h"
 
 #include <algorithm>
 #include <cmath>

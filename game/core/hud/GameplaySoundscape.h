@@ -1,8 +1,8 @@
 #pragma once
 // The sounds that follow a side-view scene: money in and out, falling asleep and waking, a
 // warning when the body enters danger, the footstep and motorbike engine loops, the workshop's
-// bubbles and pump strokes and its gear loop. It lives on the life controller's object, which
-// adds it, and does its work once per frame after every update.
+// bubbles and pump strokes and its gear loop. The scene puts it on the life controller's object,
+// after the controller, and it does its work once per frame after every update.
 
 #include <cstdint>
 #include <memory>
