@@ -1,0 +1,90 @@
+#include "game/motorbike_work/derode/MotorSuspensionModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+MotorSuspensionModel::StepResult MotorSuspensionModel::Step(engine::Vec2 point,
+                                                            engine::Vec2 velocity, Axles axles,
+                                                            bool spriteFlipped, float scale,
+                                                            float maximumSpeed, float dt,
+                                                            bool preventOverturn) {
+    if (!road_->Active()) {
+        ResetMotion();
+        return {velocity, false};
+    }
+    const bool facingLeft = std::fabs(velocity.x) > 0.01f ? velocity.x < 0.0f : spriteFlipped;
+    const float left = (facingLeft ? -axles.front : axles.rear) * scale;
+    const float right = (facingLeft ? -axles.rear : axles.front) * scale;
+    const engine::Vec2 ahead = point + velocity * dt;
+    const engine::Vec2 g{road_->HeightAt({point.x + left, point.y}),
+                         road_->HeightAt({point.x + right, point.y})};
+    const engine::Vec2 next{road_->HeightAt({ahead.x + left, ahead.y}),
+                            road_->HeightAt({ahead.x + right, ahead.y})};
+    previousHeight_ = height_;
+    springVelocity_ += ((g - height_) * Spring - springVelocity_ * Damping) * dt;
+    height_ += springVelocity_ * dt;
+
+    const float change = std::max(std::fabs(next.x - g.x), std::fabs(next.y - g.y));
+    const float rise = std::max({0.0f, next.x - g.x, next.y - g.y});
+    const float speed = velocity.Magnitude();
+    if (change >= 0.025f && !preventOverturn && speed >= OverturnSpeedRatio * maximumSpeed) {
+        StartOverturn(point, facingLeft);
+        return {velocity * KeptSpeed, true};
+    }
+    const float roughness = std::min(0.13f, 0.22f * change + 0.65f * rise);
+    return {velocity * (1.0f - engine::Clamp01((speed - 1.0f) / 6.0f) * roughness), false};
+}
+
+engine::Vec2 MotorSuspensionModel::AdvanceOverturn(engine::Vec2 velocity, float dt) {
+    overturnTime_ += dt;
+    if (overturnTime_ >= RecoveryEnd)
+        ResetMotion();
+    const float speed = velocity.Magnitude();
+    const float slowed = std::max(0.0f, speed - SlideDeceleration * dt);
+    return speed > 0.0f ? velocity * (slowed / speed) : velocity;
+}
+
+bool MotorSuspensionModel::BeginVehicleCollision(engine::Vec2 point, engine::Vec2 velocity,
+                                                 bool spriteFlipped) {
+    if (IsOverturned())
+        return false;
+    StartOverturn(point, std::fabs(velocity.x) > 0.01f ? velocity.x < 0.0f : spriteFlipped);
+    return true;
+}
+
+engine::Vec2 MotorSuspensionModel::ProjectedStop(engine::Vec2 point, engine::Vec2 slide,
+                                                 float dt) const {
+    const float v = slide.Magnitude();
+    if (!(v > 0.0f) || !(dt > 0.0f))
+        return bounds_.Clamp(point);
+    // The slide loses 14 u/s each physics step, so sum the steps it still moves.
+    const float n = std::ceil(v / (SlideDeceleration * dt));
+    const float distance = n * dt * (v - 0.5f * SlideDeceleration * dt * (n - 1.0f));
+    return bounds_.Clamp(point + slide * (distance / v));
+}
+
+engine::Vec2 MotorSuspensionModel::LandingPoint(float forward, float side) const {
+    return bounds_.Clamp({impactPoint_.x - overturnDirection_ * forward, impactPoint_.y + side});
+}
+
+void MotorSuspensionModel::ResetMotion() {
+    overturnTime_ = RecoveryEnd;
+    springVelocity_ = {};
+    height_ = {};
+    previousHeight_ = {};
+}
+
+void MotorSuspensionModel::ShiftWorld(float deltaX) {
+    if (IsOverturned())
+        impactPoint_.x += deltaX;
+}
+
+void MotorSuspensionModel::StartOverturn(engine::Vec2 point, bool facingLeft) {
+    impactPoint_ = point;
+    overturnTime_ = 0.0f;
+    overturnDirection_ = facingLeft ? 1.0f : -1.0f;
+}
+
+}  // namespace kv
