@@ -69,6 +69,29 @@ engine::Vec2 MotorSuspensionModel::LandingPoint(float forward, float side) const
     return bounds_.Clamp({impactPoint_.x - overturnDirection_ * forward, impactPoint_.y + side});
 }
 
+float MotorSuspensionModel::RenderElapsed(float sincePhysics, float physicsStep) const {
+    return overturnTime_ + std::clamp(sincePhysics, 0.0f, std::max(0.0f, physicsStep));
+}
+
+MotorSuspensionModel::FallPose MotorSuspensionModel::FallFrom(engine::Vec2 seat, float forward,
+                                                              float side, float spriteScaleY,
+                                                              float sincePhysics,
+                                                              float physicsStep) const {
+    const float e = RenderElapsed(sincePhysics, physicsStep);
+    const float p = engine::Clamp01(e / FlipDuration);
+    const float ease = 1.0f - (1.0f - p) * (1.0f - p);
+    const engine::Vec2 start{impactPoint_.x - overturnDirection_ * seat.x * spriteScaleY,
+                             impactPoint_.y};
+    const engine::Vec2 ground = start + (LandingPoint(forward, side) - start) * ease;
+    FallPose pose;
+    pose.Position = {ground.x, ground.y + 0.14f * std::sin(engine::kPi * p) +
+                                   (1.0f - p * p) * seat.y * spriteScaleY};
+    pose.SortingOrder = 100 - static_cast<int>(engine::RoundHalfEven(ground.y * 100.0f));
+    pose.Progress = p;
+    pose.Recovery = engine::Clamp01((e - RecoveryStart) / (RecoveryEnd - RecoveryStart));
+    return pose;
+}
+
 void MotorSuspensionModel::ResetMotion() {
     overturnTime_ = RecoveryEnd;
     springVelocity_ = {};

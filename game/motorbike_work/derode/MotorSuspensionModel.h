@@ -32,6 +32,14 @@ public:
         bool overturned = false;  // the caller plays "Hit"
     };
 
+    // Where a thrown figure is drawn: it leaves the seat, arcs and lands, then gets up.
+    struct FallPose {
+        engine::Vec2 Position;
+        int SortingOrder = 0;
+        float Progress = 0.0f;  // 0..1 through the throw
+        float Recovery = 0.0f;  // 0..1 through getting up
+    };
+
     MotorSuspensionModel(const DerodeObstaclePattern& road, const DerodeRoadRect& bounds)
         : road_(&road), bounds_(bounds) {}
 
@@ -43,6 +51,19 @@ public:
     engine::Vec2 ProjectedStop(engine::Vec2 point, engine::Vec2 slide, float dt) const;
     engine::Vec2 LandingPoint(float forward, float side) const;
     engine::Vec2 RiderLanding() const { return LandingPoint(RiderForwardTravel, RiderSideTravel); }
+    // sincePhysics: frame time past the last physics step, so the throw is drawn smoothly.
+    float RenderElapsed(float sincePhysics, float physicsStep) const;
+    FallPose FallFrom(engine::Vec2 seat, float forward, float side, float spriteScaleY,
+                      float sincePhysics, float physicsStep) const;
+    FallPose RiderFall(float spriteScaleY, float sincePhysics, float physicsStep) const {
+        return FallFrom({0.18f, 0.85f}, RiderForwardTravel, RiderSideTravel, spriteScaleY,
+                        sincePhysics, physicsStep);
+    }
+    // The passenger is thrown backwards.
+    FallPose PassengerFall(engine::Vec2 saddle, float spriteScaleY, float sincePhysics,
+                           float physicsStep) const {
+        return FallFrom(saddle, -2.65f, -0.46f, spriteScaleY, sincePhysics, physicsStep);
+    }
     void ResetMotion();
     void ShiftWorld(float deltaX);
 

@@ -108,5 +108,35 @@ TEST_F(MotorSuspensionModelTest, CrashFacingLeftThrowsTheRiderLeft) {
     EXPECT_TRUE(suspension.FellFacingLeft());
 }
 
+TEST_F(MotorSuspensionModelTest, ThrownRiderLeavesTheSeatLandsAheadAndGetsUp) {
+    ASSERT_TRUE(suspension.BeginVehicleCollision({10.0f, -3.0f}, {6.0f, 0.0f}, false));
+    struct Row {
+        float overturnTime;
+        float x, y, progress, recovery;
+    };
+    // Facing right the rider starts 0.18 behind the impact, 0.85 up, and lands 4.4 ahead of the
+    // impact.
+    const Row rows[] = {{0.0f, 10.18f, -2.15f, 0.0f, 0.0f},
+                        {0.48f, 14.4f, -2.68f, 1.0f, 0.0f},
+                        {2.65f, 14.4f, -2.68f, 1.0f, 0.0f},
+                        {2.925f, 14.4f, -2.68f, 1.0f, 0.5f}};
+    float elapsed = 0.0f;
+    for (const Row& row : rows) {
+        while (elapsed + kDt <= row.overturnTime + 1e-4f) {
+            suspension.AdvanceOverturn({}, kDt);
+            elapsed += kDt;
+        }
+        const float extra = row.overturnTime - elapsed;
+        const auto pose = suspension.RiderFall(1.0f, extra, kDt);
+        EXPECT_NEAR(pose.Position.x, row.x, 1e-3f) << row.overturnTime;
+        EXPECT_NEAR(pose.Position.y, row.y, 1e-3f) << row.overturnTime;
+        EXPECT_NEAR(pose.Progress, row.progress, 1e-4f) << row.overturnTime;
+        EXPECT_NEAR(pose.Recovery, row.recovery, 1e-3f) << row.overturnTime;
+    }
+    EXPECT_EQ(suspension.RiderFall(1.0f, 0.0f, kDt).SortingOrder, 368);
+    // The passenger goes the other way, behind the bike.
+    EXPECT_LT(suspension.PassengerFall({-0.3f, 0.9f}, 1.0f, 0.0f, kDt).Position.x, 10.0f);
+}
+
 }  // namespace
 }  // namespace kv
