@@ -10,10 +10,12 @@
 namespace kv {
 namespace {
 
-// Every draw is the middle of its range: picture 2 (a motorcycle), lane 1, a busy phase.
-class MiddleRandom final : public engine::IRandom {
+// Every draw is `value` of its range; the middle gives picture 2 (a motorcycle), lane 1 and a
+// busy phase.
+class FixedRandom final : public engine::IRandom {
 public:
-    double NextDouble() override { return 0.5; }
+    double NextDouble() override { return value; }
+    double value = 0.5;
 };
 
 struct DerodeTrafficModelTest : ::testing::Test {
@@ -39,7 +41,7 @@ struct DerodeTrafficModelTest : ::testing::Test {
             frame.gameSeconds += seconds * 24.0;
         }
     }
-    MiddleRandom random;
+    FixedRandom random;
     DerodeObstaclePattern pattern;
     DerodeTrafficModel traffic;
     DerodeTrafficModel::Frame frame;
@@ -227,6 +229,40 @@ TEST_F(DerodeTrafficModelTest, ReCentringShiftsEveryVehicle) {
     traffic.ShiftWorld(-144.0f);
     EXPECT_NEAR(traffic.Vehicles()[0].X, 6.1f, 1e-4f);
     EXPECT_NEAR(traffic.Vehicles()[1].X, 16.0f, 1e-4f);
+}
+
+TEST_F(DerodeTrafficModelTest, PhasesAlternateBusyAndQuietExceptWithAPassenger) {
+    struct Row {
+        double draw;
+        bool passenger, busy;
+        float remaining, spawnIn;
+    };
+    // A phase starts on the first tick: its length and its first spawn delay drawn together.
+    const Row rows[] = {{0.5, false, true, 17.0f, 2.8f - 0.1f},
+                        {0.6, false, false, 25.2f, 14.4f - 0.1f},
+                        {0.5, true, false, 0.0f, 0.4f + 0.25f}};
+    for (const Row& row : rows) {
+        DerodeTrafficModel fresh(pattern, random, [](float) { return 1.0f; }, {0, 0, 0, 0});
+        random.value = row.draw;
+        frame.hasPassenger = row.passenger;
+        frame.seconds = 0.1f;
+        fresh.Tick(frame);
+        EXPECT_EQ(fresh.AmbientBusy(), row.busy) << row.draw << " " << row.passenger;
+        EXPECT_NEAR(fresh.AmbientPhaseRemaining(), row.remaining, 1e-4f);
+        EXPECT_NEAR(fresh.SpawnIn(), row.spawnIn, 1e-4f);
+        // Behind an open window the traffic holds still.
+        frame.frozen = true;
+        fresh.Tick(frame);
+        EXPECT_NEAR(fresh.AmbientPhaseRemaining(), row.remaining, 1e-4f);
+        frame.frozen = false;
+    }
+}
+
+TEST_F(DerodeTrafficModelTest, NoVehicleOutrunsMostOfTheBikesTopSpeed) {
+    frame.motorSpeed = 4.0f;
+    Add(0.0f, 0, 9.0f);
+    Run(0.1f, 5);
+    EXPECT_NEAR(traffic.Vehicles().front().Speed, 0.85f * 4.0f, 1e-4f);
 }
 
 }  // namespace
