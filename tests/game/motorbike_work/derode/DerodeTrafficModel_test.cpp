@@ -265,5 +265,25 @@ TEST_F(DerodeTrafficModelTest, NoVehicleOutrunsMostOfTheBikesTopSpeed) {
     EXPECT_NEAR(traffic.Vehicles().front().Speed, 0.85f * 4.0f, 1e-4f);
 }
 
+TEST(DerodeTrafficBoxesTest, ParkedBikeBoxMirrorsWithItsPicture) {
+    struct Row {
+        bool facingLeft;
+        float left;
+    };
+    // Picture bounds centred 0.2 right of the feet, 1 unit half wide, drawn at 1.5 size.
+    const Row rows[] = {{false, 10.0f + 1.5f * (0.2f - 1.0f)}, {true, 10.0f - 1.5f * 1.2f}};
+    for (const Row& row : rows) {
+        const RoadBox box =
+            DerodeTrafficModel::ParkedMotorBox({10.0f, -3.0f}, row.facingLeft, 0.2f, 1.0f, 1.5f);
+        EXPECT_FLOAT_EQ(box.x, row.left) << row.facingLeft;
+        EXPECT_FLOAT_EQ(box.width, 3.0f);
+        EXPECT_FLOAT_EQ(box.y, -3.18f);
+        EXPECT_FLOAT_EQ(box.height, 0.42f);
+    }
+    const RoadBox car = DerodeTrafficModel::FootprintAt(0.0f, -3.0f, 2.0f, 1.2f);
+    EXPECT_TRUE(car.SharesDepth(RoadBox{100.0f, -3.1f, 1.0f, 0.1f}));
+    EXPECT_FALSE(car.SharesDepth(RoadBox{0.0f, car.Top(), 1.0f, 0.1f}));  // touching is apart
+}
+
 }  // namespace
 }  // namespace kv
