@@ -92,6 +92,27 @@ MotorSuspensionModel::FallPose MotorSuspensionModel::FallFrom(engine::Vec2 seat,
     return pose;
 }
 
+engine::Vec2 MotorSuspensionModel::InterpolatedHeight(float sincePhysics, float physicsStep) const {
+    const float t = physicsStep > 0.0f ? engine::Clamp01(sincePhysics / physicsStep) : 1.0f;
+    return previousHeight_ + (height_ - previousHeight_) * t;
+}
+
+MotorSuspensionModel::ChassisTilt MotorSuspensionModel::Tilt(Axles axles, float axleY, bool flipped,
+                                                             float scale, float sincePhysics,
+                                                             float physicsStep) const {
+    const engine::Vec2 h = InterpolatedHeight(sincePhysics, physicsStep);
+    if (!road_->Active() || h.SqrMagnitude() < 1e-6f || !(scale > 0.0f))
+        return {};
+    const float left = flipped ? -axles.front : axles.rear;
+    const float right = flipped ? -axles.rear : axles.front;
+    const engine::Vec2 mid{(left + right) / 2.0f, axleY};
+    const float angle = std::atan2(h.y - h.x, (right - left) * scale);
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const engine::Vec2 rotated{c * mid.x - s * mid.y, s * mid.x + c * mid.y};
+    return {true, angle, mid - rotated + engine::Vec2{0.0f, (h.x + h.y) / 2.0f / scale}};
+}
+
 void MotorSuspensionModel::ResetMotion() {
     overturnTime_ = RecoveryEnd;
     springVelocity_ = {};

@@ -40,6 +40,14 @@ public:
         float Recovery = 0.0f;  // 0..1 through getting up
     };
 
+    // How the drawn upright bike sits over the ground: tilted about its axle midpoint and
+    // raised or sunk by the mean height, in the bike art's local units.
+    struct ChassisTilt {
+        bool shown = false;  // false: the player's own sprite shows the bike, untilted
+        float angle = 0.0f;  // radians, counter-clockwise
+        engine::Vec2 offset;
+    };
+
     MotorSuspensionModel(const DerodeObstaclePattern& road, const DerodeRoadRect& bounds)
         : road_(&road), bounds_(bounds) {}
 
@@ -64,6 +72,11 @@ public:
                            float physicsStep) const {
         return FallFrom(saddle, -2.65f, -0.46f, spriteScaleY, sincePhysics, physicsStep);
     }
+    // Axle heights between the last two physics steps, so the tilt is drawn smoothly.
+    engine::Vec2 InterpolatedHeight(float sincePhysics, float physicsStep) const;
+    // axleY: the axles' mean height in the art; flipped: the art is mirrored (facing left).
+    ChassisTilt Tilt(Axles axles, float axleY, bool flipped, float scale, float sincePhysics,
+                     float physicsStep) const;
     void ResetMotion();
     void ShiftWorld(float deltaX);
 

@@ -138,5 +138,22 @@ TEST_F(MotorSuspensionModelTest, ThrownRiderLeavesTheSeatLandsAheadAndGetsUp) {
     EXPECT_LT(suspension.PassengerFall({-0.3f, 0.9f}, 1.0f, 0.0f, kDt).Position.x, 10.0f);
 }
 
+TEST_F(MotorSuspensionModelTest, ChassisTiltsTowardTheRaisedAxleAndHidesOnceSettled) {
+    EXPECT_FALSE(suspension.Tilt({}, 0.3f, false, 1.0f, 0.0f, kDt).shown);
+    // Only the front axle (right, facing right) climbs the bump.
+    for (int i = 0; i < 3; ++i)
+        suspension.Step({-70.6f, -3.25f}, {}, {-0.3f, 0.3f}, false, 1.0f, kTop, kDt, false);
+    const auto tilt = suspension.Tilt({-0.3f, 0.3f}, 0.3f, false, 1.0f, kDt, kDt);
+    ASSERT_TRUE(tilt.shown);
+    EXPECT_GT(tilt.angle, 0.0f);  // nose up
+    EXPECT_GT(tilt.offset.y, 0.0f);
+    // Half a step later the drawn heights lie halfway between the last two steps.
+    const engine::Vec2 half = suspension.InterpolatedHeight(kDt / 2.0f, kDt);
+    EXPECT_NEAR(half.y, (suspension.PreviousHeight().y + suspension.Height().y) / 2.0f, 1e-6f);
+    for (int i = 0; i < 400; ++i)
+        suspension.Step({0.0f, -3.25f}, {}, {-0.3f, 0.3f}, false, 1.0f, kTop, kDt, false);
+    EXPECT_FALSE(suspension.Tilt({-0.3f, 0.3f}, 0.3f, false, 1.0f, kDt, kDt).shown);
+}
+
 }  // namespace
 }  // namespace kv
