@@ -29,7 +29,7 @@
 #include "game/phone/PinjolAccount.h"
 #include "game/phone/PlayerInventoryData.h"
 #include "game/residential/ScavengingState.h"
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
 #include "game/shops/CigaretteInventory.h"
 #include "game/shops/ShopCreditAccount.h"
 #include "game/shops/ShowroomAccount.h"
@@ -151,7 +151,7 @@ public:
     double debtCollectorReturnAt = 0.0;
     bool policeSentenceAfterDuel = false;
     std::string runId;
-    ContrakanKitchen kitchen;
+    KontrakanKitchen kitchen;
     std::string savedScene = areas::Outskirts;
     std::int64_t houseReturnBlock = 0;
     bool hasHouseReturn = false;

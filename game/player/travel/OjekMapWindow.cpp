@@ -29,7 +29,7 @@
 #include "game/player/travel/TravelConfirmation.h"
 #include "game/player/travel/TravelLoadingPanel.h"
 #include "game/player/travel/WalkingTravel.h"
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
 #include "game/shops/KelontongStock.h"
 #include "game/shops/ShowroomAccount.h"
 
@@ -533,7 +533,7 @@ bool OjekMapWindow::ShowCarryNotice() {
         return false;
     const RentalGameState& state = session->State();
     const bool cylinder = state.kitchen.cylinderCarried;
-    const bool groceries = ContrakanKitchen::HasGroceries(state.inventory);
+    const bool groceries = KontrakanKitchen::HasGroceries(state.inventory);
     if (!cylinder && !groceries)
         return false;
     constexpr const char* kCylinder = "Pasang tabung gas dulu di dapur kontrakan.";
