@@ -25,4 +25,8 @@ bool TireBoard::OnSandingArea(engine::Vec2 point) {
     return engine::Distance(point, HolePosition) <= SandingReach;
 }
 
+float TireBoard::DragDegrees(engine::Vec2 previous, engine::Vec2 point) {
+    return (point.x - previous.x) * DegreesPerUnit;
+}
+
 }  // namespace kv

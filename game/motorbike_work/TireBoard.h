@@ -15,6 +15,8 @@ struct TireBoard {
     static constexpr float LeakReach = 50.0f;
     static constexpr float PatchReach = 45.0f;
     static constexpr float SandingReach = 60.0f;
+    // Only sideways travel turns the tyre in the trough.
+    static constexpr float DegreesPerUnit = 0.7f;
 
     // The hole on the turning tyre, `degrees` being the tyre's angle plus the hole's.
     static engine::Vec2 LeakPoint(float degrees);
@@ -23,6 +25,7 @@ struct TireBoard {
     // A patch let go elsewhere goes back to its loose place.
     static bool PatchLands(engine::Vec2 point);
     static bool OnSandingArea(engine::Vec2 point);
+    static float DragDegrees(engine::Vec2 previous, engine::Vec2 point);
 };
 
 }  // namespace kv

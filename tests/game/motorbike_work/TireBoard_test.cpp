@@ -40,6 +40,12 @@ TEST(TireBoardTest, LeakIsTouchedWhereItIsDrawn) {
     EXPECT_FALSE(TireBoard::TouchesLeak(bottom, 90.0f));  // the top of the tyre
 }
 
+TEST(TireBoardTest, SidewaysDragTurnsTheTyre) {
+    EXPECT_FLOAT_EQ(TireBoard::DragDegrees({0.0f, 0.0f}, {100.0f, 80.0f}), 70.0f);
+    EXPECT_FLOAT_EQ(TireBoard::DragDegrees({10.0f, 0.0f}, {10.0f, -200.0f}), 0.0f);
+    EXPECT_FLOAT_EQ(TireBoard::DragDegrees({10.0f, 0.0f}, {-20.0f, 0.0f}), -21.0f);
+}
+
 TEST(TireBoardTest, SandingCountsOnlyAroundTheHole) {
     EXPECT_TRUE(TireBoard::OnSandingArea(Away(TireBoard::HolePosition, 59.0f, 180.0f)));
     EXPECT_FALSE(TireBoard::OnSandingArea(Away(TireBoard::HolePosition, 61.0f, 180.0f)));
