@@ -1,7 +1,9 @@
 // The bin games: a full-power carrom flick simulated to its end, and a street frame with either
 // window open beside the same frame with both windows built but closed, in the same run. Each
 // frame is a whole engine frame plus the UI layout and the draw list: the open window rebuilds
-// its board, rewrites what changed in its labels and fits its panel.
+// its board, rewrites what changed in its labels and fits its panel. The street's 3D looks make
+// its frame long and uneven, so the same three frames run again with the world switched off
+// around the HUD, where the difference is the window's own main-thread work.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -18,6 +20,7 @@
 #include "game/residential/bins/BinCarromView.h"
 #include "game/residential/bins/BinSnakesView.h"
 #include "game/scenes/GamePlay.h"
+#include "tests/support/HudOnlyScene.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ BENCHMARK(BM_BinCarromFullShot);
 enum class Shown { None, Carrom, Snakes };
 
 struct BinStreet {
-    explicit BinStreet(Shown shown) {
+    BinStreet(Shown shown, bool hudOnly) {
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
         engine::SetSharedFileSystem(&files);
@@ -57,6 +60,8 @@ struct BinStreet {
             snakes = &kv::BinSnakesView::Install();
         });
         engine.scenes().LoadScene("GamePlay");
+        if (hudOnly)
+            kv_test::KeepHudOnly(*engine.scenes().activeScene());
         engine.Step(1.0 / 60);
         if (shown == Shown::Carrom) {
             carrom->Open(20261101, nullptr);
@@ -97,8 +102,8 @@ struct BinStreet {
     kv::BinSnakesView* snakes = nullptr;
 };
 
-void RunStreet(benchmark::State& state, Shown shown) {
-    BinStreet street(shown);
+void RunStreet(benchmark::State& state, Shown shown, bool hudOnly) {
+    BinStreet street(shown, hudOnly);
     for (auto _ : state) {
         street.Frame();
         street.Rewind(shown);  // a branch, and a fresh round every few hundred frames
@@ -106,18 +111,33 @@ void RunStreet(benchmark::State& state, Shown shown) {
 }
 
 void BM_BinStreetWindowsClosed(benchmark::State& state) {
-    RunStreet(state, Shown::None);
+    RunStreet(state, Shown::None, false);
 }
 BENCHMARK(BM_BinStreetWindowsClosed);
 
 void BM_BinStreetCarromOpen(benchmark::State& state) {
-    RunStreet(state, Shown::Carrom);
+    RunStreet(state, Shown::Carrom, false);
 }
 BENCHMARK(BM_BinStreetCarromOpen);
 
 void BM_BinStreetSnakesOpen(benchmark::State& state) {
-    RunStreet(state, Shown::Snakes);
+    RunStreet(state, Shown::Snakes, false);
 }
 BENCHMARK(BM_BinStreetSnakesOpen);
+
+void BM_BinHudWindowsClosed(benchmark::State& state) {
+    RunStreet(state, Shown::None, true);
+}
+BENCHMARK(BM_BinHudWindowsClosed);
+
+void BM_BinHudCarromOpen(benchmark::State& state) {
+    RunStreet(state, Shown::Carrom, true);
+}
+BENCHMARK(BM_BinHudCarromOpen);
+
+void BM_BinHudSnakesOpen(benchmark::State& state) {
+    RunStreet(state, Shown::Snakes, true);
+}
+BENCHMARK(BM_BinHudSnakesOpen);
 
 }  // namespace

@@ -48,10 +48,14 @@ struct Burglary {
     }
 };
 
+// Args: supersampling, threads, and the picture's height in percent of the screen's (the width
+// follows, so the aspect stays the screen's; the picture is shown stretched to the screen).
 void Frame(benchmark::State& state, const Scene3D& scene, const Camera3D& camera) {
     const auto aa = static_cast<Antialias>(state.range(0));
     BandedCapture pool(static_cast<int>(state.range(1)));
-    RasterTarget target(kWidth, kHeight, aa);
+    const int width = static_cast<int>(kWidth * state.range(2) / 100);
+    const int height = static_cast<int>(kHeight * state.range(2) / 100);
+    RasterTarget target(width, height, aa);
     TexturePtr picture;
     pool.Render(scene, camera, Color{0.46f, 0.48f, 0.32f, 1}, target);
     target.UpdateTexture(picture, "HousePicture");
@@ -60,7 +64,7 @@ void Frame(benchmark::State& state, const Scene3D& scene, const Camera3D& camera
         target.UpdateTexture(picture, "HousePicture");
         benchmark::ClobberMemory();
     }
-    state.counters["pixels"] = static_cast<double>(kWidth) * kHeight;
+    state.counters["pixels"] = static_cast<double>(width) * height;
 }
 
 void HouseFrame(benchmark::State& state) {
@@ -69,10 +73,12 @@ void HouseFrame(benchmark::State& state) {
     Frame(state, burglary.house.Scene(), burglary.house.View());
 }
 BENCHMARK(HouseFrame)
-    ->ArgNames({"supersample", "threads"})
-    ->Args({0, 8})
-    ->Args({1, 8})
-    ->Args({0, 1})
+    ->ArgNames({"supersample", "threads", "scale"})
+    ->Args({0, 8, 100})
+    ->Args({0, 8, 75})
+    ->Args({1, 8, 75})
+    ->Args({1, 8, 100})
+    ->Args({0, 1, 100})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
@@ -90,10 +96,12 @@ void HouseFrameFloor(benchmark::State& state) {
     Frame(state, cover, camera);
 }
 BENCHMARK(HouseFrameFloor)
-    ->ArgNames({"supersample", "threads"})
-    ->Args({0, 8})
-    ->Args({1, 8})
-    ->Args({0, 1})
+    ->ArgNames({"supersample", "threads", "scale"})
+    ->Args({0, 8, 100})
+    ->Args({0, 8, 75})
+    ->Args({1, 8, 75})
+    ->Args({1, 8, 100})
+    ->Args({0, 1, 100})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

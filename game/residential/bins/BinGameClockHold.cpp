@@ -1,6 +1,6 @@
 #include "game/residential/bins/BinGameClockHold.h"
 
-#include "engine/core/Time.h"
+#include "game/core/session/LifeGameSession.h"
 
 namespace kv {
 
@@ -8,15 +8,14 @@ void BinGameClockHold::Hold() {
     if (holding_)
         return;
     holding_ = true;
-    previousScale_ = engine::Time::timeScale();
-    engine::Time::SetTimeScale(0.0f);
+    LifeGameSession::Pause(this);
 }
 
 void BinGameClockHold::Release() {
     if (!holding_)
         return;
     holding_ = false;
-    engine::Time::SetTimeScale(previousScale_);
+    LifeGameSession::Resume(this);
 }
 
 }  // namespace kv

@@ -1,7 +1,6 @@
 #pragma once
-// Holds the game clock still while a bin game's window is open, and gives it back as it was.
-// The one place the windows touch the engine's time scale, so that moving them onto the
-// session's own counted pause changes nothing else.
+// Holds the game clock still while a bin game's window is open, through the session's counted
+// pause, and lets go of it when the window closes or goes away.
 
 namespace kv {
 
@@ -18,7 +17,6 @@ public:
 
 private:
     bool holding_ = false;
-    float previousScale_ = 1.0f;
 };
 
 }  // namespace kv

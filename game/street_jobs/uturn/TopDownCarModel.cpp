@@ -17,6 +17,7 @@ TopDownCarModel::Body::Body(const CarPose& pose) {
     const TopDownVehicleDimensions& dims = pose.Dimensions();
     const float c = std::cos(pose.Heading);
     const float s = std::sin(pose.Heading);
+    rear = pose.Rear;
     forward = {c, s};
     side = {-s, c};
     center = pose.Rear + forward * dims.CenterOffset;
@@ -66,15 +67,23 @@ bool TopDownCarModel::Overlaps(const CarPose& a, const CarPose& b, float margin)
     const float far = a.Dimensions().Length + b.Dimensions().Length + margin;
     if (std::fabs(b.Rear.x - a.Rear.x) > far || std::fabs(b.Rear.y - a.Rear.y) > far)
         return false;
-    const Body ba(a);
-    const Body bb(b);
-    const TopDownVector d = bb.center - ba.center;
-    return Axis(ba.forward, d, ba, bb, margin) && Axis(ba.side, d, ba, bb, margin) &&
-           Axis(bb.forward, d, ba, bb, margin) && Axis(bb.side, d, ba, bb, margin);
+    return Overlaps(Body(a), Body(b), margin);
+}
+
+bool TopDownCarModel::Overlaps(const Body& a, const Body& b, float margin) {
+    const float far = 2.0f * (a.halfLength + b.halfLength) + margin;
+    if (std::fabs(b.rear.x - a.rear.x) > far || std::fabs(b.rear.y - a.rear.y) > far)
+        return false;
+    const TopDownVector d = b.center - a.center;
+    return Axis(a.forward, d, a, b, margin) && Axis(a.side, d, a, b, margin) &&
+           Axis(b.forward, d, a, b, margin) && Axis(b.side, d, a, b, margin);
 }
 
 bool TopDownCarModel::HitsPedestrian(const CarPose& pose, TopDownVector point, float radius) {
-    const Body body(pose);
+    return HitsPedestrian(Body(pose), point, radius);
+}
+
+bool TopDownCarModel::HitsPedestrian(const Body& body, TopDownVector point, float radius) {
     const TopDownVector r = point - body.center;
     const float along = std::max(0.0f, std::fabs(body.forward.Dot(r)) - body.halfLength);
     const float across = std::max(0.0f, std::fabs(body.side.Dot(r)) - body.halfWidth);
@@ -82,7 +91,10 @@ bool TopDownCarModel::HitsPedestrian(const CarPose& pose, TopDownVector point, f
 }
 
 bool TopDownCarModel::HitsRoad(const CarPose& pose, float margin) {
-    const Body body(pose);
+    return HitsRoad(Body(pose), margin);
+}
+
+bool TopDownCarModel::HitsRoad(const Body& body, float margin) {
     const float spread =
         std::fabs(body.forward.y) * body.halfLength + std::fabs(body.forward.x) * body.halfWidth;
     if (std::fabs(body.center.y) + spread + margin > RoadEdge)

@@ -51,15 +51,22 @@ public:
     // Heading brought into [-pi, pi].
     static float WrapHeading(float heading);
 
-private:
-    // A body with its axes worked out once: every test below projects it on several axes.
+    // A body with its axes worked out once. Each test projects a body on several axes, and
+    // the planner tests one pose against the road, the player and every obstacle: the
+    // overloads below spare it a sine and cosine per test.
     struct Body {
-        TopDownVector center, forward, side;
+        TopDownVector rear, center, forward, side;
         float halfLength = 0.0f;
         float halfWidth = 0.0f;
+        Body() = default;
         explicit Body(const CarPose& pose);
         float Reach(TopDownVector axis) const;
     };
+    static bool Overlaps(const Body& a, const Body& b, float margin);
+    static bool HitsPedestrian(const Body& body, TopDownVector point, float radius);
+    static bool HitsRoad(const Body& body, float margin);
+
+private:
     static bool Axis(TopDownVector axis, TopDownVector d, const Body& a, const Body& b,
                      float margin);
     static bool RectAxis(TopDownVector axis, TopDownVector c, TopDownVector half, const Body& body,

@@ -42,16 +42,38 @@ float HeadingDifference(const CarPose& pose, const CarPose& goal) {
     return delta;
 }
 
-bool Blocked(const CarPose& pose, std::span<const CarPose> obstacles,
-             std::optional<TopDownVector> pedestrian, float pedestrianRadius) {
-    if (TopDownCarModel::HitsRoad(pose, RoadMargin))
+using Body = TopDownCarModel::Body;
+
+// What a sub-pose must keep clear of, with the obstacles' bodies worked out once per call.
+struct Surroundings {
+    std::span<const Body> obstacles;
+    std::optional<TopDownVector> pedestrian;
+    float pedestrianRadius = 0.0f;
+};
+
+bool Blocked(const CarPose& pose, const Surroundings& around) {
+    const Body body(pose);
+    if (TopDownCarModel::HitsRoad(body, RoadMargin))
         return true;
-    if (pedestrian && TopDownCarModel::HitsPedestrian(pose, *pedestrian, pedestrianRadius))
+    if (around.pedestrian &&
+        TopDownCarModel::HitsPedestrian(body, *around.pedestrian, around.pedestrianRadius))
         return true;
-    for (const CarPose& obstacle : obstacles)
-        if (TopDownCarModel::Overlaps(pose, obstacle, ObstacleMargin))
+    for (const Body& obstacle : around.obstacles)
+        if (TopDownCarModel::Overlaps(body, obstacle, ObstacleMargin))
             return true;
     return false;
+}
+
+float RightSideSteer(const CarPose& pose, const Surroundings& around) {
+    const float reach = TopDownManeuverSensors::SideRangeFor(pose.Kind);
+    const TopDownVector right = pose.Side() * -1.0f;
+    for (int i = 1; 0.075f * static_cast<float>(i) < reach + 0.075f; ++i) {
+        CarPose shifted = pose;
+        shifted.Rear += right * std::min(0.075f * static_cast<float>(i), reach);
+        if (Blocked(shifted, around))
+            return 0.0f;
+    }
+    return TopDownCarModel::MaxSteer;
 }
 
 // The lowest cost recorded per cell. Open addressing over a table that is reused from call
@@ -129,6 +151,7 @@ private:
 };
 
 struct Scratch {
+    std::vector<Body> obstacles;
     TopDownTurnPlanner::Heap open;
     std::vector<TopDownTurnPlanner::Node> taken;
     CellCosts costs;
@@ -212,15 +235,8 @@ float TopDownTurnPlanner::Heuristic(const CarPose& pose, const CarPose& goal) {
 float TopDownTurnPlanner::ReverseSteer(const CarPose& pose, std::span<const CarPose> obstacles,
                                        std::optional<TopDownVector> pedestrian,
                                        float pedestrianRadius) {
-    const float reach = TopDownManeuverSensors::SideRangeFor(pose.Kind);
-    const TopDownVector right = pose.Side() * -1.0f;
-    for (int i = 1; 0.075f * static_cast<float>(i) < reach + 0.075f; ++i) {
-        CarPose shifted = pose;
-        shifted.Rear += right * std::min(0.075f * static_cast<float>(i), reach);
-        if (Blocked(shifted, obstacles, pedestrian, pedestrianRadius))
-            return 0.0f;
-    }
-    return TopDownCarModel::MaxSteer;
+    std::vector<Body> bodies(obstacles.begin(), obstacles.end());
+    return RightSideSteer(pose, {bodies, pedestrian, pedestrianRadius});
 }
 
 std::vector<CarPose> TopDownTurnPlanner::Trace(const CarPose& start,
@@ -244,6 +260,10 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Find(
     open.Clear();
     taken.clear();
     scratch.costs.Begin(static_cast<std::size_t>(std::max(0, maxNodes)) * 4);
+    scratch.obstacles.clear();
+    for (const CarPose& obstacle : obstacles)
+        scratch.obstacles.emplace_back(obstacle);
+    const Surroundings around{scratch.obstacles, pedestrian, pedestrianRadius};
     Node first;
     first.Pose = start;
     first.Score = Heuristic(start, goal);
@@ -259,7 +279,7 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Find(
             continue;
         if (MeetsGoal(node, goal))
             return BuildPlan(taken, index);
-        const float reverseSteer = ReverseSteer(node.Pose, obstacles, pedestrian, pedestrianRadius);
+        const float reverseSteer = RightSideSteer(node.Pose, around);
         for (const std::int32_t gear : {1, -1}) {
             if (gear < 0 && !reverse)
                 break;
@@ -270,8 +290,7 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Find(
                 bool clear = true;
                 for (int sub = 0; sub < SubMoves && clear; ++sub) {
                     pose = TopDownCarModel::Move(pose, static_cast<float>(gear) * SubMove, steer);
-                    clear = std::fabs(pose.Rear.x) <= SearchHalfX &&
-                            !Blocked(pose, obstacles, pedestrian, pedestrianRadius);
+                    clear = std::fabs(pose.Rear.x) <= SearchHalfX && !Blocked(pose, around);
                 }
                 if (!clear)
                     continue;

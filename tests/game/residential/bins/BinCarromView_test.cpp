@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/UiQueries.h"
+#include "game/core/session/LifeGameSession.h"
 #include "tests/game/residential/bins/BinWindowStage.h"
 
 namespace kv {
@@ -43,6 +44,17 @@ TEST(BinCarromViewTest, OpensOnTheFreshRoundWithItsTexts) {
     }
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the game clock stands while it is open";
     v.Close();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST(BinCarromViewTest, ClosingLeavesAnotherWindowsPauseStanding) {
+    BinWindowStage stage;
+    const int profile = 0;  // stands for another window holding the clock
+    LifeGameSession::Pause(&profile);
+    stage.carrom->Open(Seed, nullptr);
+    stage.carrom->Close();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    LifeGameSession::Resume(&profile);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
