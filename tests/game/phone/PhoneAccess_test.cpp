@@ -88,7 +88,7 @@ TEST(PhoneAccessTest, WifiReachesFiveUnitsOnTheCityEdgeStreetOnly) {
         float x;
         const char* network;
     } cases[] = {
-        {"GamePlay", -5.0f, "Wi-Fi Konter HP"},      {"GamePlay", -5.01f, ""},
+        {"GamePlay", -5.0f, "Wi-Fi Konter HP"},     {"GamePlay", -5.01f, ""},
         {"GamePlay", 4.5f, "Wi-Fi Pangkalan Ojek"},  // the tie goes to the later place
         {"GamePlay", 4.4f, "Wi-Fi Konter HP"},      {"Derode", 0.0f, ""},
     };
