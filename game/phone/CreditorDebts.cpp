@@ -1,24 +1,14 @@
 #include "game/phone/CreditorDebts.h"
 
 #include "game/core/life/RentalGameState.h"
+#include "game/phone/Creditors.h"
 #include "game/phone/NpcSpeechText.h"
 
 namespace kv {
 
 std::int32_t CreditorDebts::Outstanding(std::string_view locationId, const RentalGameState& state) {
-    if (locationId == "Kontrakan")
-        return state.debt;
-    if (locationId == "WarungKelontong")
-        return state.kelontong.debt;
-    if (locationId == "Warteg")
-        return state.warteg.debt;
-    if (locationId == "NasiPadang")
-        return state.padang.debt;
-    if (locationId == "BengkelMotor")
-        return state.workshop.debt;
-    if (locationId == "BensinEceran")
-        return state.fuelCredit.debt;
-    return 0;
+    const Creditor* creditor = Creditors::Find(locationId);
+    return creditor != nullptr ? creditor->owed(state) : 0;
 }
 
 std::string CreditorDebts::Reminder(std::string_view locationId, const RentalGameState& state) {

@@ -1,23 +1,10 @@
 #include "game/phone/NpcSpeechText.h"
 
+#include "game/phone/Creditors.h"
+
 namespace kv {
 
 namespace {
-
-struct Reminder {
-    std::string_view locationId;
-    std::string_view middle;
-    std::string_view end;
-};
-
-constexpr Reminder kReminders[] = {
-    {"Kontrakan", ", cepat bayar kontrakan Ibu, ya. Masih ", "."},
-    {"WarungKelontong", ", bayar utang rokoknya, ya. Masih ", "."},
-    {"Warteg", ", utang makan di warteg masih ", ". Jangan lupa dibayar, ya."},
-    {"NasiPadang", ", utang nasi Padangnya masih ", ". Dibayar kalau sudah ada uang, ya."},
-    {"BengkelMotor", ", utang ganti rugi bengkel masih ", ". Jangan lupa dibayar, ya."},
-    {"BensinEceran", ", utang bensinnya masih ", ". Bayar di kios, ya."},
-};
 
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view kSpace = " \t\n\v\f\r";
@@ -42,24 +29,18 @@ std::string NpcSpeechText::Sentence(std::string_view locationId, std::int64_t am
                                     std::string_view nickname) {
     if (amount <= 0)
         return {};
-    for (const Reminder& reminder : kReminders) {
-        if (reminder.locationId != locationId)
-            continue;
-        std::string_view name = Trim(nickname);
-        if (name.empty())
-            name = "Udin";
-        return std::string(name) + std::string(reminder.middle) + "Rp. " + GroupedDigits(amount) +
-               std::string(reminder.end);
-    }
-    return {};
+    const Creditor* creditor = Creditors::Find(locationId);
+    if (creditor == nullptr)
+        return {};
+    std::string_view name = Trim(nickname);
+    if (name.empty())
+        name = "Udin";
+    return std::string(name) + std::string(creditor->middle) + "Rp. " + GroupedDigits(amount) +
+           std::string(creditor->end);
 }
 
 bool NpcSpeechText::IsCreditorPlace(std::string_view locationId) {
-    for (const Reminder& reminder : kReminders) {
-        if (reminder.locationId == locationId)
-            return true;
-    }
-    return false;
+    return Creditors::Find(locationId) != nullptr;
 }
 
 }  // namespace kv

@@ -16,8 +16,10 @@
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/SpriteSheet.h"
 #include "game/core/session/SceneDisplayNames.h"
+#include "game/player/places/PlaceKeepers.h"
 #include "game/player/road/RoadBounds2D.h"
 #include "game/scenes/AreaPlaces.h"
+#include "game/scenes/Areas.h"
 #include "game/scenes/CityAreaScenes.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/RoomInterior.h"
@@ -110,11 +112,11 @@ constexpr Building kCityCentre[] = {
 
 constexpr std::array<AreaPlace, 2> kCityCentrePlaces = {{
     {"Warteg Pusat Kota", "world/areas/WartegHighwayClosed", "WartegHighway", "Warteg Pusat Kota",
-     "Bu Tini", "Makan dulu, Mas. Panas-panas di jalan bikin lapar.", "Makan di tempat",
-     KeeperActivity::Cooking, false},
+     PlaceKeepers::Name("WartegHighway"), "Makan dulu, Mas. Panas-panas di jalan bikin lapar.",
+     "Makan di tempat", KeeperActivity::Cooking, false},
     {"Toko Pusat Kota", "world/areas/KelontongHighwayClosed", "KelontongHighway", "Toko Pusat Kota",
-     "Koh Ahong", "Air dingin, rokok, cat silver juga ada.", "Belanja kebutuhan harian",
-     KeeperActivity::Grocery, false},
+     PlaceKeepers::Name("KelontongHighway"), "Air dingin, rokok, cat silver juga ada.",
+     "Belanja kebutuhan harian", KeeperActivity::Grocery, false},
 }};
 
 // ---- Perumahan Kota: fenced houses, the scrap dealer, an eatery and a taxi base
@@ -137,12 +139,13 @@ constexpr Building kResidential[] = {
 
 constexpr std::array<AreaPlace, 3> kResidentialPlaces = {{
     {"Warteg Perumahan", "world/areas/WartegPerumahanClosed", "WartegPerumahan", "Warteg Perumahan",
-     "Bu Yati", "Mampir, Mas. Sayur lodeh baru matang.", "Makan di tempat", KeeperActivity::Cooking,
-     false},
+     PlaceKeepers::Name("WartegPerumahan"), "Mampir, Mas. Sayur lodeh baru matang.",
+     "Makan di tempat", KeeperActivity::Cooking, false},
     {"Pengepul", "world/areas/PengepulClosed", "PengepulBarangBekas", "Pengepul Barang Bekas",
-     "Pak Tarno", "Bawa botol, kardus, atau besi? Saya timbang.", "Jual barang bekas",
-     KeeperActivity::Seated, false},
-    {"Pangkalan Ojek", nullptr, "PangkalanOjek", "Pangkalan Ojek", "Bang Udin",
+     PlaceKeepers::Name("PengepulBarangBekas"), "Bawa botol, kardus, atau besi? Saya timbang.",
+     "Jual barang bekas", KeeperActivity::Seated, false},
+    {"Pangkalan Ojek", nullptr, "PangkalanOjek", "Pangkalan Ojek",
+     PlaceKeepers::Name("PangkalanOjek", areas::Residential),
      "Mau ke mana? Ongkos ke semua area sama.", "Antar ke area lain", KeeperActivity::Seated, true},
 }};
 
@@ -183,43 +186,47 @@ constexpr Building kDerode[] = {
 };
 
 constexpr std::array<AreaPlace, 3> kDerodePlaces = {{
-    {"Warteg Derode", "world/areas/WartegDerodeClosed", "WartegDerode", "Warteg Derode", "Mak Ijah",
-     "Ngopi dulu, Bang, sebelum narik lagi.", "Makan di tempat", KeeperActivity::Cooking, false},
-    {"Bengkel", "world/areas/BengkelClosed", "BengkelMotor", "Bengkel Motor", "Bang Roni",
-     "Motornya kenapa, Bang? Sini saya lihat.", "Servis dan tambal ban", KeeperActivity::Seated,
-     false},
-    {"Bensin Eceran", nullptr, "BensinEceran", "Bensin Eceran", "Pak Ujang",
+    {"Warteg Derode", "world/areas/WartegDerodeClosed", "WartegDerode", "Warteg Derode",
+     PlaceKeepers::Name("WartegDerode"), "Ngopi dulu, Bang, sebelum narik lagi.", "Makan di tempat",
+     KeeperActivity::Cooking, false},
+    {"Bengkel", "world/areas/BengkelClosed", "BengkelMotor", "Bengkel Motor",
+     PlaceKeepers::Name("BengkelMotor"), "Motornya kenapa, Bang? Sini saya lihat.",
+     "Servis dan tambal ban", KeeperActivity::Seated, false},
+    {"Bensin Eceran", nullptr, "BensinEceran", "Bensin Eceran", PlaceKeepers::Name("BensinEceran"),
      "Bensin botolan, seliter sepuluh ribu.", "Isi bensin", KeeperActivity::Grocery, false},
 }};
 
-struct Area {
+// What stands along each area's street.
+struct Street {
     const char* scene;
     std::span<const Building> buildings;
     std::span<const AreaPlace> places;
 };
 
-constexpr Area kAreas[] = {
-    {"HighwaySilver", kCityCentre, kCityCentrePlaces},
-    {"Perumahan", kResidential, kResidentialPlaces},
-    {"HighwayUTurnTopDown", kMetropolitan, {}},
-    {"Derode", kDerode, kDerodePlaces},
+constexpr Street kStreets[] = {
+    {areas::CityCentre, kCityCentre, kCityCentrePlaces},
+    {areas::Residential, kResidential, kResidentialPlaces},
+    {areas::Metropolitan, kMetropolitan, {}},
+    {areas::Derode, kDerode, kDerodePlaces},
 };
 
-const Area* AreaOf(const engine::Scene& scene) {
-    for (const Area& area : kAreas) {
-        if (scene.name() == area.scene)
-            return &area;
+const Street* StreetOf(const engine::Scene& scene) {
+    for (const Street& street : kStreets) {
+        if (scene.name() == street.scene)
+            return &street;
     }
     return nullptr;
 }
 
+// The areas this file builds, as the area catalogue lists them.
 struct Registration {
     Registration() {
-        for (const Area& area : kAreas) {
-            SceneRegistry::Add(area.scene, CityAreaScenes::BuildArea);
-            SceneRegistry::AddPart(area.scene, "Street Places", CityAreaScenes::BuildPlaces);
+        for (const Area& area : Areas::All()) {
+            if (area.street != nullptr)
+                SceneRegistry::Add(area.id, area.street);
+            if (area.places != nullptr)
+                SceneRegistry::AddPart(area.id, "Street Places", area.places);
         }
-        SceneRegistry::Add(CityAreaScenes::RoomScene, CityAreaScenes::BuildRoom);
     }
 };
 
@@ -228,13 +235,13 @@ const Registration kRegistration;
 }  // namespace
 
 void CityAreaScenes::BuildArea(engine::Scene& scene) {
-    if (const Area* area = AreaOf(scene))
-        BuildStreet(scene, area->buildings);
+    if (const Street* street = StreetOf(scene))
+        BuildStreet(scene, street->buildings);
 }
 
 void CityAreaScenes::BuildPlaces(engine::Scene& scene) {
-    if (const Area* area = AreaOf(scene))
-        AreaPlaces::Build(scene, kRow, area->places);
+    if (const Street* street = StreetOf(scene))
+        AreaPlaces::Build(scene, kRow, street->places);
 }
 
 namespace {

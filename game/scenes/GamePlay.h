@@ -13,12 +13,13 @@
 //   "Gameplay HUD/Death Screen"                     the HUD's death screen and its card
 
 #include "engine/core/Scene.h"
+#include "game/core/life/AreaTable.h"
 
 namespace kv {
 
 class GamePlay {
 public:
-    static constexpr const char* SceneName = "GamePlay";
+    static constexpr const char* SceneName = areas::Outskirts;
     static constexpr const char* SessionObject = "Life Session";
     static constexpr const char* HudObject = "Gameplay HUD";
     static constexpr const char* SaveNoticeObject = "Save Notice";

@@ -8,7 +8,7 @@
 #include "game/core/menus/PlayerInfoUI.h"
 #include "game/core/menus/PlayerSleepUI.h"
 #include "game/core/session/LifeGameSession.h"
-#include "game/scenes/GamePlay.h"
+#include "game/scenes/Areas.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SceneRegistry.h"
 
@@ -16,12 +16,6 @@ namespace kv {
 namespace {
 
 const SceneRegistrar kMenu(MainMenuScene::Name, MainMenuScene::Build);
-
-// The side-view streets a life is played on; the rented room has the overlay and the card too,
-// and installs its own sleep popup (without the street's sleep button).
-constexpr const char* kStreets[] = {GamePlay::SceneName, "HighwaySilver", "Perumahan",
-                                    "HighwayUTurnTopDown", "Derode"};
-constexpr const char* kRoom = "KontrakanInterior";
 
 void AddLifeWindows(const char* scene, bool withSleep) {
     SceneRegistry::AddPart(scene, "Player Info HUD",
@@ -37,9 +31,10 @@ void AddLifeWindows(const char* scene, bool withSleep) {
 
 struct LifeWindows {
     LifeWindows() {
-        for (const char* street : kStreets)
-            AddLifeWindows(street, true);
-        AddLifeWindows(kRoom, false);
+        for (const Area& area : Areas::All()) {
+            if (area.lifeWindows)
+                AddLifeWindows(area.id, area.sleep);
+        }
     }
 };
 

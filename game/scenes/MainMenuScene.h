@@ -3,6 +3,8 @@
 // windows of the menu (nickname, overwrite confirmation, audio settings), run by
 // MainMenuController.
 
+#include "game/core/life/AreaTable.h"
+
 namespace engine {
 class Scene;
 }
@@ -11,7 +13,7 @@ namespace kv {
 
 class MainMenuScene {
 public:
-    static constexpr const char* Name = "MainMenu";
+    static constexpr const char* Name = areas::MainMenu;
 
     static void Build(engine::Scene& scene);
 };

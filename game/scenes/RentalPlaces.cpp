@@ -14,6 +14,7 @@
 #include "game/player/places/KeeperActivityAnimation.h"
 #include "game/player/places/LocationInteraction2D.h"
 #include "game/player/places/LocationPoint2D.h"
+#include "game/player/places/PlaceKeepers.h"
 #include "game/room/dialogue/RentalDialogueUI.h"
 #include "game/room/door/RentalHomeUI.h"
 #include "game/room/landlady/LandladyPlaceWindow.h"
@@ -60,8 +61,9 @@ LocationPoint2D* AddLandladyPlace(engine::Scene& scene, engine::GameObject*& fig
     const engine::Vec3 at = figure->transform().position();
     anchor.transform().SetPosition({at.x, at.y + 2.25f, at.z});
     auto& point = house->AddComponent<LocationPoint2D>();
-    point.Configure(LandladyPlaceWindow::PlaceId, "Rumah Bu Ratna", "Bu Ratna", "", "",
-                    &figure->transform(), &anchor.transform());
+    point.Configure(LandladyPlaceWindow::PlaceId, "Rumah Bu Ratna",
+                    PlaceKeepers::Name(LandladyPlaceWindow::PlaceId), "", "", &figure->transform(),
+                    &anchor.transform());
     // She stands at her door, up on the pavement: reached from anywhere across the road.
     point.verticalInteractionRadius = 2.2f;
     figure->AddComponent<KeeperActivityAnimation>().Configure(KeeperActivity::Landlady);

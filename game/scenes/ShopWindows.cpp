@@ -16,8 +16,9 @@
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationInteraction2D.h"
 #include "game/player/places/LocationPoint2D.h"
-#include "game/scenes/GamePlay.h"
+#include "game/scenes/Areas.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/shops/EateryCatalog.h"
 #include "game/shops/kelontong/KelontongUI.h"
 #include "game/shops/phone/PhoneShopUI.h"
 #include "game/shops/showroom/ShowroomPlaceWindow.h"
@@ -26,8 +27,6 @@
 namespace kv {
 namespace {
 
-constexpr std::array<const char*, 5> kEateries = {"Warteg", "NasiPadang", "WartegHighway",
-                                                  "WartegPerumahan", "WartegDerode"};
 constexpr std::array<const char*, 2> kKiosks = {"WarungKelontong", "KelontongHighway"};
 
 // The endless street's chain stores and their prices.
@@ -126,9 +125,10 @@ void ShopWindows::Build(engine::Scene& scene) {
     if (dispatcher == nullptr)
         return;
     const std::vector<std::string> ids = PlaceIds(scene);
-    for (const char* eatery : kEateries) {
-        if (Has(ids, eatery))
-            AddEatery(*dispatcher, eatery);
+    for (const Eatery& eatery : EateryCatalog::All()) {
+        const std::string id(eatery.locationId);
+        if (Has(ids, id))
+            AddEatery(*dispatcher, id);
     }
     std::vector<std::string> kiosks;
     for (const char* kiosk : kKiosks) {
@@ -154,10 +154,16 @@ namespace {
 
 constexpr const char* kPart = "Street Places: shop windows";
 
-const ScenePartRegistrar kGamePlay(GamePlay::SceneName, kPart, ShopWindows::Build);
-const ScenePartRegistrar kCityCentre("HighwaySilver", kPart, ShopWindows::Build);
-const ScenePartRegistrar kResidential("Perumahan", kPart, ShopWindows::Build);
-const ScenePartRegistrar kDerode("Derode", kPart, ShopWindows::Build);
+struct Registration {
+    Registration() {
+        for (const Area& area : Areas::All()) {
+            if (area.shops)
+                SceneRegistry::AddPart(area.id, kPart, ShopWindows::Build);
+        }
+    }
+};
+
+const Registration kRegistration;
 
 }  // namespace
 }  // namespace kv

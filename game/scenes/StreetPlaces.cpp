@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/Scene.h"
+#include "game/player/places/PlaceKeepers.h"
 #include "game/scenes/AreaPlaces.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/SceneRegistry.h"
@@ -13,22 +14,24 @@ namespace kv {
 namespace {
 
 constexpr std::array<AreaPlace, 6> kPlaces = {{
-    {"Warteg", "world/street/WartegClosed", "Warteg", "Warteg Bu Sari", "Bu Sari",
+    {"Warteg", "world/street/WartegClosed", "Warteg", "Warteg Bu Sri", PlaceKeepers::Name("Warteg"),
      "Mau makan apa hari ini? Nasi, sayur, lauk, semua masih hangat.", "Makan di tempat",
      KeeperActivity::Cooking, false},
     {"Warung Kelontong", "world/street/KelontongClosed", "WarungKelontong", "Warung Kelontong",
-     "Pak Dedi", "Cari apa, Mas? Air, rokok, mi instan, ada semua.", "Belanja kebutuhan harian",
-     KeeperActivity::Grocery, false},
-    {"Showroom Motor", "world/street/ShowroomClosed", "ShowroomMotor", "Showroom Motor", "Mas Andi",
+     PlaceKeepers::Name("WarungKelontong"), "Cari apa, Mas? Air, rokok, mi instan, ada semua.",
+     "Belanja kebutuhan harian", KeeperActivity::Grocery, false},
+    {"Showroom Motor", "world/street/ShowroomClosed", "ShowroomMotor", "Showroom Motor",
+     PlaceKeepers::Name("ShowroomMotor"),
      "Silakan lihat-lihat dulu. Motor bekas terawat, bisa kredit.", "Jual beli motor",
      KeeperActivity::Seated, false},
-    {"Konter HP", "world/street/KonterHPClosed", "KonterHP", "Konter HP", "Mbak Rina",
-     "Pulsa, paket data, atau mau ganti HP?", "Pulsa, paket data, HP", KeeperActivity::Grocery,
-     false},
+    {"Konter HP", "world/street/KonterHPClosed", "KonterHP", "Konter HP",
+     PlaceKeepers::Name("KonterHP"), "Pulsa, paket data, atau mau ganti HP?",
+     "Pulsa, paket data, HP", KeeperActivity::Grocery, false},
     {"Nasi Padang", "world/street/NasiPadangClosed", "NasiPadang", "Rumah Makan Padang",
-     "Uda Rizal", "Silakan, Uda. Rendang baru matang.", "Makan di tempat", KeeperActivity::Cooking,
-     false},
-    {"Pangkalan Ojek", nullptr, "PangkalanOjek", "Pangkalan Ojek", "Bang Jali",
+     PlaceKeepers::Name("NasiPadang"), "Silakan, Uda. Rendang baru matang.", "Makan di tempat",
+     KeeperActivity::Cooking, false},
+    {"Pangkalan Ojek", nullptr, "PangkalanOjek", "Pangkalan Ojek",
+     PlaceKeepers::Name("PangkalanOjek", GamePlay::SceneName),
      "Mau ke mana? Ongkos ke semua area sama.", "Antar ke area lain", KeeperActivity::Seated, true},
 }};
 

@@ -13,13 +13,14 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 GroceryProduct::GroceryProduct(std::string_view rowId, std::string name, std::string category,
                                std::int32_t price, std::int32_t hydrationGain,
-                               std::int32_t hungerGain)
+                               std::int32_t hungerGain, std::int64_t milligrams)
     : id_(std::string(IdPrefix) + std::string(rowId)),
       name_(std::move(name)),
       category_(std::move(category)),
       price_(price),
       hydrationGain_(hydrationGain),
-      hungerGain_(hungerGain) {}
+      hungerGain_(hungerGain),
+      milligrams_(milligrams) {}
 
 bool GroceryProduct::IsDrink() const {
     return category_ == "Minuman kemasan" || category_ == "Minuman sachet";

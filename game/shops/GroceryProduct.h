@@ -12,9 +12,10 @@ class GroceryProduct {
 public:
     static constexpr std::string_view IdPrefix = "kelontong/";
 
-    // `rowId` is prefixed with "kelontong/".
+    // `rowId` is prefixed with "kelontong/"; `milligrams` 0: no weight of its own.
     GroceryProduct(std::string_view rowId, std::string name, std::string category,
-                   std::int32_t price, std::int32_t hydrationGain, std::int32_t hungerGain);
+                   std::int32_t price, std::int32_t hydrationGain, std::int32_t hungerGain,
+                   std::int64_t milligrams = 0);
 
     const std::string& Id() const { return id_; }
     const std::string& Name() const { return name_; }
@@ -22,6 +23,8 @@ public:
     std::int32_t Price() const { return price_; }
     std::int32_t HydrationGain() const { return hydrationGain_; }
     std::int32_t HungerGain() const { return hungerGain_; }
+    // One piece's weight in the bag.
+    std::int64_t Milligrams() const { return milligrams_; }
 
     bool IsDrink() const;
     bool RequiresPreparation() const;
@@ -40,6 +43,7 @@ private:
     std::int32_t price_;
     std::int32_t hydrationGain_;
     std::int32_t hungerGain_;
+    std::int64_t milligrams_;
 };
 
 }  // namespace kv

@@ -3,12 +3,38 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/shops/MotorModels.h"
+
 namespace kv {
 namespace {
 
 std::int32_t Raw(ShowroomMotor motor) {
     return static_cast<std::int32_t>(motor);
 }
+// The saved fields that count each model: their keys are part of the save, so they stay
+// fields of their own rather than a list.
+struct ModelFields {
+    ShowroomMotor model;
+    std::int32_t ShowroomAccount::*owned;
+    std::int32_t ShowroomAccount::RentalMotorStock::*stock;
+};
+
+using Stock = ShowroomAccount::RentalMotorStock;
+constexpr ModelFields kModelFields[] = {
+    {ShowroomMotor::Matic, &ShowroomAccount::maticOwned, &Stock::matic},
+    {ShowroomMotor::Bebek, &ShowroomAccount::bebekOwned, &Stock::bebek},
+    {ShowroomMotor::Sport, &ShowroomAccount::sportOwned, &Stock::sport},
+    {ShowroomMotor::Retro, &ShowroomAccount::retroOwned, &Stock::retro},
+};
+
+const ModelFields* FieldsOf(ShowroomMotor model) {
+    for (const ModelFields& fields : kModelFields) {
+        if (fields.model == model)
+            return &fields;
+    }
+    return nullptr;
+}
+
 ShowroomMotor ModelOf(std::int32_t plusOne) {
     return static_cast<ShowroomMotor>(plusOne - 1);
 }
@@ -22,34 +48,13 @@ bool Finite(engine::Vec2 v) {
 // ---- nested types
 
 std::int32_t ShowroomAccount::RentalMotorStock::Count(ShowroomMotor model) const {
-    switch (model) {
-        case ShowroomMotor::Matic:
-            return matic;
-        case ShowroomMotor::Bebek:
-            return bebek;
-        case ShowroomMotor::Sport:
-            return sport;
-        case ShowroomMotor::Retro:
-            return retro;
-    }
-    return 0;
+    const ModelFields* fields = FieldsOf(model);
+    return fields != nullptr ? this->*fields->stock : 0;
 }
 
 void ShowroomAccount::RentalMotorStock::Change(ShowroomMotor model, std::int32_t amount) {
-    switch (model) {
-        case ShowroomMotor::Matic:
-            matic += amount;
-            break;
-        case ShowroomMotor::Bebek:
-            bebek += amount;
-            break;
-        case ShowroomMotor::Sport:
-            sport += amount;
-            break;
-        case ShowroomMotor::Retro:
-            retro += amount;
-            break;
-    }
+    if (const ModelFields* fields = FieldsOf(model))
+        this->*fields->stock += amount;
 }
 
 bool ShowroomAccount::RoadsideMotor::Expired(double now) const {
@@ -61,45 +66,18 @@ bool ShowroomAccount::RoadsideMotor::Expired(double now) const {
 // ---- plain queries
 
 std::string ShowroomAccount::Name(ShowroomMotor motor) {
-    switch (motor) {
-        case ShowroomMotor::Matic:
-            return "Motor Matic";
-        case ShowroomMotor::Bebek:
-            return "Bebek Jadul";
-        case ShowroomMotor::Sport:
-            return "Motor Sport";
-        case ShowroomMotor::Retro:
-            return "Matic Retro";
-    }
-    return {};
+    const MotorModel* row = MotorModels::Find(motor);
+    return row != nullptr ? row->name : std::string();
 }
 
 std::int32_t* ShowroomAccount::OwnedField(ShowroomMotor motor) {
-    switch (motor) {
-        case ShowroomMotor::Matic:
-            return &maticOwned;
-        case ShowroomMotor::Bebek:
-            return &bebekOwned;
-        case ShowroomMotor::Sport:
-            return &sportOwned;
-        case ShowroomMotor::Retro:
-            return &retroOwned;
-    }
-    return nullptr;
+    const ModelFields* fields = FieldsOf(motor);
+    return fields != nullptr ? &(this->*fields->owned) : nullptr;
 }
 
 std::int32_t ShowroomAccount::Owned(ShowroomMotor motor) const {
-    switch (motor) {
-        case ShowroomMotor::Matic:
-            return maticOwned;
-        case ShowroomMotor::Bebek:
-            return bebekOwned;
-        case ShowroomMotor::Sport:
-            return sportOwned;
-        case ShowroomMotor::Retro:
-            return retroOwned;
-    }
-    return 0;
+    const ModelFields* fields = FieldsOf(motor);
+    return fields != nullptr ? this->*fields->owned : 0;
 }
 
 std::int32_t ShowroomAccount::StoredAtRental(ShowroomMotor motor) const {

@@ -16,6 +16,7 @@
 #include "engine/base/FieldTable.h"
 #include "engine/base/Math.h"
 #include "game/player/MotorFuelTank.h"
+#include "game/shops/MotorModels.h"
 #include "game/shops/ShowroomMotor.h"
 
 namespace kv {
@@ -44,8 +45,13 @@ public:
     static constexpr double DaySeconds = 86400.0;
     static constexpr std::array<std::int32_t, 3> Terms{12, 24, 36};
     static constexpr std::array<std::int32_t, 1> UsedTerms{UsedCreditTerm};
-    static constexpr std::array<ShowroomMotor, 4> Catalog{
-        ShowroomMotor::Matic, ShowroomMotor::Sport, ShowroomMotor::Retro, ShowroomMotor::Bebek};
+    // The models in the dealer's shop order.
+    static constexpr std::array<ShowroomMotor, MotorModels::kAll.size()> Catalog = [] {
+        std::array<ShowroomMotor, MotorModels::kAll.size()> models{};
+        for (std::size_t i = 0; i < models.size(); ++i)
+            models[i] = MotorModels::kAll[i].model;
+        return models;
+    }();
     static constexpr std::string_view RentalScene = "GamePlay";
     static constexpr std::string_view CityCenterScene = "HighwaySilver";
 
@@ -233,7 +239,10 @@ public:
     // ---- prices and credit
     static std::int32_t CashPrice(ShowroomMotor motor);
     static std::int32_t DownPayment(ShowroomMotor motor);
-    static bool IsUsed(ShowroomMotor motor) { return motor == ShowroomMotor::Bebek; }
+    static bool IsUsed(ShowroomMotor motor) {
+        const MotorModel* row = MotorModels::Find(motor);
+        return row != nullptr && row->used;
+    }
     static std::vector<std::int32_t> TermsFor(ShowroomMotor motor);
     static std::int32_t Estimate(ShowroomMotor motor, std::int32_t installments);
 

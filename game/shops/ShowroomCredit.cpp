@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/shops/MotorModels.h"
 #include "game/shops/ShowroomAccount.h"
 
 namespace kv {
@@ -26,31 +27,13 @@ engine::DateTime ShowroomAccount::ClockStart() {
 // ---- prices
 
 std::int32_t ShowroomAccount::CashPrice(ShowroomMotor motor) {
-    switch (motor) {
-        case ShowroomMotor::Matic:
-            return 20'000'000;
-        case ShowroomMotor::Bebek:
-            return 2'500'000;
-        case ShowroomMotor::Sport:
-            return 30'000'000;
-        case ShowroomMotor::Retro:
-            return 35'000'000;
-    }
-    return 0;
+    const MotorModel* row = MotorModels::Find(motor);
+    return row != nullptr ? row->cashPrice : 0;
 }
 
 std::int32_t ShowroomAccount::DownPayment(ShowroomMotor motor) {
-    switch (motor) {
-        case ShowroomMotor::Matic:
-            return 2'000'000;
-        case ShowroomMotor::Bebek:
-            return 0;
-        case ShowroomMotor::Sport:
-            return 3'000'000;
-        case ShowroomMotor::Retro:
-            return 3'500'000;
-    }
-    return 0;
+    const MotorModel* row = MotorModels::Find(motor);
+    return row != nullptr ? row->downPayment : 0;
 }
 
 std::vector<std::int32_t> ShowroomAccount::TermsFor(ShowroomMotor motor) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/core/life/RentalGameState.h"
+#include "game/shops/EateryCatalog.h"
 
 namespace kv {
 namespace {
@@ -15,9 +16,9 @@ constexpr char kNotAvailable[] = "Pembelian motor ini tidak tersedia.";
 bool OwesAnyone(const RentalGameState& s) {
     if (s.showroom.usedCredit.HasCredit() || s.debt > 0)
         return true;
-    for (const WartegAccount* eatery :
-         {&s.warteg, &s.padang, &s.residentialWarteg, &s.highwayWarteg}) {
-        if (eatery->debt > 0)
+    // A cash-only stall never holds a tab, so only the eateries that run one can block.
+    for (const Eatery& eatery : EateryCatalog::All()) {
+        if (!eatery.cashOnly && eatery.AccountIn(s).debt > 0)
             return true;
     }
     return s.kelontong.debt > 0 || s.workshop.debt > 0 || s.phoneDebt > 0 ||

@@ -14,6 +14,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/session/LifeGameSession.h"
 
 namespace kv {
@@ -29,7 +30,7 @@ public:
     static constexpr float BubbleInterval = 0.8f;
     static constexpr float PumpInterval = 0.65f;
     // Pay-outs there come with their own sound.
-    static constexpr const char* SilentIncomeScene = "HighwaySilver";
+    static constexpr const char* SilentIncomeScene = areas::CityCentre;
     static constexpr const char* GearLoop = "GearLoop";
 
     // What the side-view player reports in a frame.

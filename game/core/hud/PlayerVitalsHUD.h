@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/hud/PlayerStatusView.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/session/LifeView.h"
 
 namespace kv {
@@ -52,7 +53,7 @@ public:
     static constexpr const char* MessageText = "Kembali ke menu utama untuk bangkit.";
     static constexpr const char* NotPrepared =
         "HUD belum disiapkan. Jalankan Tools/GamePlay/HUD/Prepare All HUD And Panels.";
-    static constexpr const char* MenuScene = "MainMenu";
+    static constexpr const char* MenuScene = areas::MainMenu;
     static constexpr float DeathDelay = 3.0f;
     static constexpr float RevealSeconds = 0.65f;
     static constexpr float CardStartScale = 0.15f;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/Guid.h"
+#include "game/shops/EateryCatalog.h"
 
 namespace kv {
 namespace {
@@ -73,9 +74,8 @@ std::int64_t RentalGameState::MotorCreditDebt() const {
 
 std::int64_t RentalGameState::TotalOutstandingDebt() const {
     std::int64_t total = debt;
-    for (const WartegAccount* account :
-         {&warteg, &padang, &residentialWarteg, &highwayWarteg, &derodeWarteg})
-        total = SaturatingAdd(total, account->TotalDue());
+    for (const Eatery& eatery : EateryCatalog::All())
+        total = SaturatingAdd(total, eatery.Owed(*this));
     total = SaturatingAdd(total, kelontong.debt);
     total = SaturatingAdd(total, fuelCredit.debt);
     total = SaturatingAdd(total, workshop.debt);
@@ -100,31 +100,14 @@ WartegAccount* RentalGameState::DiningAccount(std::string_view locationId) {
 }
 
 const WartegAccount* RentalGameState::DiningAccount(std::string_view locationId) const {
-    if (locationId == "Warteg")
-        return &warteg;
-    if (locationId == "NasiPadang")
-        return &padang;
-    if (locationId == "WartegPerumahan")
-        return &residentialWarteg;
-    if (locationId == "WartegHighway")
-        return &highwayWarteg;
-    if (locationId == "WartegDerode")
-        return &derodeWarteg;
-    return nullptr;
+    const Eatery* eatery = EateryCatalog::Find(locationId);
+    return eatery != nullptr ? &eatery->AccountIn(*this) : nullptr;
 }
 
 std::optional<RentalGameState::CreditLocation> RentalGameState::DiningCreditLocation(
     std::string_view locationId) {
-    // The taxi street's stall takes cash only; its place still counts as the outskirts eatery.
-    if (locationId == "Warteg" || locationId == "WartegDerode")
-        return CreditLocation::Warteg;
-    if (locationId == "NasiPadang")
-        return CreditLocation::Padang;
-    if (locationId == "WartegPerumahan")
-        return CreditLocation::ResidentialWarteg;
-    if (locationId == "WartegHighway")
-        return CreditLocation::HighwayWarteg;
-    return std::nullopt;
+    const Eatery* eatery = EateryCatalog::Find(locationId);
+    return eatery != nullptr ? eatery->credit : std::nullopt;
 }
 
 void RentalGameState::RecordTitleCredit(CreditLocation location) {

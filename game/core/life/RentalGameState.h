@@ -15,6 +15,7 @@
 #include "engine/base/Calendar.h"
 #include "engine/base/FieldTable.h"
 #include "engine/base/Math.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/life/LifeActivity.h"
 #include "game/core/life/LifeRules.h"
 #include "game/core/life/PlayerVitals.h"
@@ -98,7 +99,7 @@ public:
     static constexpr std::int32_t BathWaterPerUse = 50;
     static constexpr double CharmSeconds = DaySeconds;
     static constexpr const char* CharmItemId = "batu-bacan";
-    static constexpr const char* RoomScene = "KontrakanInterior";
+    static constexpr const char* RoomScene = areas::Room;
     static constexpr const char* RoomSocketId = "ColokanKontrakan";
     static constexpr double FirstBillSeconds = 2'592'000.0;  // 2026-12-01 08:00
 
@@ -151,7 +152,7 @@ public:
     bool policeSentenceAfterDuel = false;
     std::string runId;
     ContrakanKitchen kitchen;
-    std::string savedScene = "GamePlay";
+    std::string savedScene = areas::Outskirts;
     std::int64_t houseReturnBlock = 0;
     bool hasHouseReturn = false;
     bool houseReturnFacingLeft = false;

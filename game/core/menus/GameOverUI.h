@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/session/LifeGameSession.h"
 
 namespace kv {
@@ -23,7 +24,7 @@ public:
     static constexpr const char* Heading = "HP habis. Perjalananmu berakhir.";
     static constexpr const char* RetryText =
         "Progres belum tersimpan. Coba tekan tombol menu lagi.";
-    static constexpr const char* MenuScene = "MainMenu";
+    static constexpr const char* MenuScene = areas::MainMenu;
 
     void Configure(engine::GameObject* panel, engine::Text* summary, engine::Button* button);
     // A card of the game's look on its own canvas above the HUD, in the scene being built.

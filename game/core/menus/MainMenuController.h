@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/life/AreaTable.h"
 #include "game/online/WeeklyLeaderboardView.h"
 
 namespace kv {
@@ -28,7 +29,7 @@ class RentalGameState;
 class MainMenuController : public engine::Component {
 public:
     // Where every new or revived life starts.
-    static constexpr const char* StartScene = "GamePlay";
+    static constexpr const char* StartScene = areas::Outskirts;
     static constexpr float StartX = -24.634867f;
     static constexpr float StartY = -2.9192572f;
     static constexpr int MaxNicknameUnits = 20;

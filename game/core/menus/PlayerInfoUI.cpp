@@ -1,5 +1,6 @@
 #include "game/core/menus/PlayerInfoUI.h"
 
+#include "game/core/life/AreaTable.h"
 #include "game/core/ui/EscapeCloses.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/phone/CarriedWeight.h"
 #include "game/phone/InventoryWeight.h"
+#include "game/shops/EateryCatalog.h"
 
 namespace kv {
 
@@ -64,17 +66,18 @@ std::array<std::int64_t, PlayerInfoUI::DebtRowCount> PlayerInfoUI::DebtAmounts(
         static_cast<std::int64_t>(s.phoneCredit.IsActive() ? s.phoneCredit.Remaining()
                                                            : s.phoneDebt) +
         s.phoneCredit.CurrentBill(s.gameSeconds).penalty;
+    const auto eatery = [&s](std::string_view id) { return EateryCatalog::Find(id)->Owed(s); };
     std::array<std::int64_t, DebtRowCount> rows = {
         s.debt,
-        s.warteg.TotalDue(),
+        eatery("Warteg"),
         s.kelontong.debt,
         s.workshop.debt,
-        s.padang.TotalDue(),
+        eatery("NasiPadang"),
         s.MotorCreditDebt(),
         s.pinjol.Outstanding(),
-        s.residentialWarteg.TotalDue(),
-        s.highwayWarteg.TotalDue(),
-        s.derodeWarteg.TotalDue(),
+        eatery("WartegPerumahan"),
+        eatery("WartegHighway"),
+        eatery("WartegDerode"),
         s.fuelCredit.debt,
         phone,
     };
@@ -108,7 +111,7 @@ float PlayerInfoUI::Pulse(double t, bool alert) {
 
 void PlayerInfoUI::Start() {
     engine::Scene* scene = gameObject().scene();
-    if (scene != nullptr && scene->name() == "MainMenu") {
+    if (scene != nullptr && scene->name() == areas::MainMenu) {
         gameObject().SetActive(false);
         return;
     }
@@ -246,7 +249,7 @@ void PlayerInfoUI::Bootstrap() {
 }
 
 void PlayerInfoUI::CheckScene(const engine::Scene& scene) {
-    if (scene.name() == "MainMenu" || LifeGameSession::FindInScene(&scene) == nullptr)
+    if (scene.name() == areas::MainMenu || LifeGameSession::FindInScene(&scene) == nullptr)
         return;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         if (scene.GetRoot(i)->GetComponentInChildren<PlayerInfoUI>(false) != nullptr)

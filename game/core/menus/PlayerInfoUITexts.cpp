@@ -1,6 +1,7 @@
 // The fixed texts of the profile overlay: meter names, creditors, and the help pages.
 
 #include "game/core/menus/PlayerInfoUI.h"
+#include "game/player/places/PlaceKeepers.h"
 
 namespace kv {
 
@@ -8,7 +9,9 @@ const std::array<const char*, PlayerInfoUI::MeterCount> PlayerInfoUI::StatNames 
     "HP", "Energi", "Nutrisi", "Dehidrasi", "Stamina"};
 
 const std::array<const char*, PlayerInfoUI::CreditorCount> PlayerInfoUI::Creditors = {
-    "Bu Ratna", "Bu Sri", "Pak Joko", "Pak Ujang", "Pak Rahman"};
+    PlaceKeepers::Name("Kontrakan"), PlaceKeepers::Name("Warteg"),
+    PlaceKeepers::Name("WarungKelontong"), PlaceKeepers::Name("BengkelMotor"),
+    PlaceKeepers::Name("NasiPadang")};
 
 const std::array<const char*, PlayerInfoUI::CreditorCount> PlayerInfoUI::Places = {
     "Sewa kontrakan", "Warteg", "Warung kelontong", "Bengkel motor", "Rumah makan Padang"};

@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/session/LifeGameSession.h"
 
 namespace kv {
@@ -44,7 +45,7 @@ public:
     static constexpr float LieDownSeconds = 0.75f;
     static constexpr float SleepTimeScale = 5.0f;
     static constexpr const char* PredictionText = "Tidur dapat memulihkan stamina anda";
-    static constexpr const char* RoomScene = "KontrakanInterior";
+    static constexpr const char* RoomScene = areas::Room;
 
     // ---- scene references
     engine::Ref<engine::GameObject> canvasRoot;
@@ -73,7 +74,7 @@ public:
     static constexpr float WarningSeconds = 5.0f;
     static constexpr const char* ParkingWarningText =
         "Hati-hati, jangan parkir sembarangan karena banyak curanmor.";
-    static constexpr const char* PedalScene = "Derode";
+    static constexpr const char* PedalScene = areas::Derode;
 
     engine::Ref<PlayerLocomotion2D> player;
     engine::Ref<PlayerMotorParking> motorParking;

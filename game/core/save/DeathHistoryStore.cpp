@@ -2,29 +2,12 @@
 
 #include "engine/base/Format.h"
 #include "engine/base/Guid.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/SaveValidator.h"
 
 namespace kv {
-namespace {
-
-struct Region {
-    std::string_view place;  // a scene name or the display name of one
-    std::string_view region;
-};
-
-constexpr Region kRegions[] = {
-    {"GamePlay", "Pinggiran Kota"},          {"Pinggiran Kota", "Pinggiran Kota"},
-    {"KontrakanInterior", "Pinggiran Kota"}, {"Kamar Kontrakan", "Pinggiran Kota"},
-    {"HighwaySilver", "Pusat Kota"},         {"Pusat Kota", "Pusat Kota"},
-    {"Perumahan", "Perumahan Kota"},         {"Perumahan Kota", "Perumahan Kota"},
-    {"IsometricStealth", "Perumahan Kota"},  {"HighwayUTurnTopDown", "Metropolitan"},
-    {"Metropolitan", "Metropolitan"},        {"Derode", "Kawasan Ojek"},
-    {"Kawasan Ojek", "Kawasan Ojek"},
-};
-
-}  // namespace
 
 DeathHistory DeathHistoryStore::Read(LifeSaveStore& store) {
     return store.ReadProfile().history;
@@ -46,9 +29,13 @@ std::string DeathHistoryStore::Cause(const RentalGameState& state) {
 }
 
 std::string DeathHistoryStore::RegionName(std::string_view scene) {
-    for (const Region& r : kRegions) {
-        if (r.place == scene)
-            return std::string(r.region);
+    // Older records may hold the shown name, or the region itself, instead of the scene.
+    for (const AreaFact& area : AreaTable::All()) {
+        if (area.region.empty())
+            continue;
+        if (area.id == scene || (!area.shown.empty() && area.shown == scene) ||
+            area.region == scene)
+            return std::string(area.region);
     }
     return UnknownRegion;
 }

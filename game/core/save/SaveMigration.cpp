@@ -8,6 +8,7 @@
 #include "game/core/save/SaveError.h"
 #include "game/core/save/SaveValidator.h"
 #include "game/phone/PhoneInventory.h"
+#include "game/shops/EateryCatalog.h"
 
 namespace kv {
 namespace {
@@ -53,11 +54,11 @@ bool IsBlank(std::string_view text) {
 // Lives from before the title rules: every place that holds a debt counts as a credit place.
 void RecordDebtCredits(RentalGameState& s) {
     using Place = RentalGameState::CreditLocation;
+    for (const Eatery& eatery : EateryCatalog::All()) {
+        if (!eatery.cashOnly && eatery.credit && eatery.AccountIn(s).debt > 0)
+            s.RecordTitleCredit(*eatery.credit);
+    }
     const std::pair<std::int32_t, Place> debts[] = {
-        {s.warteg.debt, Place::Warteg},
-        {s.padang.debt, Place::Padang},
-        {s.residentialWarteg.debt, Place::ResidentialWarteg},
-        {s.highwayWarteg.debt, Place::HighwayWarteg},
         {s.kelontong.debt, Place::Kelontong},
         {s.fuelCredit.debt, Place::Fuel},
     };

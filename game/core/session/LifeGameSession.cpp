@@ -19,6 +19,7 @@
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldCamera.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/life/NicknameRules.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/core/save/LifeSaveStore.h"
@@ -36,9 +37,9 @@
 namespace kv {
 namespace {
 
-constexpr const char* kRoomScene = "KontrakanInterior";
-constexpr const char* kStreetScene = "GamePlay";
-constexpr const char* kMenuScene = "MainMenu";
+constexpr const char* kRoomScene = areas::Room;
+constexpr const char* kStreetScene = areas::Outskirts;
+constexpr const char* kMenuScene = areas::MainMenu;
 
 constexpr engine::Color kTitleBack{0.08f, 0.11f, 0.105f, 0.92f};
 constexpr engine::Color kTitleInk{1.0f, 0.79f, 0.31f, 1.0f};
@@ -89,13 +90,7 @@ bool LifeGameSession::ModalOpen() const {
 }
 
 bool LifeGameSession::IsGameplayScene(std::string_view scene) {
-    static constexpr std::array<std::string_view, 5> kScenes = {
-        "GamePlay", "Perumahan", "HighwaySilver", "HighwayUTurnTopDown", "Derode"};
-    for (std::string_view s : kScenes) {
-        if (s == scene)
-            return true;
-    }
-    return false;
+    return AreaTable::IsGameplay(scene);
 }
 
 std::string LifeGameSession::Rupiah(std::int64_t amount) {

@@ -1,7 +1,6 @@
 #include "game/core/session/SceneDisplayNames.h"
 
-#include <array>
-#include <utility>
+#include "game/core/life/AreaTable.h"
 
 namespace kv {
 namespace {
@@ -23,7 +22,7 @@ bool WordByte(unsigned char c) {
 
 // The whole word "Perumahan" not already followed by " Kota" becomes "Perumahan Kota".
 void ExpandResidential(std::string& text) {
-    constexpr std::string_view word = "Perumahan";
+    constexpr std::string_view word = areas::Residential;
     constexpr std::string_view suffix = " Kota";
     std::size_t at = 0;
     while ((at = text.find(word, at)) != std::string::npos) {
@@ -44,19 +43,10 @@ void ExpandResidential(std::string& text) {
 }  // namespace
 
 std::string SceneDisplayNames::ForScene(std::string_view scene) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNames = {{
-        {"GamePlay", Outskirts},
-        {"KontrakanInterior", Room},
-        {"HighwaySilver", CityCenter},
-        {"Perumahan", Residential},
-        {"HighwayUTurnTopDown", Metropolitan},
-        {"MainMenu", MainMenu},
-    }};
-    for (const auto& [internal, shown] : kNames) {
-        if (scene == internal)
-            return std::string(shown);
-    }
-    return std::string(scene);
+    const AreaFact* area = AreaTable::Find(scene);
+    if (area == nullptr || area->shown.empty())
+        return std::string(scene);
+    return std::string(area->shown);
 }
 
 std::string SceneDisplayNames::ReplaceLegacyNames(std::string_view text) {
@@ -65,10 +55,10 @@ std::string SceneDisplayNames::ReplaceLegacyNames(std::string_view text) {
         return out;
     // Longer scene names first: "HighwayUTurnTopDown" must not be caught by "HighwaySilver" or a
     // shorter rule.
-    ReplaceAll(out, "HighwayUTurnTopDown", Metropolitan);
-    ReplaceAll(out, "HighwaySilver", CityCenter);
-    ReplaceAll(out, "GamePlay", Outskirts);
-    ReplaceAll(out, "MainMenu", MainMenu);
+    ReplaceAll(out, areas::Metropolitan, Metropolitan);
+    ReplaceAll(out, areas::CityCentre, CityCenter);
+    ReplaceAll(out, areas::Outskirts, Outskirts);
+    ReplaceAll(out, areas::MainMenu, MainMenu);
     ExpandResidential(out);
     ReplaceAll(out, "Ke Kampung", "Ke Pinggiran Kota");
     ReplaceAll(out, "ke kampung", "ke Pinggiran Kota");

@@ -5,16 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/life/AreaTable.h"
+
 namespace kv {
 
 class SceneDisplayNames {
 public:
-    static constexpr const char* Outskirts = "Pinggiran Kota";
-    static constexpr const char* CityCenter = "Pusat Kota";
-    static constexpr const char* Residential = "Perumahan Kota";
-    static constexpr const char* Metropolitan = "Metropolitan";
-    static constexpr const char* MainMenu = "Main Menu";
-    static constexpr const char* Room = "Kamar Kontrakan";
+    static constexpr const char* Outskirts = AreaTable::Find(areas::Outskirts)->shown.data();
+    static constexpr const char* CityCenter = AreaTable::Find(areas::CityCentre)->shown.data();
+    static constexpr const char* Residential = AreaTable::Find(areas::Residential)->shown.data();
+    static constexpr const char* Metropolitan = AreaTable::Find(areas::Metropolitan)->shown.data();
+    static constexpr const char* MainMenu = AreaTable::Find(areas::MainMenu)->shown.data();
+    static constexpr const char* Room = AreaTable::Find(areas::Room)->shown.data();
 
     // The shown name of a scene; a scene without one keeps its own name ("Derode").
     static std::string ForScene(std::string_view scene);

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/life/AreaTable.h"
 
 namespace kv {
 
@@ -23,7 +24,7 @@ public:
     static constexpr int WindowSortingOrder = 35;
     static constexpr const char* MainMenuName = "Main Menu";
     static constexpr const char* SaveErrorName = "Save Error";
-    static constexpr const char* MainMenuScene = "MainMenu";
+    static constexpr const char* MainMenuScene = areas::MainMenu;
     static constexpr const char* MainMenuCaption = "MENU UTAMA";
     static constexpr const char* SaveErrorText = "Progres gagal disimpan. Coba lagi.";
     static constexpr float SplitButtonWidth = 300.0f;

@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/life/PlayerMotion.h"
 #include "game/player/motor/PlayerMotorSprites.h"
 #include "game/shops/ShowroomMotor.h"
@@ -48,8 +49,8 @@ public:
 
     static constexpr float MovingSqr = 0.0001f;
     static constexpr float PreviewCameraMargin = 0.65f;
-    static constexpr const char* RoomScene = "KontrakanInterior";
-    static constexpr const char* DerodeScene = "Derode";
+    static constexpr const char* RoomScene = areas::Room;
+    static constexpr const char* DerodeScene = areas::Derode;
 
     // ---- tuning (scene content may change these)
     float walkSpeed = 2.3f;

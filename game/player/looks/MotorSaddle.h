@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/base/Math.h"
+#include "game/shops/MotorModels.h"
 #include "game/shops/ShowroomMotor.h"
 
 namespace kv {
@@ -19,17 +20,13 @@ struct MotorSaddle {
     float pegDrop = 0.42f;
 
     static MotorSaddle For(std::optional<ShowroomMotor> model, engine::Vec2 grip) {
+        // Without a bike (pushing, or a number that is no model) he sits as on the scooter.
+        const MotorModel* row = MotorModels::Find(model.value_or(ShowroomMotor::Matic));
+        if (row == nullptr)
+            row = MotorModels::Find(ShowroomMotor::Matic);
         MotorSaddle s;
-        engine::Vec2 back{-0.98f, -0.33f};
-        if (model == ShowroomMotor::Sport) {
-            back = {-0.92f, -0.28f};
-            s.pegDrop = 0.38f;
-        } else if (model == ShowroomMotor::Retro) {
-            back = {-1.0f, -0.34f};
-        } else if (model == ShowroomMotor::Bebek) {
-            s.pegDrop = 0.4f;
-        }
-        s.saddle = grip + back;
+        s.saddle = grip + engine::Vec2{row->saddleBackX, row->saddleBackY};
+        s.pegDrop = row->pegDrop;
         return s;
     }
 };

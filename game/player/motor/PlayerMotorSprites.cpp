@@ -2,9 +2,11 @@
 #include "engine/base/Json.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/shops/MotorModels.h"
 
 namespace kv {
 namespace {
@@ -75,6 +77,15 @@ PlayerMotorSprites::Poses ReadPoses(const Json& json,
     return poses;
 }
 
+// Each model's poses in the set; the side file names them by the model's key.
+using Set = PlayerMotorSprites;
+constexpr std::pair<ShowroomMotor, Set::Poses Set::*> kPoses[] = {
+    {ShowroomMotor::Matic, &Set::matic},
+    {ShowroomMotor::Bebek, &Set::bebek},
+    {ShowroomMotor::Sport, &Set::sport},
+    {ShowroomMotor::Retro, &Set::retro},
+};
+
 }  // namespace
 
 const PlayerMotorSprites::Poses& PlayerMotorSprites::Empty() {
@@ -83,15 +94,9 @@ const PlayerMotorSprites::Poses& PlayerMotorSprites::Empty() {
 }
 
 const PlayerMotorSprites::Poses& PlayerMotorSprites::For(ShowroomMotor model) const {
-    switch (model) {
-        case ShowroomMotor::Matic:
-            return matic;
-        case ShowroomMotor::Bebek:
-            return bebek;
-        case ShowroomMotor::Sport:
-            return sport;
-        case ShowroomMotor::Retro:
-            return retro;
+    for (const auto& [motor, poses] : kPoses) {
+        if (motor == model)
+            return this->*poses;
     }
     return Empty();
 }
@@ -105,10 +110,8 @@ PlayerMotorSprites PlayerMotorSprites::FromJson(const Json& json, const PictureS
         if (it != json.end())
             out = ReadPoses(*it, pictures);
     };
-    read("matic", set.matic);
-    read("bebek", set.bebek);
-    read("sport", set.sport);
-    read("retro", set.retro);
+    for (const auto& [motor, poses] : kPoses)
+        read(MotorModels::Find(motor)->key, set.*poses);
     return set;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/session/SceneDisplayNames.h"
 #include "game/core/ui/PhoneScreen.h"
@@ -58,10 +59,12 @@ constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.65f};
 constexpr float kBoardW = 1280.0f;
 constexpr float kBoardH = 740.0f;
 
-// Where each area's pin sits on the city map picture (its pixels, top-left origin).
-constexpr engine::Vec2 kPins[4] = {{372, 150}, {150, 252}, {118, 96}, {520, 70}};
+bool SeenFromAbove(std::string_view scene) {
+    const AreaFact* area = AreaTable::Find(scene);
+    return area != nullptr && area->view == AreaView::TopDown;
+}
 
-const std::array<Destination, 4>& Table(bool freeRide) {
+const std::array<Destination, OjekTravelUI::DestinationCount>& Table(bool freeRide) {
     return freeRide ? OjekTravelUI::FreeRideTargets() : OjekTravelUI::OjekTargets();
 }
 
@@ -128,14 +131,15 @@ OjekMapWindow& OjekMapWindow::Build(RectTransform& parent) {
 
     const auto& targets = OjekTravelUI::OjekTargets();
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        RectTransform& pin = PhoneScreen::Box(targets[i].Name + " Pin", map, kPins[i].x - 22,
-                                              kPins[i].y - 44, 44, 48);
+        const engine::Vec2 at = AreaTable::Find(targets[i].Scene)->mapPin;
+        RectTransform& pin =
+            PhoneScreen::Box(targets[i].Name + " Pin", map, at.x - 22, at.y - 44, 44, 48);
         auto& pinImage = pin.gameObject().AddComponent<engine::Image>();
         pinImage.sprite = engine::Resources::Load<engine::Sprite>("ui/travel/Pin");
         pinImage.raycastTarget = false;
         self.pins_.emplace_back(&pinImage);
-        PhoneScreen::Label("Pin Label", map, targets[i].Name, 22, kInk, kPins[i].x - 90,
-                           kPins[i].y + 6, 180, 30, engine::TextAnchor::MiddleCenter, true);
+        PhoneScreen::Label("Pin Label", map, targets[i].Name, 22, kInk, at.x - 90, at.y + 6, 180,
+                           30, engine::TextAnchor::MiddleCenter, true);
 
         RectTransform& row = PhoneScreen::Box("Destination " + std::to_string(i), board, 710,
                                               116 + 80.0f * static_cast<float>(i), 530, 70);
@@ -291,9 +295,9 @@ std::string OjekMapWindow::SceneName() const {
 std::string OjekMapWindow::CurrentLocation() const {
     const std::string scene = SceneName();
     // The motorbike-taxi street has no display name of its own but is a place of its own.
-    if (scene == "Derode" || (!scene.empty() && SceneDisplayNames::ForScene(scene) != scene))
+    if (scene == areas::Derode || (!scene.empty() && SceneDisplayNames::ForScene(scene) != scene))
         return scene;
-    return freeRide_ ? OjekTravelUI::Destination : "GamePlay";
+    return freeRide_ ? OjekTravelUI::Destination : areas::Outskirts;
 }
 
 bool OjekMapWindow::IsCurrent(int index) const {
@@ -303,9 +307,8 @@ bool OjekMapWindow::IsCurrent(int index) const {
 }
 
 bool OjekMapWindow::OffersOjek() const {
-    const std::string scene = SceneName();
-    return scene == "GamePlay" || scene == OjekTravelUI::ResidentialScene ||
-           scene == "HighwayUTurnTopDown";
+    const AreaFact* area = AreaTable::Find(SceneName());
+    return area != nullptr && area->ojekHere;
 }
 
 bool OjekMapWindow::HudTravel() const {
@@ -322,9 +325,8 @@ TravelLoadingKind OjekMapWindow::HudTravelKind() const {
 }
 
 bool OjekMapWindow::SupportsWalking() const {
-    const std::string here = CurrentLocation();
-    return HudTravel() || here == "GamePlay" || here == OjekTravelUI::ResidentialScene ||
-           here == "HighwayUTurnTopDown";
+    const AreaFact* here = AreaTable::Find(CurrentLocation());
+    return HudTravel() || (here != nullptr && here->ojekHere);
 }
 
 bool OjekMapWindow::BikeInArea() const {
@@ -342,18 +344,19 @@ bool OjekMapWindow::Blocked(int index) const {
         return false;
     const auto& row = Table(freeRide_)[static_cast<std::size_t>(index)];
     if (Personal())
-        return HudTravelKind() != TravelLoadingKind::Walking && row.Scene != "GamePlay";
+        return HudTravelKind() != TravelLoadingKind::Walking && row.Scene != areas::Outskirts;
     const TravelLoadingKind kind = freeRide_ ? freeRideKind_ : TravelLoadingKind::Ojek;
     return !OjekTravelUI::ResidentialRestriction(session->State(), row.Scene, kind).empty();
 }
 
 bool OjekMapWindow::Personal() const {
-    return remote_ && !choiceMap_ && !freeRide_ && SceneName() == "Derode";
+    return remote_ && !choiceMap_ && !freeRide_ && SceneName() == areas::Derode;
 }
 
 bool OjekMapWindow::CannotBoardWithMotor() const {
     const PlayerLocomotion2D* player = Player();
-    return SceneName() == "GamePlay" && player != nullptr && player->ActiveMotor().has_value();
+    return SceneName() == areas::Outskirts && player != nullptr &&
+           player->ActiveMotor().has_value();
 }
 
 bool OjekMapWindow::Alive() const {
@@ -371,7 +374,7 @@ void OjekMapWindow::Open(LocationPoint2D& place, std::function<void()> close) {
     freeRide_ = false;
     remote_ = false;
     const std::string scene = SceneName();
-    if (scene == "GamePlay" || scene == OjekTravelUI::ResidentialScene) {
+    if (scene == areas::Outskirts || scene == areas::Residential) {
         if (!IsShown())
             OpenChoiceMap(&place);
         return;
@@ -676,7 +679,7 @@ void OjekMapWindow::RefreshChoiceRow() {
     }
     const auto& rows = Table(freeRide_);
     if (selected_ >= 0 && !rows[static_cast<std::size_t>(selected_)].Scene.empty() &&
-        !IsCurrent(selected_) && !travelling_ && SceneName() != "GamePlay")
+        !IsCurrent(selected_) && !travelling_ && SceneName() != areas::Outskirts)
         SetText(description_, "Pilih cara perjalanan.");
     SetText(requirement_, "");
 }
@@ -817,7 +820,7 @@ bool OjekMapWindow::PreviewOwnTrip(TravelLoadingKind way, std::optional<RentalGa
     if (way == TravelLoadingKind::Walking)
         return WalkingTravel::TryPreview(state, way, preview, error);
     ShowroomAccount bike = state.showroom;
-    if (SceneName() == "HighwayUTurnTopDown") {
+    if (SeenFromAbove(SceneName())) {
         if (!BikeInArea()) {
             error = TravelConfirmation::NoBike;
             return false;
@@ -881,7 +884,7 @@ void OjekMapWindow::ChooseWay(TravelLoadingKind way, bool confirmed) {
     }
     if (way == TravelLoadingKind::Ojek) {
         const LocationPoint2D* base = station_.get();
-        const bool topDown = SceneName() == "HighwayUTurnTopDown";
+        const bool topDown = SeenFromAbove(SceneName());
         if (!topDown && base == nullptr) {
             refuse(TravelConfirmation::OjekFromBase);
             return;

@@ -37,35 +37,38 @@ OjekTravelUI::TravelDestination::TravelDestination(std::string name, std::string
       Cost(cost),
       RequiresPaint(paint) {}
 
-const std::array<OjekTravelUI::TravelDestination, 4>& OjekTravelUI::OjekTargets() {
-    static const std::array<TravelDestination, 4> targets = {
-        TravelDestination("Pusat Kota", "HighwaySilver",
-                          "Jalan raya dan lampu merah.\nCari uang sebagai manusia silver.", Fare,
-                          true),
-        TravelDestination("Perumahan Kota", "Perumahan",
-                          "Jelajahi jalan perumahan dan kumpulkan barang bekas. Toko dan rumah "
-                          "makan tunai tersedia.",
-                          Fare, false),
-        TravelDestination("Pinggiran Kota", "GamePlay",
-                          "Kawasan tempat tinggal, pertokoan, dan pangkalan ojek.", Fare, false),
-        TravelDestination("Metropolitan", "HighwayUTurnTopDown",
-                          "Kawasan metropolitan dengan lalu lintas dan putaran balik.", Fare,
-                          false),
-    };
+namespace {
+
+using Destination = OjekTravelUI::TravelDestination;
+
+// The map's nth destination: the nth area with a caption for the ride, in the areas' order.
+Destination DestinationAt(bool freeRide, std::size_t n) {
+    for (const AreaFact& area : AreaTable::All()) {
+        const std::string_view caption = freeRide ? area.freeRideCaption : area.ojekCaption;
+        if (caption.empty() || n-- > 0)
+            continue;
+        return Destination(std::string(area.shown), std::string(area.id), std::string(caption),
+                           freeRide ? 0 : OjekTravelUI::Fare, !freeRide && area.ojekNeedsPaint);
+    }
+    return Destination("", "", "", 0, false);
+}
+
+template <std::size_t... N>
+std::array<Destination, sizeof...(N)> Destinations(bool freeRide, std::index_sequence<N...>) {
+    return {DestinationAt(freeRide, N)...};
+}
+
+}  // namespace
+
+const std::array<OjekTravelUI::TravelDestination, OjekTravelUI::DestinationCount>&
+OjekTravelUI::OjekTargets() {
+    static const auto targets = Destinations(false, std::make_index_sequence<DestinationCount>());
     return targets;
 }
 
-const std::array<OjekTravelUI::TravelDestination, 4>& OjekTravelUI::FreeRideTargets() {
-    static const std::array<TravelDestination, 4> targets = {
-        TravelDestination("Pusat Kota", "HighwaySilver",
-                          "Jalan raya dan lampu merah. Cari uang sebagai manusia silver.", 0,
-                          false),
-        TravelDestination("Perumahan Kota", "Perumahan", "Jalan kaki atau naik ojek", 0, false),
-        TravelDestination("Pinggiran Kota", "GamePlay",
-                          "Pulang ke Pinggiran Kota dengan menumpang kendaraan. Gratis.", 0, false),
-        TravelDestination("Metropolitan", "HighwayUTurnTopDown", "Numpang ke Metropolitan. Gratis.",
-                          0, false),
-    };
+const std::array<OjekTravelUI::TravelDestination, OjekTravelUI::DestinationCount>&
+OjekTravelUI::FreeRideTargets() {
+    static const auto targets = Destinations(true, std::make_index_sequence<DestinationCount>());
     return targets;
 }
 

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/base/Math.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/player/travel/TravelLoadingKind.h"
 #include "game/shops/ShowroomMotor.h"
@@ -37,8 +38,9 @@ public:
     };
 
     static constexpr std::int32_t Fare = 10000;
-    static constexpr const char* Destination = "HighwaySilver";
-    static constexpr const char* ResidentialScene = "Perumahan";
+    static constexpr std::size_t DestinationCount = AreaTable::DestinationCount();
+    static constexpr const char* Destination = areas::CityCentre;
+    static constexpr const char* ResidentialScene = areas::Residential;
     static constexpr const char* ParkBeforeResidential = "Parkir motor dulu";
     static constexpr const char* ResidentialOnFootOrOjek = "Jalan kaki atau naik ojek";
     static constexpr engine::Vec2 CityCenterMotorParking{0.1f, -5.076f};
@@ -58,8 +60,9 @@ public:
         "Perjalanan gagal. Ongkos dikembalikan, tetapi belum tersimpan. Disimpan otomatis "
         "sebentar lagi.";
 
-    static const std::array<TravelDestination, 4>& OjekTargets();
-    static const std::array<TravelDestination, 4>& FreeRideTargets();
+    // The travel map's pins, one per area that has a caption for the ride (AreaTable).
+    static const std::array<TravelDestination, DestinationCount>& OjekTargets();
+    static const std::array<TravelDestination, DestinationCount>& FreeRideTargets();
 
     static std::string ResidentialRestriction(const RentalGameState& state, std::string_view scene,
                                               TravelLoadingKind mode);

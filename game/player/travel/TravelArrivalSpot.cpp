@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/WorldCamera.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/road/RoadBounds2D.h"
@@ -14,25 +15,18 @@ namespace kv {
 
 namespace {
 
-constexpr float kFeet = -2.92f;
+// Back from the room, he steps out of its door on the outskirts street.
+constexpr engine::Vec2 kRoomDoor{-10.0f, AreaTable::Feet};
 
 }  // namespace
 
 std::optional<engine::Vec2> TravelArrivalSpot::For(std::string_view scene, TravelLoadingKind kind) {
-    if (scene == "GamePlay")
-        return kind == TravelLoadingKind::RentalRoom ? engine::Vec2{-10.0f, kFeet}
-                                                     : engine::Vec2{39.4f, kFeet};
-    if (scene == "KontrakanInterior")
-        return engine::Vec2{-13.6f, -3.3f};
-    if (scene == "HighwaySilver")
-        return engine::Vec2{0.6f, kFeet};
-    if (scene == "Perumahan")
-        return engine::Vec2{21.0f, kFeet};
-    if (scene == "HighwayUTurnTopDown")
-        return engine::Vec2{3.6f, kFeet};
-    if (scene == "Derode")
-        return engine::Vec2{-12.0f, kFeet};
-    return std::nullopt;
+    if (scene == areas::Outskirts && kind == TravelLoadingKind::RentalRoom)
+        return kRoomDoor;
+    const AreaFact* area = AreaTable::Find(scene);
+    if (area == nullptr)
+        return std::nullopt;
+    return area->arrival;
 }
 
 void TravelArrivalSpot::Place(LifeGameSession& session, TravelLoadingKind kind) {

@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/session/LifeAction.h"
 #include "game/core/session/ModalWindowSource.h"
 #include "game/room/door/RentalMotorSection.h"
@@ -52,7 +53,7 @@ public:
     static constexpr float HoldSeconds = 1.4f;
     static constexpr float FadeOutSeconds = 0.8f;
     static constexpr float ToastSeconds = 5.0f;
-    static constexpr const char* RoomScene = "KontrakanInterior";
+    static constexpr const char* RoomScene = areas::Room;
     static constexpr engine::Color PredictionInk{0.23f, 0.115f, 0.05f, 1.0f};
     static constexpr engine::Color PredictionError{0.65f, 0.12f, 0.06f, 1.0f};
 

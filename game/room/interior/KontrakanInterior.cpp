@@ -15,6 +15,7 @@
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldCamera.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/menus/PlayerSleepUI.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
@@ -164,7 +165,7 @@ void KontrakanInterior::Leave() {
         if (KontrakanInterior* room = self.get())
             room->ShowNotice(LeaveFailed);
     };
-    if (!OjekTravelUI::TryLoadRentalRoom(session.get(), "GamePlay", failed))
+    if (!OjekTravelUI::TryLoadRentalRoom(session.get(), areas::Outskirts, failed))
         ShowNotice(LeaveFailed);
 }
 

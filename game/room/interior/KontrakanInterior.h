@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/core/life/AreaTable.h"
 #include "game/shops/ShowroomAccount.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ class KontrakanInterior final : public engine::Component {
 public:
     enum class Station : std::int32_t { Bed = 0, Stove = 1, Socket = 2, Door = 3 };
 
-    static constexpr const char* SceneName = "KontrakanInterior";
+    static constexpr const char* SceneName = areas::Room;
     static constexpr float Reach = 1.35f;
     static constexpr float ReachSquared = 1.8225f;
     static constexpr float ActionHeight = 2.35f;

@@ -3,35 +3,31 @@
 #include "engine/resources/Resources.h"
 
 namespace kv {
+namespace {
 
-void ShowroomMotorIcons::Configure(engine::SpritePtr maticIcon, engine::SpritePtr sportIcon,
-                                   engine::SpritePtr retroIcon, engine::SpritePtr bebekIcon) {
-    matic = std::move(maticIcon);
-    sport = std::move(sportIcon);
-    retro = std::move(retroIcon);
-    bebek = std::move(bebekIcon);
+// The row of a model in the catalogue; the catalogue's size for a number that is no model.
+std::size_t RowOf(ShowroomMotor motor) {
+    const MotorModel* row = MotorModels::Find(motor);
+    return row != nullptr ? static_cast<std::size_t>(row - MotorModels::kAll.data())
+                          : MotorModels::kAll.size();
+}
+
+}  // namespace
+
+void ShowroomMotorIcons::Configure(ShowroomMotor motor, engine::SpritePtr icon) {
+    const std::size_t row = RowOf(motor);
+    if (row < icons_.size())
+        icons_[row] = std::move(icon);
 }
 
 void ShowroomMotorIcons::ConfigureDefault() {
-    using engine::Resources;
-    Configure(Resources::Load<engine::Sprite>("player/motor/MaticParked"),
-              Resources::Load<engine::Sprite>("player/motor/SportParked"),
-              Resources::Load<engine::Sprite>("player/motor/RetroParked"),
-              Resources::Load<engine::Sprite>("player/motor/BebekParked"));
+    for (const MotorModel& model : MotorModels::kAll)
+        Configure(model.model, engine::Resources::Load<engine::Sprite>(model.parkedPicture));
 }
 
 engine::SpritePtr ShowroomMotorIcons::GetIcon(ShowroomMotor motor) const {
-    switch (motor) {
-        case ShowroomMotor::Matic:
-            return matic;
-        case ShowroomMotor::Sport:
-            return sport;
-        case ShowroomMotor::Retro:
-            return retro;
-        case ShowroomMotor::Bebek:
-            return bebek;
-    }
-    return nullptr;
+    const std::size_t row = RowOf(motor);
+    return row < icons_.size() ? icons_[row] : nullptr;
 }
 
 }  // namespace kv

@@ -6,12 +6,11 @@
 #include "engine/base/Format.h"
 #include "game/core/life/PlayerVitals.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/shops/EateryCatalog.h"
 #include "game/shops/WartegMeal.h"
 
 namespace kv {
 namespace {
-
-constexpr std::string_view Roadside = "WartegDerode";
 
 // The part of a meter a plate can still fill.
 double Room(double meter, std::int32_t gain) {
@@ -25,11 +24,11 @@ std::string OneDecimal(double value) {
 }  // namespace
 
 WartegCounter::WartegCounter(std::string locationId, bool cashOnly)
-    : locationId_(std::move(locationId)),
-      cashOnly_(cashOnly || locationId_ == Roadside),
-      plate_(MenuFor(locationId_)) {
-    if (locationId_ == Roadside)
-        plate_.PricePercent = RoadsidePricePercent;
+    : locationId_(std::move(locationId)), cashOnly_(cashOnly), plate_(MenuFor(locationId_)) {
+    if (const Eatery* eatery = EateryCatalog::Find(locationId_)) {
+        cashOnly_ = cashOnly_ || eatery->cashOnly;
+        plate_.PricePercent = eatery->pricePercent;
+    }
 }
 
 WartegAccount& WartegCounter::Account(RentalGameState& state) const {
@@ -47,19 +46,14 @@ const WartegAccount& WartegCounter::Account(const RentalGameState& state) const 
 }
 
 std::string_view WartegCounter::CaptionPlace(std::string_view locationId) {
-    if (locationId == "WartegPerumahan")
-        return "Warteg Bu Rini...";
-    if (locationId == "WartegHighway")
-        return "warung makan Pusat Kota...";
-    if (locationId == "NasiPadang")
-        return "rumah makan Padang...";
-    if (locationId == Roadside)
-        return "warung makan...";
-    return "warteg...";
+    // A place that is no eatery reads as the outskirts' warteg, the first row.
+    const Eatery* eatery = EateryCatalog::Find(locationId);
+    return (eatery != nullptr ? *eatery : EateryCatalog::All().front()).captionPlace;
 }
 
 const std::vector<WartegMenuItem>& WartegCounter::MenuFor(std::string_view locationId) {
-    return locationId == "NasiPadang" ? WartegOrder::PadangMenu() : WartegOrder::Menu();
+    const Eatery* eatery = EateryCatalog::Find(locationId);
+    return eatery != nullptr ? eatery->Items() : WartegOrder::Menu();
 }
 
 std::string WartegCounter::WalletText(const RentalGameState& state) {
@@ -77,7 +71,8 @@ std::string WartegCounter::TotalText() const {
 WartegCounter::Ink WartegCounter::TotalInk(const RentalGameState& state) const {
     if (state.money < plate_.Total())
         return Ink::Red;
-    return locationId_ == "Warteg" || locationId_ == Roadside ? Ink::Green : Ink::Ink;
+    const Eatery* eatery = EateryCatalog::Find(locationId_);
+    return eatery != nullptr && eatery->greenTotal ? Ink::Green : Ink::Ink;
 }
 
 std::string WartegCounter::EffectText(const PlayerVitals& vitals) const {

@@ -38,7 +38,6 @@ public:
     static constexpr const char* FreeLimitNotice =
         "Minuman gratis dibatasi satu gelas per jenis per pesanan.";
     static constexpr const char* FreeLabel = "GRATIS";
-    static constexpr std::int32_t RoadsidePricePercent = 150;
 
     enum class Ink { Ink, Green, Red };
     enum class CheckoutResult { Started, TooPoor, Refused };
@@ -49,7 +48,8 @@ public:
         bool showDefer = true;
     };
 
-    // The roadside stall ("WartegDerode") is always cash only and prices at 150 percent.
+    // A place's own row decides its menu and price and may make it cash only (the roadside
+    // stall); `cashOnly` makes any other stall cash only too.
     WartegCounter(std::string locationId, bool cashOnly);
 
     const std::string& LocationId() const { return locationId_; }

@@ -1,6 +1,9 @@
 #include "game/core/menus/PlayerInfoUI.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/phone/CarriedWeight.h"
+#include "game/shops/EateryCatalog.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
 
 namespace kv {
@@ -53,6 +57,20 @@ TEST(PlayerInfoRulesTest, EveryDebtTheTotalCountsHasItsRow) {
     owedNothing.pinjol.feeDays = 3;
     for (std::int64_t a : PlayerInfoUI::DebtAmounts(owedNothing))
         EXPECT_EQ(a, 0);
+}
+
+// The card's lines are laid out by hand while the eateries are a table: a tab at any eatery of
+// the table shows on exactly one line, so the card's total is the life's.
+TEST(PlayerInfoRulesTest, EveryEateryTabHasItsLineOnTheCard) {
+    for (const Eatery& eatery : EateryCatalog::All()) {
+        SCOPED_TRACE(std::string(eatery.locationId));
+        RentalGameState s;
+        eatery.AccountIn(s).debt = 1234;
+        const auto rows = PlayerInfoUI::DebtAmounts(s);
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), 1234), 1);
+        EXPECT_EQ(std::accumulate(rows.begin(), rows.end(), std::int64_t{0}),
+                  s.TotalOutstandingDebt());
+    }
 }
 
 TEST(PlayerInfoRulesTest, MetersRoundUpAgainstTheirMaximum) {
