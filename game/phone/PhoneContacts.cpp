@@ -133,4 +133,38 @@ bool PhoneContacts::MarkRead(RentalGameState& state, const Contact& contact, con
     return Is(contact, "ShowroomMotor") && m.noticesUnread > 0;
 }
 
+std::string PhoneContacts::RentNoticeText(const PhoneMessageReceipts::RentalNotice& n) {
+    using engine::FormatRupiah;
+    std::string text;
+    if (n.bill > 0) {
+        text = "Tagihan sewa " + FormatRupiah(n.bill) + " sudah terbit. Total utang " +
+               FormatRupiah(n.balance) + ".";
+    } else if (n.collecting) {
+        text = "Tenggat sewa sudah tiba. Total tagihan " + FormatRupiah(n.balance) + ".";
+    } else if (n.evicted) {
+        text = "Kontrakan sudah dikosongkan.";
+    } else {
+        text = "Kontrakan Ibu kunci sampai tunggakan dibayar.";
+    }
+    if (n.movedMotors > 0) {
+        text.append(" Ibu pindahkan ")
+            .append(std::to_string(n.movedMotors))
+            .append(" motor ke sisi bawah jalan depan kontrakan.");
+    }
+    if (n.collateralHeld)
+        text.append(" Pintu Ibu kunci. Motor masih Ibu tahan sampai tagihan lunas.");
+    if (n.collecting || n.bill > 0)
+        text.append(" Temui Ibu di depan kontrakan untuk bayar.");
+    return text;
+}
+
+bool PhoneContacts::ReadSms(RentalGameState& state) {
+    PhoneMessageReceipts& receipts = state.phoneMessages;
+    if (receipts.RentalNotices().empty() && receipts.ShowroomWarnings().empty())
+        return false;
+    receipts.ReadRentalNotices();
+    receipts.ReadShowroomSms();
+    return true;
+}
+
 }  // namespace kv

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/phone/PhoneMessageReceipts.h"
+
 namespace kv {
 
 struct RentalGameState;
@@ -48,6 +50,12 @@ public:
     // Opening the conversation reads it. The loan's and the collector's marks must be saved at
     // once (true: the caller saves); the others reach disk with the game's next save.
     static bool MarkRead(RentalGameState& state, const Contact& contact, const Messages& messages);
+
+    // Bu Ratna's notice in her words, as it stood when she sent it.
+    static std::string RentNoticeText(const PhoneMessageReceipts::RentalNotice& notice);
+    // Opening the SMS inbox reads the rent notices and the SMS copy of the collector's
+    // warnings (his WA copy stays unread); false when there is nothing in it.
+    static bool ReadSms(RentalGameState& state);
 };
 
 }  // namespace kv

@@ -97,5 +97,42 @@ TEST(PhoneContactsTest, TheLoanCountsItsMessagesAndIsSavedWhenRead) {
     EXPECT_EQ(Of(s, "Pinjol").noticesUnread, 0);
 }
 
+TEST(PhoneContactsTest, RentNoticesSayWhatHappened) {
+    using Notice = PhoneMessageReceipts::RentalNotice;
+    struct Case {
+        const char* name;
+        Notice notice;
+        const char* text;
+    } cases[] = {
+        {"a new bill", Notice{0.0, 800'000, 1'000'000, 0, false, false, false},
+         "Tagihan sewa Rp800.000 sudah terbit. Total utang Rp1.000.000. Temui Ibu di depan "
+         "kontrakan untuk bayar."},
+        {"collecting, two bikes moved", Notice{0.0, 0, 800'000, 2, false, false, true},
+         "Tenggat sewa sudah tiba. Total tagihan Rp800.000. Ibu pindahkan 2 motor ke sisi bawah "
+         "jalan depan kontrakan. Temui Ibu di depan kontrakan untuk bayar."},
+        {"collecting, a bike held", Notice{0.0, 0, 800'000, 0, false, true, true},
+         "Tenggat sewa sudah tiba. Total tagihan Rp800.000. Pintu Ibu kunci. Motor masih Ibu "
+         "tahan sampai tagihan lunas. Temui Ibu di depan kontrakan untuk bayar."},
+        {"evicted", Notice{0.0, 0, 800'000, 0, true, false, false}, "Kontrakan sudah dikosongkan."},
+        {"locked", Notice{0.0, 0, 800'000, 0, false, false, false},
+         "Kontrakan Ibu kunci sampai tunggakan dibayar."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PhoneContacts::RentNoticeText(c.notice), c.text) << c.name;
+}
+
+TEST(PhoneContactsTest, TheSmsInboxReadsTheNoticesAndTheSmsCopyOnly) {
+    RentalGameState s;
+    EXPECT_FALSE(PhoneContacts::ReadSms(s));
+    s.phoneMessages.AddRentalNotice(10.0, 800'000, 800'000, 0, false, false, false);
+    s.phoneMessages.showroomWarnings.push_back({20.0, ShowroomMotor::Matic, 1, 900'000});
+    ASSERT_EQ(s.phoneMessages.UnreadShowroomSms(), 1);
+    ASSERT_EQ(s.phoneMessages.UnreadShowroomWa(), 1);
+    EXPECT_TRUE(PhoneContacts::ReadSms(s));
+    EXPECT_EQ(s.phoneMessages.UnreadRentalNotices(), 0);
+    EXPECT_EQ(s.phoneMessages.UnreadShowroomSms(), 0);
+    EXPECT_EQ(s.phoneMessages.UnreadShowroomWa(), 1);
+}
+
 }  // namespace
 }  // namespace kv
