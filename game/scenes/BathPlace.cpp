@@ -42,7 +42,9 @@ engine::SpritePtr ShedPicture() {
 
 void BuildBathPlace(engine::Scene& scene) {
     engine::GameObject* row = scene.Find(kRow);
-    engine::GameObject* safeObject = scene.Find(std::string(GamePlay::HudObject) + "/Safe Area");
+    std::string safePath(GamePlay::HudObject);
+    safePath += "/Safe Area";
+    engine::GameObject* safeObject = scene.Find(safePath);
     if (row == nullptr || safeObject == nullptr)
         return;
     engine::GameObject& shed = engine::GameObject::Create("Tempat Mandi", row);
