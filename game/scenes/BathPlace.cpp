@@ -51,7 +51,9 @@ void BuildBathPlace(engine::Scene& scene) {
     shed.transform().SetPosition({kShedX, kPavementTop - 0.04f, 0});
     auto& picture = shed.AddComponent<engine::SpriteRenderer>();
     picture.SetSprite(ShedPicture());
-    if (engine::GameObject* rooms = scene.Find(std::string(kRow) + "/Kontrakan")) {
+    std::string roomsPath(kRow);
+    roomsPath += "/Kontrakan";
+    if (engine::GameObject* rooms = scene.Find(roomsPath)) {
         if (const auto* wall = rooms->GetComponent<engine::SpriteRenderer>()) {
             picture.SetSortingLayer(wall->sortingLayer());
             picture.SetSortingOrder(wall->sortingOrder() + 3);
