@@ -23,4 +23,9 @@ void AsyncOperation::Complete() {
         cb(*this);
 }
 
+void AsyncOperation::Fail() {
+    failed_ = true;
+    Complete();
+}
+
 }  // namespace engine

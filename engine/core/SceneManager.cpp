@@ -124,12 +124,17 @@ bool SceneManager::Run(Request& request) {
         return true;
     }
     if (!request.op) {
-        Activate(Build(request.name), request.mode);
+        if (std::unique_ptr<Scene> built = Build(request.name))
+            Activate(std::move(built), request.mode);
         return true;
     }
     const std::int64_t frame = Time::frameCount();
     if (!request.built) {
         request.built = Build(request.name);
+        if (!request.built) {
+            request.op->Fail();
+            return true;
+        }
         request.builtFrame = frame;
         request.op->SetProgress(0.9f);
         return false;
@@ -149,13 +154,21 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
         return scene;
     Scene* outer = building_;
     building_ = scene.get();
+    std::string error;
     try {
         it->second(*scene);
     } catch (const std::exception& e) {
-        Log::Error(std::string("Scene builder failed: ") + e.what(), name);
+        error = e.what();
+        if (error.empty())
+            error = "unknown error";
     }
     building_ = outer;
-    return scene;
+    if (error.empty())
+        return scene;
+    Log::Error("Scene builder failed: " + error, name);
+    scene.reset();
+    buildFailed_.Invoke(name, error);
+    return nullptr;
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
@@ -272,6 +285,15 @@ EventToken SceneManager::SubscribeSceneUnloaded(std::function<void(Scene&)> h) {
 
 bool SceneManager::UnsubscribeSceneUnloaded(EventToken token) {
     return sceneUnloaded_.Unsubscribe(token);
+}
+
+EventToken SceneManager::SubscribeBuildFailed(
+    std::function<void(const std::string&, const std::string&)> h) {
+    return buildFailed_.Subscribe(std::move(h));
+}
+
+bool SceneManager::UnsubscribeBuildFailed(EventToken token) {
+    return buildFailed_.Unsubscribe(token);
 }
 
 GameObject* SceneManager::Find(std::string_view path) const {

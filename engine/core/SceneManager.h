@@ -16,6 +16,10 @@
 //   Instantiate also put new roots into the scene being built).
 //
 // Unknown names are refused with an error line (false / nullptr); CanLoadScene asks first.
+//
+// A builder that throws leaves a scene with only part of its objects: it is dropped unseen,
+// the loaded scenes stay as they were, an asynchronous load ends failed, and the build-failed
+// notice names the scene and the error so that the game can send the player somewhere whole.
 
 #include <cstddef>
 #include <deque>
@@ -77,6 +81,9 @@ public:
     bool UnsubscribeSceneLoaded(EventToken token);
     EventToken SubscribeSceneUnloaded(std::function<void(Scene&)> handler);
     bool UnsubscribeSceneUnloaded(EventToken token);
+    // Notice after a builder failed: the scene's name and the error.
+    EventToken SubscribeBuildFailed(std::function<void(const std::string&, const std::string&)> h);
+    bool UnsubscribeBuildFailed(EventToken token);
 
     // Searches over the loaded scenes in load order, then the persistent pseudo-scene.
     GameObject* Find(std::string_view path) const;
@@ -105,6 +112,7 @@ private:
 
     bool Deferred() const;
     void RunNow(Request& request);
+    // Null when the builder threw (the half-built scene is dropped and the failure told).
     std::unique_ptr<Scene> Build(const std::string& name);
     void Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     void Unload(Scene& scene);
@@ -120,6 +128,7 @@ private:
     std::deque<Request> pending_;
     Event<Scene&, LoadSceneMode> sceneLoaded_;
     Event<Scene&> sceneUnloaded_;
+    Event<const std::string&, const std::string&> buildFailed_;
 };
 
 template <class T>

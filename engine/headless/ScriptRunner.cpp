@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/base/Random.h"
+#include "engine/core/StopSignal.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ bool CreateParent(const std::string& file, std::string& error) {
 }  // namespace
 
 void ScriptRunner::Frames(int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count && !StopSignal::Requested(); ++i)
         world_.Step(kFrame);
 }
 
@@ -205,7 +206,7 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
             world_.Step(step.seconds);
             return {};
         case ScriptVerb::Steps:
-            for (int i = 0; i < step.frames; ++i)
+            for (int i = 0; i < step.frames && !StopSignal::Requested(); ++i)
                 world_.Step(step.seconds);
             return {};
         case ScriptVerb::Tap:
@@ -309,6 +310,8 @@ std::optional<ScriptError> ScriptRunner::Run(const ParsedScript& script) {
         } catch (const std::exception& e) {
             reason = std::string("exception: ") + e.what();
         }
+        if (reason.empty() && StopSignal::Requested())
+            reason = "stopped by signal " + std::to_string(StopSignal::Number());
         if (!reason.empty())
             return ScriptError{step.line, step.source, reason, step.file};
         if (step.verb == ScriptVerb::Crash)

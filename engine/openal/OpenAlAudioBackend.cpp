@@ -3,13 +3,48 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 namespace {
+
+// While OpenAL looks for a device, it and the ALSA library under it print their own lines
+// (ten of them on a machine without sound); the game says in one line what came of it. A
+// player who asked OpenAL for its log (ALSOFT_LOGLEVEL) still gets every line.
+class QuietDeviceSearch {
+public:
+    QuietDeviceSearch() {
+        if (std::getenv("ALSOFT_LOGLEVEL") != nullptr)
+            return;
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && sink >= 0)
+            dup2(sink, STDERR_FILENO);
+        if (sink >= 0)
+            close(sink);
+    }
+    ~QuietDeviceSearch() {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietDeviceSearch(const QuietDeviceSearch&) = delete;
+    QuietDeviceSearch& operator=(const QuietDeviceSearch&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 class OpenAlAudioBackend final : public AudioBackend {
 public:
@@ -153,6 +188,7 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioBackend> MakeOpenAlAudioBackend() {
+    const QuietDeviceSearch quiet;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device)
         return nullptr;

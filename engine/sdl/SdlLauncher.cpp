@@ -8,6 +8,7 @@
 #include "engine/core/Boot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StopSignal.h"
 #include "engine/core/Time.h"
 #include "engine/files/FileSystem.h"
 #include "engine/headless/EngineScriptWorld.h"
@@ -110,7 +111,9 @@ int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
         ScriptRunner runner(world);
         return runner.RunFile(options.script, std::cerr);
     }
-    for (int i = 0; i < options.frames.value_or(1) && !engine.quitRequested(); ++i) {
+    for (int i = 0;
+         i < options.frames.value_or(1) && !engine.quitRequested() && !StopSignal::Requested();
+         ++i) {
         engine.Step(ScriptRunner::kFrame);
     }
     if (!options.screenshot.empty()) {
@@ -153,6 +156,8 @@ int RunWindow(const LaunchOptions& options, const GameSetup& setup) {
 int SdlLauncher::Run(const LaunchOptions& options, const GameSetup& setup) {
     if (!options.dataDir.empty())
         SetPersistentDataPath(options.dataDir);
+    // Before SDL starts, so that a kill closes the game the way the window's close button does.
+    StopSignal::Install();
     try {
         Boot::Run(BootPhase::AtRegistration);
         return options.headless ? RunHeadless(options, setup) : RunWindow(options, setup);

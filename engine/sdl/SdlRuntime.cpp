@@ -14,6 +14,9 @@ SdlRuntime::SdlRuntime(Mode mode) : mode_(mode) {
     Uint32 flags = SDL_INIT_EVENTS;
     if (mode == Mode::Window)
         flags |= SDL_INIT_VIDEO;
+    // The game's own handlers turn SIGTERM and SIGINT into a quit; SDL's would only post an
+    // event that a headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(flags) != 0)
         ThrowSdlError("SDL_Init failed");
     // Without a display SDL falls back to drawing off screen: the game would run where nobody

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StopSignal.h"
 #include "engine/sdl/SdlAssetLoaders.h"
 #include "engine/sdl/SdlError.h"
 #include "engine/sdl/SdlGraphics.h"
@@ -162,7 +163,7 @@ int SdlWindowBackend::Run(Engine& engine, std::optional<int> frames,
     Uint64 last = SDL_GetPerformanceCounter();
     int done = 0;
     int status = 0;
-    while (!quit_ && !engine.quitRequested()) {
+    while (!quit_ && !engine.quitRequested() && !StopSignal::Requested()) {
         PumpEvents();
         if (quit_)
             break;

@@ -23,6 +23,9 @@ public:
                 return Refused(shown, std::string("not JSON: ") + e.what());
             } catch (const Refusal& e) {
                 return Refused(shown, e.what());
+            } catch (const std::exception& e) {
+                // A value of a kind no accessor expected: still one refusal, never a throw.
+                return Refused(shown, e.what());
             }
         });
     }

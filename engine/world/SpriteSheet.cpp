@@ -12,7 +12,8 @@ bool ReadPair(const Json& j, const char* key, float& a, float& b, std::string& e
         return true;
     const Json& v = j[key];
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-        error = std::string("\"") + key + "\" must be two numbers";
+        // Appended in place: g++ 12 takes the chain of temporaries for an overflow.
+        error.assign("\"").append(key).append("\" must be two numbers");
         return false;
     }
     a = v[0].get<float>();
@@ -103,8 +104,16 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Load(std::string_view path) {
         return nullptr;
     }
     const Json& json = JsonOf(side->json);
-    const std::string picture =
-        json.is_object() ? json.value("texture", std::string(path)) : std::string(path);
+    std::string picture(path);
+    if (json.is_object() && json.contains("texture")) {
+        const Json& named = json["texture"];
+        if (!named.is_string()) {
+            Log::Warning("Sprite sheet " + std::string(path) +
+                         ".json refused: \"texture\" must be a text");
+            return nullptr;
+        }
+        picture = named.get<std::string>();
+    }
     TexturePtr texture = Resources::Load<Texture>(picture);
     if (!texture) {
         Log::Warning("Sprite sheet " + std::string(path) + ".json: picture not found: " + picture);

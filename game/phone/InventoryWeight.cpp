@@ -6,7 +6,7 @@
 #include "game/phone/PlayerInventoryData.h"
 #include "game/phone/ThousandthsText.h"
 #include "game/residential/ScrapCatalog.h"
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
 #include "game/shops/GroceryProduct.h"
 #include "game/shops/KelontongGroceries.h"
 
@@ -37,7 +37,7 @@ constexpr std::string_view kPreparedPrefix = "prepared/";
 std::int32_t CookedDishGrams(std::string_view id) {
     std::int32_t grams = 0;
     std::int32_t composition = 0;
-    if (ContrakanKitchen::FindCookingProduct(id, grams, composition) == nullptr)
+    if (KontrakanKitchen::FindCookingProduct(id, grams, composition) == nullptr)
         return 0;
     return grams;
 }
@@ -45,11 +45,11 @@ std::int32_t CookedDishGrams(std::string_view id) {
 // The kiosk grocery behind a grocery id, as the bag's food lookup finds it: kitchen
 // ingredients, the gas exchange and cooked dishes are not groceries.
 const GroceryProduct* FindGrocery(std::string_view id) {
-    if (ContrakanKitchen::IngredientIndex(id) >= 0 || id == ContrakanKitchen::GasId)
+    if (KontrakanKitchen::IngredientIndex(id) >= 0 || id == KontrakanKitchen::GasId)
         return nullptr;
     std::int32_t grams = 0;
     std::int32_t composition = 0;
-    if (ContrakanKitchen::FindCookingProduct(id, grams, composition) != nullptr)
+    if (KontrakanKitchen::FindCookingProduct(id, grams, composition) != nullptr)
         return nullptr;
     // Built once: the weight is summed every frame.
     static const std::unordered_map<std::string_view, const GroceryProduct*> groceries = [] {

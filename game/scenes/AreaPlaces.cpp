@@ -24,6 +24,14 @@
 namespace kv {
 namespace {
 
+// Built by appending in place: g++ 12 reports the chain of temporaries of `a + b` as an
+// overflow of the first.
+std::string HudPath(const char* below) {
+    std::string path = GamePlay::HudObject;
+    path += below;
+    return path;
+}
+
 using engine::Color;
 using engine::RectTransform;
 
@@ -76,7 +84,7 @@ void AddPlace(engine::Scene& scene, const std::string& row, const AreaPlace& tex
 }  // namespace
 
 void AreaPlaces::Build(engine::Scene& scene, const char* row, std::span<const AreaPlace> places) {
-    engine::GameObject* safeObject = scene.Find(std::string(GamePlay::HudObject) + "/Safe Area");
+    engine::GameObject* safeObject = scene.Find(HudPath("/Safe Area"));
     RectTransform* safe = safeObject ? safeObject->GetComponent<RectTransform>() : nullptr;
     if (safe == nullptr)
         return;
@@ -115,15 +123,17 @@ void AreaPlaces::Build(engine::Scene& scene, const char* row, std::span<const Ar
     Line("Caption", shut, 28, kInk, 0, 0, 170, 64, true, engine::TextAnchor::MiddleCenter).text =
         "Tutup";
 
-    if (engine::GameObject* controls =
-            scene.Find(std::string(GamePlay::HudObject) + "/Safe Area/Touch Controls"))
+    if (engine::GameObject* controls = scene.Find(HudPath("/Safe Area/Touch Controls")))
         parts.joystickGroup = &controls->AddComponent<engine::CanvasGroup>();
-    if (engine::GameObject* actions =
-            scene.Find(std::string(GamePlay::HudObject) + "/Safe Area/Action Buttons"))
+    if (engine::GameObject* actions = scene.Find(HudPath("/Safe Area/Action Buttons")))
         parts.actionGroup = &actions->AddComponent<engine::CanvasGroup>();
 
-    // The map button (own trips from anywhere in the area), under the map it opens.
+    // The map button (own trips from anywhere in the area), under the map it opens. Anchored
+    // to the right beside the settings button, so a narrower screen does not slide them together.
     RectTransform& button = PhoneScreen::Box(MapButton, *safe, 1000, 20, 140, 84);
+    button.SetAnchors({1, 1}, {1, 1});
+    button.SetPivot({1, 1});
+    button.SetAnchoredPosition({-460, -20});
     engine::Button& mapButton =
         PhoneScreen::MakeButton(button, corners, {0.16f, 0.42f, 0.62f, 1}, nullptr);
     Line("Caption", button, 30, kInk, 0, 0, 140, 84, true, engine::TextAnchor::MiddleCenter).text =

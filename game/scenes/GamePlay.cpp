@@ -16,6 +16,7 @@
 #include "game/core/hud/DayNightOverlay.h"
 #include "game/core/hud/GameplaySoundscape.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
+#include "game/core/hud/SaveNoticePlacement.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/session/SceneDisplayNames.h"
 #include "game/core/settings/GameplaySettingsUI.h"
@@ -64,6 +65,7 @@ struct Hud {
     engine::GameObject* deathScreen = nullptr;
     RectTransform* deathCard = nullptr;
     engine::GameObject* saveNotice = nullptr;
+    SaveNoticePlacement* noticePlacement = nullptr;
     engine::Button* deathButton = nullptr;
 };
 
@@ -251,10 +253,23 @@ void BuildClock(RectTransform& safe, Hud& hud) {
                                     TextAnchor::MiddleRight, true);
 
     // Shown by the life controller while saves fail (a full or locked disk).
-    RectTransform& notice = TopRight(GamePlay::SaveNoticeObject, safe, 24, 228, 320, 52);
+    // Under the money on the street; over an open window, a slim strip at the top edge.
+    RectTransform& notice = TopRight(GamePlay::SaveNoticeObject, safe, 24, 228, 320, 46);
+    auto& above = notice.gameObject().AddComponent<engine::Canvas>();
+    above.overrideSorting = true;
+    above.sortingOrder = GamePlay::SaveNoticeSortingOrder;
+    auto& placement = notice.gameObject().AddComponent<SaveNoticePlacement>();
+    placement.street = {{1, 1}, {-24, -228}, {320, 46}};
+    placement.overWindow = {{0.5f, 1}, {0, -2}, {320, 38}};
+    hud.noticePlacement = &placement;
     Paint(notice, kNoticeBack, false, hud.rounded);
-    PhoneScreen::Label("Notice Text", notice, LifeGameSession::SaveFailedNotice, 21, kInk, 14, 0,
-                       292, 52, TextAnchor::MiddleCenter);
+    engine::Text& text =
+        PhoneScreen::Label("Notice Text", notice, LifeGameSession::SaveFailedNotice, 20, kInk, 12,
+                           0, 296, 38, TextAnchor::MiddleCenter);
+    RectTransform& textRect = *text.rectTransform();
+    textRect.SetAnchors({0, 0}, {1, 1});
+    textRect.SetOffsetMin({12, 0});
+    textRect.SetOffsetMax({-12, 0});
     notice.gameObject().SetActive(false);
     hud.saveNotice = &notice.gameObject();
 }
@@ -307,6 +322,7 @@ void GamePlay::Build(engine::Scene& /*scene*/) {
 
     session.Configure(hud.date, hud.time, hud.money);
     session.saveNotice = hud.saveNotice;
+    hud.noticePlacement->session = &session;
     vitals.deathScreen = hud.deathScreen;
     vitals.deathText = hud.deathCard;
     vitals.deathButton = hud.deathButton;

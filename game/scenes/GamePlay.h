@@ -23,6 +23,9 @@ public:
     static constexpr const char* SessionObject = "Life Session";
     static constexpr const char* HudObject = "Gameplay HUD";
     static constexpr const char* SaveNoticeObject = "Save Notice";
+    // The failed-save notice draws over every window a place or the HUD opens (only the
+    // loading card, which covers the whole screen, lies above it).
+    static constexpr int SaveNoticeSortingOrder = 29000;
     static constexpr const char* DeathButtonCaption = "MENU UTAMA";
 
     // Fills a new scene with the controller, the HUD, the night shade and the backdrop.

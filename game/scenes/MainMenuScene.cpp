@@ -165,6 +165,9 @@ void MainMenuScene::Build(engine::Scene& /*scene*/) {
     RectTransform& menu = Kit::Rect("Menu", safe, {kMenuX, -10}, {kMenuButton.x, 300});
     Button& resume = Kit::TextButton("CONTINUE", menu, "Lanjutkan", {0, 1.5f * kMenuSpacing},
                                      kMenuButton, corners, Kit::PrimaryColor, {}, 32);
+    // Light text on the warm orange does not read: the caption is dark, as on the room's button.
+    resume.gameObject().FindChild("Label")->GetComponent<engine::Text>()->color = {0.23f, 0.115f,
+                                                                                   0.05f, 1.0f};
     Button& newGame = Kit::TextButton("NEW GAME", menu, "Mulai Baru", {0, 0.5f * kMenuSpacing},
                                       kMenuButton, corners, Kit::SecondaryColor, {}, 32);
     Button& settings = Kit::TextButton("SETTINGS", menu, "Pengaturan", {0, -0.5f * kMenuSpacing},

@@ -54,7 +54,9 @@ engine::GameObject* AddLockedDoor(engine::Scene& scene) {
 
 LocationPoint2D* AddLandladyPlace(engine::Scene& scene, engine::GameObject*& figure) {
     engine::GameObject* house = scene.Find(kHouse);
-    figure = house != nullptr ? scene.Find(std::string(kHouse) + "/Keeper") : nullptr;
+    std::string keeper = kHouse;  // appended in place: g++ 12 misreads `a + b` as an overflow
+    keeper += "/Keeper";
+    figure = house != nullptr ? scene.Find(keeper) : nullptr;
     if (house == nullptr || figure == nullptr)
         return nullptr;
     engine::GameObject& anchor = engine::GameObject::Create("Marker Anchor", house);

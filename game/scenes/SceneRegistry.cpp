@@ -8,6 +8,7 @@
 #include "game/core/sound/GameAudioPreferences.h"
 #include "game/core/sound/GameplaySfx.h"
 #include "game/core/ui/FullScreenModalBlocker.h"
+#include "game/scenes/BrokenSceneFallback.h"
 #include "game/scenes/GamePlay.h"
 
 namespace kv {
@@ -77,6 +78,9 @@ void SceneRegistry::RegisterBootHooks() {
     engine::Boot::Register(
         engine::BootPhase::BeforeFirstScene, "FullScreenModalBlocker",
         [] { FullScreenModalBlocker::RegisterSceneHook(); }, 30);
+    engine::Boot::Register(
+        engine::BootPhase::BeforeFirstScene, "BrokenSceneFallback",
+        [] { BrokenSceneFallback::Install(); }, 40);
 }
 
 // The executable's one entry into the game: every scene, then the hooks around the first one.

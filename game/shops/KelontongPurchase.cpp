@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/life/RentalGameState.h"
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
 #include "game/shops/KelontongCatalog.h"
 #include "game/shops/KelontongGroceries.h"
 #include "game/shops/KelontongOrder.h"
@@ -22,7 +22,7 @@ std::optional<KelontongPurchaseResult> KelontongPurchase::ProductRestriction(
     const GroceryProduct* grocery = KelontongGroceries::AtShopIndex(index);
     if (!grocery)
         return std::nullopt;
-    if (grocery->Category() == ContrakanKitchen::IngredientCategory && !state.DoorOpen())
+    if (grocery->Category() == KontrakanKitchen::IngredientCategory && !state.DoorOpen())
         return KelontongPurchaseResult::NoResidence;
     if (grocery->Id() == KelontongGroceries::GasExchangeId) {
         if (!state.kitchen.cylinderCarried)

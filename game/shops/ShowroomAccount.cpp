@@ -643,16 +643,22 @@ bool ShowroomAccount::IsValidAt(double now) const {
         return false;
     if (lastPurchase > 0 && Owned(LastMotor()) <= 0)
         return false;
+    // Counted wide: a stock edited past the room must not wrap into a small number.
+    std::int64_t storedInRoom = 0;
     for (ShowroomMotor model : Catalog) {
-        const std::int32_t stored = StoredAtRental(model);
+        const std::int64_t stored = static_cast<std::int64_t>(rentalStock.Count(model)) +
+                                    (rentalMotor == Raw(model) + 1 ? 1 : 0);
         if (stored < 0)
             return false;
+        storedInRoom += stored;
         const std::int64_t located = static_cast<std::int64_t>(RoadsideCountFor(model)) + stored +
                                      (lastPurchase == Raw(model) + 1 ? 1 : 0) +
                                      (heldRentalMotor == Raw(model) + 1 ? 1 : 0);
         if (Owned(model) < located)
             return false;
     }
+    if (storedInRoom > RentalStorageCapacity)
+        return false;
     if (IsMotorParked() && (!HasPurchased() || !Finite(parkedMotorPosition)))
         return false;
     if (parkedMotorOffscreen && (!IsMotorParked() || !(parkedMotorOffscreenSince >= 0.0 &&

@@ -40,7 +40,7 @@ bool WartegAccount::ReviewDebt() {
 }
 
 bool WartegAccount::IsValid() const {
-    if (debt < 0 || bill < 0)
+    if (debt < 0 || bill < 0 || items.size() > MaxItemsBytes)
         return false;
     if (static_cast<std::int64_t>(debt) + bill > std::numeric_limits<std::int32_t>::max())
         return false;

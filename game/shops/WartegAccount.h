@@ -2,6 +2,7 @@
 // One eatery's account: carries a meal from ordering through eating to paying, and the debt
 // left when the player eats on a tab. WartegMeal moves it along with the body and the wallet.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,8 @@ class WartegAccount {
 public:
     static constexpr double EatingSeconds = 5.0;
     static constexpr const char* DebtReviewTitle = "Utang makan sebelumnya";
+    // Far above the longest plate a menu can make: a stored text beyond it was never ours.
+    static constexpr std::size_t MaxItemsBytes = 2048;
 
     std::int32_t debt = 0;
     std::int32_t bill = 0;

@@ -123,6 +123,28 @@ std::string WartegOrder::Summary() const {
     return summary;
 }
 
+std::vector<std::string> WartegOrder::IdsInSummary(const std::vector<WartegMenuItem>& menu,
+                                                   const std::string& summary) {
+    std::vector<std::string> ids;
+    std::size_t at = 0;
+    while (at <= summary.size()) {
+        std::size_t end = summary.find(" + ", at);
+        if (end == std::string::npos)
+            end = summary.size();
+        std::string part = summary.substr(at, end - at);
+        if (const std::size_t times = part.find(" \u00d7"); times != std::string::npos)
+            part.resize(times);
+        for (const WartegMenuItem& item : menu) {
+            if (item.Name == part) {
+                ids.push_back(item.Id);
+                break;
+            }
+        }
+        at = end + 3;
+    }
+    return ids;
+}
+
 bool WartegOrder::Add(std::int32_t index) {
     if (index < 0 || index >= static_cast<std::int32_t>(quantities_.size()))
         return false;

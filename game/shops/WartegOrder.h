@@ -34,6 +34,10 @@ public:
     std::int32_t Hydration() const;
     bool HasFood() const;
     std::string Summary() const;
+    // The menu ids a stored summary names, in its order (a resumed meal has only its text);
+    // names the menu does not know are left out.
+    static std::vector<std::string> IdsInSummary(const std::vector<WartegMenuItem>& menu,
+                                                 const std::string& summary);
     bool Add(std::int32_t index);
     void Remove(std::int32_t index);
     void Clear();

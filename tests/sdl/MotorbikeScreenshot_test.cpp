@@ -93,7 +93,7 @@ protected:
 
     void SetUp() override {
         engine::Time::SetFixedDeltaTime(Step);
-        world.Register("Street", [](engine::Scene&) {
+        world.Register("Perumahan", [](engine::Scene&) {
             engine::GameObject& cam = engine::GameObject::Create("Main Camera");
             cam.transform().SetPosition(kCamera);
             auto& camera = cam.AddComponent<engine::WorldCamera>();
@@ -125,7 +125,7 @@ protected:
     }
     void Load(RentalGameState life) {
         world.SaveLife(std::move(life));
-        session = &world.Load("Street");
+        session = &world.Load("Perumahan");
         player = world.Find("Player")->GetComponent<PlayerLocomotion2D>();
         for (int i = 0; i < 3; ++i)
             world.Step(Step);
@@ -202,14 +202,14 @@ TEST_F(MotorbikeShots, PushingTheMaticBesideHim) {
 
 TEST_F(MotorbikeShots, BikesParkedAtTheRoadside) {
     RentalGameState life = WithBikes();
-    life.showroom.ParkMotor("Street", {-3.7f, -2.6f}, false, false);
+    life.showroom.ParkMotor("Perumahan", {-3.7f, -2.6f}, false, false);
     const ShowroomMotor others[] = {ShowroomMotor::Bebek, ShowroomMotor::Sport,
                                     ShowroomMotor::Retro};
     float x = -0.9f;
     for (ShowroomMotor model : others) {
         ShowroomAccount::RoadsideMotor r;
         r.model = model;
-        r.scene = "Street";
+        r.scene = "Perumahan";
         r.position = {x, model == ShowroomMotor::Sport ? -3.3f : -2.5f};
         r.facingLeft = model == ShowroomMotor::Retro;
         r.damaged = model == ShowroomMotor::Bebek;

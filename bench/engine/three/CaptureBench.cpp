@@ -1,8 +1,8 @@
 // One frame of the busiest street: the player at 384 px and 12 pedestrians at 256 px, each a
 // ~3,800-triangle figure on its own lit stage, rendered on the capture pool as the game makes it
-// (its own threads, the caller only waiting). Its floor, in the same run: StreetEmptyCaptures,
-// the same 13 targets cleared and resolved by the same pool with nothing on their stages (goal:
-// the frame within 1.5 times that, and within 3 ms on 8 threads). Beside them: one capture alone
+// (its own threads, the caller only waiting). Its floor, in the same run: StreetClearAndFill, a
+// clear and fill of the same 13 targets on the same pool (goal: the frame within 1.5 times that,
+// and within 3 ms on 8 threads). Beside them: one capture alone
 // on one thread; a bare clear and fill of the same pixels on one thread (and of the same 2 x 2
 // samples with their depth); and the same targets fully covered by one quad each, which is not
 // a floor but the cost of a frame whose captures were all solid (every sample shaded).
@@ -104,15 +104,39 @@ BENCHMARK(StreetFrame)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
-// The floor of StreetFrame: the same targets on the same pool, their stages empty, so each
-// capture is its clear and its resolve and nothing else.
-void StreetEmptyCaptures(benchmark::State& state) {
+// The floor of StreetFrame: a clear and fill of the same 13 images (with their 2 x 2 samples and
+// depth when supersampled) handed out on the same pool as the captures are, one task a target.
+struct Fill {
+    PixelImage image;
+    std::vector<Color32> samples;
+    std::vector<float> depth;
+    static void Run(void* context) {
+        auto* f = static_cast<Fill*>(context);
+        std::fill(f->samples.begin(), f->samples.end(), Color32{});
+        std::fill(f->depth.begin(), f->depth.end(), 1.0f);
+        f->image.Fill({});
+        f->image.Fill({200, 150, 100, 255});
+    }
+};
+
+void StreetClearAndFill(benchmark::State& state) {
     const auto aa = static_cast<Antialias>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
+    const std::size_t samplesPerPixel = aa == Antialias::None ? 1 : 4;
     Street street(aa);
+    std::vector<Fill> fills(street.targets.size());
+    RasterTarget nothing(0, 0);
     const Scene3D empty;
-    for (CaptureTask& task : street.tasks)
-        task.scene = &empty;
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+        const int size = street.targets[i].Width();
+        fills[i].image = PixelImage(size, size);
+        const std::size_t n =
+            static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * samplesPerPixel;
+        fills[i].samples.resize(samplesPerPixel > 1 ? n : 0);
+        fills[i].depth.resize(samplesPerPixel > 1 ? n : 0);
+        street.tasks[i] = {&empty,   street.tasks[i].camera, Color::Clear(), &nothing, &Fill::Run,
+                           &fills[i]};
+    }
     CaptureJobs pool(threads, threads == 1);
     pool.Run(street.tasks);
     for (auto _ : state) {
@@ -121,7 +145,7 @@ void StreetEmptyCaptures(benchmark::State& state) {
     }
     state.counters["pixels"] = static_cast<double>(street.Pixels());
 }
-BENCHMARK(StreetEmptyCaptures)
+BENCHMARK(StreetClearAndFill)
     ->ArgNames({"supersample", "threads"})
     ->Args({1, 8})
     ->Args({0, 8})

@@ -3,8 +3,9 @@
 // motorbike-taxi base, where the drivers' cigarettes puff, with 64 flies around him (80 hours
 // unwashed), four of his other bikes at the roadside, the whole street's scenery and the HUD
 // with the park button and the fuel gauge. Bare: the HUD alone, every root of the world off.
-// Each iteration is a whole engine frame (game logic, fixed steps, the world) plus the UI layout
-// and the draw list.
+// Each iteration is one whole engine frame of 1/60 s (game logic, fixed steps, the world, the UI
+// layout and the draw list the step renders), the 3D captures on the pool. Goal: the busiest
+// frame's main-thread CPU within 1 ms; its floor is the bare frame of the same run.
 //
 // Pictures are the game's own files read for their size only: every sprite is there, with a
 // texture of its size and no pixels, so the cost measured is the game's, not a rasterizer's.

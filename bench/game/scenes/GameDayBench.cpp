@@ -1,9 +1,10 @@
 // Whole game days played headless, end to end, as `kalvanor --headless --script` plays them: the
 // game's own launcher, scenes and save files (in a scratch directory), frames of 1/60 s. The day
 // is the one of tests/scenarios/street_game_day.kvs on the outskirts street, the busiest: walking
-// to and fro past every keeper through the morning and the afternoon, two meals at the warteg,
-// the evening standing while the shops close, eight hours asleep from midnight. Days after the
-// first repeat its steps without the checks (the money and the clock have moved on).
+// to and fro past every keeper through the morning and the afternoon, three meals at the warteg,
+// the evening standing while the shops close, ten hours asleep from 22:00. Days after the first
+// repeat its steps without the checks (the money and the clock have moved on) and without
+// choosing the hours of sleep again (the popup keeps the last choice).
 //
 // "Time" is the wall time of the whole run (start, menu, "Lanjutkan", the days, the quit) and
 // "CPU" the process's, every thread counted; secondsPerDay is the wall time over the days. The
@@ -51,7 +52,7 @@ std::string Script(const DayScript& script, int days) {
         out << line << '\n';
     for (int d = 0; d < days; ++d) {
         for (const std::string& line : script.day) {
-            if (d > 0 && line.rfind("expect", 0) == 0)
+            if (d > 0 && (line.rfind("expect", 0) == 0 || line == "tap-text +"))
                 continue;
             out << line << '\n';
         }

@@ -1,6 +1,14 @@
-// Frames of the outskirts street with the UI laid out and the draw list built (no backend):
-// the player standing, beside the player walking and smoking with a full swarm of 64 flies.
+// Whole frames of the outskirts street as the game builds it (every part, the keepers at their
+// doors), one 1/60 s step with its draw list, no backend: the player standing, and the player
+// walking and smoking with a full swarm of 64 flies. "Time" is the frame's wall time, most of it
+// the capture pool drawing the player's 3D look; "CPU" is the main thread's (game logic, layout,
+// the draw list). Floor: BM_StreetFrameHudOnly, the same frame with every root of the world off.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/player/effects/PlayerSmoking.h"
+#include "game/player/places/LocationBusinessHours.h"
 #include "game/scenes/GamePlay.h"
 #include "tests/support/HudOnlyScene.h"
 #include "tests/support/MemoryGamePlay.h"
@@ -84,5 +93,52 @@ void BM_StreetFrameWalkingSmokingWithFlies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StreetFrameWalkingSmokingWithFlies);
+
+}  // namespace
+
+namespace {
+
+// CPU time of the calling thread: its own work, whatever else the machine runs.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The main thread's work in the frames around 21:30, when the shops close (the keepers go, the
+// shutters come down, the markers leave): the worst frame beside the median frame of the same
+// run, its floor. Goal: the closing frame within 4 ms.
+void BM_ClosingTimeFrame(benchmark::State& state) {
+    std::vector<double> frames;
+    double worst = 0;
+    double median = 0;
+    double worstAt = 0;
+    bool closed = false;
+    for (auto _ : state) {
+        Street s;
+        // Ten game seconds before closing time: the shutters come down within the first second.
+        s.session->State().gameSeconds = (21 * 3600 + 29 * 60 + 50 - 8 * 3600);
+        frames.clear();
+        for (int i = 0; i < 120; ++i) {
+            const double began = ThreadCpuMs();
+            s.Frame();
+            frames.push_back(ThreadCpuMs() - began);
+        }
+        const auto* hours = s.engine.scenes().FindFirstObjectOfType<kv::LocationBusinessHours>();
+        closed = hours != nullptr && hours->DisplayedOpen() == false;
+        const auto top = std::max_element(frames.begin(), frames.end());
+        worst = *top;
+        worstAt = static_cast<double>(top - frames.begin());
+        std::nth_element(frames.begin(), frames.begin() + 60, frames.end());
+        median = frames[60];
+        state.SetIterationTime(worst / 1e3);
+    }
+    if (!closed)
+        state.SkipWithError("the shops did not close");
+    state.counters["worst_ms"] = worst;
+    state.counters["median_ms"] = median;
+    state.counters["worst_frame"] = worstAt;
+}
+BENCHMARK(BM_ClosingTimeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -2,7 +2,8 @@
 // and 12 walkers crossing in view: drawn as 2D sprites, beside the same frame with the player's
 // 3D look and 12 3D walkers. "Time" is the frame's wall time, "CPU" the main thread's; the 3D
 // frames are also measured posed but not drawn (headless, no screenshot), which is the main
-// thread's own share: the rest of the drawn frame is the capture pool's wall time.
+// thread's own share: the rest of the drawn frame is the capture pool's wall time. Floor: the
+// walkers as sprites, in the same run.
 
 #include <benchmark/benchmark.h>
 

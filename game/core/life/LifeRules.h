@@ -15,5 +15,4 @@ inline constexpr const char* PinjolInvalid = "Data Pinjol tidak valid.";
 inline constexpr const char* ResidentialWartegInvalid = "Data rumah makan perumahan tidak valid.";
 // The fuel kiosk never lends more than this in all.
 inline constexpr std::int32_t MaxFuelCreditDebt = 50'000;
-
 }  // namespace kv::life_rules

@@ -29,7 +29,7 @@
 #include "game/phone/PinjolAccount.h"
 #include "game/phone/PlayerInventoryData.h"
 #include "game/residential/ScavengingState.h"
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
 #include "game/shops/CigaretteInventory.h"
 #include "game/shops/ShopCreditAccount.h"
 #include "game/shops/ShowroomAccount.h"
@@ -151,7 +151,7 @@ public:
     double debtCollectorReturnAt = 0.0;
     bool policeSentenceAfterDuel = false;
     std::string runId;
-    ContrakanKitchen kitchen;
+    KontrakanKitchen kitchen;
     std::string savedScene = areas::Outskirts;
     std::int64_t houseReturnBlock = 0;
     bool hasHouseReturn = false;
@@ -255,6 +255,8 @@ public:
     bool SecuredRentalFitsCalendar() const;
     std::string HeldMotorStatus() const;
     bool RentalCollateralIsValid() const;
+    // A settled rent asks nothing and has no deadline; no phase asks a negative payment.
+    bool RentFieldsAreValid() const;
     // The phone charges at the room's own socket.
     static bool PhoneAtRoomSocket(const PhoneBattery& battery);
 
@@ -292,6 +294,21 @@ private:
     static bool Stored(const SaveCallback& save) { return !save || save(); }
 };
 
+// A bike left standing where no scene will ever show it could never be found again: bikes
+// stand on the gameplay streets or in the rented room.
+inline bool BikesStandInKnownScenes(const ShowroomAccount& a) {
+    const auto known = [](std::string_view scene) {
+        return AreaTable::IsGameplay(scene) || scene == RentalGameState::RoomScene;
+    };
+    if (a.IsMotorParked() && !known(a.ParkedMotorScene()))
+        return false;
+    for (const ShowroomAccount::RoadsideMotor& m : a.roadsideMotors) {
+        if (!known(m.scene))
+            return false;
+    }
+    return true;
+}
+
 // The saved fields: the JSON keys in this order. Accounts that older lives did not have yet read
 // a null as a new account; the parts a life cannot do without make it invalid when null. The
 // clock, the charm, the bath and the rent visit are checked as a whole by the save validator.
@@ -312,7 +329,9 @@ constexpr auto Fields(engine::RecordOf<RentalGameState>) {
             .Message(life_rules::DerodeWartegInvalid, 4),
         engine::Field{"pinjol", &S::pinjol}.NullIsNew().Message(life_rules::PinjolInvalid, 5),
         engine::Field{"cigarettes", &S::cigarettes}.Required(),
-        engine::Field{"kelontong", &S::kelontong}.Required(),
+        engine::Field{"kelontong", &S::kelontong}.Required().Check([](const ShopCreditAccount& a) {
+            return a.IsValid() && a.debt <= ShopCreditAccount::Limit;
+        }),
         engine::Field{"fuelCredit", &S::fuelCredit}
             .NullIsNew()
             .Check([](const ShopCreditAccount& a) {
@@ -325,8 +344,9 @@ constexpr auto Fields(engine::RecordOf<RentalGameState>) {
             [](const S& s, const PhoneCredit& c) { return c.IsValidAt(s.gameSeconds); }),
         engine::Field{"phoneMobileData", &S::phoneMobileData}.NullIsNew(),
         engine::Field{"phoneBattery", &S::phoneBattery}.NullIsNew(),
-        engine::Field{"showroom", &S::showroom}.Check(
-            [](const S& s, const ShowroomAccount& a) { return a.IsValidAt(s.gameSeconds); }),
+        engine::Field{"showroom", &S::showroom}.Check([](const S& s, const ShowroomAccount& a) {
+            return a.IsValidAt(s.gameSeconds) && BikesStandInKnownScenes(a);
+        }),
         engine::Field{"ojolOrder", &S::ojolOrder}.NullIsNew(),
         engine::Field{"derodeOriginBlock", &S::derodeOriginBlock},
         engine::Field{"hasDerodePosition", &S::hasDerodePosition},

@@ -87,6 +87,14 @@ std::string RentalGameState::HeldMotorStatus() const {
            engine::FormatDate(DeadlineDate(), "dd/MM/yyyy HH:mm");
 }
 
+bool RentalGameState::RentFieldsAreValid() const {
+    if (requiredPayment < 0)
+        return false;
+    if (phase == RentalPhase::SettledUntilNextBill)
+        return requiredPayment == 0 && deadline == -1.0;
+    return true;
+}
+
 bool RentalGameState::RentalCollateralIsValid() const {
     if (!std::isfinite(ratnaArrival) || ratnaArrival < 0.0)
         return false;

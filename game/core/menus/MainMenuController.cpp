@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/base/Guid.h"
 #include "engine/base/Math.h"
@@ -25,6 +27,12 @@
 namespace kv {
 
 namespace {
+
+// Survives the scene change that brings the menu up.
+std::string& NextStartNotice() {
+    static std::string notice;
+    return notice;
+}
 
 // One code point of UTF-8 at `i` (advancing it); a malformed or cut-off sequence gives its
 // lead byte alone, as one unit.
@@ -115,7 +123,7 @@ void MainMenuController::Start() {
                 m->CloseSettings();
         });
     }
-    SetMenuError("");
+    SetMenuError(std::exchange(NextStartNotice(), std::string()));
 
     engine::OnClick(newGame_.get(), [this] { NewGame(); });
     engine::OnClick(resume_.get(), [this] { Continue(); });
@@ -485,6 +493,10 @@ std::string MainMenuController::NicknameError() const {
 
 std::string MainMenuController::MenuError() const {
     return menuError_ ? menuError_->text : std::string();
+}
+
+void MainMenuController::TellOnNextStart(std::string text) {
+    NextStartNotice() = std::move(text);
 }
 
 void MainMenuController::SetMenuError(std::string text) {

@@ -45,6 +45,8 @@ public:
     static constexpr const char* ReviveError = "Karakter belum bisa dibangkitkan. Coba lagi.";
     static constexpr const char* LoadError = "Permainan gagal dibuka. Coba lagi.";
     static constexpr const char* CloudWaitMessage = "Memeriksa save Google Play Games...";
+    static constexpr const char* PlaceBrokenError =
+        "Lokasi gagal dimuat. Kamu kembali ke menu utama.";
     static constexpr const char* ReviveCaption = "Bangkitkan ";
 
     // Scene references, in this order: newGame, resume, settings, gear, nicknameWindow,
@@ -125,6 +127,9 @@ public:
     static std::string Percent(float value);
     // Puts a life at the starting place.
     static void PlaceAtStart(RentalGameState& state);
+    // A line the next menu to start shows in its error text (a place that could not be built
+    // sent the player back here).
+    static void TellOnNextStart(std::string text);
 
     void Start() override;
     void OnEnable() override;

@@ -56,7 +56,7 @@ bool TimesHold(const RentalGameState& s) {
 // The rules of each field come from the record's table; the rules here span several fields.
 bool SaveValidator::CoreRulesHold(const RentalGameState& s) {
     return TimesHold(s) && engine::FieldsHold(s) && s.BatuBacanStateIsValid() &&
-           s.BathStateIsValid() && s.RentalCollateralIsValid();
+           s.BathStateIsValid() && s.RentalCollateralIsValid() && s.RentFieldsAreValid();
 }
 
 const char* SaveValidator::FirstBrokenRule(const RentalGameState* state, bool subRecordMissing) {

@@ -23,10 +23,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/core/life/NicknameRules.h"
 #include "game/core/life/PlayerMotion.h"
 #include "game/core/life/RentalGameState.h"
@@ -36,9 +32,15 @@
 #include "game/core/session/LifeView.h"
 #include "game/core/session/ModalWindowSource.h"
 
+// The HUD's parts are only held here, so that a change to the UI toolkit does not rebuild every
+// file that reads the life.
 namespace engine {
+class Canvas;
+class Image;
+class RectTransform;
 class Scene;
-}
+class Text;
+}  // namespace engine
 
 namespace kv {
 
@@ -96,10 +98,9 @@ public:
     // after every change a window makes.
     void Refresh();
     // Saves the live record and waits for it (after any autosave still being written); false
-    // (logged as a warning) when it was not stored.
+    // (logged as a warning) when it was not stored. A window that changed the life runs a
+    // LifeAction instead; this is for storing the life as it stands (before leaving a scene).
     bool TrySave();
-    // TrySave for callers that do not roll back.
-    void Save() { TrySave(); }
     // Saves the live record as if the player stood in `scene`: a trip's save names its
     // destination, so that a run ended during the trip continues there, costs paid once.
     bool TrySaveAt(const std::string& scene);

@@ -28,7 +28,7 @@
 #include "game/player/looks/MotorSaddle.h"
 #include "game/player/poses/PlayerDeathAnimation.h"
 #include "game/player/poses/PlayerHitReaction.h"
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
 
 namespace kv {
 
@@ -718,7 +718,7 @@ void TovanPlayerVisual::PlaceProps(bool visible) {
     if (session_ == nullptr || !hands)
         return;
     const RentalGameState& record = session_->State();
-    bagShown_ = visible && ContrakanKitchen::HasGroceries(record.inventory);
+    bagShown_ = visible && KontrakanKitchen::HasGroceries(record.inventory);
     cylinderShown_ = visible && record.kitchen.cylinderCarried;
     if (bagShown_ && !bag_.instance && !bag_.model) {
         bag_.model = CharacterModels::Load("BlackShoppingBag");

@@ -345,6 +345,11 @@ void KeeperActivityAnimation::OnDisable() {
         visual->SetActive(false);
 }
 
+KeeperActivityAnimation::~KeeperActivityAnimation() {
+    if (mesh_)
+        mesh_->SetRefresh(nullptr);
+}
+
 void KeeperActivityAnimation::OnDestroy() {
     if (engine::GameObject* visual = visual_.get())
         engine::Destroy(visual);

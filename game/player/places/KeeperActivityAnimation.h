@@ -69,6 +69,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // The mesh may outlive the component (its renderer shares it): it must not call back here.
+    ~KeeperActivityAnimation() override;
 
 private:
     bool BuildMesh();

@@ -68,6 +68,14 @@ void LocationBusinessHours::OnEnable() {
         point->SetBusinessHours(this);
 }
 
+void LocationBusinessHours::Start() {
+    // Looked up while the scene starts: a search of the whole scene in the frame the shops close
+    // would stall it, once for every place.
+    if (dispatcher_.get() == nullptr)
+        dispatcher_ = LocationInteraction2D::FindInScene(gameObject().scene());
+    Refresh();
+}
+
 void LocationBusinessHours::Refresh() {
     const bool open = IsOpen();
     if (displayedOpen_ == open)

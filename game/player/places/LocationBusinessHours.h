@@ -43,7 +43,7 @@ public:
     void Refresh();
 
     void OnEnable() override;
-    void Start() override { Refresh(); }
+    void Start() override;
     void LateUpdate() override { Refresh(); }
 
 private:

@@ -29,7 +29,8 @@
 #include "game/player/travel/TravelConfirmation.h"
 #include "game/player/travel/TravelLoadingPanel.h"
 #include "game/player/travel/WalkingTravel.h"
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
+#include "game/room/dialogue/RentalDialogueUI.h"
 #include "game/shops/KelontongStock.h"
 #include "game/shops/ShowroomAccount.h"
 
@@ -366,10 +367,64 @@ bool OjekMapWindow::Alive() const {
 
 // ---- openings
 
+bool OjekMapWindow::LeavesParkedMotor() const {
+    const LifeGameSession* session = Session();
+    return SceneName() == "GamePlay" && session != nullptr &&
+           session->State().showroom.HasRoadsideMotorIn("GamePlay");
+}
+
+bool OjekMapWindow::NoticeShown() const {
+    const RentalDialogueUI* talk = notice_.get();
+    return talk != nullptr && talk->OjekNoticeOpen();
+}
+
+void OjekMapWindow::EndNotice() {
+    if (RentalDialogueUI* talk = notice_.get(); talk != nullptr && talk->OjekNoticeOpen())
+        talk->EndOjekNotice();
+}
+
 void OjekMapWindow::Open(LocationPoint2D& place, std::function<void()> close) {
     if (Session() == nullptr || Player() == nullptr || !Alive() || !place.IsOpen() ||
-        place.Id() != BaseId || CannotBoardWithMotor())
+        place.Id() != BaseId)
         return;
+    RentalDialogueUI* talk = RentalDialogueUI::FindInScene(gameObject().scene());
+    const bool cannotBoard = CannotBoardWithMotor();
+    if (talk == nullptr && cannotBoard)
+        return;
+    if (talk == nullptr || (!cannotBoard && !LeavesParkedMotor())) {
+        OpenAtBase(place, std::move(close));
+        return;
+    }
+    // The keeper speaks first: a bike of his own still under him, or one left by the road.
+    notice_ = talk;
+    const engine::Ref<OjekMapWindow> self(this);
+    auto closeNotice = [self, close] {
+        if (OjekMapWindow* window = self.get())
+            window->EndNotice();
+        if (close)
+            close();
+    };
+    if (cannotBoard) {
+        talk->BeginOjekNotice(place, CannotBoardNotice, closeNotice, nullptr);
+        return;
+    }
+    const engine::Ref<LocationPoint2D> at(&place);
+    talk->BeginOjekNotice(place, LeavesMotorNotice, closeNotice, [self, at, close] {
+        OjekMapWindow* window = self.get();
+        if (window == nullptr)
+            return;
+        window->EndNotice();
+        LocationPoint2D* base = at.get();
+        if (base == nullptr || window->CannotBoardWithMotor() || !base->IsOpen()) {
+            if (close)
+                close();
+            return;
+        }
+        window->OpenAtBase(*base, close);
+    });
+}
+
+void OjekMapWindow::OpenAtBase(LocationPoint2D& place, std::function<void()> close) {
     close_ = std::move(close);
     freeRide_ = false;
     remote_ = false;
@@ -533,7 +588,7 @@ bool OjekMapWindow::ShowCarryNotice() {
         return false;
     const RentalGameState& state = session->State();
     const bool cylinder = state.kitchen.cylinderCarried;
-    const bool groceries = ContrakanKitchen::HasGroceries(state.inventory);
+    const bool groceries = KontrakanKitchen::HasGroceries(state.inventory);
     if (!cylinder && !groceries)
         return false;
     constexpr const char* kCylinder = "Pasang tabung gas dulu di dapur kontrakan.";
@@ -1054,7 +1109,7 @@ void OjekMapWindow::Close() {
 }
 
 bool OjekMapWindow::IsShown() const {
-    return gameObject().activeSelf();
+    return gameObject().activeSelf() || NoticeShown();
 }
 
 bool OjekMapWindow::BlocksClose() const {
@@ -1063,6 +1118,7 @@ bool OjekMapWindow::BlocksClose() const {
 }
 
 void OjekMapWindow::Hide() {
+    EndNotice();
     if (engine::GameObject* notice = carryNotice_.get(); notice && notice->activeSelf()) {
         notice->SetActive(false);
         if (engine::GameObject* panel = panel_.get())

@@ -42,6 +42,7 @@ namespace kv {
 class LifeGameSession;
 class LocationPoint2D;
 class PlayerLocomotion2D;
+class RentalDialogueUI;
 
 class OjekMapWindow : public engine::Component, public PlaceWindow, public ModalWindowSource {
 public:
@@ -107,6 +108,15 @@ public:
     float WayWidth(TravelLoadingKind way) const;
 
     void Start() override;
+    // In the outskirts with a bike of his standing by the road, which may be gone on his return.
+    bool LeavesParkedMotor() const;
+    // What the base's keeper says before the map, in the conversation panel.
+    static constexpr const char* CannotBoardNotice =
+        "Kalau masih bawa motor sendiri, kamu belum bisa naik ojek. Parkir dulu atau simpan "
+        "motornya di kontrakan, ya.";
+    static constexpr const char* LeavesMotorNotice =
+        "Motor yang kamu tinggal di luar bisa hilang kalau ditinggal terlalu lama. Mau lanjut?";
+
     void Update() override;
     void OnDestroy() override;
 
@@ -123,6 +133,10 @@ private:
     bool BikeInArea() const;
     bool Blocked(int index) const;
     bool CannotBoardWithMotor() const;
+    // The map at the base, once the keeper has nothing to say first.
+    void OpenAtBase(LocationPoint2D& place, std::function<void()> close);
+    bool NoticeShown() const;
+    void EndNotice();
     bool Alive() const;
     // The map button of the motorbike-taxi street: on foot anywhere, on the bike only home.
     bool Personal() const;
@@ -148,6 +162,8 @@ private:
     void SetText(const engine::Ref<engine::Text>& text, const std::string& value);
     static std::string TextOf(const engine::Ref<engine::Text>& text);
 
+    // The conversation panel while the base's keeper speaks before the map.
+    engine::Ref<RentalDialogueUI> notice_;
     engine::Ref<engine::GameObject> panel_;
     engine::Ref<engine::Text> title_;
     engine::Ref<engine::Text> subtitle_;

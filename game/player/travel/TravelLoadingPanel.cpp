@@ -320,7 +320,9 @@ engine::Routine TravelLoadingPanel::Trip(TravelLoadingPanel* self, std::string s
         load->SetAllowSceneActivation(true);
         while (!load->isDone())
             co_await engine::NextFrame();
-        co_await WaitForArrival(self);
+        // A destination that could not be built sends the player to the menu instead.
+        if (!load->failed())
+            co_await WaitForArrival(self);
         co_await engine::NextFrame();
     }
     self->phase_ = "FadeOut";

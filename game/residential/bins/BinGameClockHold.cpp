@@ -1,6 +1,6 @@
 #include "game/residential/bins/BinGameClockHold.h"
 
-#include "game/core/session/LifeGameSession.h"
+#include "game/core/session/ClockPause.h"
 
 namespace kv {
 
@@ -8,14 +8,14 @@ void BinGameClockHold::Hold() {
     if (holding_)
         return;
     holding_ = true;
-    LifeGameSession::Pause(this);
+    ClockPause::Shared().Pause(this);
 }
 
 void BinGameClockHold::Release() {
     if (!holding_)
         return;
     holding_ = false;
-    LifeGameSession::Resume(this);
+    ClockPause::Shared().Resume(this);
 }
 
 }  // namespace kv

@@ -1,6 +1,6 @@
 #pragma once
-// Holds the game clock still while a bin game's window is open, through the session's counted
-// pause, and lets go of it when the window closes or goes away.
+// Holds the game clock still while a bin game's window is open, as one owner of the clock's
+// counted pause (ClockPause): the clock runs again when the last owner lets go.
 
 namespace kv {
 

@@ -1,6 +1,7 @@
 #include "game/room/interior/KontrakanInterior.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -22,6 +23,11 @@
 #include "game/player/road/RoadBounds2D.h"
 #include "game/player/travel/OjekTravelUI.h"
 #include "game/player/travel/TravelLoadingPanel.h"
+#include "game/room/dialogue/RentalDialogueUI.h"
+#include "game/room/interior/RentalDuel.h"
+#include "game/room/interior/RentalSon.h"
+#include "game/room/interior/RoomSocket.h"
+#include "game/room/kitchen/KitchenPanel.h"
 
 namespace kv {
 namespace {
@@ -73,6 +79,13 @@ std::string KontrakanInterior::Caption(Station station) {
             return "Keluar";
     }
     return {};
+}
+
+engine::Vec2 KontrakanInterior::SonSpawn(engine::Vec2 doorPoint, float playerX, float roadCentreX) {
+    float x = doorPoint.x;
+    if (std::fabs(playerX - doorPoint.x) < SonBesideDoor)
+        x = playerX + (playerX > roadCentreX ? -SonStepAside : SonStepAside);
+    return {x, doorPoint.y};
 }
 
 KontrakanInterior::ParkingLayout KontrakanInterior::Parking(int count) {
@@ -128,13 +141,25 @@ bool KontrakanInterior::InReach(engine::Vec2 point) const {
     return SquaredDistance(point, BodyPosition()) <= ReachSquared;
 }
 
+bool KontrakanInterior::CanCook() const {
+    const LifeGameSession* life = session.get();
+    return life != nullptr && life->State().DoorOpen() && stove &&
+           InReach(Flat(stove->transform()));
+}
+
 bool KontrakanInterior::TryNearest(Station& chosen, engine::Vec2& point) const {
-    std::array<Candidate, 2> candidates;
+    std::array<Candidate, 4> candidates;
     std::size_t n = 0;
     const LifeGameSession* life = session.get();
     // A room closed to him offers nothing but the way out.
-    if (bed && life != nullptr && life->State().DoorOpen())
-        candidates[n++] = {Station::Bed, Flat(bed->transform())};
+    if (life != nullptr && life->State().DoorOpen()) {
+        if (bed)
+            candidates[n++] = {Station::Bed, Flat(bed->transform())};
+        if (stove)
+            candidates[n++] = {Station::Stove, Flat(stove->transform())};
+        if (socket)
+            candidates[n++] = {Station::Socket, Flat(socket->transform())};
+    }
     if (door)
         candidates[n++] = {Station::Door, Flat(door->transform())};
     return Nearest(BodyPosition(), std::span<const Candidate>(candidates.data(), n), chosen, point);
@@ -153,10 +178,27 @@ void KontrakanInterior::Interact() {
         case Station::Door:
             Leave();
             break;
-        case Station::Stove:
         case Station::Socket:
+            ToggleCharging();
+            break;
+        case Station::Stove:
+            if (KitchenPanel* kitchen = kitchen_.get())
+                kitchen->OpenKitchen(true);
             break;
     }
+}
+
+bool KontrakanInterior::HasPhoneAtSocket() const {
+    const LifeGameSession* life = session.get();
+    return life != nullptr && RoomSocket::PhoneAtSocket(life->State().phoneBattery);
+}
+
+void KontrakanInterior::ToggleCharging() {
+    LifeGameSession* life = session.get();
+    if (life == nullptr)
+        return;
+    ShowNotice(RoomSocket::Toggle(life->State(), [life] { return life->TrySave(); }));
+    life->Refresh();
 }
 
 void KontrakanInterior::Leave() {
@@ -221,27 +263,69 @@ void KontrakanInterior::Start() {
     }
     if (engine::GameObject* o = NoticeObject())
         o->SetActive(false);
+    BuildKitchen();
+}
+
+void KontrakanInterior::BuildKitchen() {
+    engine::RectTransform* area = kitchenArea.get();
+    if (area == nullptr || kitchen_)
+        return;
+    KitchenPanel& kitchen = gameObject().AddComponent<KitchenPanel>();
+    kitchen.roomFireEffects = roomFireEffects;
+    for (auto& fire : roomFireEffects)
+        if (engine::GameObject* o = fire.get())
+            o->SetActive(false);
+    kitchen.Build(*this, *area, action.get());
+    kitchen_ = &kitchen;
+}
+
+// Closing the kitchen when it may not stay open, and the water's heat.
+void KontrakanInterior::RunKitchen() {
+    KitchenPanel* kitchen = kitchen_.get();
+    if (kitchen == nullptr)
+        return;
+    const LifeGameSession* life = session.get();
+    const bool dead = life == nullptr || life->State().vitals.hp <= 0.0;
+    if (kitchen->IsShown() &&
+        (!CanCook() || dead || engine::Input::Main().GetKeyDown(engine::Key::Escape)))
+        kitchen->CloseKitchen();
+    if (kitchen->CookingShown())
+        kitchen->UpdateWaterHeating();
 }
 
 void KontrakanInterior::LateUpdate() {
     FitCamera();
     RefreshStoredMotorVisuals();
+    KitchenPanel* kitchen = kitchen_.get();
+    if (kitchen != nullptr)
+        kitchen->UpdateDryStove();
     if (engine::GameObject* o = NoticeObject();
         o != nullptr && o->activeSelf() && engine::Time::unscaledTime() >= noticeUntil_)
         o->SetActive(false);
-    if (!CanInteract()) {
+    RunKitchen();
+    if (!CanInteract() || AdvanceEviction()) {
         ShowAction(false);
+        if (kitchen != nullptr)
+            kitchen->ShowPantryButton(false);
         return;
     }
     engine::Vec2 point;
     if (!TryNearest(station_, point)) {
         ShowAction(false);
+        if (kitchen != nullptr)
+            kitchen->ShowPantryButton(false);
         return;
     }
     PlaceAction(point);
-    if (actionLabel)
-        actionLabel->text = Caption(station_);
+    if (actionLabel) {
+        const LifeGameSession* life = session.get();
+        actionLabel->text = station_ == Station::Socket && life != nullptr
+                                ? RoomSocket::Caption(life->State().phoneBattery)
+                                : Caption(station_);
+    }
     ShowAction(true);
+    if (kitchen != nullptr)
+        kitchen->ShowPantryButton(station_ == Station::Stove);
     if (engine::Input::Main().GetKeyDown(engine::Key::F))
         Interact();
 }
@@ -348,6 +432,167 @@ void KontrakanInterior::RefreshStoredMotorVisuals() {
         }
         storedMotorVisuals_.pop_back();
     }
+}
+
+}  // namespace kv
+
+namespace kv {
+
+// ---- the eviction
+
+RentalDialogueUI* KontrakanInterior::GetRatnaDialogue() {
+    if (RentalDialogueUI* kept = ratnaDialogue_.get())
+        return kept;
+    ratnaDialogue_ = RentalDialogueUI::FindInScene(gameObject().scene());
+    return ratnaDialogue_.get();
+}
+
+RentalSon* KontrakanInterior::Son() const {
+    return ratnaSon_.get();
+}
+
+bool KontrakanInterior::AdvanceEviction() {
+    LifeGameSession* life = session.get();
+    if (life == nullptr)
+        return false;
+    RentalGameState& s = life->State();
+    const double now = s.gameSeconds;
+    const bool duelActive = duel != nullptr && duel->Active();
+    const RoomEviction::Due due = eviction_.Next(s.DoorOpen(), s.RentPaymentDue(), now, duelActive);
+    RentalDialogueUI* talk = GetRatnaDialogue();
+    const engine::Ref<KontrakanInterior> self(this);
+    switch (due) {
+        case RoomEviction::Due::Nothing:
+        case RoomEviction::Due::DuelRunning:
+            break;
+        case RoomEviction::Due::WalkSonOut:
+            if (RentalSon* son = Son();
+                son == nullptr || !door ||
+                son->WalkTo(Flat(door->transform()), engine::Time::deltaTime())) {
+                DismissSon();
+                eviction_.SonOut();
+            }
+            break;
+        case RoomEviction::Due::Leave:
+            Leave();
+            break;
+        case RoomEviction::Due::Farewell:
+            if (talk != nullptr && Son() != nullptr)
+                talk->BeginPedestrianFarewell(Son()->Walker(), SonWonFarewell, [self] {
+                    if (KontrakanInterior* room = self.get())
+                        room->eviction_.FarewellClosed();
+                });
+            else
+                eviction_.FarewellClosed();
+            break;
+        case RoomEviction::Due::Warning:
+        case RoomEviction::Due::FinalWarning:
+            if (talk != nullptr)
+                talk->BeginRatnaAtDoor(
+                    [self] {
+                        if (KontrakanInterior* room = self.get())
+                            room->Leave();
+                    },
+                    [self] {
+                        if (KontrakanInterior* room = self.get(); room && room->session)
+                            room->eviction_.Stayed(room->session->State().gameSeconds);
+                    },
+                    due == RoomEviction::Due::FinalWarning);
+            break;
+        case RoomEviction::Due::Ultimatum:
+            SpawnRatnaSon();
+            if (talk != nullptr && Son() != nullptr)
+                talk->BeginRentalSonConversation(Son()->Walker(), [self](bool fight) {
+                    if (KontrakanInterior* room = self.get())
+                        room->ResolveSonChoice(fight);
+                });
+            break;
+        case RoomEviction::Due::DuelAbandoned:
+            if (RentalSon* son = Son())
+                son->FacePlayer(BodyPosition().x);
+            break;
+    }
+    return RoomEviction::TakesFrame(due);
+}
+
+void KontrakanInterior::SpawnRatnaSon() {
+    if (Son() != nullptr || !door)
+        return;
+    const PlayerLocomotion2D* walker = player.get();
+    const RoadBounds2D* road = walker != nullptr ? walker->Road() : nullptr;
+    const engine::Vec2 body = BodyPosition();
+    const float centre = road != nullptr ? road->Bounds().center().x : body.x;
+    engine::Vec2 at = SonSpawn(Flat(door->transform()), body.x, centre);
+    if (road != nullptr)
+        at = road->Clamp(at);
+    engine::WorldCamera* view = roomCamera ? roomCamera.get() : engine::WorldCamera::Main();
+    ratnaSon_ = &RentalSon::Spawn(nullptr, at, body.x, view, playerVisual_.get());
+}
+
+void KontrakanInterior::ResolveSonChoice(bool fight) {
+    LifeGameSession* life = session.get();
+    if (life == nullptr)
+        return;
+    const engine::Ref<KontrakanInterior> self(this);
+    switch (eviction_.Answered(fight, life->State().vitals.hp)) {
+        case RoomEviction::Answer::Leave:
+            Leave();
+            return;
+        case RoomEviction::Answer::LowHealthFarewell:
+            if (RentalDialogueUI* talk = GetRatnaDialogue();
+                talk && Son() &&
+                talk->BeginPedestrianFarewell(Son()->Walker(), SonLowHealthFarewell, [self] {
+                    if (KontrakanInterior* room = self.get())
+                        room->EvictPlayer();
+                }))
+                return;
+            EvictPlayer();
+            return;
+        case RoomEviction::Answer::Duel:
+            break;
+    }
+    RentalSon* son = Son();
+    const auto finished = [self](bool won) {
+        if (KontrakanInterior* room = self.get())
+            room->ResolveSonDuel(won);
+    };
+    if (duel != nullptr && son != nullptr && duel->Start(*son, finished, false)) {
+        eviction_.DuelStarted();
+        return;
+    }
+    ShowNotice(DuelRefused);
+    eviction_.DuelRefused(life->State().gameSeconds);
+}
+
+void KontrakanInterior::ResolveSonDuel(bool won) {
+    LifeGameSession* life = session.get();
+    if (!won || life == nullptr) {
+        EvictPlayer();
+        return;
+    }
+    life->State().RetainRentalAfterDuel();
+    if (RentalSon* son = Son())
+        son->FacePlayer(BodyPosition().x);
+    eviction_.DuelOver(true);
+    life->Run(LifeAction::Plain());
+}
+
+void KontrakanInterior::EvictPlayer() {
+    eviction_.Resolve();
+    LifeGameSession* life = session.get();
+    if (life != nullptr) {
+        life->State().kitchen = KontrakanKitchen{};
+        life->State().RefusePayment();
+        life->Refresh();
+    }
+    DismissSon();
+    Leave();
+}
+
+void KontrakanInterior::DismissSon() {
+    if (RentalSon* son = Son())
+        engine::Destroy(&son->gameObject());
+    ratnaSon_ = nullptr;
 }
 
 }  // namespace kv

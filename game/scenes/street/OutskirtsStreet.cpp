@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -256,32 +257,40 @@ bool Named(const std::string& name, const char* prefix) {
 // tells the cigarette where it sits: at the mouth on the standing and walking frames, in the
 // raised hand (drawn in the art, its tip given) on the smoking ones.
 void ProvideFrames(const engine::SpriteSheet& sheet, WalkingCigarette& cigarette) {
-    const auto side = engine::Resources::Load<engine::JsonAsset>(OutskirtsStreet::SheetPath);
-    const engine::Json* json = side ? &engine::JsonOf(side->json) : nullptr;
-    const float ppu = json ? json->value("pixelsPerUnit", 100.0f) : 100.0f;
-    std::vector<SpritePtr> mouthFrames, handFrames;
-    std::vector<Vec2> mouths, tips;
     for (const std::string& name : sheet.names())
         engine::Resources::Provide<engine::Sprite>(name, sheet.Find(name));
-    if (!json || !json->contains("sprites"))
+    const auto side = engine::Resources::Load<engine::JsonAsset>(OutskirtsStreet::SheetPath);
+    if (!side)
         return;
-    auto point = [ppu](const engine::Json& p) {
-        return Vec2{p[0].get<float>() / ppu, p[1].get<float>() / ppu};
-    };
-    for (const engine::Json& s : (*json)["sprites"]) {
-        const std::string name = s.value("name", std::string());
-        if (!sheet.Contains(name))
+    const OutskirtsStreet::CigaretteMarks marks =
+        OutskirtsStreet::ReadCigaretteMarks(engine::JsonOf(side->json));
+    if (marks.skipped > 0) {
+        std::string line = OutskirtsStreet::SheetPath;
+        line.append(".json: ")
+            .append(std::to_string(marks.skipped))
+            .append(" cigarette points of the wrong shape left out");
+        engine::Log::Warning(line);
+    }
+    std::vector<SpritePtr> mouthFrames, handFrames;
+    std::vector<Vec2> mouths, tips;
+    for (const OutskirtsStreet::CigaretteMark& m : marks.marks) {
+        if (!sheet.Contains(m.frame))
             continue;
-        if (s.contains("tip")) {
-            handFrames.push_back(sheet.Find(name));
-            tips.push_back(point(s["tip"]));
-        } else if (s.contains("mouth") && (name == "player/idle" || Named(name, "player/walk_"))) {
-            mouthFrames.push_back(sheet.Find(name));
-            mouths.push_back(point(s["mouth"]));
-        }
+        (m.inHand ? handFrames : mouthFrames).push_back(sheet.Find(m.frame));
+        (m.inHand ? tips : mouths).push_back(m.point);
     }
     cigarette.Configure(std::move(mouthFrames), std::move(mouths));
     cigarette.ConfigureHandTips(std::move(handFrames), std::move(tips));
+}
+
+std::optional<Vec2> PointOf(const engine::Json& entry, const char* key, float ppu) {
+    const engine::Json& p = entry[key];
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        return std::nullopt;
+    const Vec2 v{p[0].get<float>() / ppu, p[1].get<float>() / ppu};
+    if (!std::isfinite(v.x) || !std::isfinite(v.y))
+        return std::nullopt;
+    return v;
 }
 
 GameObject& BuildPlayer(RoadBounds2D& road) {
@@ -321,6 +330,40 @@ GameObject& BuildPlayer(RoadBounds2D& road) {
 }
 
 }  // namespace
+
+OutskirtsStreet::CigaretteMarks OutskirtsStreet::ReadCigaretteMarks(const engine::Json& json) {
+    CigaretteMarks out;
+    if (!json.is_object() || !json.contains("sprites"))
+        return out;
+    float ppu = 100.0f;
+    if (json.contains("pixelsPerUnit")) {
+        const engine::Json& density = json["pixelsPerUnit"];
+        if (density.is_number() && density.get<float>() > 0.0f)
+            ppu = density.get<float>();
+        else
+            ++out.skipped;
+    }
+    const engine::Json& sprites = json["sprites"];
+    if (!sprites.is_array()) {
+        ++out.skipped;
+        return out;
+    }
+    for (const engine::Json& s : sprites) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+            continue;  // the sheet itself refuses such an entry, with its own warning
+        const std::string name = s["name"].get<std::string>();
+        const bool inHand = s.contains("tip");
+        const bool atMouth = !inHand && s.contains("mouth") &&
+                             (name == "player/idle" || Named(name, "player/walk_"));
+        if (!inHand && !atMouth)
+            continue;
+        if (const std::optional<Vec2> p = PointOf(s, inHand ? "tip" : "mouth", ppu))
+            out.marks.push_back({name, inHand, *p});
+        else
+            ++out.skipped;
+    }
+    return out;
+}
 
 OutskirtsStreet OutskirtsStreet::Build() {
     OutskirtsStreet street;

@@ -10,7 +10,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/base/JsonFwd.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -53,6 +55,20 @@ struct OutskirtsStreet {
     // it is missing.
     static std::shared_ptr<engine::Sprite> Picture(const std::string& path, engine::Vec2 pivot,
                                                    float ppu = 100.0f);
+
+    // Where the cigarette sits on a frame of the player's sheet: at the mouth on the standing
+    // and walking frames, its tip in the hand on the smoking ones (world units from the pivot).
+    struct CigaretteMark {
+        std::string frame;
+        bool inHand = false;
+        engine::Vec2 point;
+    };
+    struct CigaretteMarks {
+        std::vector<CigaretteMark> marks;
+        // Points (or the density they are measured in) of the wrong shape, left out.
+        int skipped = 0;
+    };
+    static CigaretteMarks ReadCigaretteMarks(const engine::Json& sheet);
 };
 
 }  // namespace kv

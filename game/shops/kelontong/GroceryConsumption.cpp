@@ -4,7 +4,7 @@
 
 #include "game/core/life/RentalGameState.h"
 #include "game/phone/PlayerInventoryData.h"
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
 #include "game/shops/GroceryProduct.h"
 #include "game/shops/KelontongGroceries.h"
 
@@ -35,10 +35,10 @@ bool GroceryConsumption::IsPrepared(std::string_view id) {
 
 const GroceryProduct* GroceryConsumption::Find(std::string_view id) {
     const std::string_view bare = StripPrefix(ItemId(id), PreparedPrefix);
-    if (ContrakanKitchen::IngredientIndex(bare) >= 0 || bare == KelontongGroceries::GasExchangeId)
+    if (KontrakanKitchen::IngredientIndex(bare) >= 0 || bare == KelontongGroceries::GasExchangeId)
         return nullptr;
     std::int32_t grams = 0, composition = 0;
-    if (const GroceryProduct* dish = ContrakanKitchen::FindCookingProduct(bare, grams, composition))
+    if (const GroceryProduct* dish = KontrakanKitchen::FindCookingProduct(bare, grams, composition))
         return dish;
     const auto& products = KelontongGroceries::Products();
     const auto it = std::find_if(products.begin(), products.end(),
@@ -53,7 +53,7 @@ bool GroceryConsumption::NeedsPreparation(std::string_view id) {
 
 std::int32_t GroceryConsumption::CookedComposition(std::string_view id) {
     std::int32_t grams = 0, composition = 0;
-    if (!ContrakanKitchen::FindCookingProduct(ItemId(id), grams, composition))
+    if (!KontrakanKitchen::FindCookingProduct(ItemId(id), grams, composition))
         return 0;
     return composition;
 }
@@ -62,7 +62,7 @@ std::string GroceryConsumption::Effects(std::string_view id, const GroceryProduc
     const std::int32_t composition = CookedComposition(id);
     if (composition <= 0)
         return product.Effects();
-    const ContrakanKitchen::CookedEffect e = ContrakanKitchen::CookedEffects(composition);
+    const KontrakanKitchen::CookedEffect e = KontrakanKitchen::CookedEffects(composition);
     std::string text = "Hidrasi +" + std::to_string(e.hydration);
     if (e.nutrition > 0)
         text += ", Nutrisi +" + std::to_string(e.nutrition);
@@ -101,9 +101,9 @@ bool GroceryConsumption::Consume(RentalGameState& state, std::string_view itemId
         return false;
     if (!state.inventory.Remove(id, 1))
         return false;
-    ContrakanKitchen::CookedEffect gain{product->HydrationGain(), product->HungerGain(), 0, 0};
+    KontrakanKitchen::CookedEffect gain{product->HydrationGain(), product->HungerGain(), 0, 0};
     if (const std::int32_t composition = CookedComposition(id); composition > 0)
-        gain = ContrakanKitchen::CookedEffects(composition);
+        gain = KontrakanKitchen::CookedEffects(composition);
     PlayerVitals& v = state.vitals;
     v.hydration = Raise(v.hydration, gain.hydration);
     v.hunger = Raise(v.hunger, gain.nutrition);

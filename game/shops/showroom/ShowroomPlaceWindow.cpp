@@ -8,6 +8,7 @@
 #include "game/player/parking/PlayerMotorParking.h"
 #include "game/player/places/LocationInteraction2D.h"
 #include "game/player/places/LocationPoint2D.h"
+#include "game/room/dialogue/RentalDialogueUI.h"
 #include "game/shops/showroom/ShowroomMotorIcons.h"
 
 namespace kv {
@@ -37,8 +38,44 @@ ShowroomShopUI& ShowroomPlaceWindow::Ensure() {
 }
 
 void ShowroomPlaceWindow::Open(LocationPoint2D& place, std::function<void()> close) {
-    ShowroomShopUI& ui = Ensure();
     place_ = &place;
+    RentalDialogueUI* talk = RentalDialogueUI::FindInScene(gameObject().scene());
+    if (talk == nullptr) {
+        OpenShop(place, std::move(close));
+        return;
+    }
+    talk_ = talk;
+    const engine::Ref<ShowroomPlaceWindow> self(this);
+    talk->BeginShowroom(
+        place,
+        [self, close] {
+            if (ShowroomPlaceWindow* window = self.get())
+                window->EndGreeting();
+            if (close)
+                close();
+        },
+        [self, close] {
+            ShowroomPlaceWindow* window = self.get();
+            if (window == nullptr)
+                return;
+            window->EndGreeting();
+            if (LocationPoint2D* at = window->place_.get())
+                window->OpenShop(*at, close);
+        });
+}
+
+bool ShowroomPlaceWindow::IsShown() const {
+    const RentalDialogueUI* talk = talk_.get();
+    return (ui_ && ui_->IsOpen()) || (talk != nullptr && talk->ShowroomOpen());
+}
+
+void ShowroomPlaceWindow::EndGreeting() {
+    if (RentalDialogueUI* talk = talk_.get(); talk != nullptr && talk->ShowroomOpen())
+        talk->EndShowroom();
+}
+
+void ShowroomPlaceWindow::OpenShop(LocationPoint2D& place, std::function<void()> close) {
+    ShowroomShopUI& ui = Ensure();
     ui.onClose = std::move(close);
     // The catalogue shows the dealer's own pictures when the scene gives some.
     auto* icons = place.gameObject().GetComponent<ShowroomMotorIcons>();
@@ -51,6 +88,7 @@ void ShowroomPlaceWindow::Open(LocationPoint2D& place, std::function<void()> clo
 }
 
 void ShowroomPlaceWindow::Hide() {
+    EndGreeting();
     if (ui_)
         ui_->Hide();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The motorbike dealer's place in the dispatch table: the dealer's window is built on the first
-// visit and kept for the scene, opened for the place the player talks to and hidden when the
-// place closes. A bike bought while another is pushed ends the pushing, and an old bike in use
-// is put down in front of the dealer where the parking rules find room.
+// The motorbike dealer's place in the dispatch table: Vina greets the player in the scene's
+// conversation panel first (marking the first visit), and her "Lihat Daftar" opens the dealer's
+// window, built on the first visit and kept for the scene, hidden when the place closes. A bike
+// bought while another is pushed ends the pushing, and an old bike in use is put down in front of
+// the dealer where the parking rules find room.
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 namespace kv {
 
 class LocationInteraction2D;
+class RentalDialogueUI;
 
 class ShowroomPlaceWindow : public engine::Component, public PlaceWindow {
 public:
@@ -29,7 +31,7 @@ public:
     PlaceWindowRow Row() const override { return PlaceWindowRow::Showroom; }
     bool Serves(const std::string& locationId) const override { return locationId == LocationId; }
     void Open(LocationPoint2D& place, std::function<void()> close) override;
-    bool IsShown() const override { return ui_ && ui_->IsOpen(); }
+    bool IsShown() const override;
     void Hide() override;
 
     // Null until the first visit.
@@ -39,11 +41,14 @@ public:
 
 private:
     ShowroomShopUI& Ensure();
+    void OpenShop(LocationPoint2D& place, std::function<void()> close);
+    void EndGreeting();
     std::optional<ShowroomAccount::ShowroomParking> ParkingSpot() const;
 
     std::unique_ptr<ShowroomShopUI> ui_;
     engine::Ref<LocationInteraction2D> dispatcher_;
     engine::Ref<LocationPoint2D> place_;
+    engine::Ref<RentalDialogueUI> talk_;
 };
 
 }  // namespace kv

@@ -169,7 +169,7 @@ void ShowroomShopPages::DrawBill(const RentalGameState& state, View& v) const {
     const bool enough = state.money >= bill.Amount();
     v.action = {true, "Bayar " + Money(bill.Amount()), enough};
     if (!enough && feedback_.empty())
-        v.details += std::string("\n") + NotEnoughCash;
+        v.details.append("\n").append(NotEnoughCash);
 }
 
 // ---- clicks

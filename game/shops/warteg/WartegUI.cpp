@@ -511,6 +511,17 @@ void WartegUI::Checkout() {
     BeginEating();
 }
 
+void WartegUI::SetPicture(engine::GameObject* holder, const std::string& menuId) {
+    auto* image = holder != nullptr ? holder->GetComponent<engine::Image>() : nullptr;
+    if (image == nullptr)
+        return;
+    engine::SpritePtr picture = WartegFoodIcon::Sprite(menuId);
+    if (picture && image->sprite && image->sprite->Name() == picture->Name())
+        return;
+    if (picture)
+        image->sprite = std::move(picture);
+}
+
 void WartegUI::BeginEating() {
     if (consuming_)
         return;
@@ -522,9 +533,19 @@ void WartegUI::BeginEating() {
     Show(billWindow.get(), false);
     Show(dining.get(), true);
     diningCaption->text = counter_.EatingCaption(*state);
-    // The table holds what was ordered: a plate for food, a glass for a drink.
+    // The table holds what was ordered: the first dish on its plate, the first drink in its
+    // own glass (water is no tea).
     const WartegAccount& meal = counter_.Account(*state);
-    const bool food = meal.hasFood, drink = meal.hydration > 0;
+    std::string dish, cup;
+    for (const std::string& id : WartegOrder::IdsInSummary(counter_.Plate().Items(), meal.items)) {
+        std::string& slot = WartegFoodIcon::IsDrink(id) ? cup : dish;
+        if (slot.empty())
+            slot = id;
+    }
+    const bool food = !dish.empty() || (cup.empty() && meal.hasFood);
+    const bool drink = !cup.empty();
+    SetPicture(diningPlate.get(), dish.empty() ? "nasi" : dish);
+    SetPicture(diningGlass.get(), cup.empty() ? "teh_manis" : cup);
     Show(diningPlate.get(), food);
     Show(diningGlass.get(), drink);
     if (auto* plate = diningPlate ? diningPlate->GetComponent<RectTransform>() : nullptr)

@@ -111,6 +111,8 @@ private:
     void ShowMenu();
     void ShowBill();
     void BeginEating();
+    // The dining table's plate or glass shows the picture of `menuId`.
+    void SetPicture(engine::GameObject* holder, const std::string& menuId);
     void FinishEating();
     void CloseWindow();
     void Highlight(int index);

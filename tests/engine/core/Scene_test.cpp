@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -275,6 +277,55 @@ TEST_F(SceneTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     engine.Step(0.01);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "faulty update"));
     EXPECT_EQ(enginetest::Only(events, "LateUpdate"), (Events{"good:LateUpdate"}));
+}
+
+// A builder that throws half way leaves a scene that must never be seen: nothing of it wakes,
+// the scene shown before stays, and the failure is told once with the scene and the error,
+// for a load at once and for one in the background alike.
+TEST_F(SceneTest, AHalfBuiltSceneIsDroppedUnseenAndTheFailureTold) {
+    scenes.RegisterScene("Broken", [this](Scene& s) {
+        s.CreateObject("Road").AddComponent<Recorder>(events, "road");
+        throw std::runtime_error("texture is null");
+    });
+    std::vector<std::string> failures;
+    scenes.SubscribeBuildFailed([&](const std::string& scene, const std::string& error) {
+        failures.push_back(scene + ": " + error);
+    });
+    scenes.LoadScene("MainMenu");
+    for (bool async : {false, true}) {
+        SCOPED_TRACE(async ? "async" : "at once");
+        failures.clear();
+        events.clear();
+        LogCapture log;
+        std::shared_ptr<AsyncOperation> op;
+        bool completed = false;
+        if (async) {
+            op = scenes.LoadSceneAsync("Broken");
+            ASSERT_NE(op, nullptr);
+            op->OnCompleted([&](AsyncOperation&) { completed = true; });
+        } else {
+            EXPECT_TRUE(scenes.LoadScene("Broken"));
+        }
+        engine.Step(0.01);
+        engine.Step(0.01);
+        EXPECT_EQ(scenes.activeScene()->name(), "MainMenu");
+        EXPECT_EQ(scenes.GetSceneByName("Broken"), nullptr);
+        EXPECT_EQ(scenes.Find("Road"), nullptr);
+        EXPECT_EQ(enginetest::Only(events, "Awake"), Events{});
+        EXPECT_EQ(failures, std::vector<std::string>{"Broken: texture is null"});
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        if (async) {
+            EXPECT_TRUE(op->isDone());
+            EXPECT_TRUE(op->failed());
+            EXPECT_TRUE(completed);
+        }
+        // Loads after it still work.
+        scenes.LoadScene("Overlay");
+        engine.Step(0.01);
+        EXPECT_EQ(scenes.activeScene()->name(), "Overlay");
+        scenes.LoadScene("MainMenu");
+        engine.Step(0.01);
+    }
 }
 
 }  // namespace

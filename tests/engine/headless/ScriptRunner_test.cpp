@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/base/Random.h"
+#include "engine/core/StopSignal.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -123,6 +125,40 @@ TEST(ScriptRunner, StepsRunTheFramesTheyPromise) {
         ASSERT_EQ(world.frames.size(), c.frames) << c.script;
         if (c.frames > 0) {
             EXPECT_DOUBLE_EQ(world.frames[0].delta, c.firstDelta) << c.script;
+        }
+    }
+}
+
+// A world whose tenth frame receives a kill request, as from `kill -TERM` during a long span.
+class SignalledWorld : public FakeWorld {
+public:
+    explicit SignalledWorld(int signal) : signal_(signal) {}
+    void Step(double delta) override {
+        FakeWorld::Step(delta);
+        if (frames.size() == 10)
+            std::raise(signal_);
+    }
+
+private:
+    int signal_;
+};
+
+// SIGTERM and SIGINT end a script between frames, the rest of the span and every later step
+// left unplayed, and the run names the signal instead of passing.
+TEST(ScriptRunner, AStopSignalEndsTheScriptAtTheNextFrame) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        for (const char* span : {"advance 60", "steps 500 0.5", "frames 400"}) {
+            StopSignal::Install();
+            SignalledWorld world(signal);
+            const std::string script = std::string(span) + "\nframes 50\n";
+            const auto error = Play(world, script.c_str());
+            const bool stopped = StopSignal::Requested();
+            StopSignal::Reset();
+            EXPECT_TRUE(stopped) << span;
+            ASSERT_TRUE(error.has_value()) << span;
+            EXPECT_EQ(error->line, 1) << span;
+            EXPECT_EQ(error->reason, "stopped by signal " + std::to_string(signal));
+            EXPECT_EQ(world.frames.size(), 10u) << span;
         }
     }
 }

@@ -121,5 +121,35 @@ TEST_F(SpriteSheetFiles, MissingFilesAndNamesLogOneLineAndGiveNothing) {
     }
 }
 
+// Side files of the wrong shape: each gives no sheet and exactly one warning naming the file,
+// never a throw into the scene that asked for it.
+TEST_F(SpriteSheetFiles, WrongTypedFieldsGiveNoSheetAndOneWarning) {
+    Resources::Provide<Texture>("world/Street", WorldScene::Solid(8, 8, {1, 2, 3, 255}));
+    const char* cases[] = {
+        R"({"texture": null, "sprites": []})",
+        R"({"texture": ["world/Street"], "sprites": []})",
+        R"({"texture": 7, "sprites": []})",
+        R"({"texture": "world/Street", "width": [8], "sprites": []})",
+        R"({"texture": "world/Street", "pixelsPerUnit": "many", "sprites": []})",
+        R"({"texture": "world/Street", "sprites": {"house": [0, 0, 4, 4]}})",
+        R"({"texture": "world/Street", "sprites": [7]})",
+        R"({"texture": "world/Street", "sprites": [{"name": "a", "rect": [0, 0, 4, 4],
+            "pixelsPerUnit": null}]})",
+        R"({"texture": "world/Street", "sprites": [{"name": "a", "rect": [0, 0, "4", 4]}]})",
+        R"([1, 2, 3])",
+    };
+    int index = 0;
+    for (const char* json : cases) {
+        const std::string name = "world/Broken" + std::to_string(index++);
+        std::ofstream(root / (name + ".json")) << json;
+        LogCapture log;
+        SpriteSheetPtr sheet;
+        EXPECT_NO_THROW(sheet = SpriteSheet::Load(name)) << json;
+        EXPECT_EQ(sheet, nullptr) << json;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << json;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, name)) << json;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "game/phone/InventoryEntry.h"
 #include "game/phone/InventoryWeight.h"
 #include "game/residential/ScrapCatalog.h"
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
 #include "tests/game/phone/LifeRecord.h"
 
 namespace kv {
@@ -70,7 +70,7 @@ TEST(CarriedWeightTest, PreparedFoodCarriesItsWater) {
 
 TEST(CarriedWeightTest, CookedDishWeighsItsGrams) {
     const std::string id =
-        ContrakanKitchen::CookedItemId(ContrakanKitchen::MixedMeal(), 450, 300, {});
+        KontrakanKitchen::CookedItemId(KontrakanKitchen::MixedMeal(), 450, 300, {});
     EXPECT_EQ(InventoryWeight::UnitMilligrams(id), 450'000) << id;
     EXPECT_EQ(InventoryWeight::UnitMilligrams("owned/" + id), 450'000) << id;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -234,6 +235,64 @@ TEST(WartegAccountTest, SaveCheck) {
         c.change(a);
         EXPECT_EQ(a.IsValid(), c.valid);
     }
+}
+
+// The stored plate text has a bound the save check enforces; the longest plate either menu can
+// make (the longest names first, each as often as the plate lets it) must stay under it.
+TEST(WartegAccountTest, TheLongestPlateStaysWithinTheStoredBound) {
+    for (const std::vector<WartegMenuItem>* menu :
+         {&WartegOrder::Menu(), &WartegOrder::PadangMenu()}) {
+        std::vector<std::int32_t> order(menu->size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<std::int32_t>(i);
+        std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+            return (*menu)[a].Name.size() > (*menu)[b].Name.size();
+        });
+        WartegOrder plate(*menu);
+        for (std::int32_t index : order) {
+            while (plate.Add(index)) {
+            }
+        }
+        WartegAccount a;
+        a.pending = true;
+        a.bill = 1;
+        a.items = plate.Summary();
+        EXPECT_LE(a.items.size(), WartegAccount::MaxItemsBytes);
+        EXPECT_TRUE(a.IsValid()) << a.items;
+        a.items.assign(WartegAccount::MaxItemsBytes + 1, 'x');
+        EXPECT_FALSE(a.IsValid());
+    }
+}
+
+// The dining table shows what the stored summary names, so a resumed meal of water is a glass
+// of water, not the tea the table used to show.
+TEST(WartegOrderTest, TheSummaryNamesItsDishesAndDrinksBack) {
+    struct Case {
+        const std::vector<WartegMenuItem>* menu;
+        const char* summary;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {&WartegOrder::Menu(), "Air putih", {"air"}},
+        {&WartegOrder::Menu(),
+         "Nasi + Kikil \u00d72 + Es teh manis",
+         {"nasi", "kikil", "teh_manis"}},
+        {&WartegOrder::Menu(), "Es teh tawar \u00d79", {"teh_tawar"}},
+        {&WartegOrder::PadangMenu(), "Rendang + Teh tawar", {"rendang", "teh_tawar"}},
+        {&WartegOrder::Menu(), "Utang makan sebelumnya", {}},
+        {&WartegOrder::Menu(), "", {}},
+        {&WartegOrder::Menu(), "Nasi + Martabak", {"nasi"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WartegOrder::IdsInSummary(*c.menu, c.summary), c.ids) << c.summary;
+    // Every plate the order itself writes reads back whole.
+    WartegOrder plate;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(plate.Items().size()); ++i)
+        plate.Add(i);
+    std::vector<std::string> all;
+    for (const WartegMenuItem& item : plate.Items())
+        all.push_back(item.Id);
+    EXPECT_EQ(WartegOrder::IdsInSummary(plate.Items(), plate.Summary()), all);
 }
 
 TEST(WartegAccountTest, JsonKeysAndRoundTrip) {

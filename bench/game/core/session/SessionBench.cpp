@@ -1,5 +1,7 @@
-// Frames of the "GamePlay" scene: the life advanced by the frame, the HUD, the shade and the
-// charm gauge refreshed. Saves go to a data directory in memory.
+// Frames of the "GamePlay" scene as the game builds it (every part): the life advanced by the
+// frame, the HUD, the shade and the charm gauge refreshed, and the worst frame around an
+// autosave beside the median frame of the same run (its floor). Saves go to a data directory in
+// memory, except where a bench says otherwise.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -46,12 +48,12 @@ void BM_SessionFrameLife(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionFrameLife);
 
-// A whole engine frame of the scene at 120 frames a second, on average with the autosave that
-// comes every 1,200 frames.
+// A whole engine frame of the scene at 60 frames a second, on average with the autosave that
+// comes every 600 frames.
 void BM_GamePlayEngineFrame(benchmark::State& state) {
     World w;
     for (auto _ : state) {
-        w.engine.Step(1.0 / 120);
+        w.engine.Step(1.0 / 60);
         if (w.session->State().vitals.IsDead())
             w.session->State().vitals = kv::PlayerVitals();
     }

@@ -251,7 +251,7 @@ TEST(RentalGameStateTest, ReaderKeepsNewLifeValuesForMissingKeysAndIgnoresUnknow
     EXPECT_EQ(s.nickname, "Sari");
     EXPECT_EQ(s.halalIncome, 12000);
     EXPECT_EQ(s.nextBill, 2592000.0);
-    EXPECT_EQ(s.kitchen, ContrakanKitchen());
+    EXPECT_EQ(s.kitchen, KontrakanKitchen());
     EXPECT_EQ(s.pinjol, PinjolAccount());
     EXPECT_TRUE(s.enteredHouses.empty());
     EXPECT_EQ(s.runId.size(), 32u);

@@ -264,7 +264,7 @@ protected:
 
     void SetUp() override {
         engine::Time::SetFixedDeltaTime(Step);
-        world.Register("Street", [](engine::Scene&) {
+        world.Register("Perumahan", [](engine::Scene&) {
             engine::GameObject& life = engine::GameObject::Create("Life Session");
             life.AddComponent<LifeGameSession>();
             PlayerSleepUI::Install(life);
@@ -289,7 +289,7 @@ protected:
         life.showroom.motorTank.Consume(2000.0, 0.0);
         life.showroom.motorTank.Refill(liters);
         world.SaveLife(life);
-        session = &world.Load("Street");
+        session = &world.Load("Perumahan");
         hud = world.Find("Life Session")->GetComponent<PlayerSleepUI>();
         player = world.Find("Player")->GetComponent<PlayerLocomotion2D>();
         body = world.Find("Player")->GetComponent<engine::Rigidbody2D>();

@@ -120,6 +120,83 @@ INSTANTIATE_TEST_SUITE_P(
             "InventoryDuplicateId",
             [](Json& j) { j["inventory"]["items"][1]["id"] = j["inventory"]["items"][0]["id"]; },
             kSave},
+        // what the game itself can never write
+        RuleCase{"KasbonAtLimit", EDIT("/kelontong/debt", 50000), nullptr},
+        RuleCase{"KasbonAboveLimit", EDIT("/kelontong/debt", 50001), kSave},
+        RuleCase{"RoomFullOfBikes",
+                 [](Json& j) {
+                     Set(j, "/showroom/maticOwned", 2);
+                     Set(j, "/showroom/rentalStock/matic", 2);
+                 },
+                 nullptr},
+        RuleCase{"MoreBikesThanTheRoomHolds",
+                 [](Json& j) {
+                     Set(j, "/showroom/maticOwned", 3);
+                     Set(j, "/showroom/rentalStock/matic", 2);
+                     Set(j, "/showroom/rentalStock/bebek", 1);
+                     Set(j, "/showroom/bebekOwned", 1);
+                 },
+                 kSave},
+        // the old single slot on top of a full stock would wrap a 32-bit count
+        RuleCase{"StoredCountThatWraps",
+                 [](Json& j) {
+                     Set(j, "/showroom/maticOwned", 2147483647);
+                     Set(j, "/showroom/rentalStock/matic", 2147483647);
+                     Set(j, "/showroom/rentalMotor", 1);
+                 },
+                 kSave},
+        RuleCase{"BikeParkedOnTheStreet",
+                 [](Json& j) {
+                     Set(j, "/showroom/maticOwned", 1);
+                     Set(j, "/showroom/lastPurchase", 1);
+                     Set(j, "/showroom/parkedMotorScene", "Derode");
+                 },
+                 nullptr},
+        RuleCase{"BikeParkedInNoScene",
+                 [](Json& j) {
+                     Set(j, "/showroom/maticOwned", 1);
+                     Set(j, "/showroom/lastPurchase", 1);
+                     Set(j, "/showroom/parkedMotorScene", "Mars");
+                 },
+                 kSave},
+        RuleCase{"BikeParkedInTheMenu",
+                 [](Json& j) {
+                     Set(j, "/showroom/maticOwned", 1);
+                     Set(j, "/showroom/lastPurchase", 1);
+                     Set(j, "/showroom/parkedMotorScene", "MainMenu");
+                 },
+                 kSave},
+        RuleCase{"RoadsideBikeInNoScene",
+                 [](Json& j) {
+                     Set(j, "/showroom/maticOwned", 1);
+                     Set(j, "/showroom/roadsideMotors",
+                         Json::array({{{"model", 0},
+                                       {"scene", "Atlantis"},
+                                       {"position", {{"x", 1.0}, {"y", 0.0}}}}}));
+                 },
+                 kSave},
+        RuleCase{"WartegItemsOfTenMegabytes",
+                 [](Json& j) {
+                     Set(j, "/warteg/pending", true);
+                     Set(j, "/warteg/bill", 5000);
+                     Set(j, "/warteg/items", std::string(10u << 20, 'x'));
+                 },
+                 kSave},
+        RuleCase{"SettledRentAsksNothing",
+                 [](Json& j) {
+                     Set(j, "/phase", 3);
+                     Set(j, "/deadline", -1.0);
+                 },
+                 nullptr},
+        RuleCase{"SettledRentAsksAPayment",
+                 [](Json& j) {
+                     Set(j, "/phase", 3);
+                     Set(j, "/deadline", -1.0);
+                     Set(j, "/requiredPayment", 800000);
+                 },
+                 kSave},
+        RuleCase{"SettledRentWithADeadline", EDIT("/phase", 3), kSave},
+        RuleCase{"NegativePaymentAsked", EDIT("/requiredPayment", -1), kSave},
         RuleCase{"VitalsNull", EDIT("/vitals", nullptr), kSave},
         RuleCase{"WartegNull", EDIT("/warteg", nullptr), kSave},
         RuleCase{"InventoryNull", EDIT("/inventory", nullptr), kSave},

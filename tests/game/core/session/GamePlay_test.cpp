@@ -7,6 +7,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiQueries.h"
+#include "game/core/hud/DayNightOverlay.h"
 #include "game/core/hud/PlayerVitalsHUD.h"
 #include "tests/game/core/session/SessionWorld.h"
 #include "tests/game/core/ui/TextContrastAudit.h"

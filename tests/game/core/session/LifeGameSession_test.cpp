@@ -9,6 +9,10 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/phone/CarriedWeight.h"
 #include "tests/game/core/session/SessionWorld.h"
 

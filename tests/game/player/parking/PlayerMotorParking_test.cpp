@@ -51,7 +51,7 @@ protected:
 
     void SetUp() override {
         engine::Time::SetFixedDeltaTime(Step);
-        world.Register("Street", [](engine::Scene&) {
+        world.Register("Perumahan", [](engine::Scene&) {
             engine::GameObject& life = engine::GameObject::Create("Life Session");
             life.AddComponent<LifeGameSession>();
             life.AddComponent<PlayerMotorParking>();
@@ -81,14 +81,14 @@ protected:
     }
     static RoadsideMotor Roadside(Vec2 at, bool damaged = false) {
         RoadsideMotor r;
-        r.scene = "Street";
+        r.scene = "Perumahan";
         r.position = at;
         r.damaged = damaged;
         return r;
     }
     void Load(RentalGameState life) {
         world.SaveLife(std::move(life));
-        session = &world.Load("Street");
+        session = &world.Load("Perumahan");
         engine::GameObject& p = *world.Find("Player");
         player = p.GetComponent<PlayerLocomotion2D>();
         body = p.GetComponent<engine::Rigidbody2D>();
@@ -99,7 +99,7 @@ protected:
         world.Step(Step);
     }
     void ParkHereAt(Vec2 at, bool facingLeft = false) {
-        session->State().showroom.ParkMotor("Street", at, facingLeft, false);
+        session->State().showroom.ParkMotor("Perumahan", at, facingLeft, false);
     }
     void StandAt(Vec2 at) {
         body->SetPosition(at);
@@ -156,7 +156,7 @@ TEST_F(ParkingTest, ParkingSavesTheBikeWhereHeStandsAndHeStepsOffBehindIt) {
     visual->SetFlipX(true);  // facing left: behind him is to the right
     parking->Park();
     const ShowroomAccount& saved = world.Saved().showroom;
-    EXPECT_EQ(saved.ParkedMotorScene(), "Street");
+    EXPECT_EQ(saved.ParkedMotorScene(), "Perumahan");
     EXPECT_EQ(saved.ParkedMotorPosition(), Vec2(5, -3));
     EXPECT_TRUE(saved.ParkedMotorFacingLeft());
     const float gap = RoadBounds2D().CharacterScaleAt(-3) * (0.5f * 385 / 200 + 0.55f);
@@ -204,7 +204,7 @@ TEST_F(ParkingTest, AFailedSaveLeavesRecordPlaceAndFacingAsBefore) {
     EXPECT_TRUE(player->IsRidingMotor());
 
     // The same for getting on a roadside bike: nothing moves, the button stays available.
-    Life().showroom.ParkMotor("Street", {30, -3}, false, false);
+    Life().showroom.ParkMotor("Perumahan", {30, -3}, false, false);
     visual->SetFlipX(true);
     const ShowroomAccount parked = Life().showroom;
     parking->Mount();
@@ -232,15 +232,15 @@ TEST_F(ParkingTest, WalkingAwayFromABikeOnTheRoadWarnsOncePerBike) {
 
 TEST_F(ParkingTest, ABoughtBikeIsDeliveredAtTheFirstFreePlaceAlternatingAroundTheShowroom) {
     Load(WithMatic({Roadside({20, -3}), Roadside({16.5f, -3})}));
-    const PlayerMotorParking::Delivery d = parking->ShowroomParking("Street", {20, -3});
-    EXPECT_EQ(d.scene, "Street");
+    const PlayerMotorParking::Delivery d = parking->ShowroomParking("Perumahan", {20, -3});
+    EXPECT_EQ(d.scene, "Perumahan");
     EXPECT_EQ(d.spot, Vec2(23.5f, -3));
     EXPECT_FALSE(d.facingLeft);
 }
 
 TEST_F(ParkingTest, EveryRoadsideBikeOfThisStreetIsDrawnOneStepBelowThePlayer) {
     RoadsideMotor away = Roadside({12, -3});
-    away.scene = "Elsewhere";
+    away.scene = "Derode";
     Load(WithMatic({Roadside({10, -2.15f}), away}));
     world.Step(Step);
     engine::SpriteRenderer* here = parking->RoadsideVisual(0);

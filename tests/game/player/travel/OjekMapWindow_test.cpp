@@ -13,7 +13,7 @@
 #include "game/player/travel/TravelConfirmation.h"
 #include "game/player/travel/TravelLoadingPanel.h"
 #include "game/player/travel/WalkingTravel.h"
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
 #include "game/scenes/AreaPlaces.h"
 #include "game/scenes/CityAreaScenes.h"
 #include "game/scenes/GamePlay.h"
@@ -407,7 +407,7 @@ TEST_F(MapWindowTest, WhatStaysInTheRoomShowsTheCarryNoticeInsteadOfTheMap) {
         life.kitchen.cylinderCarried = c.cylinder;
         if (c.groceries) {
             ASSERT_TRUE(life.inventory.Add("beras-dapur", "Beras 1 kg",
-                                           ContrakanKitchen::IngredientCategory, 1,
+                                           KontrakanKitchen::IngredientCategory, 1,
                                            std::string_view("Beras untuk dimasak.")));
         }
         Start("GamePlay", life);
@@ -427,7 +427,11 @@ TEST_F(MapWindowTest, WhatStaysInTheRoomShowsTheCarryNoticeInsteadOfTheMap) {
 }
 
 TEST_F(MapWindowTest, TheRoomIsEnteredWalkedAndLeftThroughItsDoor) {
-    LifeGameSession& street = Start("GamePlay");
+    // The rent paid: a room locked to him would send him straight back out.
+    RentalGameState paid;
+    paid.phase = RentalPhase::SettledUntilNextBill;
+    paid.deadline = -1;
+    LifeGameSession& street = Start("GamePlay", paid);
     ASSERT_TRUE(OjekTravelUI::TryLoadRentalRoom(&street, CityAreaScenes::RoomScene, nullptr));
     RunTrip();
     ASSERT_EQ(world.active().name(), CityAreaScenes::RoomScene);

@@ -20,6 +20,7 @@
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/travel/OjekTravelUI.h"
 #include "game/player/travel/TravelLoadingPanel.h"
+#include "game/room/dialogue/RentalDialogueUI.h"
 #include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 
@@ -96,6 +97,7 @@ protected:
             engine::GameObject& sessionObject = engine::GameObject::Create("Life Session");
             sessionObject.AddComponent<LifeGameSession>();
             PlayerSleepUI::Install(sessionObject);
+            RentalDialogueUI::Install(engine::GameObject::Create("Rental Dialogue"));
             engine::GameObject& cam = engine::GameObject::Create("Camera");
             cam.transform().SetPosition({0, 0, -10});
             cam.AddComponent<engine::WorldCamera>().isMain = true;
@@ -109,6 +111,12 @@ protected:
             engine::GameObject& bed = engine::GameObject::Create("Bed", &controller);
             engine::GameObject& door = engine::GameObject::Create("Door", &controller);
             door.transform().SetPosition({-3, 0, 0});
+            engine::GameObject& stove = engine::GameObject::Create("Stove", &controller);
+            stove.transform().SetPosition({2, 0, 0});
+            engine::GameObject& socket = engine::GameObject::Create("Socket", &controller);
+            socket.transform().SetPosition({0, 2.5f, 0});
+            room.stove = &stove;
+            room.socket = &socket;
             engine::TexturePtr texture;
             const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(texture);
             engine::RectTransform& safe = MenuWindowKit::Screen("Room UI", 15);
@@ -186,6 +194,12 @@ TEST_F(KontrakanInteriorTest, ALockedRoomOffersOnlyTheWayOut) {
     locked.deadline = test::Day;
     Load(locked);
     ASSERT_FALSE(session->State().DoorOpen());
+    // Found inside with the rent due, he is warned first; closing the warning counts as staying.
+    RentalDialogueUI* talk = RentalDialogueUI::FindInScene(&world.active());
+    ASSERT_TRUE(talk->IsOpen());
+    talk->Close();
+    world.Step();
+    EXPECT_EQ(room->EvictionStep(), RoomEviction::Step::SecondWarning);
     StandAt({0, 0});
     EXPECT_FALSE(room->ActionShown());
     Press(engine::Key::F);
@@ -219,6 +233,94 @@ TEST_F(KontrakanInteriorTest, NothingInReachHidesTheButtonAndARefusedExitSaysSo)
     for (double t = 0; TravelLoadingPanel::IsBusy() && t < 10.0; t += session_test::Frame)
         world.Step();
     EXPECT_EQ(world.active().name(), "GamePlay");
+}
+
+TEST_F(KontrakanInteriorTest, BetweenBedAndStoveTheStoveWinsAndALockedRoomKeepsOnlyTheDoor) {
+    Load(OpenRoom());
+    StandAt({1, 0});
+    ASSERT_TRUE(room->ActionShown());
+    EXPECT_EQ(room->ActionCaption(), "Masak");
+    StandAt({0, 1.4f});
+    EXPECT_EQ(room->ActionCaption(), "Cas HP");
+    // No phone yet: the socket says so and nothing is saved.
+    const int writes = world.Writes();
+    Press(engine::Key::F);
+    EXPECT_EQ(room->Notice(), "Kamu belum punya HP.");
+    EXPECT_EQ(world.Writes(), writes);
+}
+
+TEST_F(KontrakanInteriorTest, ABeatenSonSaysGoodbyeWalksOutAndTheRoomStaysHis) {
+    RentalGameState due = OpenRoom();
+    due.phase = RentalPhase::WaitingPayment;
+    due.debt = due.requiredPayment = 800'000;
+    due.deadline = test::Day;
+    Load(due);
+    RentalDialogueUI* talk = RentalDialogueUI::FindInScene(&world.active());
+    // Both warnings answered by staying, five game minutes apart.
+    for (int warning = 0; warning < 2; ++warning) {
+        ASSERT_TRUE(talk->IsOpen()) << warning;
+        talk->Close();
+        world.Step();
+        session->State().gameSeconds += RoomEviction::WarningDelay;
+        world.Step();
+    }
+    ASSERT_EQ(room->EvictionStep(), RoomEviction::Step::Son);
+    ASSERT_NE(room->Son(), nullptr);
+    EXPECT_EQ(talk->SpeakerText(), "ANAK BU RATNA");
+    // No duel engine in the room yet: "Ajak ribut" is refused and asked again later.
+    talk->FinishAnimations();
+    talk->Choose(1);
+    EXPECT_EQ(room->Notice(), KontrakanInterior::DuelRefused);
+    EXPECT_EQ(room->EvictionStep(), RoomEviction::Step::Son);
+
+    // The duel engine reports the son beaten.
+    room->ResolveSonDuel(true);
+    EXPECT_TRUE(session->State().DoorOpen());
+    EXPECT_TRUE(session->State().policeRentalReportPending);
+    world.Step();
+    ASSERT_TRUE(talk->IsOpen());
+    talk->FinishAnimations();
+    EXPECT_EQ(talk->DialogueText(), KontrakanInterior::SonWonFarewell);
+    talk->Next();
+    world.Run(4.0);
+    EXPECT_EQ(room->EvictionStep(), RoomEviction::Step::Resolved);
+    EXPECT_EQ(room->Son(), nullptr) << "gone through the door";
+    EXPECT_EQ(world.active().name(), KontrakanInterior::SceneName);
+}
+
+TEST_F(KontrakanInteriorTest, EvictedByForceHeLeavesAFreshKitchenAndHisBikesOutside) {
+    RentalGameState due = OpenRoom();
+    due.phase = RentalPhase::WaitingPayment;
+    due.debt = due.requiredPayment = 800'000;
+    due.deadline = test::Day;
+    test::GiveStoredBike(due);
+    due.kitchen.gasPercent = 40;
+    due.kitchen.ingredients = {0, 600, 0, 0, 0};
+    due.kitchen.regulatorMisaligned = true;
+    Load(due);
+    ASSERT_EQ(session->State().showroom.StoredMotorCount(), 1);
+    room->EvictPlayer();
+    const RentalGameState& s = session->State();
+    EXPECT_EQ(room->EvictionStep(), RoomEviction::Step::Resolved);
+    EXPECT_EQ(s.phase, RentalPhase::Evicted);
+    EXPECT_EQ(s.kitchen, KontrakanKitchen{});
+    EXPECT_EQ(s.showroom.StoredMotorCount(), 0);
+    EXPECT_EQ(s.showroom.roadsideMotors.size(), 1u);
+}
+
+TEST(KontrakanInteriorSon, HeStandsAtTheDoorOrBesideAPlayerStandingByIt) {
+    const engine::Vec2 door{-3, -3};
+    struct Case {
+        float playerX;
+        float centre;
+        float x;
+    };
+    for (const Case& c : {Case{0, 0, -3}, Case{-1.79f, 0, -3}, Case{-2.0f, 0, -0.4f},
+                          Case{-4.0f, -8, -5.6f}, Case{-3.0f, -3, -1.4f}}) {
+        const engine::Vec2 at = KontrakanInterior::SonSpawn(door, c.playerX, c.centre);
+        EXPECT_FLOAT_EQ(at.x, c.x) << c.playerX;
+        EXPECT_FLOAT_EQ(at.y, door.y) << c.playerX;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Json.h"
+
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldCamera.h"
@@ -32,6 +35,49 @@ Placed LoadWith(SessionWorld& w, RentalGameState life) {
     EXPECT_NE(camera, nullptr);
     return {player->transform().position(), player->GetComponent<engine::SpriteRenderer>()->flipX(),
             camera->transform().position().x};
+}
+
+// The cigarette's points on the player's sheet: a point of the wrong shape is left out and
+// counted (for one warning), the good ones around it still read, nothing throws.
+TEST(OutskirtsStreetTest, CigarettePointsOfTheWrongShapeAreLeftOutAndCounted) {
+    struct Case {
+        const char* what;
+        const char* json;
+        std::size_t marks;
+        int skipped;
+    };
+    const Case cases[] = {
+        {"whole", R"({"pixelsPerUnit": 10, "sprites": [{"name": "player/idle", "mouth": [10, 20]},
+            {"name": "player/smoke_0", "tip": [5, 5]}, {"name": "house"}]})",
+         2, 0},
+        {"mouth null", R"({"sprites": [{"name": "player/walk_1", "mouth": null},
+            {"name": "player/idle", "mouth": [1, 2]}]})",
+         1, 1},
+        {"tip a text", R"({"sprites": [{"name": "player/smoke_0", "tip": "hand"}]})", 0, 1},
+        {"point of three", R"({"sprites": [{"name": "player/idle", "mouth": [1, 2, 3]}]})", 0, 1},
+        {"density a list", R"({"pixelsPerUnit": [100], "sprites": [{"name": "player/idle",
+            "mouth": [10, 20]}]})",
+         1, 1},
+        {"density zero", R"({"pixelsPerUnit": 0, "sprites": [{"name": "player/idle",
+            "mouth": [10, 20]}]})",
+         1, 1},
+        {"sprites an object", R"({"sprites": {"player/idle": [1, 2]}})", 0, 1},
+        {"entries not objects", R"({"sprites": [7, null, "player/idle"]})", 0, 0},
+        {"name a number", R"({"sprites": [{"name": 3, "mouth": [1, 2]}]})", 0, 0},
+        {"not an object", "[1, 2]", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutskirtsStreet::CigaretteMarks marks;
+        EXPECT_NO_THROW(marks = OutskirtsStreet::ReadCigaretteMarks(engine::Json::parse(c.json)));
+        EXPECT_EQ(marks.marks.size(), c.marks);
+        EXPECT_EQ(marks.skipped, c.skipped);
+    }
+    const auto whole = OutskirtsStreet::ReadCigaretteMarks(engine::Json::parse(cases[0].json));
+    ASSERT_EQ(whole.marks.size(), 2u);
+    EXPECT_FALSE(whole.marks[0].inHand);
+    EXPECT_NEAR(whole.marks[0].point.y, 2.0f, 1e-6f);
+    EXPECT_TRUE(whole.marks[1].inHand);
 }
 
 TEST(OutskirtsStreetTest, TheSavedPlaceIsTakenInsideTheRoadStripWithTheCamera) {

@@ -1,4 +1,4 @@
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 namespace kv {
 namespace {
 
-using K = ContrakanKitchen;
-using Temp = ContrakanKitchen::WaterTemperature;
+using K = KontrakanKitchen;
+using Temp = KontrakanKitchen::WaterTemperature;
 
 // Kitchen products are compared by value: the sweet drinks at boiling are the ready recipes.
 std::string Named(const GroceryProduct* product) {
@@ -22,7 +22,7 @@ std::string Named(const GroceryProduct* product) {
 
 constexpr int Sugar = 0, Rice = 1, Coffee = 2, Noodles = 3, Tea = 4, Empty = -1;
 
-TEST(ContrakanKitchenTest, NewRecordAndTables) {
+TEST(KontrakanKitchenTest, NewRecordAndTables) {
     const K k;
     EXPECT_EQ(k.gasPercent, 100);
     EXPECT_FALSE(k.cylinderCarried);
@@ -49,7 +49,7 @@ TEST(ContrakanKitchenTest, NewRecordAndTables) {
         EXPECT_EQ(K::IngredientIndex(other), -1) << other;
 }
 
-TEST(ContrakanKitchenTest, KitchenProductsWhole) {
+TEST(KontrakanKitchenTest, KitchenProductsWhole) {
     struct Row {
         const GroceryProduct* product;
         const char* id;
@@ -102,7 +102,7 @@ TEST(ContrakanKitchenTest, KitchenProductsWhole) {
     EXPECT_EQ(rowsByTemp[4], &K::SweetTea());
 }
 
-TEST(ContrakanKitchenTest, WhatTheWaterAndSlotsMake) {
+TEST(KontrakanKitchenTest, WhatTheWaterAndSlotsMake) {
     struct Case {
         std::vector<int> slots;
         Temp temperature;
@@ -133,7 +133,7 @@ TEST(ContrakanKitchenTest, WhatTheWaterAndSlotsMake) {
     }
 }
 
-TEST(ContrakanKitchenTest, CookedIdsGramsAndEffects) {
+TEST(KontrakanKitchenTest, CookedIdsGramsAndEffects) {
     struct Case {
         std::vector<int> slots;
         int waterMl;
@@ -194,7 +194,7 @@ TEST(ContrakanKitchenTest, CookedIdsGramsAndEffects) {
     EXPECT_EQ(K::Composition(500, {Sugar, Sugar, Coffee}), 1025);
 }
 
-TEST(ContrakanKitchenTest, ReadingCookedIds) {
+TEST(KontrakanKitchenTest, ReadingCookedIds) {
     struct Case {
         const char* id;
         const GroceryProduct* product;
@@ -237,7 +237,7 @@ TEST(ContrakanKitchenTest, ReadingCookedIds) {
     }
 }
 
-TEST(ContrakanKitchenTest, StoveChecksAndGas) {
+TEST(KontrakanKitchenTest, StoveChecksAndGas) {
     K k;
     EXPECT_EQ(k.CheckStove(), std::nullopt);
     k.gasPercent = 0;
@@ -259,7 +259,7 @@ TEST(ContrakanKitchenTest, StoveChecksAndGas) {
     }
 }
 
-TEST(ContrakanKitchenTest, CheckingAndUsingASelection) {
+TEST(KontrakanKitchenTest, CheckingAndUsingASelection) {
     K k;
     k.ingredients = {39, 200, 1, 0, 100};
     EXPECT_EQ(k.CheckCookingSelection({Sugar, Sugar}), "Gula tidak cukup.");
@@ -284,7 +284,7 @@ OwnedItem Pack(const char* id, const char* name, int quantity) {
     return OwnedItem{id, name, "Bahan makanan mentah", "", quantity, false};
 }
 
-TEST(ContrakanKitchenTest, StoringGroceriesMovesThemFromTheBag) {
+TEST(KontrakanKitchenTest, StoringGroceriesMovesThemFromTheBag) {
     PlayerInventoryData bag;
     EXPECT_FALSE(K::HasGroceries(bag));
     bag.items.push_back(Pack("kelontong/teh-dapur", "Teh celup isi 100 pcs", 2));
@@ -302,7 +302,7 @@ TEST(ContrakanKitchenTest, StoringGroceriesMovesThemFromTheBag) {
     EXPECT_FALSE(K::HasGroceries(bag));
 }
 
-TEST(ContrakanKitchenTest, StoringRefusesAsAWholeWhenAStockWouldOverflow) {
+TEST(KontrakanKitchenTest, StoringRefusesAsAWholeWhenAStockWouldOverflow) {
     PlayerInventoryData bag;
     bag.items.push_back(Pack("kelontong/mi-dapur", "Mi instan 1 bungkus", 3));
     bag.items.push_back(Pack("kelontong/beras-dapur", "Beras 1 kg", 2));
@@ -319,7 +319,7 @@ TEST(ContrakanKitchenTest, StoringRefusesAsAWholeWhenAStockWouldOverflow) {
     EXPECT_EQ(k.ingredients[3], 3);
 }
 
-TEST(ContrakanKitchenTest, UpgradingOldStockUnits) {
+TEST(KontrakanKitchenTest, UpgradingOldStockUnits) {
     K k;
     k.ingredients = {3, 2, 4, 5, 60};
     k.UpgradeIngredientUnits();
@@ -335,7 +335,7 @@ TEST(ContrakanKitchenTest, UpgradingOldStockUnits) {
     EXPECT_EQ(huge.ingredients[1], std::numeric_limits<std::int32_t>::max());
 }
 
-TEST(ContrakanKitchenTest, SaveCheck) {
+TEST(KontrakanKitchenTest, SaveCheck) {
     struct Case {
         const char* name;
         void (*change)(K&);
@@ -380,7 +380,7 @@ TEST(ContrakanKitchenTest, SaveCheck) {
     }
 }
 
-TEST(ContrakanKitchenTest, JsonKeysAndRoundTrip) {
+TEST(KontrakanKitchenTest, JsonKeysAndRoundTrip) {
     K k;
     k.gasPercent = 37;
     k.cylinderCarried = true;

@@ -17,7 +17,7 @@ namespace kv {
 
 struct PlayerInventoryData;
 
-class ContrakanKitchen {
+class KontrakanKitchen {
 public:
     enum class WaterTemperature : std::int32_t { Cold = 0, Warm = 1, Boiling = 2 };
 
@@ -105,11 +105,11 @@ public:
     void UpgradeIngredientUnits();
     bool IsValid() const;
 
-    friend bool operator==(const ContrakanKitchen&, const ContrakanKitchen&) = default;
+    friend bool operator==(const KontrakanKitchen&, const KontrakanKitchen&) = default;
 };
 
-constexpr auto Fields(engine::RecordOf<ContrakanKitchen>) {
-    using K = ContrakanKitchen;
+constexpr auto Fields(engine::RecordOf<KontrakanKitchen>) {
+    using K = KontrakanKitchen;
     return engine::FieldList(engine::Field{"gasPercent", &K::gasPercent},
                              engine::Field{"cylinderCarried", &K::cylinderCarried},
                              engine::Field{"regulatorMisaligned", &K::regulatorMisaligned},

@@ -1,4 +1,4 @@
-#include "game/room/ContrakanKitchen.h"
+#include "game/room/KontrakanKitchen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 constexpr char kDrinkCategory[] = "Minuman kemasan";
 
 bool ValidSlot(std::int32_t slot) {
-    return slot >= 0 && slot < ContrakanKitchen::IngredientCount;
+    return slot >= 0 && slot < KontrakanKitchen::IngredientCount;
 }
 
 // Digits only (no sign, no spaces), within 1..max.
@@ -38,38 +38,38 @@ bool ParseBounded(std::string_view text, std::int32_t max, std::int32_t& value) 
 
 // ---- tables
 
-const std::array<std::string, ContrakanKitchen::IngredientCount>&
-ContrakanKitchen::IngredientIds() {
+const std::array<std::string, KontrakanKitchen::IngredientCount>&
+KontrakanKitchen::IngredientIds() {
     static const std::array<std::string, IngredientCount> ids{
         "kelontong/gula-dapur", "kelontong/beras-dapur", "kelontong/kopi-dapur",
         "kelontong/mi-dapur", "kelontong/teh-dapur"};
     return ids;
 }
 
-const std::array<std::string, ContrakanKitchen::IngredientCount>& ContrakanKitchen::Ingredients() {
+const std::array<std::string, KontrakanKitchen::IngredientCount>& KontrakanKitchen::Ingredients() {
     static const std::array<std::string, IngredientCount> names{"Gula", "Beras", "Kopi",
                                                                 "Mi instan", "Teh celup"};
     return names;
 }
 
-const std::array<std::string, ContrakanKitchen::IngredientCount>& ContrakanKitchen::Units() {
+const std::array<std::string, KontrakanKitchen::IngredientCount>& KontrakanKitchen::Units() {
     static const std::array<std::string, IngredientCount> units{"g", "g", "saset", "bungkus",
                                                                 "pcs"};
     return units;
 }
 
-GroceryProduct ContrakanKitchen::Drink(std::string_view id, std::string name,
+GroceryProduct KontrakanKitchen::Drink(std::string_view id, std::string name,
                                        std::int32_t hydration) {
     return GroceryProduct("dapur-" + std::string(id), std::move(name), kDrinkCategory, 0, hydration,
                           0);
 }
 
-const GroceryProduct& ContrakanKitchen::MixedMeal() {
+const GroceryProduct& KontrakanKitchen::MixedMeal() {
     static const GroceryProduct meal("dapur-campuran", "Masakan rumahan", "Masakan", 0, 0, 15);
     return meal;
 }
 
-const std::array<GroceryProduct, 4>& ContrakanKitchen::ReadyRecipes() {
+const std::array<GroceryProduct, 4>& KontrakanKitchen::ReadyRecipes() {
     static const std::array<GroceryProduct, 4> recipes{
         GroceryProduct("dapur-nasi", "Nasi siap makan", "Masakan", 0, 0, 30),
         GroceryProduct("dapur-kopi", "Kopi manis", kDrinkCategory, 0, 25, 0),
@@ -78,52 +78,52 @@ const std::array<GroceryProduct, 4>& ContrakanKitchen::ReadyRecipes() {
     return recipes;
 }
 
-const std::array<GroceryProduct, 3>& ContrakanKitchen::PlainWater() {
+const std::array<GroceryProduct, 3>& KontrakanKitchen::PlainWater() {
     static const std::array<GroceryProduct, 3> drinks{Drink("air-biasa", "Air biasa", 15),
                                                       Drink("air-hangat", "Air hangat", 15),
                                                       Drink("air-panas", "Air panas", 15)};
     return drinks;
 }
 
-const std::array<GroceryProduct, 3>& ContrakanKitchen::Coffee() {
+const std::array<GroceryProduct, 3>& KontrakanKitchen::Coffee() {
     static const std::array<GroceryProduct, 3> drinks{Drink("kopi-adem", "Kopi adem", 25),
                                                       Drink("kopi-hangat", "Kopi hangat", 25),
                                                       Drink("kopi-panas", "Kopi panas", 25)};
     return drinks;
 }
 
-const std::array<GroceryProduct, 3>& ContrakanKitchen::SweetCoffee() {
+const std::array<GroceryProduct, 3>& KontrakanKitchen::SweetCoffee() {
     static const std::array<GroceryProduct, 3> drinks{
         Drink("kopi-manis-adem", "Kopi manis adem", 25),
         Drink("kopi-manis-hangat", "Kopi manis hangat", 25), ReadyRecipes()[1]};
     return drinks;
 }
 
-const std::array<GroceryProduct, 3>& ContrakanKitchen::Tea() {
+const std::array<GroceryProduct, 3>& KontrakanKitchen::Tea() {
     static const std::array<GroceryProduct, 3> drinks{Drink("teh-adem", "Teh adem", 25),
                                                       Drink("teh-hangat", "Teh hangat", 25),
                                                       Drink("teh-panas", "Teh panas", 25)};
     return drinks;
 }
 
-const std::array<GroceryProduct, 3>& ContrakanKitchen::SweetTea() {
+const std::array<GroceryProduct, 3>& KontrakanKitchen::SweetTea() {
     static const std::array<GroceryProduct, 3> drinks{
         Drink("teh-manis-adem", "Teh manis adem", 25),
         Drink("teh-manis-hangat", "Teh manis hangat", 25), ReadyRecipes()[3]};
     return drinks;
 }
 
-const GroceryProduct& ContrakanKitchen::SugarWater() {
+const GroceryProduct& KontrakanKitchen::SugarWater() {
     static const GroceryProduct drink = Drink("air-gula", "Air gula", 25);
     return drink;
 }
 
-const GroceryProduct& ContrakanKitchen::CoffeeTea() {
+const GroceryProduct& KontrakanKitchen::CoffeeTea() {
     static const GroceryProduct drink = Drink("kopi-teh", "Campuran kopi dan teh", 25);
     return drink;
 }
 
-const std::array<const std::array<GroceryProduct, 3>*, 5>& ContrakanKitchen::DrinksByTemperature() {
+const std::array<const std::array<GroceryProduct, 3>*, 5>& KontrakanKitchen::DrinksByTemperature() {
     static const std::array<const std::array<GroceryProduct, 3>*, 5> rows{
         &PlainWater(), &Coffee(), &SweetCoffee(), &Tea(), &SweetTea()};
     return rows;
@@ -131,7 +131,7 @@ const std::array<const std::array<GroceryProduct, 3>*, 5>& ContrakanKitchen::Dri
 
 // ---- rules
 
-std::int32_t ContrakanKitchen::IngredientIndex(std::string_view id) {
+std::int32_t KontrakanKitchen::IngredientIndex(std::string_view id) {
     const auto& ids = IngredientIds();
     for (std::int32_t i = 0; i < IngredientCount; ++i) {
         if (ids[i] == id)
@@ -140,12 +140,12 @@ std::int32_t ContrakanKitchen::IngredientIndex(std::string_view id) {
     return -1;
 }
 
-bool ContrakanKitchen::HasGroceries(const PlayerInventoryData& bag) {
+bool KontrakanKitchen::HasGroceries(const PlayerInventoryData& bag) {
     return std::any_of(bag.items.begin(), bag.items.end(),
                        [](const OwnedItem& item) { return item.category == IngredientCategory; });
 }
 
-bool ContrakanKitchen::StoreGroceries(PlayerInventoryData& bag) {
+bool KontrakanKitchen::StoreGroceries(PlayerInventoryData& bag) {
     if (ingredients.size() != IngredientCount)
         return false;
     std::array<std::int64_t, IngredientCount> stock{};
@@ -170,7 +170,7 @@ bool ContrakanKitchen::StoreGroceries(PlayerInventoryData& bag) {
     return true;
 }
 
-std::optional<std::string> ContrakanKitchen::CheckStove() const {
+std::optional<std::string> KontrakanKitchen::CheckStove() const {
     if (cylinderCarried)
         return "Pasang tabung gas sebelum memasak.";
     if (gasPercent <= 0)
@@ -178,16 +178,16 @@ std::optional<std::string> ContrakanKitchen::CheckStove() const {
     return std::nullopt;
 }
 
-void ContrakanKitchen::UseStove(bool drink) {
+void KontrakanKitchen::UseStove(bool drink) {
     gasPercent = std::max(0, gasPercent - (drink ? 2 : 5));
 }
 
-std::int32_t ContrakanKitchen::CountSelected(const std::vector<std::int32_t>& slots,
+std::int32_t KontrakanKitchen::CountSelected(const std::vector<std::int32_t>& slots,
                                              std::int32_t ingredient) {
     return static_cast<std::int32_t>(std::count(slots.begin(), slots.end(), ingredient));
 }
 
-std::optional<std::string> ContrakanKitchen::CheckCookingSelection(
+std::optional<std::string> KontrakanKitchen::CheckCookingSelection(
     const std::vector<std::int32_t>& selected) const {
     for (std::int32_t i = 0; i < IngredientCount; ++i) {
         const std::int64_t needed =
@@ -200,7 +200,7 @@ std::optional<std::string> ContrakanKitchen::CheckCookingSelection(
     return std::nullopt;
 }
 
-const GroceryProduct* ContrakanKitchen::GetCookingResult(const std::vector<std::int32_t>& added,
+const GroceryProduct* KontrakanKitchen::GetCookingResult(const std::vector<std::int32_t>& added,
                                                          WaterTemperature temperature) {
     unsigned present = 0;
     for (std::int32_t slot : added) {
@@ -238,7 +238,7 @@ const GroceryProduct* ContrakanKitchen::GetCookingResult(const std::vector<std::
     }
 }
 
-void ContrakanKitchen::UseCookingSelection(const std::vector<std::int32_t>& selected, bool heated,
+void KontrakanKitchen::UseCookingSelection(const std::vector<std::int32_t>& selected, bool heated,
                                            bool drink) {
     for (std::int32_t slot : selected) {
         if (ValidSlot(slot) && slot < static_cast<std::int32_t>(ingredients.size()))
@@ -248,7 +248,7 @@ void ContrakanKitchen::UseCookingSelection(const std::vector<std::int32_t>& sele
         UseStove(drink);
 }
 
-std::int32_t ContrakanKitchen::CookedGrams(std::int32_t waterMl,
+std::int32_t KontrakanKitchen::CookedGrams(std::int32_t waterMl,
                                            const std::vector<std::int32_t>& added) {
     std::int32_t grams = waterMl;
     for (std::int32_t slot : added) {
@@ -258,7 +258,7 @@ std::int32_t ContrakanKitchen::CookedGrams(std::int32_t waterMl,
     return grams;
 }
 
-std::int32_t ContrakanKitchen::Composition(std::int32_t waterMl,
+std::int32_t KontrakanKitchen::Composition(std::int32_t waterMl,
                                            const std::vector<std::int32_t>& added) {
     std::int32_t composition = waterMl / 100;
     for (std::int32_t slot : added) {
@@ -268,14 +268,14 @@ std::int32_t ContrakanKitchen::Composition(std::int32_t waterMl,
     return composition;
 }
 
-std::string ContrakanKitchen::CookedItemId(const GroceryProduct& product, std::int32_t grams,
+std::string KontrakanKitchen::CookedItemId(const GroceryProduct& product, std::int32_t grams,
                                            std::int32_t waterMl,
                                            const std::vector<std::int32_t>& added) {
     return product.Id() + "/" + std::to_string(grams) + "g/" +
            std::to_string(Composition(waterMl, added));
 }
 
-ContrakanKitchen::CookedEffect ContrakanKitchen::CookedEffects(std::int32_t composition) {
+KontrakanKitchen::CookedEffect KontrakanKitchen::CookedEffects(std::int32_t composition) {
     CookedEffect effect;
     effect.hydration = composition % 10 * HydrationPer100Ml;
     std::int32_t place = 10;
@@ -288,7 +288,7 @@ ContrakanKitchen::CookedEffect ContrakanKitchen::CookedEffects(std::int32_t comp
     return effect;
 }
 
-const GroceryProduct* ContrakanKitchen::FindCookingProduct(std::string_view id, std::int32_t& grams,
+const GroceryProduct* KontrakanKitchen::FindCookingProduct(std::string_view id, std::int32_t& grams,
                                                            std::int32_t& composition) {
     grams = 0;
     composition = 0;
@@ -336,7 +336,7 @@ const GroceryProduct* ContrakanKitchen::FindCookingProduct(std::string_view id, 
     return match;
 }
 
-void ContrakanKitchen::UpgradeIngredientUnits() {
+void KontrakanKitchen::UpgradeIngredientUnits() {
     if (usesIngredientUnits)
         return;
     auto scale = [](std::int32_t& stock, std::int64_t factor) {
@@ -349,7 +349,7 @@ void ContrakanKitchen::UpgradeIngredientUnits() {
     usesIngredientUnits = true;
 }
 
-bool ContrakanKitchen::IsValid() const {
+bool KontrakanKitchen::IsValid() const {
     if (gasPercent < 0 || gasPercent > 100)
         return false;
     if (!std::isfinite(dryStoveFireAt) || dryStoveFireAt < 0.0)
