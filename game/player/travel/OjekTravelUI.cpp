@@ -133,10 +133,13 @@ bool OjekTravelUI::TryTravel(LifeGameSession* session, const std::string& scene,
         LifeGameSession* live = owner.get();
         if (live == nullptr)
             return;
-        live->State().money += cost;
-        live->State().showroom = bike;
-        *refundSaved = live->TrySave();
-        live->Refresh();
+        // The fare comes back whatever the disk says; the save only follows it.
+        *refundSaved = live->Run(LifeAction::Plain([cost, bike](RentalGameState& s) {
+                               s.money += cost;
+                               s.showroom = bike;
+                               return true;
+                           }))
+                           .saved;
     };
     if (!TravelLoadingPanel::TryStart(scene, loading, rollBack, personalMotor)) {
         rollBack();

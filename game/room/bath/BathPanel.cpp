@@ -336,8 +336,10 @@ void BathPanel::Finish() {
     LifeGameSession* life = session_.get();
     bool saved = false;
     if (life != nullptr) {
-        saved = life->State().TryUseBath(done.Bathing(), [life] { return life->TrySave(); });
-        life->Refresh();
+        const bool bathing = done.Bathing();
+        saved = life->Run(LifeAction::RollBack(
+                              [bathing](RentalGameState& s) { return s.TryUseBath(bathing, {}); }))
+                    .Done();
     }
     animation_.reset();
     if (RectTransform* d = dipper_.get()) {

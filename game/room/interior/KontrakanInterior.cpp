@@ -197,8 +197,21 @@ void KontrakanInterior::ToggleCharging() {
     LifeGameSession* life = session.get();
     if (life == nullptr)
         return;
-    ShowNotice(RoomSocket::Toggle(life->State(), [life] { return life->TrySave(); }));
-    life->Refresh();
+    std::string notice;
+    bool stores = false;
+    const LifeActionResult toggled = life->Run(LifeAction::RollBack(
+        [&notice, &stores](RentalGameState& s) {
+            notice = RoomSocket::Toggle(s, [&stores] { return stores = true; });
+            return stores;
+        },
+        RoomSocket::SaveFailed));
+    if (!stores) {
+        // A full battery still keeps the phone he picked, a choice that needs no save.
+        if (notice == RoomSocket::Full)
+            RoomSocket::Toggle(life->State(), {});
+        life->Refresh();
+    }
+    ShowNotice(toggled.applied || !stores ? notice : toggled.text);
 }
 
 void KontrakanInterior::Leave() {

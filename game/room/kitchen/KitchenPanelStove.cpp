@@ -264,21 +264,21 @@ void KitchenPanel::FinishRegulatorTurn() {
     }
     if (!kitchen.cylinderCarried)
         return;
-    const KontrakanKitchen before = kitchen;
-    kitchen.cylinderCarried = false;
     // Only the sideways offset counts: the height the lock is turned at does not matter.
-    kitchen.regulatorMisaligned = !fit_.Aligned();
+    const bool misaligned = !fit_.Aligned();
     regulatorGame_->SetActive(false);
-    if (life->TrySave()) {
-        RefreshKitchen({});
+    const LifeActionResult fitted = life->Run(LifeAction::RollBack(
+        [misaligned](RentalGameState& s) {
+            s.kitchen.cylinderCarried = false;
+            s.kitchen.regulatorMisaligned = misaligned;
+            return true;
+        },
+        "Pemasangan gagal disimpan. Coba lagi."));
+    RefreshKitchen(fitted.text);
+    if (fitted.Done()) {
         warning_->transform().SetAsLastSibling();
         warning_->SetActive(true);
-    } else {
-        kitchen.cylinderCarried = before.cylinderCarried;
-        kitchen.regulatorMisaligned = before.regulatorMisaligned;
-        RefreshKitchen("Pemasangan gagal disimpan. Coba lagi.");
     }
-    life->Refresh();
 }
 
 void KitchenPanel::CancelRegulatorGame() {
@@ -292,19 +292,19 @@ void KitchenPanel::TakeCylinder() {
     if (life == nullptr || !CanCook() || !Alive() || life->State().kitchen.cylinderCarried)
         return;
     regulatorGame_->SetActive(false);
-    KontrakanKitchen& kitchen = life->State().kitchen;
-    const double timer = kitchen.dryStoveFireAt;
-    // A carried cylinder cannot burn.
-    kitchen.dryStoveFireAt = 0;
-    kitchen.cylinderCarried = true;
-    if (life->TrySave()) {
-        RefreshKitchen("Tabung dibawa (" + std::to_string(kitchen.gasPercent) + "%).");
-    } else {
-        kitchen.dryStoveFireAt = timer;
-        kitchen.cylinderCarried = false;
-        RefreshKitchen("Pengambilan gagal disimpan. Coba lagi.");
-    }
-    life->Refresh();
+    const LifeActionResult taken = life->Run(LifeAction::RollBack(
+        [](RentalGameState& s) {
+            // A carried cylinder cannot burn.
+            s.kitchen.dryStoveFireAt = 0;
+            s.kitchen.cylinderCarried = true;
+            return true;
+        },
+        "Pengambilan gagal disimpan. Coba lagi."));
+    if (taken.Done())
+        RefreshKitchen("Tabung dibawa (" + std::to_string(life->State().kitchen.gasPercent) +
+                       "%).");
+    else
+        RefreshKitchen(taken.text);
 }
 
 // ---- the stove
@@ -445,9 +445,10 @@ void KitchenPanel::FinishRoomFire() {
         roomBurning_ = false;
         ShowFire(false);
         LockPlayer(false);
-        life->TrySave();
+        life->Run(LifeAction::Plain());
+    } else {
+        life->Refresh();
     }
-    life->Refresh();
 }
 
 void KitchenPanel::ShowFire(bool shown) {

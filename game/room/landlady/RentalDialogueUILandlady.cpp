@@ -1,6 +1,6 @@
 // Bu Ratna's talks: one stage machine for her house door, the phone and the room door. Each
 // stage is one line; Next and the choices move between stages and call the rent rules of the
-// life record, which undo their own changes when the save behind them fails.
+// life record through the session, which puts the record back when the save behind them fails.
 
 #include "engine/base/Format.h"
 #include "engine/core/GameObject.h"
@@ -353,13 +353,32 @@ void RentalDialogueUI::LandladyNext() {
     }
 }
 
+namespace {
+
+// The motor held as collateral only comes back when the payment is on the disk; a plain rent
+// payment stays paid in memory, the HUD's notice telling a failed save.
+RentPaymentResult PayLandlady(LifeGameSession& life, bool secured) {
+    RentPaymentResult paid = RentPaymentResult::WrongAmount;
+    const std::int32_t amount = life.State().requiredPayment;
+    LifeAction::Apply pay = [&paid, amount](RentalGameState& r) {
+        paid = r.Pay(amount, {});
+        return paid == RentPaymentResult::Paid;
+    };
+    const LifeActionResult done = life.Run(secured ? LifeAction::RollBack(std::move(pay))
+                                                   : LifeAction::Plain(std::move(pay)));
+    if (paid == RentPaymentResult::Paid && secured && !done.Done())
+        return RentPaymentResult::SaveFailed;
+    return paid;
+}
+
+}  // namespace
+
 void RentalDialogueUI::LandladyChoose(int index) {
     RentalGameState* state = Record();
     LifeGameSession* life = life_.get();
     if (state == nullptr || life == nullptr)
         return;
     RentalGameState& s = *state;
-    auto save = [life] { return life->TrySave(); };
     auto go = [this](int stage) {
         stage_ = stage;
         Render();
@@ -395,13 +414,11 @@ void RentalDialogueUI::LandladyChoose(int index) {
                 return;
             const bool secured = s.phase == RentalPhase::SecuredPaymentDue;
             const bool full = secured && s.showroom.RentalStorageFull();
-            switch (s.Pay(s.requiredPayment, save)) {
+            switch (PayLandlady(*life, secured)) {
                 case RentPaymentResult::Paid:
                     returnedCollateral_ = secured;
                     returnedCollateralOutside_ = full;
                     go(13);
-                    if (!secured)
-                        life->Run(LifeAction::Plain());
                     return;
                 case RentPaymentResult::InsufficientFunds:
                     go(12);

@@ -21,6 +21,7 @@
 #include "game/player/travel/OjekTravelUI.h"
 #include "game/player/travel/TravelLoadingPanel.h"
 #include "game/room/dialogue/RentalDialogueUI.h"
+#include "game/room/interior/RoomSocket.h"
 #include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 
@@ -321,6 +322,29 @@ TEST(KontrakanInteriorSon, HeStandsAtTheDoorOrBesideAPlayerStandingByIt) {
         EXPECT_FLOAT_EQ(at.x, c.x) << c.playerX;
         EXPECT_FLOAT_EQ(at.y, door.y) << c.playerX;
     }
+}
+
+TEST_F(KontrakanInteriorTest, TheSocketKeepsHisPhoneOnlyWhenThePlugIsSaved) {
+    RentalGameState life = OpenRoom();
+    test::GivePhone(life, 4);
+    life.phoneBattery.ram = 4;
+    life.phoneBattery.level = 0.42;
+    Load(life);
+    StandAt({0, 2.5f});
+    ASSERT_EQ(room->ActionCaption(), "Cas HP");
+    const std::int32_t money = session->State().money;
+    world.files.FailAlways(engine::FileOp::ReplaceAtomic);
+    Press(engine::Key::F);
+    EXPECT_EQ(room->Notice(), RoomSocket::SaveFailed);
+    EXPECT_FALSE(RoomSocket::PhoneAtSocket(session->State().phoneBattery));
+    EXPECT_FALSE(session->State().phoneBattery.IsCharging());
+    EXPECT_EQ(session->State().money, money);
+    EXPECT_EQ(room->ActionCaption(), "Cas HP");
+
+    world.files.Heal();
+    Press(engine::Key::F);
+    EXPECT_EQ(room->Notice(), RoomSocket::Charging);
+    EXPECT_TRUE(RoomSocket::PhoneAtSocket(world.Saved().phoneBattery));
 }
 
 }  // namespace

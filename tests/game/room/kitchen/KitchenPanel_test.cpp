@@ -137,6 +137,28 @@ TEST_F(KitchenPanelTest, TakingTheCylinderEndsTheDryPotsTimerAndFittingDoesNotBr
     EXPECT_EQ(Kitchen().dryStoveFireAt, 0);
 }
 
+TEST_F(KitchenPanelTest, ATakeTheDiskRefusesLeavesTheCylinderAndItsDryPotsTimer) {
+    Load([](KontrakanKitchen&) {});
+    Cook();
+    panel->LightRecipeStove();
+    const double timer = Kitchen().dryStoveFireAt;
+    ASSERT_GT(timer, 0);
+    panel->CloseKitchen();
+    world.Step();
+    panel->OpenKitchen(false);
+    panel->MoveCylinder();
+    panel->LockRegulator();
+    world.Run(0.3);
+    panel->MoveRegulator(0, -12);
+    panel->MoveRegulator(0, -12);
+    ASSERT_TRUE(panel->Regulator().Off());
+    world.files.FailAlways(engine::FileOp::ReplaceAtomic);
+    panel->TakeCylinder();
+    EXPECT_EQ(panel->Message(), "Pengambilan gagal disimpan. Coba lagi.");
+    EXPECT_FALSE(Kitchen().cylinderCarried);
+    EXPECT_EQ(Kitchen().dryStoveFireAt, timer);
+}
+
 TEST_F(KitchenPanelTest, WaterOnADryPotRefillsTheCountdownBarThenHidesIt) {
     Load([](KontrakanKitchen&) {});
     session->State().kitchen.dryStoveFireAt = session->State().gameSeconds + 30;
