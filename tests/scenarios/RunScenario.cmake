@@ -9,6 +9,9 @@
 #                          directory: the steps after it play after a restart
 #   # same life when drawn the script plays a second time with every frame drawn as the window
 #                          draws it (--draw-every-frame); both runs must leave the same life
+#                          (not under the sanitizers, -DSANITIZED=ON: the normal build makes
+#                          the comparison, and a sanitized game day drawn twice runs past the
+#                          time a test may take)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 
@@ -129,6 +132,9 @@ function(saved_life data out)
     set(${out} "${life}" PARENT_SCOPE)
 endfunction()
 
+if(compare_drawn AND SANITIZED)
+    set(compare_drawn FALSE)
+endif()
 if(compare_drawn)
     file(MAKE_DIRECTORY ${WORK}/drawn/data)
     make_fixture(${WORK}/drawn/data)
