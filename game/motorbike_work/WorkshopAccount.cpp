@@ -18,6 +18,21 @@ constexpr float kMaxPhase = 6.284f;
 constexpr float kMaxStoredPressure = 108.0f;
 constexpr float kRepairedPressure = 70.0f;
 constexpr float kCarburetorStartAlignment = 0.45f;
+constexpr std::int32_t kPersonalRepairCost = 100'000;
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr float kLeakBottom = 270.0f;
+constexpr float kLeakWindow = 24.0f;
+constexpr float kMaxRubPerEvent = 80.0f;
+constexpr float kRubToClean = 650.0f;
+constexpr double kNeedleCycle = 200.0;
+constexpr double kWobbleSpeed = 1.65;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr float kMaxWirePush = 0.12f;
+constexpr float kMaxWirePull = 0.2f;
+constexpr float kStrainPerPush = 3.0f;
+constexpr float kWireFreed = 0.1f;
+// Pulling back comes in many small drags; their float sum must still free the wire at 0.1.
+constexpr float kRetreatSlack = 1e-6f;
 
 struct JobRow {
     const char* name;
@@ -45,6 +60,41 @@ const JobRow& Row(WorkshopJob kind) {
 
 engine::DateTime ClockStart() {
     return engine::DateTime::FromParts(2026, 11, 1, 8);
+}
+
+void PullWire(WorkshopAccount& w, float h) {
+    w.wireDepth = std::max(0.0f, w.wireDepth + h);
+    if (!w.wireSnagged)
+        return;
+    w.wireRetreat = std::min(1.0f, w.wireRetreat - h);
+    if (w.wireRetreat >= kWireFreed - kRetreatSlack) {
+        w.wireSnagged = false;
+        w.wireRetreat = w.wireStrain = 0.0f;
+    }
+}
+
+void PushWire(WorkshopAccount& w, float h) {
+    if (w.wireSnagged) {
+        w.wireRetreat = 0.0f;
+        w.wireStrain = std::min(1.0f, w.wireStrain + kStrainPerPush * h);
+        if (w.wireStrain >= 1.0f) {
+            w.stage = TireJobStage::Failed;  // the jet breaks
+            w.debt += WorkshopAccount::Damage;
+        }
+        return;
+    }
+    if (!w.WireAligned()) {
+        w.wireSnagged = true;
+        w.wireRetreat = 0.0f;
+        return;
+    }
+    w.wireDepth = std::min(1.0f, w.wireDepth + h);
+    w.carbCleaned = std::max(w.carbCleaned, w.wireDepth);
+    if (w.wireDepth >= 1.0f) {
+        w.wireSnagged = false;
+        w.repairStep = 2;
+        w.wireRetreat = w.wireStrain = 0.0f;
+    }
 }
 
 }  // namespace
@@ -214,6 +264,119 @@ bool WorkshopAccount::AdvanceRepairStep() {
         pressure = kRepairedPressure;  // lets the save check accept Success for these kinds
     }
     return true;
+}
+
+bool WorkshopAccount::CanRepairOnCredit() const {
+    const std::int32_t room =
+        Active() ? kInt32Max - kPersonalRepairCost - Damage : kInt32Max - kPersonalRepairCost;
+    return debt <= room;
+}
+
+void WorkshopAccount::Rotate(float degrees) {
+    if (job != WorkshopJob::Tire || stage != TireJobStage::FindLeak || !std::isfinite(degrees))
+        return;
+    angle = Wrap(angle + std::fmod(degrees, kFullCircle));
+}
+
+bool WorkshopAccount::LeakVisible() const {
+    return job == WorkshopJob::Tire &&
+           std::abs(Wrap(angle + leakAngle) - kLeakBottom) <= kLeakWindow;
+}
+
+bool WorkshopAccount::MarkLeak() {
+    if (job != WorkshopJob::Tire || stage != TireJobStage::FindLeak || !LeakVisible())
+        return false;
+    stage = TireJobStage::Sand;
+    return true;
+}
+
+bool WorkshopAccount::Rub(float distance) {
+    if (job != WorkshopJob::Tire || stage != TireJobStage::Sand || !std::isfinite(distance) ||
+        !(distance > 0.0f))
+        return false;
+    sanding = std::min(1.0f, sanding + std::min(distance, kMaxRubPerEvent) / kRubToClean);
+    if (sanding >= 1.0f)
+        stage = TireJobStage::Patch;
+    return true;
+}
+
+bool WorkshopAccount::PlacePatch() {
+    if (job != WorkshopJob::Tire || stage != TireJobStage::Patch)
+        return false;
+    pressure = 0.0f;
+    stage = TireJobStage::Pump;
+    pumpReturning = pumpStopped = false;
+    return true;
+}
+
+void WorkshopAccount::AdvancePump(double seconds) {
+    if (job != WorkshopJob::Tire || stage != TireJobStage::Pump || pumpStopped ||
+        !std::isfinite(seconds) || !(seconds > 0.0))
+        return;
+    const double out = std::min<double>(pressure, GaugeMax);
+    const double start = pumpReturning ? kNeedleCycle - out : out;
+    const double p = std::fmod(start + seconds * NeedleSpeed, kNeedleCycle);
+    pumpReturning = p >= GaugeMax;
+    pressure = static_cast<float>(pumpReturning ? kNeedleCycle - p : p);
+}
+
+bool WorkshopAccount::StopPump(bool wageFits) {
+    if (job != WorkshopJob::Tire || stage != TireJobStage::Pump || pumpStopped)
+        return false;
+    if (PumpInGreen() && !wageFits)
+        return false;
+    pumpStopped = true;
+    if (pressure > BurstPressure) {
+        stage = TireJobStage::Failed;
+        debt += Damage;
+    } else if (PumpInGreen()) {
+        stage = TireJobStage::Success;
+    }
+    return true;
+}
+
+bool WorkshopAccount::RetryPump() {
+    if (job != WorkshopJob::Tire || stage != TireJobStage::Pump || !pumpStopped)
+        return false;
+    pressure = 0.0f;
+    pumpReturning = pumpStopped = false;
+    return true;
+}
+
+float WorkshopAccount::WireOffset() const {
+    return wireAlignment + std::sin(carbPhase) * HandWobble;
+}
+
+bool WorkshopAccount::WireAligned() const {
+    return std::abs(WireOffset()) <= WireTolerance;
+}
+
+void WorkshopAccount::AdvanceCarburetor(double seconds) {
+    if (!CleaningCarb() || !std::isfinite(seconds) || !(seconds > 0.0))
+        return;
+    carbPhase = static_cast<float>(std::fmod(double{carbPhase} + kWobbleSpeed * seconds, kTwoPi));
+}
+
+bool WorkshopAccount::MoveWire(float horizontal, float vertical) {
+    if (!CleaningCarb() || !std::isfinite(horizontal) || !std::isfinite(vertical))
+        return false;
+    wireAlignment = std::clamp(wireAlignment + vertical, -1.0f, 1.0f);
+    const float h = std::clamp(horizontal, -kMaxWirePull, kMaxWirePush);
+    if (h < 0.0f) {
+        PullWire(*this, h);
+    } else if (h > 0.0f) {
+        PushWire(*this, h);
+    }
+    return true;
+}
+
+void WorkshopAccount::ResetCarburetor() {
+    wireAlignment = wireDepth = carbCleaned = wireStrain = carbPhase = wireRetreat = 0.0f;
+    wireSnagged = false;
+}
+
+bool WorkshopAccount::PlaceEngineGear(int gear, int shaft) {
+    return ArrangingEngine() && engineGears.Place(gear, shaft);
 }
 
 bool WorkshopAccount::IsValid() const {

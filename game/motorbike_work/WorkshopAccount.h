@@ -92,6 +92,34 @@ struct WorkshopAccount {
     bool AdvanceRepairStep();
     void Acknowledge();
 
+    // Room for a personal repair of Rp100.000 on credit, and while a job is under way for its
+    // possible damages as well.
+    bool CanRepairOnCredit() const;
+
+    // The tyre board. Each rule answers only for a tyre job in its own stage.
+    void Rotate(float degrees);
+    // The hole is at the bottom of the tyre, under water, where its bubbles show.
+    bool LeakVisible() const;
+    bool MarkLeak();
+    bool Rub(float distance);
+    bool PlacePatch();
+    void AdvancePump(double seconds);
+    bool PumpInGreen() const { return pressure >= SafeMin && pressure <= SafeMax; }
+    // The account's side of Stop: `wageFits` says the wallet has room for the wage. A stop in
+    // the green leaves `Success` for the caller to pay; above it the tyre bursts.
+    bool StopPump(bool wageFits);
+    bool RetryPump();
+
+    // The carburettor board, live while CleaningCarb.
+    float WireOffset() const;
+    bool WireAligned() const;
+    void AdvanceCarburetor(double seconds);
+    bool MoveWire(float horizontal, float vertical);
+    void ResetCarburetor();
+
+    // The gear board, live while ArrangingEngine.
+    bool PlaceEngineGear(int gear, int shaft);
+
     static bool Finite(double x);
     static float Wrap(float x);
     static bool Unit(float x);

@@ -63,6 +63,26 @@ bool WorkshopShift::AdvanceRepair(RentalGameState& state) {
     return true;
 }
 
+bool WorkshopShift::StopPump(RentalGameState& state) {
+    if (state.vitals.IsDead())
+        return false;
+    const bool wageFits =
+        std::int64_t{state.money} + state.IncomeCredit(WorkshopAccount::Wage) <= kInt32Max;
+    if (!state.workshop.StopPump(wageFits))
+        return false;
+    if (state.workshop.stage == TireJobStage::Success)
+        state.CreditIncome(WorkshopAccount::Wage, false, true);
+    return true;
+}
+
+bool WorkshopShift::MoveWire(RentalGameState& state, float horizontal, float vertical) {
+    return !state.vitals.IsDead() && state.workshop.MoveWire(horizontal, vertical);
+}
+
+bool WorkshopShift::PlaceEngineGear(RentalGameState& state, int gear, int shaft) {
+    return !state.vitals.IsDead() && state.workshop.PlaceEngineGear(gear, shaft);
+}
+
 std::int32_t WorkshopShift::Pay(RentalGameState& state) {
     if (state.vitals.IsDead())
         return 0;

@@ -23,6 +23,10 @@ public:
     // Paid once when the job starts, whatever its outcome.
     static void SpendWorkVitals(RentalGameState& state, WorkshopJob kind);
     static bool AdvanceRepair(RentalGameState& state);
+    // Stops the tyre's pump needle: the green pays the wage, above it the tyre bursts.
+    static bool StopPump(RentalGameState& state);
+    static bool MoveWire(RentalGameState& state, float horizontal, float vertical);
+    static bool PlaceEngineGear(RentalGameState& state, int gear, int shaft);
     // Pays what the wallet allows of the workshop's debt; 0 for a dead player.
     static std::int32_t Pay(RentalGameState& state);
 };

@@ -42,14 +42,18 @@ engine::SpritePtr ShedPicture() {
 
 void BuildBathPlace(engine::Scene& scene) {
     engine::GameObject* row = scene.Find(kRow);
-    engine::GameObject* safeObject = scene.Find(std::string(GamePlay::HudObject) + "/Safe Area");
+    std::string safePath(GamePlay::HudObject);
+    safePath += "/Safe Area";
+    engine::GameObject* safeObject = scene.Find(safePath);
     if (row == nullptr || safeObject == nullptr)
         return;
     engine::GameObject& shed = engine::GameObject::Create("Tempat Mandi", row);
     shed.transform().SetPosition({kShedX, kPavementTop - 0.04f, 0});
     auto& picture = shed.AddComponent<engine::SpriteRenderer>();
     picture.SetSprite(ShedPicture());
-    if (engine::GameObject* rooms = scene.Find(std::string(kRow) + "/Kontrakan")) {
+    std::string roomsPath(kRow);
+    roomsPath += "/Kontrakan";
+    if (engine::GameObject* rooms = scene.Find(roomsPath)) {
         if (const auto* wall = rooms->GetComponent<engine::SpriteRenderer>()) {
             picture.SetSortingLayer(wall->sortingLayer());
             picture.SetSortingOrder(wall->sortingOrder() + 3);

@@ -20,6 +20,7 @@
 #include "game/scenes/SceneRegistry.h"
 #include "game/shops/EateryCatalog.h"
 #include "game/shops/kelontong/KelontongUI.h"
+#include "game/shops/phone/PhoneShopUI.h"
 #include "game/shops/showroom/ShowroomPlaceWindow.h"
 #include "game/shops/warteg/WartegUI.h"
 
@@ -108,6 +109,11 @@ void AddKiosk(LocationInteraction2D& dispatcher, std::vector<std::string> kiosks
     dispatcher.AddWindow(&ui, &ui);
 }
 
+void AddPhoneShop(LocationInteraction2D& dispatcher) {
+    PhoneShopUI& ui = PhoneShopUI::Install();
+    dispatcher.AddWindow(&ui, &ui);
+}
+
 }  // namespace
 
 void ShopWindows::Build(engine::Scene& scene) {
@@ -140,6 +146,8 @@ void ShopWindows::Build(engine::Scene& scene) {
         AddKiosk(*dispatcher, {}, std::move(stores));
     if (Has(ids, ShowroomPlaceWindow::LocationId))
         ShowroomPlaceWindow::Install(*dispatcher);
+    if (Has(ids, PhoneShopCounter::LocationId))
+        AddPhoneShop(*dispatcher);
 }
 
 namespace {

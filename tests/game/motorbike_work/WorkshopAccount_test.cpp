@@ -372,3 +372,190 @@ TEST(WorkshopAccountTest, JsonKeysInOrderAndRoundTrip) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// A tyre job with its hole at `leak` degrees, moved on to `stage` as the board would leave it.
+WorkshopAccount TyreJob(TireJobStage stage, float leak = 0.0f) {
+    WorkshopAccount w;
+    w.tireJobs = 1;
+    w.StartTire(leak);
+    w.stage = stage;
+    if (stage == TireJobStage::Patch || stage == TireJobStage::Pump)
+        w.sanding = 1.0f;
+    return w;
+}
+
+TEST(WorkshopAccountTest, LeakShowsOnlyAtTheBottomOfTheTyre) {
+    struct Row {
+        float leak, angle;
+        bool visible;
+    };
+    const Row rows[] = {{300.0f, 0.0f, false},  {300.0f, 18.0f, false},
+                        {300.0f, 336.0f, true},  // sums to 276 once wrapped
+                        {246.0f, 0.0f, true},   {294.0f, 0.0f, true},
+                        {245.9f, 0.0f, false},  {294.1f, 0.0f, false},
+                        {90.0f, 180.0f, true}};
+    for (const Row& row : rows) {
+        WorkshopAccount w = TyreJob(TireJobStage::FindLeak, row.leak);
+        w.angle = row.angle;
+        EXPECT_EQ(w.LeakVisible(), row.visible) << row.leak << " + " << row.angle;
+    }
+    WorkshopAccount carb;
+    carb.job = WorkshopJob::Carburetor;
+    carb.leakAngle = 270.0f;
+    EXPECT_FALSE(carb.LeakVisible());
+}
+
+TEST(WorkshopAccountTest, TurningTheTyreUntilTheLeakCanBeMarked) {
+    WorkshopAccount w = TyreJob(TireJobStage::FindLeak, 300.0f);
+    EXPECT_FALSE(w.MarkLeak());
+    w.Rotate(18.0f);  // the right button
+    EXPECT_FALSE(w.MarkLeak());
+    w.Rotate(-18.0f - 24.0f);  // back past zero
+    EXPECT_FLOAT_EQ(w.angle, 336.0f);
+    w.Rotate(std::numeric_limits<float>::quiet_NaN());
+    w.Rotate(std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(w.angle, 336.0f);
+    w.Rotate(720.0f);
+    EXPECT_FLOAT_EQ(w.angle, 336.0f);
+    ASSERT_TRUE(w.MarkLeak());
+    EXPECT_EQ(w.stage, TireJobStage::Sand);
+    w.Rotate(10.0f);  // the tyre is held still once the hole is found
+    EXPECT_FLOAT_EQ(w.angle, 336.0f);
+    EXPECT_TRUE(w.IsValid());
+}
+
+TEST(WorkshopAccountTest, RubbingNeedsNineFullStrokes) {
+    for (const float stroke : {80.0f, 500.0f}) {  // a long stroke counts as 80
+        WorkshopAccount w = TyreJob(TireJobStage::Sand);
+        for (int i = 0; i < 8; ++i)
+            ASSERT_TRUE(w.Rub(stroke));
+        EXPECT_NEAR(w.sanding, 0.985f, 0.001f);
+        EXPECT_EQ(w.stage, TireJobStage::Sand);
+        ASSERT_TRUE(w.Rub(stroke));
+        EXPECT_EQ(w.sanding, 1.0f);
+        EXPECT_EQ(w.stage, TireJobStage::Patch);
+        EXPECT_TRUE(w.IsValid());
+        EXPECT_FALSE(w.Rub(stroke));
+    }
+    WorkshopAccount w = TyreJob(TireJobStage::Sand);
+    for (const float bad : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()})
+        EXPECT_FALSE(w.Rub(bad)) << bad;
+    EXPECT_EQ(w.sanding, 0.0f);
+}
+
+TEST(WorkshopAccountTest, PumpNeedleRunsOutAndBack) {
+    struct Row {
+        float from;
+        bool returning;
+        double seconds;
+        float pressure;
+        bool returningAfter;
+    };
+    const Row rows[] = {
+        {0.0f, false, 2.0, 90.0f, true},  // 110 units of travel
+        {0.0f, false, 1.0, 55.0f, false},
+        {90.0f, true, 1.0, 35.0f, true},
+        {90.0f, true, 2.0, 20.0f, false},  // through zero and out again
+        {0.0f, false, 0.0, 0.0f, false},
+        {0.0f, false, -1.0, 0.0f, false},
+        {40.0f, false, std::numeric_limits<double>::quiet_NaN(), 40.0f, false},
+    };
+    for (const Row& row : rows) {
+        WorkshopAccount w = TyreJob(TireJobStage::Pump);
+        w.pressure = row.from;
+        w.pumpReturning = row.returning;
+        w.AdvancePump(row.seconds);
+        EXPECT_NEAR(w.pressure, row.pressure, 1e-4f) << row.from << " +" << row.seconds;
+        EXPECT_EQ(w.pumpReturning, row.returningAfter) << row.from << " +" << row.seconds;
+    }
+    WorkshopAccount stopped = TyreJob(TireJobStage::Pump);
+    stopped.pressure = 50.0f;
+    stopped.pumpStopped = true;
+    stopped.AdvancePump(1.0);
+    EXPECT_EQ(stopped.pressure, 50.0f);
+}
+
+TEST(WorkshopAccountTest, StoppingThePump) {
+    struct Row {
+        float pressure;
+        TireJobStage stage;
+        std::int32_t debt;
+    };
+    const Row rows[] = {{70.0f, TireJobStage::Success, 0},
+                        {85.0f, TireJobStage::Success, 0},
+                        {85.01f, TireJobStage::Failed, 20'000},
+                        {100.0f, TireJobStage::Failed, 20'000},
+                        {69.99f, TireJobStage::Pump, 0}};
+    for (const Row& row : rows) {
+        WorkshopAccount w = TyreJob(TireJobStage::Pump);
+        w.pressure = row.pressure;
+        ASSERT_TRUE(w.StopPump(true)) << row.pressure;
+        EXPECT_TRUE(w.pumpStopped);
+        EXPECT_EQ(w.stage, row.stage) << row.pressure;
+        EXPECT_EQ(w.debt, row.debt) << row.pressure;
+        EXPECT_TRUE(w.IsValid()) << row.pressure;
+        EXPECT_FALSE(w.StopPump(true)) << row.pressure;
+    }
+}
+
+TEST(WorkshopAccountTest, RetryAfterStoppingShortStartsTheNeedleAgain) {
+    WorkshopAccount w = TyreJob(TireJobStage::Pump);
+    w.pressure = 69.99f;
+    EXPECT_FALSE(w.RetryPump());  // only once stopped
+    ASSERT_TRUE(w.StopPump(true));
+    w.pumpReturning = true;
+    ASSERT_TRUE(w.RetryPump());
+    EXPECT_EQ(w.pressure, 0.0f);
+    EXPECT_FALSE(w.pumpReturning);
+    EXPECT_FALSE(w.pumpStopped);
+    w.AdvancePump(1.0);
+    EXPECT_NEAR(w.pressure, 55.0f, 1e-4f);
+}
+
+TEST(WorkshopAccountTest, TyreRulesAnswerOnlyInTheirOwnStage) {
+    WorkshopAccount find = TyreJob(TireJobStage::FindLeak);
+    EXPECT_FALSE(find.Rub(10.0f));
+    EXPECT_FALSE(find.PlacePatch());
+    EXPECT_FALSE(find.StopPump(true));
+    WorkshopAccount patch = TyreJob(TireJobStage::Patch);
+    patch.pressure = 12.0f;
+    patch.pumpStopped = true;
+    ASSERT_TRUE(patch.PlacePatch());
+    EXPECT_EQ(patch.stage, TireJobStage::Pump);
+    EXPECT_EQ(patch.pressure, 0.0f);
+    EXPECT_FALSE(patch.pumpStopped);
+    EXPECT_TRUE(patch.IsValid());
+    // A carburettor job never takes tyre moves, whatever its stage says.
+    WorkshopAccount carb = TyreJob(TireJobStage::Pump);
+    carb.job = WorkshopJob::Carburetor;
+    carb.pressure = 75.0f;
+    EXPECT_FALSE(carb.StopPump(true));
+    EXPECT_EQ(carb.stage, TireJobStage::Pump);
+}
+
+TEST(WorkshopAccountTest, CreditRepairLeavesRoomForItsCost) {
+    struct Row {
+        std::int32_t debt;
+        bool jobUnderWay;
+        bool can;
+    };
+    const Row rows[] = {{0, false, true},
+                        {2'147'383'647, false, true},
+                        {2'147'383'648, false, false},
+                        {2'147'363'647, true, true},
+                        {2'147'363'648, true, false}};
+    for (const Row& row : rows) {
+        WorkshopAccount w;
+        w.debt = row.debt;
+        if (row.jobUnderWay)
+            w.stage = TireJobStage::FindLeak;
+        EXPECT_EQ(w.CanRepairOnCredit(), row.can) << row.debt << " " << row.jobUnderWay;
+    }
+}
+
+}  // namespace
+}  // namespace kv

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/core/life/RentalGameState.h"
 #include "game/motorbike_work/WorkshopShift.h"
 #include "tests/game/phone/LifeRecord.h"
@@ -197,6 +199,150 @@ TEST(WorkshopShiftTest, PayingTheDebt) {
         EXPECT_EQ(state.money, row.moneyAfter);
         EXPECT_EQ(state.workshop.debt, row.debtAfter);
     }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The day's carburettor job opened up, its wire puzzle live.
+RentalGameState CleaningTheCarburettor() {
+    RentalGameState state;
+    state.gameSeconds = test::GameSecondsAt(2026, 11, 1, 10);
+    EXPECT_TRUE(WorkshopShift::BeginRepair(state, WorkshopJob::Carburetor));
+    EXPECT_TRUE(WorkshopShift::AdvanceRepair(state));
+    EXPECT_TRUE(state.workshop.CleaningCarb());
+    return state;
+}
+
+TEST(WorkshopShiftTest, StopInTheGreenPaysTheWage) {
+    struct Row {
+        const char* what;
+        float pressure;
+        std::int32_t money;
+        bool stopped;
+        TireJobStage stage;
+        std::int32_t moneyAfter, debtAfter;
+    };
+    const Row rows[] = {
+        {"green", 70.0f, 1'000, true, TireJobStage::Success, 16'000, 0},
+        {"green, wallet full", 80.0f, 2'147'470'000, false, TireJobStage::Pump, 2'147'470'000, 0},
+        {"burst, wallet full", 90.0f, 2'147'470'000, true, TireJobStage::Failed, 2'147'470'000,
+         20'000},
+    };
+    for (const Row& row : rows) {
+        RentalGameState state;
+        state.gameSeconds = test::GameSecondsAt(2026, 11, 1, 10);
+        ASSERT_TRUE(WorkshopShift::Begin(state, 0.0f));
+        state.workshop.stage = TireJobStage::Pump;
+        state.workshop.sanding = 1.0f;
+        state.workshop.pressure = row.pressure;
+        state.money = row.money;
+        EXPECT_EQ(WorkshopShift::StopPump(state), row.stopped) << row.what;
+        EXPECT_EQ(state.workshop.stage, row.stage) << row.what;
+        EXPECT_EQ(state.money, row.moneyAfter) << row.what;
+        EXPECT_EQ(state.workshop.debt, row.debtAfter) << row.what;
+        EXPECT_TRUE(state.workshop.IsValid()) << row.what;
+    }
+}
+
+TEST(WorkshopShiftTest, WireSnagsWhenPushedOutOfLineAndFreesWhenPulledBack) {
+    RentalGameState state = CleaningTheCarburettor();
+    WorkshopAccount& w = state.workshop;
+    EXPECT_FLOAT_EQ(w.WireOffset(), 0.45f);  // above the bore
+    ASSERT_TRUE(WorkshopShift::MoveWire(state, 0.12f, 0.0f));
+    EXPECT_TRUE(w.wireSnagged);
+    EXPECT_EQ(w.wireDepth, 0.0f);
+    ASSERT_TRUE(WorkshopShift::MoveWire(state, 0.12f, 0.0f));
+    EXPECT_NEAR(w.wireStrain, 0.36f, 1e-6f);
+    ASSERT_TRUE(WorkshopShift::MoveWire(state, -0.09f, 0.0f));
+    EXPECT_TRUE(w.wireSnagged);
+    EXPECT_NEAR(w.wireStrain, 0.36f, 1e-6f);
+    ASSERT_TRUE(WorkshopShift::MoveWire(state, -0.01f, 0.0f));
+    EXPECT_FALSE(w.wireSnagged);
+    EXPECT_EQ(w.wireStrain, 0.0f);
+    EXPECT_EQ(w.wireRetreat, 0.0f);
+    EXPECT_TRUE(w.IsValid());
+}
+
+TEST(WorkshopShiftTest, ForcingASnaggedWireBreaksTheJet) {
+    RentalGameState state = CleaningTheCarburettor();
+    WorkshopAccount& w = state.workshop;
+    ASSERT_TRUE(WorkshopShift::MoveWire(state, 0.12f, 0.0f));
+    ASSERT_TRUE(w.wireSnagged);
+    const float strains[] = {0.36f, 0.72f, 1.0f};
+    for (const float strain : strains) {
+        ASSERT_TRUE(WorkshopShift::MoveWire(state, 0.12f, 0.0f));
+        EXPECT_NEAR(w.wireStrain, strain, 1e-6f);
+    }
+    EXPECT_EQ(w.stage, TireJobStage::Failed);
+    EXPECT_EQ(w.debt, 20'000);
+    EXPECT_TRUE(w.IsValid());
+    EXPECT_FALSE(WorkshopShift::MoveWire(state, -0.2f, 0.0f));  // nothing left to move
+}
+
+TEST(WorkshopShiftTest, AlignedWireCleansToTheEndInClampedPushes) {
+    RentalGameState state = CleaningTheCarburettor();
+    WorkshopAccount& w = state.workshop;
+    ASSERT_TRUE(WorkshopShift::MoveWire(state, 0.0f, -0.45f));
+    ASSERT_TRUE(w.WireAligned());
+    ASSERT_TRUE(WorkshopShift::MoveWire(state, 0.5f, 0.0f));
+    EXPECT_FLOAT_EQ(w.wireDepth, 0.12f);
+    ASSERT_TRUE(WorkshopShift::MoveWire(state, 0.5f, 0.0f));
+    ASSERT_TRUE(WorkshopShift::MoveWire(state, -0.5f, 0.0f));  // pulls back at most 0.2
+    EXPECT_NEAR(w.wireDepth, 0.04f, 1e-6f);
+    EXPECT_FLOAT_EQ(w.carbCleaned, 0.24f);  // the clean bar keeps its best
+    while (w.CleaningCarb())
+        ASSERT_TRUE(WorkshopShift::MoveWire(state, 0.12f, 0.0f));
+    EXPECT_EQ(w.wireDepth, 1.0f);
+    EXPECT_EQ(w.repairStep, 2);
+    EXPECT_TRUE(w.IsValid());
+    const std::int32_t money = state.money;
+    ASSERT_TRUE(WorkshopShift::AdvanceRepair(state));
+    EXPECT_EQ(state.money, money + 30'000);
+}
+
+TEST(WorkshopShiftTest, WireRefusals) {
+    RentalGameState state = CleaningTheCarburettor();
+    const WorkshopAccount before = state.workshop;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(WorkshopShift::MoveWire(state, nan, 0.0f));
+    EXPECT_FALSE(WorkshopShift::MoveWire(state, 0.1f, nan));
+    state.workshop.AdvanceCarburetor(nan);
+    state.workshop.AdvanceCarburetor(-1.0);
+    EXPECT_EQ(state.workshop, before);
+    state.vitals.hp = 0.0;
+    EXPECT_FALSE(WorkshopShift::MoveWire(state, 0.1f, 0.0f));
+    EXPECT_EQ(state.workshop, before);
+}
+
+TEST(WorkshopShiftTest, HandWobbleStaysWithinOneTurn) {
+    RentalGameState state = CleaningTheCarburettor();
+    WorkshopAccount& w = state.workshop;
+    w.AdvanceCarburetor(1.5707963267948966 / 1.65);  // a quarter turn: the hand at its top
+    EXPECT_NEAR(w.WireOffset(), 0.73f, 1e-5f);
+    for (int i = 0; i < 1000; ++i)
+        w.AdvanceCarburetor(0.37);
+    EXPECT_TRUE(w.IsValid());
+    EXPECT_GE(w.carbPhase, 0.0f);
+}
+
+TEST(WorkshopShiftTest, GearsGoOnlyOnAnOpenEngine) {
+    RentalGameState state = AtTheWorkshop();
+    WorkshopShift::RefreshDay(state);
+    state.workshop.engineJobs = 1;
+    state.workshop.carburetorJobs = 0;
+    ASSERT_TRUE(WorkshopShift::BeginRepair(state, WorkshopJob::Engine));
+    EXPECT_FALSE(WorkshopShift::PlaceEngineGear(state, 0, 0));  // still closed
+    ASSERT_TRUE(WorkshopShift::AdvanceRepair(state));
+    ASSERT_TRUE(WorkshopShift::PlaceEngineGear(state, 0, 0));
+    EXPECT_EQ(state.workshop.engineGears.slots[0], 0);
+    EXPECT_FALSE(WorkshopShift::PlaceEngineGear(state, 4, 1));  // the motor is fixed
+    state.vitals.hp = 0.0;
+    EXPECT_FALSE(WorkshopShift::PlaceEngineGear(state, 1, 1));
+    EXPECT_EQ(state.workshop.engineGears.slots[1], -1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/shops/kelontong/KelontongUI.h"
+#include "game/shops/phone/PhoneShopUI.h"
 #include "game/shops/showroom/ShowroomPlaceWindow.h"
 #include "game/shops/warteg/WartegUI.h"
 #include "tests/game/player/places/PlaceStreet.h"
@@ -118,8 +119,13 @@ TEST_F(ShopStreet, EachShopPlaceOpensItsOwnWindow) {
     dispatcher->Close(true);
     EXPECT_FALSE(dealer->IsShown());
 
-    // The phone counter has no window of its own yet: it keeps the place dialog.
-    EXPECT_FALSE(dispatcher->Resume(Point("KonterHP")));
+    ASSERT_TRUE(dispatcher->Resume(Point("KonterHP")));
+    auto* counter = dynamic_cast<PhoneShopUI*>(dispatcher->OpenWindow());
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->IsOpen());
+    EXPECT_EQ(counter->title->text, "Tempat KonterHP");
+    dispatcher->Close(true);
+    EXPECT_FALSE(counter->IsOpen());
 }
 
 TEST_F(ShopStreet, AStreetWithoutShopsGetsNoShopWindow) {
