@@ -1,14 +1,10 @@
 #include "game/residential/bins/BinCarromView.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "game/core/menus/MenuWindowKit.h"
-#include "game/core/ui/EscapeCloses.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/residential/ScrapCatalog.h"
 
@@ -38,11 +34,6 @@ void Write(engine::Text* text, const char* value) {
         text->text = value;
 }
 
-void Write(engine::Text* text, const std::string& value) {
-    if (text && text->text != value)
-        text->text = value;
-}
-
 std::int32_t Rounded(float value) {
     // Halves go to the even neighbour, as the labels have always read.
     return static_cast<std::int32_t>(std::nearbyint(value));
@@ -58,22 +49,13 @@ engine::Slider& AimSlider(std::string name, RectTransform& card, Vec2 at, float 
 }  // namespace
 
 BinCarromView& BinCarromView::Install(int drawOrder) {
-    RectTransform& safeArea = Kit::Screen("Bin Carrom Window", drawOrder);
-    auto& view = safeArea.gameObject().parent()->AddComponent<BinCarromView>();
-    view.safe = &safeArea;
-    view.Build();
-    view.window->SetActive(false);
-    return view;
+    return InstallOn<BinCarromView>("Bin Carrom Window", drawOrder);
 }
 
 void BinCarromView::Build() {
     engine::TexturePtr texture;
     const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(texture);
-    RectTransform& modal =
-        Kit::ModalWindow(WindowName, *safe, {DesignWidth, DesignHeight}, corners);
-    window = &modal.gameObject();
-    RectTransform& card = *modal.gameObject().FindChild("Card")->GetComponent<RectTransform>();
-    panel = &card;
+    RectTransform& card = BuildCard(WindowName, corners);
     instructions = &Kit::Label("Instructions", card, Instructions, 24, Kit::Ink, {0, 368},
                                {960, 64}, TextAnchor::MiddleCenter);
     RectTransform& boardRect = Kit::Rect(
@@ -89,7 +71,6 @@ void BinCarromView::Build() {
                                       {230, 34}, TextAnchor::MiddleCenter, true);
     }
     BuildControls(card);
-    EscapeCloses::Attach(*window, [this] { Close(); });
 }
 
 void BinCarromView::BuildControls(RectTransform& card) {
@@ -125,18 +106,11 @@ void BinCarromView::Open(std::int32_t seed, ResolveFunction onResolve) {
     Wire();
     round_.emplace(seed);
     resolve_ = std::move(onResolve);
-    closed_ = false;
-    resolved_ = false;
-    paused_ = false;
     angle->SetValueWithoutNotify(round_->Angle());
     power->SetValueWithoutNotify(round_->Power());
     board->Bind(&*round_, this);
     PlacePockets();
-    window->SetActive(true);
-    RectTransform::Of(*window).SetAsLastSibling();
-    clock_.Hold();
-    Fit();
-    Refresh();
+    Show();
 }
 
 void BinCarromView::PlacePockets() {
@@ -159,37 +133,8 @@ void BinCarromView::PlacePockets() {
     }
 }
 
-void BinCarromView::Abort() {
-    resolve_ = nullptr;
-    Close();
-}
-
-void BinCarromView::Close() {
-    if (closed_)
-        return;
-    if (round_ && !round_->Complete())
-        round_->Cancel();
-    if (!resolved_)
-        Resolve();
-    closed_ = true;
-    clock_.Release();
-    if (window)
-        window->SetActive(false);
-}
-
-void BinCarromView::Shoot() {
-    if (closed_ || paused_ || !round_)
-        return;
-    if (round_->Complete()) {
-        Close();
-        return;
-    }
-    if (round_->Shoot())
-        Refresh();
-}
-
 void BinCarromView::SetAim(float angleDegrees, float powerShare) {
-    if (!round_ || paused_)
+    if (!round_ || Paused())
         return;
     round_->Aim(angleDegrees, powerShare);
     angle->SetValueWithoutNotify(round_->Angle());
@@ -198,7 +143,7 @@ void BinCarromView::SetAim(float angleDegrees, float powerShare) {
 }
 
 void BinCarromView::AimAt(Vec2 point) {
-    if (!round_ || !Aiming() || paused_)
+    if (!round_ || !Aiming() || Paused())
         return;
     const Vec2 d = point - round_->Master();
     // A touch on the master itself has no direction; the aim stays.
@@ -210,63 +155,18 @@ void BinCarromView::AimAt(Vec2 point) {
     SetAim(degrees, round_->Power());
 }
 
-void BinCarromView::Advance(double seconds) {
-    if (closed_ || paused_ || !round_)
-        return;
-    round_->Advance(seconds);
-    if (round_->Complete() && !resolved_)
-        Resolve();
-    Refresh();
-}
-
-void BinCarromView::Resolve() {
-    resolved_ = true;
-    std::string text;
-    if (resolve_ && round_)
-        text = resolve_(*round_);
-    Write(status.get(), text.empty() ? std::string("Bak sampah kosong.") : text);
-}
-
-void BinCarromView::Update() {
-    if (closed_)
-        return;
-    Fit();
-    if (paused_)
-        return;
-    if (engine::Input::Main().GetKeyDown(engine::Key::Space))
-        Shoot();
-    if (!closed_)
-        Advance(engine::Time::unscaledDeltaTime());
-}
-
-void BinCarromView::OnDisable() {
-    clock_.Release();
-}
-
-void BinCarromView::Fit() {
-    if (!panel || !safe)
-        return;
-    const engine::Rect area = safe->rect();
-    const float scale =
-        std::min({(area.width - 30.0f) / DesignWidth, (area.height - 30.0f) / DesignHeight, 1.0f});
-    if (scale > 0 && panel->localScale().x != scale)
-        panel->SetLocalScale({scale, scale, 1});
+std::string BinCarromView::RoundResult() {
+    return resolve_ && round_ ? resolve_(*round_) : std::string();
 }
 
 bool BinCarromView::Aiming() const {
     return round_ && !round_->Shot() && !round_->Complete();
 }
 
-void BinCarromView::SetPaused(bool paused) {
-    paused_ = paused;
-    if (!closed_)
-        Refresh();
-}
-
 void BinCarromView::Refresh() {
     if (!round_)
         return;
-    const bool aiming = Aiming() && !paused_;
+    const bool aiming = Aiming() && !Paused();
     angle->SetInteractable(aiming);
     power->SetInteractable(aiming);
     shoot->SetInteractable(aiming || round_->Complete());
@@ -276,9 +176,9 @@ void BinCarromView::Refresh() {
     Write(closeLabel.get(), round_->Complete() ? "Tutup" : "Batalkan");
     Write(instructions.get(), Instructions);
     RefreshLabels();
-    if (!resolved_) {
+    if (!Resolved()) {
         Write(status.get(),
-              paused_           ? "Dijeda"
+              Paused()          ? "Dijeda"
               : !round_->Shot() ? "Sentuh papan untuk membidik, atur tenaga, lalu tekan SODOK."
               : round_->TargetPocket() < 0 ? "Menunggu kedua bola berhenti..."
                                            : "Target masuk! Menunggu master berhenti...");

@@ -1,14 +1,10 @@
 #include "game/residential/bins/BinSnakesView.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "game/core/menus/MenuWindowKit.h"
 #include "game/core/sound/GameplaySfx.h"
-#include "game/core/ui/EscapeCloses.h"
 #include "game/core/ui/PhoneScreen.h"
 
 namespace kv {
@@ -41,22 +37,13 @@ BinSnakesGraphic& Layer(std::string name, RectTransform& card, Vec2 at, Vec2 siz
 }  // namespace
 
 BinSnakesView& BinSnakesView::Install(int drawOrder) {
-    RectTransform& safeArea = Kit::Screen("Bin Snakes Window", drawOrder);
-    auto& view = safeArea.gameObject().parent()->AddComponent<BinSnakesView>();
-    view.safe = &safeArea;
-    view.Build();
-    view.window->SetActive(false);
-    return view;
+    return InstallOn<BinSnakesView>("Bin Snakes Window", drawOrder);
 }
 
 void BinSnakesView::Build() {
     engine::TexturePtr texture;
     const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(texture);
-    RectTransform& modal =
-        Kit::ModalWindow(WindowName, *safe, {DesignWidth, DesignHeight}, corners);
-    window = &modal.gameObject();
-    RectTransform& card = *modal.gameObject().FindChild("Card")->GetComponent<RectTransform>();
-    panel = &card;
+    RectTransform& card = BuildCard(WindowName, corners);
     status = &Kit::Label("Status", card, "", 28, Kit::Gold, {0, 362}, {960, 56},
                          TextAnchor::MiddleCenter, true);
     const Vec2 boardSize{BinSnakesGraphic::BoardWidth * BoardScale, 430 * BoardScale};
@@ -79,7 +66,6 @@ void BinSnakesView::Build() {
     close = &Kit::TextButton("Close", card, "Batalkan", {250, -340}, {300, 76}, corners,
                              Kit::SecondaryColor, {}, 28);
     rollLabel = LabelOf(*roll);
-    EscapeCloses::Attach(*window, [this] { Close(); });
 }
 
 void BinSnakesView::Wire() {
@@ -94,9 +80,6 @@ void BinSnakesView::Open(std::int32_t seed, ResolveFunction onResolve) {
     Wire();
     round_.emplace(seed);
     resolve_ = std::move(onResolve);
-    closed_ = false;
-    resolved_ = false;
-    paused_ = false;
     soundedSteps_ = 0;
     transportSounded_ = false;
     shownPhase_ = -1;
@@ -109,11 +92,7 @@ void BinSnakesView::Open(std::int32_t seed, ResolveFunction onResolve) {
     if (overlay)
         tokenOverlay->Bind(&*round_, false, true, false);
     PlaceSquares();
-    window->SetActive(true);
-    RectTransform::Of(*window).SetAsLastSibling();
-    clock_.Hold();
-    Fit();
-    Refresh();
+    Show();
 }
 
 void BinSnakesView::PlaceSquares() {
@@ -131,43 +110,9 @@ void BinSnakesView::PlaceSquares() {
     }
 }
 
-void BinSnakesView::Abort() {
-    resolve_ = nullptr;
-    Close();
-}
-
-void BinSnakesView::Close() {
-    if (closed_)
-        return;
-    if (round_ && !round_->Complete())
-        round_->Cancel();
-    if (!resolved_)
-        Resolve();
-    closed_ = true;
-    clock_.Release();
-    if (window)
-        window->SetActive(false);
-}
-
-void BinSnakesView::Roll() {
-    if (closed_ || paused_ || !round_)
-        return;
-    if (round_->Complete()) {
-        Close();
-        return;
-    }
-    if (round_->Roll())
-        Refresh();
-}
-
-void BinSnakesView::Advance(double seconds) {
-    if (closed_ || paused_ || !round_)
-        return;
+void BinSnakesView::Step(double seconds) {
     round_->Advance(seconds);
     PlaySounds();
-    if (round_->Complete() && !resolved_)
-        Resolve();
-    Refresh();
 }
 
 void BinSnakesView::PlaySounds() {
@@ -183,48 +128,12 @@ void BinSnakesView::PlaySounds() {
     }
 }
 
-void BinSnakesView::Resolve() {
-    resolved_ = true;
-    std::string text;
-    if (resolve_ && round_)
-        text = resolve_(*round_);
-    Write(status.get(), text.empty() ? std::string("Bak sampah kosong.") : text);
-}
-
-void BinSnakesView::Update() {
-    if (closed_)
-        return;
-    Fit();
-    if (paused_)
-        return;
-    if (engine::Input::Main().GetKeyDown(engine::Key::Space))
-        Roll();
-    if (!closed_)
-        Advance(std::min<double>(engine::Time::unscaledDeltaTime(), MaxFrameSeconds));
-}
-
-void BinSnakesView::OnDisable() {
-    clock_.Release();
-}
-
-void BinSnakesView::Fit() {
-    if (!panel || !safe)
-        return;
-    const engine::Rect area = safe->rect();
-    const float scale =
-        std::min({(area.width - 30.0f) / DesignWidth, (area.height - 30.0f) / DesignHeight, 1.0f});
-    if (scale > 0 && panel->localScale().x != scale)
-        panel->SetLocalScale({scale, scale, 1});
-}
-
-void BinSnakesView::SetPaused(bool paused) {
-    paused_ = paused;
-    if (!closed_)
-        Refresh();
+std::string BinSnakesView::RoundResult() {
+    return resolve_ && round_ ? resolve_(*round_) : std::string();
 }
 
 int BinSnakesView::StatusPhase() const {
-    if (paused_)
+    if (Paused())
         return 0;
     if (!round_->Rolled())
         return 1;
@@ -234,7 +143,7 @@ int BinSnakesView::StatusPhase() const {
 }
 
 std::string BinSnakesView::StatusText() const {
-    if (paused_)
+    if (Paused())
         return "Dijeda";
     if (!round_->Rolled())
         return "Satu kesempatan. Barang dan zonk diacak setiap permainan.";
@@ -253,7 +162,7 @@ void BinSnakesView::Refresh() {
     if (!round_)
         return;
     const bool complete = round_->Complete();
-    roll->SetInteractable((!round_->Rolled() && !paused_) || complete);
+    roll->SetInteractable((!round_->Rolled() && !Paused()) || complete);
     Write(rollLabel.get(), complete           ? "SELESAI"
                            : round_->Rolled() ? "PION BERJALAN..."
                                               : "LEMPAR 2 DADU");
@@ -268,7 +177,7 @@ void BinSnakesView::Refresh() {
                                          : std::string("DUA DADU"));
     }
     const int phase = StatusPhase();
-    if (!resolved_ && phase != shownPhase_) {
+    if (!Resolved() && phase != shownPhase_) {
         shownPhase_ = phase;
         Write(status.get(), StatusText());
     }
