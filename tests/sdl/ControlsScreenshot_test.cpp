@@ -1,6 +1,8 @@
 // The test screen with every control, drawn headless: the tints a player sees on a button in
 // its states and the ink of its label, read back from the PNG file.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +52,10 @@ protected:
     }
 
     RgbaImage Shot(const std::string& name) {
-        const std::string file = (fs::path(testing::TempDir()) / "kv-controls" / name).string();
+        // Each test runs in a process of its own, side by side: one folder a process.
+        const fs::path dir =
+            fs::path(testing::TempDir()) / ("kv-controls-" + std::to_string(::getpid()));
+        const std::string file = (dir / name).string();
         std::string error;
         EXPECT_TRUE(backend.Screenshot(file, error)) << error;
         RgbaImage png;

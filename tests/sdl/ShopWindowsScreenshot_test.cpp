@@ -2,6 +2,8 @@
 // each picture must show its panel with text on it. With KV_SHOTS_DIR set the pictures are
 // written there (the pictures in docs/ come from the shop scenarios, over the street).
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -79,7 +81,8 @@ protected:
     engine::RgbaImage Shot(const std::string& name) {
         const char* dirEnv = std::getenv("KV_SHOTS_DIR");
         const fs::path dirPath =
-            dirEnv ? fs::path(dirEnv) : fs::path(testing::TempDir()) / "kv-shops";
+            dirEnv ? fs::path(dirEnv)
+                   : fs::path(testing::TempDir()) / ("kv-shops-" + std::to_string(::getpid()));
         const std::string file = (dirPath / name).string();
         std::string error;
         EXPECT_TRUE(backend.Screenshot(file, error)) << error;
