@@ -94,11 +94,11 @@ void WholeGame(SessionWorld& w) {
     SceneRegistry::RegisterAll(w.eng().scenes());
 }
 
-// Where the player stands, from the rental row's front: the place's marker shows there.
+// Where the player stands: beside an object of the street (null: where a new life starts).
 struct Spot {
     const char* what;
-    bool atDoor;
-    float fromRow;
+    const char* by;
+    float fromIt;
     const char* marker;  // the marker the spot must show, so the check has it in view
 };
 
@@ -110,23 +110,23 @@ bool Shows(SessionWorld& w, const std::string& text) {
     return false;
 }
 
-float RowX() {
+float StreetX(const char* path) {
     SessionWorld w;
     WholeGame(w);
     w.SaveLife(RentalGameState{});
     w.Load("GamePlay");
-    engine::GameObject* row = w.Find("Buildings/Kontrakan");
-    EXPECT_NE(row, nullptr);
-    return row == nullptr ? 0.0f : row->transform().position().x;
+    engine::GameObject* object = w.Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return object == nullptr ? 0.0f : object->transform().position().x;
 }
 
 TEST(ControlOverlapTest, NothingCoversAnotherControlOnTheStreet) {
-    const float rowX = RowX();
     const Spot spots[] = {
-        {"where a new life starts", false, 0.0f, nullptr},
-        {"at the rental door", true, -0.35f, "Pintu Kontrakan"},
+        {"where a new life starts", nullptr, 0.0f, nullptr},
+        {"at the rental door", "Buildings/Kontrakan", -0.35f, "Pintu Kontrakan"},
     };
     for (const Spot& spot : spots) {
+        const float x = spot.by != nullptr ? StreetX(spot.by) + spot.fromIt : 0.0f;
         for (auto [width, height] : {std::pair{1366, 768}, {1600, 900}, {1000, 700}}) {
             SCOPED_TRACE(std::string(spot.what) + " " + std::to_string(width) + "x" +
                          std::to_string(height));
@@ -134,9 +134,9 @@ TEST(ControlOverlapTest, NothingCoversAnotherControlOnTheStreet) {
             engine::Screen::SetSize(width, height);
             WholeGame(w);
             RentalGameState life;
-            if (spot.atDoor) {
+            if (spot.by != nullptr) {
                 life.hasPlayerPosition = true;
-                life.playerX = rowX + spot.fromRow;
+                life.playerX = x;
                 life.playerY = 100.0f;  // the road keeps him on its far edge, by the doors
             }
             w.SaveLife(life);
