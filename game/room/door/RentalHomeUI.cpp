@@ -226,6 +226,25 @@ void RentalHomeUI::Update() {
     UpdateMarker();
 }
 
+// The door stands under the HUD's status block when the player is close: the marker drops below
+// the block rather than covering the meters the player reads.
+engine::Vec2 RentalHomeUI::BelowStatus(engine::Vec2 centre) const {
+    const LifeGameSession* life = life_.get();
+    const engine::RectTransform* status = life ? life->TitleAnchor() : nullptr;
+    const engine::RectTransform* marker = marker_.get();
+    if (status == nullptr || marker == nullptr || !status->gameObject().activeInHierarchy())
+        return centre;
+    const engine::Rect block = engine::ScreenRect(*status);
+    const engine::Rect own = engine::ScreenRect(*marker);
+    constexpr float kGap = 8.0f;
+    const float half = own.height * 0.5f;
+    const bool acrossBlock =
+        centre.x + own.width * 0.5f > block.xMin() && centre.x - own.width * 0.5f < block.xMax();
+    if (acrossBlock && centre.y + half > block.yMin() - kGap && centre.y - half < block.yMax())
+        centre.y = block.yMin() - kGap - half;
+    return centre;
+}
+
 void RentalHomeUI::UpdateMarker() {
     if (Dead()) {
         Show(marker_.get(), false);
@@ -249,7 +268,8 @@ void RentalHomeUI::UpdateMarker() {
             engine::RectTransform* parent = marker_->parentRect();
             engine::Vec2 local;
             if (onScreen && parent != nullptr &&
-                engine::ScreenPointToLocalPoint(*parent, {screen.x, screen.y}, nullptr, local)) {
+                engine::ScreenPointToLocalPoint(*parent, BelowStatus({screen.x, screen.y}), nullptr,
+                                                local)) {
                 const engine::Rect area = parent->rect();
                 marker_->SetAnchoredPosition({local.x - area.xMin() - area.width * 0.5f,
                                               local.y - area.yMin() - area.height * 0.5f});

@@ -69,6 +69,7 @@ public:
     bool IsInside() const { return inside_; }
     bool MarkerVisible() const;
     bool InRange() const;
+    engine::Vec2 BelowStatus(engine::Vec2 centre) const;
     engine::Vec2 DoorPoint() const;
     bool ChoosingMotor() const { return section_.choosing; }
     bool SleepFormShown() const;

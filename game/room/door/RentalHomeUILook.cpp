@@ -51,6 +51,8 @@ void RentalHomeUI::Build(engine::RectTransform& safe) {
     engine::Button& marker = Kit::TextButton(
         "Door Marker", safe, "Pintu Kontrakan", {0, 0}, {260, 70}, corners, Kit::PrimaryColor,
         [this] { Open(); }, 28);
+    // Dark ink: the kit's light caption reads too faintly on the orange over a bright street.
+    Caption(marker).color = Kit::InsetColor;
     marker_ = marker.gameObject().GetComponent<engine::RectTransform>();
 
     engine::RectTransform& window = Kit::ModalWindow("Rental Door", safe, {1180, 620}, corners);
