@@ -27,7 +27,8 @@ TopDownCarModel::Body::Body(const CarPose& pose) {
 
 // The half extent of the body projected on an axis.
 float TopDownCarModel::Body::Reach(TopDownVector axis) const {
-    return halfLength * std::fabs(axis.Dot(forward)) + halfWidth * std::fabs(axis.Dot(side));
+    return halfLength * std::fabs(engine::Dot(axis, forward)) +
+           halfWidth * std::fabs(engine::Dot(axis, side));
 }
 
 float TopDownCarModel::QueueStopRear(TopDownVehicleKind kind) {
@@ -60,7 +61,7 @@ CarPose TopDownCarModel::Move(const CarPose& pose, float distance, float steerDe
 
 bool TopDownCarModel::Axis(TopDownVector axis, TopDownVector d, const Body& a, const Body& b,
                            float margin) {
-    return std::fabs(axis.Dot(d)) < a.Reach(axis) + b.Reach(axis) + margin;
+    return std::fabs(engine::Dot(axis, d)) < a.Reach(axis) + b.Reach(axis) + margin;
 }
 
 bool TopDownCarModel::Overlaps(const CarPose& a, const CarPose& b, float margin) {
@@ -85,8 +86,8 @@ bool TopDownCarModel::HitsPedestrian(const CarPose& pose, TopDownVector point, f
 
 bool TopDownCarModel::HitsPedestrian(const Body& body, TopDownVector point, float radius) {
     const TopDownVector r = point - body.center;
-    const float along = std::max(0.0f, std::fabs(body.forward.Dot(r)) - body.halfLength);
-    const float across = std::max(0.0f, std::fabs(body.side.Dot(r)) - body.halfWidth);
+    const float along = std::max(0.0f, std::fabs(engine::Dot(body.forward, r)) - body.halfLength);
+    const float across = std::max(0.0f, std::fabs(engine::Dot(body.side, r)) - body.halfWidth);
     return along * along + across * across < radius * radius;
 }
 
@@ -105,7 +106,7 @@ bool TopDownCarModel::HitsRoad(const Body& body, float margin) {
 bool TopDownCarModel::RectAxis(TopDownVector axis, TopDownVector c, TopDownVector half,
                                const Body& body, float margin) {
     const float boxReach = half.x * std::fabs(axis.x) + half.y * std::fabs(axis.y);
-    return std::fabs(axis.Dot(c)) < boxReach + body.Reach(axis) + margin;
+    return std::fabs(engine::Dot(axis, c)) < boxReach + body.Reach(axis) + margin;
 }
 
 bool TopDownCarModel::HitsBox(const Body& body, const Box& box, float margin) {

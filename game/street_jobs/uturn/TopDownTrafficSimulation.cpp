@@ -176,8 +176,8 @@ bool TopDownTrafficSimulation::EntryClear(const CarPose& entry) const {
             return false;
         const TopDownVehicleDimensions& other = car->Pose.Dimensions();
         const TopDownVector d = car->Pose.Center() - entry.Center();
-        if (std::fabs(side.Dot(d)) < (dims.Width + other.Width) / 2.0f + 0.2f &&
-            std::fabs(forward.Dot(d)) < (dims.Length + other.Length) / 2.0f + 2.0f)
+        if (std::fabs(engine::Dot(side, d)) < (dims.Width + other.Width) / 2.0f + 0.2f &&
+            std::fabs(engine::Dot(forward, d)) < (dims.Length + other.Length) / 2.0f + 2.0f)
             return false;
     }
     return true;
@@ -226,8 +226,9 @@ float TopDownTrafficSimulation::LeaderDistance(TopDownCar& car) const {
             continue;
         const TopDownVehicleDimensions& od = other->Pose.Dimensions();
         const TopDownVector d = other->Pose.Center() - center;
-        const float along = forward.Dot(d);
-        if (along <= 0.0f || std::fabs(side.Dot(d)) >= (dims.Width + od.Width) / 2.0f + 0.3f)
+        const float along = engine::Dot(forward, d);
+        if (along <= 0.0f ||
+            std::fabs(engine::Dot(side, d)) >= (dims.Width + od.Width) / 2.0f + 0.3f)
             continue;
         w = std::min(w, std::max(0.0f, along - (dims.Length + od.Length) / 2.0f - 1.0f));
         if (other->BlockedByPlayer || other->QueuedBehindPlayer)
@@ -273,8 +274,8 @@ void TopDownTrafficSimulation::AdvanceLane(TopDownCar& car, float dt) {
     float gap = Infinity;
     if (playerObstacle_) {
         const TopDownVector r = *playerObstacle_ - car.Pose.Center();
-        const float along = car.Pose.Forward().Dot(r);
-        const float across = std::fabs(car.Pose.Side().Dot(r));
+        const float along = engine::Dot(car.Pose.Forward(), r);
+        const float across = std::fabs(engine::Dot(car.Pose.Side(), r));
         if (along > -dims.Length / 2.0f &&
             across < playerRadius_ + dims.Width / 2.0f + PathClearance) {
             gap = along - dims.Length / 2.0f - playerRadius_;
@@ -396,14 +397,15 @@ void TopDownTrafficSimulation::UpdatePlayerPatience(TopDownCar& car, bool direct
         const TopDownVector center = car.Pose.Center();
         const TopDownVector forward = car.Pose.Forward();
         const TopDownVector side = car.Pose.Side();
-        const float ahead = forward.Dot(*playerObstacle_ - center);
+        const float ahead = engine::Dot(forward, *playerObstacle_ - center);
         for (const auto& other : cars_) {
             if (other.get() == &car)
                 continue;
             const TopDownVector d = other->Pose.Center() - center;
-            const float along = forward.Dot(d);
+            const float along = engine::Dot(forward, d);
             if (along > 0.0f && along < ahead &&
-                std::fabs(side.Dot(d)) < (dims.Width + other->Pose.Dimensions().Width) / 2.0f) {
+                std::fabs(engine::Dot(side, d)) <
+                    (dims.Width + other->Pose.Dimensions().Width) / 2.0f) {
                 // Another car stands between: it, not this one, is the player's to answer.
                 car.PlayerBlockSeconds = 0.0;
                 car.ForcingPastPlayer = false;

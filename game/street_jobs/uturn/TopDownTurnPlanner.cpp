@@ -164,7 +164,7 @@ Scratch& ScratchSpace() {
 }
 
 bool MeetsGoal(const TopDownTurnPlanner::Node& node, const CarPose& goal) {
-    return (node.Pose.Rear - goal.Rear).Length() < GoalDistance &&
+    return (node.Pose.Rear - goal.Rear).Magnitude() < GoalDistance &&
            std::fabs(HeadingDifference(node.Pose, goal)) < GoalHeading && node.Gear > 0;
 }
 
@@ -228,7 +228,7 @@ std::uint64_t TopDownTurnPlanner::Key(const CarPose& pose, std::int32_t gear) {
 }
 
 float TopDownTurnPlanner::Heuristic(const CarPose& pose, const CarPose& goal) {
-    return 1.15f * (pose.Rear - goal.Rear).Length() +
+    return 1.15f * (pose.Rear - goal.Rear).Magnitude() +
            0.025f * std::fabs(HeadingDifference(pose, goal));
 }
 

@@ -66,7 +66,7 @@ TEST(TopDownTurnPlanner, EveryKindFindsAUTurnFromItsQueueStop) {
                 plan = TopDownTurnPlanner::Find(start, goal, {}, true, 28000, std::nullopt, 0.48f);
             ASSERT_TRUE(plan.has_value());
             const CarPose end = DrivePlan(start, *plan, {});
-            EXPECT_LT((end.Rear - goal.Rear).Length(), 0.65f);
+            EXPECT_LT((end.Rear - goal.Rear).Magnitude(), 0.65f);
             for (const TurnControl& control : *plan) {
                 EXPECT_NEAR(std::fabs(control.Distance), 0.7f, 1e-6f);
                 // Backwards only straight or at full lock towards the clear right side.
