@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "engine/base/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -112,6 +113,22 @@ engine::Button& PhonePageKit::SymbolButton(std::string name, UiParent parent, st
     constexpr float IconSize = 20;
     DrawIcon(rect, icon, (w - IconSize) / 2, (h - IconSize) / 2, IconSize, Color::White());
     return button;
+}
+
+engine::Text& PhonePageKit::AddMessageBadge(UiParent parent, float x, float y, int count) {
+    RectTransform& badge =
+        Fill("Unread Messages", parent, x, y, 23, 23, PhoneRgb(180, 46, 56), true);
+    engine::Text& label =
+        PhoneScreen::Label("Count", badge, engine::FormatN0(count), 15, Color::White(), 0, 0, 23,
+                           23, engine::TextAnchor::MiddleCenter, true);
+    badge.gameObject().SetActive(count > 0);
+    return label;
+}
+
+void PhonePageKit::SetBadge(engine::Text& label, int count) {
+    label.text = engine::FormatN0(count);
+    if (RectTransform* badge = label.rectTransform()->parentRect())
+        badge->gameObject().SetActive(count > 0);
 }
 
 RectTransform& PhonePageKit::DrawIcon(UiParent parent, std::string_view icon, float x, float y,

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Button;
+class Text;
 class GameObject;
 }  // namespace engine
 
@@ -69,6 +70,11 @@ public:
     static engine::Button& SymbolButton(std::string name, UiParent parent, std::string_view icon,
                                         float x, float y, float w, float h,
                                         std::function<void()> action);
+    // The red unread badge "Unread Messages" at (x, y) of the parent, showing only above 0;
+    // returns its count label.
+    static engine::Text& AddMessageBadge(UiParent parent, float x, float y, int count);
+    // Sets a badge made by AddMessageBadge to `count`.
+    static void SetBadge(engine::Text& label, int count);
     // The icon `icon` in a `size` square at (x, y) of the parent, in `colour`. An unknown icon
     // leaves the square empty.
     static engine::RectTransform& DrawIcon(UiParent parent, std::string_view icon, float x, float y,
