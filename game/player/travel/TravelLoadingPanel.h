@@ -34,6 +34,7 @@ namespace kv {
 
 class LifeGameSession;
 class TravelCardTraveller;
+struct CardSeat;
 
 class TravelLoadingPanel : public engine::Component {
 public:
@@ -62,7 +63,7 @@ public:
     float Opacity() const;
     bool IsCover() const { return cover_; }
     const engine::SpritePtr& CurrentSprite() const;
-    // The player himself on a walking card; null while the card shows its drawn frames.
+    // The player himself on the card; null where the card shows its drawn traveller.
     const TravelCardTraveller* Traveller() const { return traveller_.get(); }
     std::string DestinationText() const;
     std::string ModeText() const;
@@ -85,6 +86,7 @@ private:
     void SetStatus(const char* text);
     void Animate(float t);
     void ShowPlayerWalking();
+    void ShowPlayerSeated(const CardSeat& seat, const char* bike, const char* driver);
 
     static inline engine::Ref<TravelLoadingPanel> current_;
 
