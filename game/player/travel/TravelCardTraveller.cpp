@@ -74,10 +74,10 @@ bool TravelCardTraveller::Configure(std::shared_ptr<const engine::Model3D> model
 bool TravelCardTraveller::ConfigureSeated(std::shared_ptr<const engine::Model3D> model,
                                           engine::Image* picture, const CardSeat& seat) {
     const float half = SeatedPictureSize / (2.0f * SeatedScale);
-    if (!Stage(std::move(model), picture, "idle", kSeatedCentre, half))
+    if (!Stage(std::move(model), picture, seat.walking ? "walk" : "idle", kSeatedCentre, half))
         return false;
     seat_ = seat;
-    Seat();
+    Seat(0.0f);
     return true;
 }
 
@@ -97,26 +97,32 @@ void TravelCardTraveller::Reach(engine::HumanBone upper, engine::HumanBone lower
         engine::SolveTwoBoneIK(*instance_, a, b, c, goal, hint);
 }
 
-// Standing pose moved onto the seat, then the legs to the pegs, a lean, the hands forward.
-void TravelCardTraveller::Seat() {
+// Standing pose moved onto the seat, then the legs to the pegs; pushing, his walk at the
+// card's time with his soles on the road beside the bike. Then a lean and the hands forward.
+void TravelCardTraveller::Seat(float t) {
     using engine::HumanBone;
-    walk_->SetTime(0.0f);
+    walk_->SetTime(seat_->walking ? t : 0.0f);
+    const engine::Quat facing = engine::Quat::AngleAxis(Yaw, Vec3::Up());
+    instance_->SetRootTransform(engine::Mat4::TRS(kStage, facing, Vec3::One()));
     graph_->Evaluate(0.0f);
     const int hips = instance_->Bone(HumanBone::Hips);
     if (hips < 0)
         return;
-    const Vec3 shift = StagePoint(seat_->hips) - instance_->WorldPosition(hips);
-    const engine::Quat facing = engine::Quat::AngleAxis(Yaw, Vec3::Up());
+    Vec3 shift = StagePoint(seat_->hips) - instance_->WorldPosition(hips);
+    if (seat_->walking)
+        shift.y = StagePoint(seat_->feet).y - kStage.y;
     instance_->SetRootTransform(engine::Mat4::TRS(kStage + shift, facing, Vec3::One()));
     graph_->Evaluate(0.0f);
 
     const Vec3 right = facing * Vec3::Right();
     const Vec3 forward = facing * Vec3::Forward();
-    const Vec3 feet = StagePoint(seat_->feet);
-    Reach(HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, HumanBone::LeftFoot,
-          feet - right * 0.12f, forward);
-    Reach(HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot,
-          feet + right * 0.12f, forward);
+    if (!seat_->walking) {
+        const Vec3 feet = StagePoint(seat_->feet);
+        Reach(HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, HumanBone::LeftFoot,
+              feet - right * 0.12f, forward);
+        Reach(HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot,
+              feet + right * 0.12f, forward);
+    }
     const int chest = instance_->Bone(HumanBone::Chest) >= 0 ? instance_->Bone(HumanBone::Chest)
                                                              : instance_->Bone(HumanBone::Spine);
     if (chest >= 0)
@@ -132,14 +138,18 @@ void TravelCardTraveller::Seat() {
 void TravelCardTraveller::Pose(float t) {
     if (graph_ == nullptr)
         return;
-    // Seated he keeps one pose: once drawn, the picture stays.
-    if (seat_) {
+    if (seat_ && !seat_->walking) {
+        // Seated he keeps one pose: once drawn, the picture stays.
         if (!shown_)
             engine::CaptureQueue::Main().Submit(*this, scene_, camera_, target_);
         return;
     }
-    walk_->SetTime(t);
-    graph_->Evaluate(0.0f);
+    if (seat_) {
+        Seat(t);
+    } else {
+        walk_->SetTime(t);
+        graph_->Evaluate(0.0f);
+    }
     engine::CaptureQueue::Main().Submit(*this, scene_, camera_, target_);
 }
 

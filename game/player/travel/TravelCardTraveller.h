@@ -29,7 +29,7 @@ class Model3D;
 
 namespace kv {
 
-// Where a seated traveller meets the bike's picture, in the picture's own units: x to the right
+// Where a traveller on a bike meets its picture, in the picture's own units: x to the right
 // and y down from its top-left corner, as the card's pictures are drawn.
 struct CardSeat {
     engine::Vec2 pictureSize;
@@ -37,6 +37,9 @@ struct CardSeat {
     engine::Vec2 hands;
     engine::Vec2 feet;
     float lean = 0.0f;  // degrees forward at the chest
+    // Walking beside the bike, pushing it: `hips` gives where he walks along it, `feet` the
+    // road under him.
+    bool walking = false;
 };
 
 class TravelCardTraveller : public engine::Component, public engine::CaptureClient {
@@ -49,6 +52,7 @@ public:
     // behind an ojek's driver with his hands at the driver's waist.
     static constexpr CardSeat OwnBikeSeat{{650, 330}, {312, 186}, {417, 153}, {374, 236}, 16.0f};
     static constexpr CardSeat PillionSeat{{650, 330}, {290, 186}, {373, 163}, {356, 244}, 8.0f};
+    static constexpr CardSeat PushSeat{{650, 330}, {384, 160}, {411, 154}, {0, 304}, 6.0f, true};
     // Turned a little toward the viewer from a plain side view, walking to the right.
     static constexpr float Yaw = 110.0f;
 
@@ -74,7 +78,7 @@ public:
 private:
     bool Stage(std::shared_ptr<const engine::Model3D> model, engine::Image* picture,
                const char* clip, float viewCentre, float viewHalf);
-    void Seat();
+    void Seat(float t);
     engine::Vec3 StagePoint(engine::Vec2 onPicture) const;
     void Reach(engine::HumanBone upper, engine::HumanBone lower, engine::HumanBone end,
                engine::Vec3 goal, engine::Vec3 hint);

@@ -191,6 +191,7 @@ bool TravelLoadingPanel::TryStart(const std::string& scene, TravelLoadingKind ki
             break;
         case TravelLoadingKind::PushingMotor:
             self.picture_ = Picture("CardPushBike");
+            self.ShowPlayerSeated(TravelCardTraveller::PushSeat, "CardPushBikeEmpty", nullptr);
             break;
         default:
             self.picture_ = Picture("CardOjek");
