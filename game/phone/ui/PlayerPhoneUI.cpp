@@ -13,6 +13,7 @@
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/phone/PhoneBattery.h"
+#include "game/phone/PhoneContacts.h"
 #include "game/phone/PhoneInventory.h"
 #include "game/phone/ui/PhoneShell.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
@@ -223,8 +224,7 @@ void PlayerPhoneUI::RefreshLauncher(int ownedRam) {
 
 int PlayerPhoneUI::UnreadMessages() const {
     const RentalGameState& state = session_->State();
-    const int chats = unreadChats ? unreadChats(state) : 0;
-    return chats + state.phoneMessages.UnreadShowroomSms();
+    return PhoneContacts::UnreadMessageCount(state) + state.phoneMessages.UnreadShowroomSms();
 }
 
 bool PlayerPhoneUI::TryBuild() {

@@ -6,7 +6,6 @@
 // and the call to the landlady. It lives on the life controller's object; nothing of it is saved
 // but the battery's charger, changed through the session.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +27,6 @@ class LifeGameSession;
 class LocationPoint2D;
 class PhoneShell;
 class PlayerLocomotion2D;
-class RentalGameState;
 class RentalDialogueUI;
 
 class PlayerPhoneUI final : public engine::Component {
@@ -36,9 +34,6 @@ public:
     static constexpr const char* ChargeButtonName = "Charge Phone";
     // The street HUD's action buttons, which hold the bag button the launcher stands on.
     static constexpr const char* ActionButtonsPath = "Gameplay HUD/Safe Area/Action Buttons";
-
-    // The unread chats of the phone's WA list, for the launcher's badge; none counts nothing.
-    std::function<int(const RentalGameState&)> unreadChats;
 
     PlayerPhoneUI();
     ~PlayerPhoneUI() override;
