@@ -25,6 +25,8 @@
 #include "game/player/effects/PlayerSmoking.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/residential/ScrapItemIcon.h"
+#include "game/room/book/KeramatBook.h"
+#include "game/room/book/KeramatBookPanel.h"
 #include "game/room/interior/KontrakanInterior.h"
 #include "game/room/kitchen/KitchenPanel.h"
 #include "game/shops/kelontong/GroceryConsumption.h"
@@ -241,6 +243,9 @@ struct Builder {
 
 }  // namespace
 
+InventoryUI::InventoryUI() = default;
+InventoryUI::~InventoryUI() = default;
+
 InventoryUI& InventoryUI::Install() {
     engine::TexturePtr texture;
     const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(texture);
@@ -383,6 +388,8 @@ void InventoryUI::Open() {
 }
 
 void InventoryUI::Close() {
+    if (IsBookOpen())
+        CloseKeramatBook();
     preparation_.Stop();
     if (motion_)
         motion_->ResetMotion();
@@ -401,6 +408,8 @@ void InventoryUI::Close() {
 
 void InventoryUI::OnDisable() {
     HideBatuBacanReward();
+    if (IsBookOpen())
+        CloseKeramatBook();
     if (IsOpen() || ownsControls_)
         Close();
 }
@@ -509,8 +518,10 @@ void InventoryUI::ShowIcon(const InventoryEntry* entry, KelontongProductIcon* pr
     if (picture != nullptr) {
         const bool own = icon.kind == Kind::Book || icon.kind == Kind::Charm;
         picture->gameObject().SetActive(own);
-        if (own)
+        if (own) {
             picture->sprite = PictureFor(icon.kind);
+            picture->color = picture->sprite ? Color::White() : Color::Clear();
+        }
     }
 }
 
@@ -601,7 +612,8 @@ void InventoryUI::UseSelected() {
             UseCharm();
             break;
         case A::ReadBook:
-            break;  // the book's pages come with the book
+            Book().ShowPage(false);
+            break;
         case A::Prepare:
             StartPreparation(row, detail);
             break;
@@ -728,6 +740,62 @@ void InventoryUI::ChooseBrand(const InventoryEntry& row) {
         smoking_->SetActive(true);
 }
 
+// ---- the sacred book
+
+bool InventoryUI::IsBookOpen() const {
+    return book_ && book_->IsOpen();
+}
+
+KeramatBookPanel& InventoryUI::Book() {
+    if (!book_) {
+        auto* parent = window->GetComponent<engine::RectTransform>()->parentRect();
+        book_ = std::make_unique<KeramatBookPanel>(
+            *parent, [this] { SaveKeramatBook(); }, [this] { book_->ShowPage(true); },
+            [this] { CloseKeramatBook(); });
+    }
+    return *book_;
+}
+
+void InventoryUI::OpenKeramatDiscovery() {
+    if (!session_ || !player_)
+        Start();
+    const RentalGameState* state = State();
+    if (IsOpen() || IsBookOpen() || IsRewardShown() || state == nullptr || !player_ ||
+        state->vitals.IsDead() || PlayerLocked() || KeramatBook::IsOwned(*state) || !window)
+        return;
+    bookFromRoad_ = true;
+    LockControls(true);
+    Book().ShowDiscovery();
+}
+
+void InventoryUI::SaveKeramatBook() {
+    const RentalGameState* state = State();
+    if (!bookFromRoad_ || state == nullptr || KeramatBook::IsOwned(*state))
+        return;
+    // Kept only once it is on the disk: a failed save takes the book out of the bag again.
+    const LifeActionResult kept = session_->Run(LifeAction::RollBack(
+        [](RentalGameState& s) {
+            return s.inventory.Add(KeramatBook::ItemId, KeramatBook::ItemName,
+                                   KeramatBook::ItemCategory, 1,
+                                   std::string_view(KeramatBook::ItemDescription));
+        },
+        KeramatBookPanel::SaveError));
+    if (kept.Done()) {
+        CloseKeramatBook();
+        return;
+    }
+    Book().ShowSaveError();
+}
+
+void InventoryUI::CloseKeramatBook() {
+    if (book_)
+        book_->Hide();
+    if (!bookFromRoad_)
+        return;
+    bookFromRoad_ = false;
+    LockControls(false);
+}
+
 // ---- the charm's card
 
 void InventoryUI::ShowBatuBacanReward() {
@@ -773,6 +841,13 @@ void InventoryUI::HandleKeys() {
     if (IsRewardShown()) {
         if (dead)
             HideBatuBacanReward();
+        return;
+    }
+    if (IsBookOpen()) {
+        if (dead) {
+            CloseKeramatBook();
+            Close();
+        }
         return;
     }
     if (!IsOpen()) {

@@ -7,6 +7,7 @@
 //
 // Opening takes the on-screen controls from the player; closing gives them back and saves.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ namespace kv {
 
 class ConversationPanelMotion;
 class KelontongProductIcon;
+class KeramatBookPanel;
 class KontrakanInterior;
 class LifeGameSession;
 class PlayerLocomotion2D;
@@ -82,7 +84,7 @@ public:
     static InventoryUI* FindInScene(const engine::Scene* scene);
 
     bool IsOpen() const { return window && window->activeSelf(); }
-    bool IsBookOpen() const { return false; }
+    bool IsBookOpen() const;
     bool IsPreparing() const { return preparation_.Running(); }
     bool IsRewardShown() const { return rewardCard && rewardCard->activeSelf(); }
 
@@ -94,6 +96,11 @@ public:
     void Refresh();
     // From the room's kitchen: the bag on the first row that still needs cooking or brewing.
     void OpenCooking();
+    // The sacred book picked up on the road: its discovery page, the player held while it shows.
+    void OpenKeramatDiscovery();
+    void SaveKeramatBook();
+    void CloseKeramatBook();
+    KeramatBookPanel* BookPanel() const { return book_.get(); }
     // The charm won in a duel: its card over the street.
     void ShowBatuBacanReward();
     void HideBatuBacanReward();
@@ -127,6 +134,9 @@ public:
     engine::Ref<engine::Image> detailPicture;
     engine::Ref<engine::CanvasGroup> joystickGroup, actionGroup;
 
+    InventoryUI();
+    ~InventoryUI() override;
+
     void Start() override;
     void Update() override;
     void LateUpdate() override;
@@ -155,6 +165,10 @@ private:
     void UseCharm();
     void HandleKeys();
 
+    KeramatBookPanel& Book();
+
+    std::unique_ptr<KeramatBookPanel> book_;
+    bool bookFromRoad_ = false;
     InventoryBrowser browser_;
     FoodPreparation preparation_;
     engine::Ref<LifeGameSession> session_;
