@@ -79,8 +79,10 @@ bool DrawnOnTop(engine::GameObject& object, const engine::Rect& rect) {
     return top;
 }
 
-// The HUD's canvases: the meters and map, the sleep and motorbike buttons with their warning.
-constexpr const char* kHudRoots[] = {"Gameplay HUD/Safe Area", "Sleep UI"};
+// The HUD's canvases: the meters and map (seen from above, the traffic job's), the sleep and
+// motorbike buttons with their warning.
+constexpr const char* kHudRoots[] = {"Gameplay HUD/Safe Area", "Top Down Controls/Safe Area",
+                                     "Sleep UI"};
 
 std::vector<Control> VisibleControls(SessionWorld& w) {
     std::vector<engine::GameObject*> objects;
@@ -269,6 +271,24 @@ TEST(ControlOverlapTest, NothingCoversAnotherControlOnTheStreet) {
             if (spot.window != nullptr) {
                 EXPECT_EQ(OutsideWindow(w, spot.window), "");
             }
+        }
+    }
+}
+
+// Every other area as the player arrives there, at the same three screens.
+TEST(ControlOverlapTest, NothingCoversAnotherControlInTheOtherAreas) {
+    for (const char* area : {"HighwaySilver", "Perumahan", "Derode", "HighwayUTurnTopDown"}) {
+        for (auto [width, height] : {std::pair{1366, 768}, {1600, 900}, {1000, 700}}) {
+            SCOPED_TRACE(std::string(area) + " " + std::to_string(width) + "x" +
+                         std::to_string(height));
+            SessionWorld w;
+            engine::Screen::SetSize(width, height);
+            WholeGame(w);
+            w.SaveLife(RentalGameState{});
+            w.Load(area);
+            w.Run(0.5);
+            EXPECT_FALSE(VisibleControls(w).empty());
+            EXPECT_EQ(Overlaps(w), "");
         }
     }
 }
