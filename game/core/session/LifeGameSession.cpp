@@ -346,6 +346,12 @@ bool LifeGameSession::NoteSavedScene(const std::string& scene) {
             state_.playerY = p.y;
             const engine::SpriteRenderer* visual = player->Visual();
             state_.facingLeft = visual != nullptr && visual->flipX();
+            // The taxi street keeps its own place, counted from its origin block.
+            if (SceneName() == areas::Derode) {
+                state_.hasDerodePosition = true;
+                state_.derodePosition = player->DerodeSavePosition();
+                state_.derodeFacingLeft = state_.facingLeft;
+            }
         }
     }
     return true;

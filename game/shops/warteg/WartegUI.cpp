@@ -309,6 +309,8 @@ void WartegUI::ConfigureDerodeShop(std::function<void()> closeAction) {
     closeDerodeShop_ = std::move(closeAction);
     counter_ = WartegCounter("WartegDerode", true);
     place_.id = counter_.LocationId();
+    // The stalls along the street have no keeper of their own to name.
+    place_.displayName = "Warung Makan";
     place_.cashOnly = true;
     BindDiningPlace(place_);
 }
