@@ -308,6 +308,11 @@ void BuildDeathScreen(RectTransform& canvasRect, Hud& hud) {
 
 }  // namespace
 
+std::vector<std::string> GamePlay::PictureFolders() {
+    return {"Icons",     "player/motor",  "player/sprites", "ui/hud",      "ui/Sprites",
+            "ui/travel", "world/keepers", "world/room",     "world/street"};
+}
+
 void GamePlay::Build(engine::Scene& /*scene*/) {
     // The controller comes first, so that it has the life before any other part of the scene
     // wakes and asks for it.

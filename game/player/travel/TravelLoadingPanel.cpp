@@ -221,6 +221,16 @@ void TravelLoadingPanel::CoverDirectArrival(engine::Scene& scene) {
     self.StartRoutine(Cover(&self));
 }
 
+void TravelLoadingPanel::CoverDeparture() {
+    if (IsBusy())
+        return;
+    TravelLoadingPanel& self = *Build(true).GetComponent<TravelLoadingPanel>();
+    self.began_ = Now();
+    self.ShowCover();
+    self.phase_ = "FadeIn";
+    self.StartRoutine(Fade(&self, 0.0f, 1.0f));
+}
+
 void TravelLoadingPanel::ShowCover() {
     phase_ = "Initializing";
     if (engine::CanvasGroup* fade = fade_.get())

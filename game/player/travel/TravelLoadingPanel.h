@@ -49,6 +49,10 @@ public:
     static bool TryStart(const std::string& scene, TravelLoadingKind kind,
                          std::function<void()> failed,
                          std::optional<ShowroomMotor> personalMotor = std::nullopt);
+    // Fades the cover in over the scene being left for a load asked for outside a trip (the main
+    // menu's), so the frames while the next scene's pictures decode show the change under way.
+    // The cover goes with the scene it lies on.
+    static void CoverDeparture();
     static bool IsBusy() { return current_.get() != nullptr; }
     static TravelLoadingPanel* Current() { return current_.get(); }
     // The mode line of the card for a way of travel.
