@@ -102,6 +102,7 @@ private:
     int displayedBattery_ = -1;
     bool displayedCharging_ = false;
     std::int64_t displayedMinute_ = -1;
+    std::int32_t displayedDay_ = -1;
     double displayedExpiry_ = 0;
     engine::Ref<engine::Text> clock_;
     engine::Ref<engine::Text> connectionStatus_;
