@@ -198,6 +198,11 @@ void PhoneDevice::DrawPlaceholder(RectTransform& content) {
     PhoneScreen::Label("Unavailable", content, UnavailableText, 22, Kit::Muted, 34, 310, 320, 60);
 }
 
+void PhoneDevice::CallRatna() {
+    if (hooks_.callRatna)
+        hooks_.callRatna();
+}
+
 void PhoneDevice::Back() {
     if (!IsOpen() || page_ == PhonePage::Home) {
         if (hooks_.close)

@@ -33,6 +33,8 @@ public:
         std::function<void()> close;
         // Stores the life as it stands; false when it was not stored.
         std::function<bool()> save;
+        // Puts the phone away and calls the landlady.
+        std::function<void()> callRatna;
     };
 
     PhoneDevice(LifeGameSession* session, std::string scene, Hooks hooks);
@@ -60,6 +62,8 @@ public:
     void Show(PhonePage page, int contact = 0) override;
     PhonePage ConversationFrom() const override { return conversationFrom_; }
 
+    // The Telepon page's call to the landlady.
+    void CallRatna();
     void Back();
     // Once a frame while the device shows, with the Wi-Fi where the player stands.
     void RefreshClock(const std::string& wifi);

@@ -240,6 +240,7 @@ bool PlayerPhoneUI::TryBuild() {
     PhoneShell::Actions hooks;
     hooks.open = [this] { Open(); };
     hooks.close = [this] { Close(); };
+    hooks.callRatna = [this] { CallRatna(); };
     LifeGameSession* game = session_.get();
     hooks.save = [game] { return game && game->TrySave(); };
     shell_ = std::make_unique<PhoneShell>(*bagRect, std::move(hooks), game, SceneOf(*this));
