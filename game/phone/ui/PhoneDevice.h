@@ -63,7 +63,7 @@ public:
     PhonePage ConversationFrom() const override { return conversationFrom_; }
 
     // The Telepon page's call to the landlady.
-    void CallRatna();
+    void CallRatna() override;
     void Back();
     // Once a frame while the device shows, with the Wi-Fi where the player stands.
     void RefreshClock(const std::string& wifi);
@@ -71,7 +71,9 @@ public:
     std::string InternetHelp() const;
 
     PhonePage Page() const { return page_; }
-    int ActiveContact() const { return activeContact_; }
+    int ActiveContact() const override {
+        return page_ == PhonePage::Conversation ? activeContact_ : -1;
+    }
     engine::RectTransform* Content() const { return content_.get(); }
     engine::GameObject* BackButton() const { return backButton_.get(); }
     // Where a placeholder page says the app cannot open yet.
