@@ -27,9 +27,7 @@ struct Shell {
         actions.save = [] { return true; };
         shell = std::make_unique<PhoneShell>(*bag, std::move(actions), nullptr, "GamePlay");
     }
-    GameObject* Layer(const char* name) {
-        return kit.eng().scenes().activeScene()->Find(name);
-    }
+    GameObject* Layer(const char* name) { return kit.eng().scenes().activeScene()->Find(name); }
     std::string Text(const char* layer, const std::string& path) {
         GameObject* g = Layer(layer)->Find("Safe Area/Panel/" + path);
         return g ? g->GetComponent<engine::Text>()->text : "<missing>";
