@@ -179,6 +179,7 @@ void PhoneDevice::DrawPage() {
             PhoneHomePage::Draw(*this, content, wallpaper_, badges, InDerode());
         homeTime_.Reset(drawn.time);
         homeDate_.Reset(drawn.date);
+        displayedDay_ = state_->CurrentDay();
         return;
     }
     if (!PhonePages::Draw(page_, *this, content))
@@ -195,6 +196,11 @@ void PhoneDevice::DrawPlaceholder(RectTransform& content) {
     if (tile)
         Kit::DrawIcon(content, tile->icon, 154, 200, 80, Kit::Muted);
     PhoneScreen::Label("Unavailable", content, UnavailableText, 22, Kit::Muted, 34, 310, 320, 60);
+}
+
+void PhoneDevice::CallRatna() {
+    if (hooks_.callRatna)
+        hooks_.callRatna();
 }
 
 void PhoneDevice::Back() {
@@ -301,8 +307,13 @@ void PhoneDevice::RefreshMinute() {
         return;
     if (engine::Text* big = homeTime_.get())
         big->text = time;
-    if (engine::Text* date = homeDate_.get())
+    // The date is written once a day, not every minute.
+    const std::int32_t day = state_->CurrentDay();
+    engine::Text* date = homeDate_.get();
+    if (date && day != displayedDay_) {
+        displayedDay_ = day;
         date->text = engine::FormatDate(now, "dddd, d MMMM");
+    }
 }
 
 }  // namespace kv

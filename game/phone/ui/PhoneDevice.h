@@ -33,6 +33,8 @@ public:
         std::function<void()> close;
         // Stores the life as it stands; false when it was not stored.
         std::function<bool()> save;
+        // Puts the phone away and calls the landlady.
+        std::function<void()> callRatna;
     };
 
     PhoneDevice(LifeGameSession* session, std::string scene, Hooks hooks);
@@ -60,6 +62,8 @@ public:
     void Show(PhonePage page, int contact = 0) override;
     PhonePage ConversationFrom() const override { return conversationFrom_; }
 
+    // The Telepon page's call to the landlady.
+    void CallRatna() override;
     void Back();
     // Once a frame while the device shows, with the Wi-Fi where the player stands.
     void RefreshClock(const std::string& wifi);
@@ -67,7 +71,9 @@ public:
     std::string InternetHelp() const;
 
     PhonePage Page() const { return page_; }
-    int ActiveContact() const { return activeContact_; }
+    int ActiveContact() const override {
+        return page_ == PhonePage::Conversation ? activeContact_ : -1;
+    }
     engine::RectTransform* Content() const { return content_.get(); }
     engine::GameObject* BackButton() const { return backButton_.get(); }
     // Where a placeholder page says the app cannot open yet.
@@ -102,6 +108,7 @@ private:
     int displayedBattery_ = -1;
     bool displayedCharging_ = false;
     std::int64_t displayedMinute_ = -1;
+    std::int32_t displayedDay_ = -1;
     double displayedExpiry_ = 0;
     engine::Ref<engine::Text> clock_;
     engine::Ref<engine::Text> connectionStatus_;
