@@ -580,7 +580,8 @@ bool PlayerLocomotion2D::PreventsOverturn() const {
 bool PlayerLocomotion2D::StepSuspensionAndTraffic(Vec2& v, float dt) {
     const bool riding = IsRidingMotor();
     PlayerMotorSprites::Poses poses;
-    if (suspension_ != nullptr && riding && TryGetMotorPoses(poses)) {
+    if (suspension_ != nullptr && riding) {
+        TryGetMotorPoses(poses);  // without pictures the axles meet at the feet
         bool overturned = false;
         const float scale = road_ != nullptr ? road_->CharacterScaleAt(body_->position().y) : 1.0f;
         v = suspension_->Step(body_->position(), v, poses, scale, MotorSpeed(), dt,
@@ -750,7 +751,8 @@ void PlayerLocomotion2D::UpdateMotorVisual() {
     if (pushVisual_ != nullptr)
         pushVisual_->Hide();
     if (!onBike) {
-        if (suspension_ != nullptr)
+        // A fall runs its course even while nothing can draw it (he died, the pictures went).
+        if (suspension_ != nullptr && !overturned)
             suspension_->ResetMotion();
         HideWheels();
         RestoreWalkingSprite();
