@@ -204,6 +204,47 @@ def speed_bump():
     return svg(w, h, b)
 
 
+def bowo(arm_angle=None, portrait=False):
+    """Pak Bowo in his grey overalls and cap; with a wrench raised at `arm_angle` degrees."""
+    w, h = (220, 220) if portrait else (180, 400)
+    head_cx, head_cy = (110, 100) if portrait else (90, 70)
+    b = []
+    if not portrait:
+        b += ['<rect x="56" y="300" width="30" height="96" rx="8" fill="#4b5058"/>',
+              '<rect x="96" y="300" width="30" height="96" rx="8" fill="#4b5058"/>',
+              '<rect x="48" y="384" width="42" height="16" rx="6" fill="#2b2d33"/>',
+              '<rect x="92" y="384" width="42" height="16" rx="6" fill="#2b2d33"/>',
+              '<rect x="46" y="120" width="90" height="190" rx="22" fill="#6f7f8f"/>',
+              '<rect x="80" y="150" width="22" height="14" rx="3" fill="#f2c14e"/>',
+              '<rect x="46" y="230" width="90" height="10" fill="#4b5058"/>']
+        if arm_angle is None:
+            b += ['<rect x="28" y="130" width="24" height="110" rx="10" fill="#6f7f8f"/>',
+                  '<rect x="130" y="130" width="24" height="110" rx="10" fill="#6f7f8f"/>',
+                  '<circle cx="40" cy="246" r="12" fill="#c98e5c"/>',
+                  '<circle cx="142" cy="246" r="12" fill="#c98e5c"/>']
+        else:
+            b += ['<rect x="28" y="130" width="24" height="110" rx="10" fill="#6f7f8f"/>',
+                  '<circle cx="40" cy="246" r="12" fill="#c98e5c"/>',
+                  f'<g transform="rotate({arm_angle} 142 140)">'
+                  '<rect x="130" y="130" width="24" height="100" rx="10" fill="#6f7f8f"/>'
+                  '<circle cx="142" cy="236" r="12" fill="#c98e5c"/>'
+                  '<rect x="136" y="236" width="12" height="56" rx="4" fill="#c9ced6"/>'
+                  '<circle cx="142" cy="296" r="14" fill="none" stroke="#c9ced6" stroke-width="8"/>'
+                  '</g>']
+        b += ['<rect x="78" y="100" width="26" height="26" fill="#c98e5c"/>']
+    else:
+        b += [f'<rect x="30" y="170" width="160" height="60" rx="30" fill="#6f7f8f"/>',
+              f'<rect x="96" y="150" width="28" height="30" fill="#c98e5c"/>']
+    r = 44 if portrait else 36
+    b += [f'<circle cx="{head_cx}" cy="{head_cy}" r="{r}" fill="#c98e5c"/>',
+          f'<path d="M{head_cx - r} {head_cy - 8} Q{head_cx} {head_cy - r - 30} {head_cx + r} {head_cy - 8} Z" fill="#2f6fb5"/>',
+          f'<rect x="{head_cx - 4}" y="{head_cy - 14}" width="{r + 24}" height="10" rx="4" fill="#2f6fb5"/>',
+          f'<circle cx="{head_cx + 12}" cy="{head_cy + 2}" r="4" fill="#2b2d33"/>',
+          f'<path d="M{head_cx - 14} {head_cy + 20} Q{head_cx + 8} {head_cy + 30} {head_cx + 26} {head_cy + 18}" stroke="#2b2d33" stroke-width="5" fill="none"/>',
+          f'<path d="M{head_cx - 24} {head_cy + 22} Q{head_cx} {head_cy + r + 6} {head_cx + 30} {head_cy + 24}" stroke="#6d4429" stroke-width="6" fill="none"/>']
+    return svg(w, h, b)
+
+
 def write(name, text):
     with open(os.path.join(OUT, name + ".svg"), "w") as f:
         f.write(text)
@@ -218,6 +259,11 @@ def main():
     write("Traffic2", motorcycle("#d9463b", "#3f8f4a"))
     write("Traffic3", motorcycle("#2b2d33", "#f2c14e"))
     write("Traffic4", car("#3f8f4a", "#2f6e39", pickup=True))
+    os.makedirs(os.path.join(OUT, "PakBowo"), exist_ok=True)
+    write("PakBowo/Bowo_Idle", bowo())
+    write("PakBowo/Bowo_Portrait", bowo(portrait=True))
+    for i, angle in enumerate((-20, -70, -120)):
+        write(f"PakBowo/Bowo_Wrench_{i + 1}", bowo(angle))
     write("Pothole", pothole())
     write("SpeedBump", speed_bump())
     for closed, suffix in ((False, "Open"), (True, "Closed")):

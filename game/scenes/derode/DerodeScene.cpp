@@ -29,7 +29,9 @@
 #include "game/player/road/RoadBounds2D.h"
 #include "game/player/road/RoadCameraFollow2D.h"
 #include "game/player/travel/TravelLoadingPanel.h"
+#include "game/room/dialogue/RentalDialogueUI.h"
 #include "game/scenes/derode/DerodeTraffic.h"
+#include "game/scenes/derode/DerodeWorkshop.h"
 #include "game/scenes/derode/MotorSuspension2D.h"
 #include "game/scenes/street/OutskirtsStreet.h"
 #include "game/shops/kelontong/KelontongUI.h"
@@ -152,6 +154,9 @@ void DerodeScene::Build(engine::Scene& scene) {
         }
     }
     // The street's own windows: its grocery kiosk form serves all three chain stores.
+    // The street's conversation panel: Pak Bowo talks through it.
+    if (RentalDialogueUI::FindInScene(&scene) == nullptr)
+        RentalDialogueUI::Install(GameObject::Create("Rental Dialogue"));
     auto& grocery = KelontongUI::Install(true);
     auto& meal = WartegUI::Install("WartegDerode", true);
     street.grocery_ = &grocery;
@@ -168,6 +173,13 @@ void DerodeScene::Start() {
     playerRef_ = player_;
     BuildStreetSystems();
     InitializeShops();
+    if (player_ != nullptr && session_ != nullptr) {
+        GameObject* safe = scene->Find(kSafeArea);
+        workshop_ = std::make_unique<DerodeWorkshop>(
+            *session_, *player_, RentalDialogueUI::FindInScene(scene),
+            safe != nullptr ? safe->GetComponent<engine::RectTransform>() : nullptr, Storefronts,
+            kRoad.y + kRoad.height);
+    }
 }
 
 void DerodeScene::BuildStreetSystems() {
@@ -190,6 +202,7 @@ void DerodeScene::OnDestroy() {
     }
     if (traffic_ != nullptr)
         traffic_->Clear();
+    workshop_.reset();
 }
 
 void DerodeScene::InitializeShops() {
@@ -255,6 +268,8 @@ void DerodeScene::LateUpdate() {
         RestorePosition();
     RefreshStreet();
     UpdateShopInteraction();
+    if (workshop_ != nullptr)
+        workshop_->Update(engine::Time::deltaTime());
     if (traffic_ != nullptr)
         traffic_->Tick(engine::Time::deltaTime());
 }
@@ -365,11 +380,13 @@ void DerodeScene::PaintStorefront(int index, std::int32_t kind) {
             picture = *any;
     }
     front->SetSprite(picture);
-    if (picture == nullptr)
-        return;
-    const float height = Layout::StorefrontHeight(kind, false);
-    const float scale = height / std::max(0.01f, picture->WorldSize().y);
-    front->transform().SetLocalScale({scale, scale, 1});
+    if (picture != nullptr) {
+        const float height = Layout::StorefrontHeight(kind, false);
+        const float scale = height / std::max(0.01f, picture->WorldSize().y);
+        front->transform().SetLocalScale({scale, scale, 1});
+    }
+    if (workshop_ != nullptr)
+        workshop_->SetStorefront(index, front, !shopsClosed_ && kind == Layout::Workshop);
 }
 
 // ---- the shops ------------------------------------------------------------------------------

@@ -28,6 +28,7 @@ namespace kv {
 
 class DerodeObstaclePattern;
 class DerodeTraffic;
+class DerodeWorkshop;
 class KelontongUI;
 class MotorSuspension2D;
 class LifeGameSession;
@@ -78,6 +79,7 @@ public:
     ~DerodeScene() override;
     DerodeTraffic* Traffic() const { return traffic_.get(); }
     MotorSuspension2D* Suspension() const { return suspension_.get(); }
+    DerodeWorkshop* Workshop() const { return workshop_.get(); }
 
     void Start() override;
     void LateUpdate() override;
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<DerodeObstaclePattern> pattern_;
     std::unique_ptr<MotorSuspension2D> suspension_;
     std::unique_ptr<DerodeTraffic> traffic_;
+    std::unique_ptr<DerodeWorkshop> workshop_;
     bool obstaclesShown_ = false;
     RoadCameraFollow2D* cameraFollow_ = nullptr;
     KelontongUI* grocery_ = nullptr;
