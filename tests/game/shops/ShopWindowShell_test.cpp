@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "game/core/ui/SpeechBubbleSfx.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
 
 namespace kv {
@@ -72,6 +73,14 @@ TEST(ShopWindowShellTest, ContentsAreFilledOnTheShownWindowBeforeTheCardSlidesIn
     EXPECT_FALSE(w.shell.IsAnimating());
     w.world.Do([&] { w.shell.Hide(); });
     EXPECT_FALSE(w.shell.IsOpen()) << "hiding twice is harmless";
+}
+
+// A window switched on before the window sounds saw it opened unheard.
+TEST(ShopWindowShellTest, OpeningPlaysTheOpenSound) {
+    SpeechBubbleSfx::ResetStatics();
+    ShellWorld w;
+    w.world.Do([&] { w.shell.Show(); });
+    EXPECT_NE(SpeechBubbleSfx::Source(), nullptr) << "the open sound played";
 }
 
 }  // namespace
