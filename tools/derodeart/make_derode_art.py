@@ -145,6 +145,106 @@ def workshop_bay(closed):
     return svg(w, h, b)
 
 
+def wheel(cx, cy, tyre, rim):
+    return [f'<circle cx="{cx}" cy="{cy}" r="{tyre}" fill="#1f2126"/>',
+            f'<circle cx="{cx}" cy="{cy}" r="{rim}" fill="#9aa3ad"/>',
+            f'<circle cx="{cx}" cy="{cy}" r="{rim * 0.35:g}" fill="#4b5058"/>',
+            f'<rect x="{cx - rim * 0.1:g}" y="{cy - rim}" width="{rim * 0.2:g}" height="{rim * 2}" fill="#6f757e"/>',
+            f'<rect x="{cx - rim}" y="{cy - rim * 0.1:g}" width="{rim * 2}" height="{rim * 0.2:g}" fill="#6f757e"/>']
+
+
+def car(body, roof, pickup=False):
+    """A car seen from the side, nose to the left (the street mirrors it to drive right)."""
+    w, h = 340, 150
+    b = [f'<rect x="8" y="56" width="{w-16}" height="62" rx="18" fill="{body}"/>',
+         f'<rect x="8" y="98" width="{w-16}" height="12" fill="#00000022"/>',
+         f'<rect x="14" y="80" width="18" height="12" rx="4" fill="#ffd23f"/>',
+         f'<rect x="{w-30}" y="80" width="16" height="12" rx="4" fill="#d9463b"/>']
+    if pickup:
+        b += [f'<path d="M60 58 L92 16 H170 L178 58 Z" fill="{roof}"/>',
+              '<path d="M72 56 L98 24 H160 L164 56 Z" fill="#9fd3ec"/>',
+              f'<rect x="186" y="40" width="{w-200}" height="18" fill="{roof}"/>']
+    else:
+        b += [f'<path d="M64 58 L104 14 H236 L282 58 Z" fill="{roof}"/>',
+              '<path d="M80 56 L110 22 H166 V56 Z" fill="#9fd3ec"/>',
+              '<path d="M176 56 V22 H230 L266 56 Z" fill="#9fd3ec"/>']
+    b += wheel(72, 116, 28, 20) + wheel(w - 76, 116, 28, 20)
+    return svg(w, h, b)
+
+
+def motorcycle(body, rider_shirt):
+    """A motorcycle with its rider, nose to the left."""
+    w, h = 260, 230
+    b = [f'<path d="M40 150 Q60 112 110 116 H190 Q222 118 230 150 Z" fill="{body}"/>',
+         '<rect x="110" y="104" width="84" height="16" rx="8" fill="#2b2d33"/>',
+         '<path d="M52 150 L70 96 L84 100 L68 150 Z" fill="#4b5058"/>',
+         '<rect x="60" y="88" width="34" height="10" rx="5" fill="#2b2d33"/>',
+         f'<path d="M120 108 L132 50 Q150 40 168 52 L176 108 Z" fill="{rider_shirt}"/>',
+         '<path d="M130 62 L84 92 L90 100 L136 76 Z" fill="' + rider_shirt + '"/>',
+         '<rect x="140" y="104" width="22" height="60" rx="8" fill="#2f3a52"/>',
+         '<circle cx="150" cy="34" r="22" fill="#d9463b"/>',
+         '<rect x="128" y="30" width="26" height="12" rx="4" fill="#2b2d33"/>']
+    b += wheel(60, 184, 34, 24) + wheel(204, 184, 34, 24)
+    return svg(w, h, b)
+
+
+def pothole():
+    w, h = 240, 130
+    return svg(w, h, [f'<ellipse cx="{w/2}" cy="{h/2}" rx="{w/2 - 2}" ry="{h/2 - 2}" fill="#3a3d44"/>',
+                      f'<ellipse cx="{w/2}" cy="{h/2 + 6}" rx="{w/2 - 22}" ry="{h/2 - 20}" fill="#25272c"/>',
+                      f'<ellipse cx="{w/2 - 20}" cy="{h/2 + 10}" rx="40" ry="12" fill="#4f6e86" opacity="0.6"/>'])
+
+
+def speed_bump():
+    w, h = 160, 260
+    b = [f'<rect x="10" y="0" width="{w-20}" height="{h}" rx="40" fill="#e9e3d2"/>']
+    for y in range(10, h - 20, 60):
+        b.append(f'<rect x="10" y="{y}" width="{w-20}" height="30" fill="#2b2d33"/>')
+    b.append(f'<rect x="10" y="0" width="{w-20}" height="{h}" rx="40" fill="none" stroke="#9aa0a8" stroke-width="6"/>')
+    return svg(w, h, b)
+
+
+def bowo(arm_angle=None, portrait=False):
+    """Pak Bowo in his grey overalls and cap; with a wrench raised at `arm_angle` degrees."""
+    w, h = (220, 220) if portrait else (180, 400)
+    head_cx, head_cy = (110, 100) if portrait else (90, 70)
+    b = []
+    if not portrait:
+        b += ['<rect x="56" y="300" width="30" height="96" rx="8" fill="#4b5058"/>',
+              '<rect x="96" y="300" width="30" height="96" rx="8" fill="#4b5058"/>',
+              '<rect x="48" y="384" width="42" height="16" rx="6" fill="#2b2d33"/>',
+              '<rect x="92" y="384" width="42" height="16" rx="6" fill="#2b2d33"/>',
+              '<rect x="46" y="120" width="90" height="190" rx="22" fill="#6f7f8f"/>',
+              '<rect x="80" y="150" width="22" height="14" rx="3" fill="#f2c14e"/>',
+              '<rect x="46" y="230" width="90" height="10" fill="#4b5058"/>']
+        if arm_angle is None:
+            b += ['<rect x="28" y="130" width="24" height="110" rx="10" fill="#6f7f8f"/>',
+                  '<rect x="130" y="130" width="24" height="110" rx="10" fill="#6f7f8f"/>',
+                  '<circle cx="40" cy="246" r="12" fill="#c98e5c"/>',
+                  '<circle cx="142" cy="246" r="12" fill="#c98e5c"/>']
+        else:
+            b += ['<rect x="28" y="130" width="24" height="110" rx="10" fill="#6f7f8f"/>',
+                  '<circle cx="40" cy="246" r="12" fill="#c98e5c"/>',
+                  f'<g transform="rotate({arm_angle} 142 140)">'
+                  '<rect x="130" y="130" width="24" height="100" rx="10" fill="#6f7f8f"/>'
+                  '<circle cx="142" cy="236" r="12" fill="#c98e5c"/>'
+                  '<rect x="136" y="236" width="12" height="56" rx="4" fill="#c9ced6"/>'
+                  '<circle cx="142" cy="296" r="14" fill="none" stroke="#c9ced6" stroke-width="8"/>'
+                  '</g>']
+        b += ['<rect x="78" y="100" width="26" height="26" fill="#c98e5c"/>']
+    else:
+        b += [f'<rect x="30" y="170" width="160" height="60" rx="30" fill="#6f7f8f"/>',
+              f'<rect x="96" y="150" width="28" height="30" fill="#c98e5c"/>']
+    r = 44 if portrait else 36
+    b += [f'<circle cx="{head_cx}" cy="{head_cy}" r="{r}" fill="#c98e5c"/>',
+          f'<path d="M{head_cx - r} {head_cy - 8} Q{head_cx} {head_cy - r - 30} {head_cx + r} {head_cy - 8} Z" fill="#2f6fb5"/>',
+          f'<rect x="{head_cx - 4}" y="{head_cy - 14}" width="{r + 24}" height="10" rx="4" fill="#2f6fb5"/>',
+          f'<circle cx="{head_cx + 12}" cy="{head_cy + 2}" r="4" fill="#2b2d33"/>',
+          f'<path d="M{head_cx - 14} {head_cy + 20} Q{head_cx + 8} {head_cy + 30} {head_cx + 26} {head_cy + 18}" stroke="#2b2d33" stroke-width="5" fill="none"/>',
+          f'<path d="M{head_cx - 24} {head_cy + 22} Q{head_cx} {head_cy + r + 6} {head_cx + 30} {head_cy + 24}" stroke="#6d4429" stroke-width="6" fill="none"/>']
+    return svg(w, h, b)
+
+
 def write(name, text):
     with open(os.path.join(OUT, name + ".svg"), "w") as f:
         f.write(text)
@@ -154,6 +254,18 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for i in range(7):
         write(f"Segment{i}", segment(i))
+    write("Traffic0", car("#2f6fb5", "#275d95"))
+    write("Traffic1", car("#f2efe6", "#d6d2c6"))
+    write("Traffic2", motorcycle("#d9463b", "#3f8f4a"))
+    write("Traffic3", motorcycle("#2b2d33", "#f2c14e"))
+    write("Traffic4", car("#3f8f4a", "#2f6e39", pickup=True))
+    os.makedirs(os.path.join(OUT, "PakBowo"), exist_ok=True)
+    write("PakBowo/Bowo_Idle", bowo())
+    write("PakBowo/Bowo_Portrait", bowo(portrait=True))
+    for i, angle in enumerate((-20, -70, -120)):
+        write(f"PakBowo/Bowo_Wrench_{i + 1}", bowo(angle))
+    write("Pothole", pothole())
+    write("SpeedBump", speed_bump())
     for closed, suffix in ((False, "Open"), (True, "Closed")):
         write("Front0" + suffix, plain_front(closed))
         write("Front1" + suffix, chain_store("INDOMARET", "#d9463b", "#f4f1e8", "#ffd23f", closed))
