@@ -1,6 +1,7 @@
 #include "game/motorbike_work/workshop/EngineGearMinigameGraphic.h"
 
 #include <cmath>
+#include <string>
 
 #include "game/motorbike_work/EngineGearBoard.h"
 #include "game/motorbike_work/workshop/WorkshopBoardPen.h"
@@ -89,6 +90,18 @@ void EngineGearMinigameGraphic::AdvanceVisual(float seconds) {
         angles_[i] =
             std::fmod(angles_[i] + seconds * MotorDegreesPerSecond * preview.speeds[i], 360.0f);
     SetVerticesDirty();
+}
+
+void EngineGearMinigameGraphic::PlaceTargets() {
+    if (!targetsMade_) {
+        for (int gear = 0; gear < EngineGearPuzzle::MovableCount; ++gear)
+            AddTarget("Gear " + std::to_string(gear));
+        targetsMade_ = true;
+    }
+    const WorkshopAccount* account = Owner() ? Owner()->Account() : nullptr;
+    for (int gear = 0; gear < EngineGearPuzzle::MovableCount; ++gear)
+        PlaceTarget(gear, GearPosition(gear),
+                    account && account->ArrangingEngine() && dragged_ < 0);
 }
 
 bool EngineGearMinigameGraphic::Press(Vec2 point) {

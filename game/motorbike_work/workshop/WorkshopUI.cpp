@@ -1,8 +1,8 @@
 #include "game/motorbike_work/workshop/WorkshopUI.h"
 
 #include <cmath>
-#include <random>
 
+#include "engine/base/Random.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/world/SpriteSheet.h"
@@ -378,11 +378,13 @@ void WorkshopUI::DrawPanel(RentalGameState& state) {
 }
 
 void WorkshopUI::MarkBoards() {
-    for (engine::MeshGraphic* board : {static_cast<engine::MeshGraphic*>(table.get()),
-                                       static_cast<engine::MeshGraphic*>(carburetor.get()),
-                                       static_cast<engine::MeshGraphic*>(engineBoard.get())}) {
-        if (board && board->gameObject().activeSelf())
+    for (WorkshopBoardGraphic* board : {static_cast<WorkshopBoardGraphic*>(table.get()),
+                                        static_cast<WorkshopBoardGraphic*>(carburetor.get()),
+                                        static_cast<WorkshopBoardGraphic*>(engineBoard.get())}) {
+        if (board && board->gameObject().activeSelf()) {
             board->SetVerticesDirty();
+            board->PlaceTargets();
+        }
     }
 }
 
@@ -447,8 +449,9 @@ void WorkshopUI::AdvanceDialogue() {
     if (!state)
         return;
     // Where the new tyre hides its hole: any angle, so the leak must be looked for.
-    static std::mt19937 holes{std::random_device{}()};
-    const float hole = std::uniform_real_distribution<float>(0.0f, 360.0f)(holes);
+    float hole = engine::SharedRandom().Range(0.0f, 360.0f);
+    if (!(hole < 360.0f))
+        hole = 0.0f;
     desk_.AdvanceDialogue(*state, Now(), hole);
     Redraw();
     RunEntrance();
