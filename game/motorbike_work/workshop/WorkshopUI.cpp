@@ -5,7 +5,6 @@
 #include "engine/base/Random.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
-#include "engine/world/SpriteSheet.h"
 #include "game/core/menus/MenuWindowKit.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/sound/GameplaySfx.h"
@@ -17,7 +16,6 @@
 #include "game/motorbike_work/workshop/TireMinigameGraphic.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationInteraction2D.h"
-#include "game/room/dialogue/RentalDialogueUI.h"
 
 namespace kv {
 namespace {
@@ -68,6 +66,16 @@ template <typename Board>
 Board& AddBoard(RectTransform& parent, const char* name, Vec2 position, Vec2 size) {
     RectTransform& rect = Kit::Rect(name, parent, position, size);
     return rect.gameObject().AddComponent<Board>();
+}
+
+// A framed head-and-shoulders picture standing on the footer's top edge.
+engine::Image& Portrait(const char* name, RectTransform& footer, engine::SpritePtr sprite, float x,
+                        const engine::SpritePtr& corners) {
+    engine::Image& frame = Kit::Card(name, footer, {x, 250}, {212, 212}, corners, Kit::Gold);
+    engine::Image& picture =
+        Kit::Picture("Picture", *frame.rectTransform(), std::move(sprite), {0, 0}, {200, 200});
+    picture.preserveAspect = true;
+    return frame;
 }
 
 float Now() {
@@ -194,15 +202,12 @@ void WorkshopUI::BuildConversation(RectTransform& root, const engine::SpritePtr&
     footer = &foot.gameObject();
 
     engine::SpritePtr udin = engine::Resources::Load<engine::Sprite>("ui/hud/Portrait");
-    engine::SpritePtr ujang =
-        RentalDialogueUI::KeeperPortrait(engine::Resources::HasLoader<engine::Sprite>()
-                                             ? engine::LoadSprite("world/keepers/Mechanic")
-                                             : nullptr);
-    udinPortrait = &Kit::Picture("Udin Portrait", foot, udin, {-620, 290}, {240, 240});
-    ujangPortrait = &Kit::Picture("Ujang Portrait", foot, ujang, {620, 290}, {240, 240});
-    udinPortrait->preserveAspect = ujangPortrait->preserveAspect = true;
+    engine::SpritePtr ujang = engine::Resources::Load<engine::Sprite>("ui/hud/PakUjang");
+    // Whoever speaks looks out over the panel's top edge, the player on the left.
+    udinPortrait = &Portrait("Udin Portrait", foot, udin, -600.0f, corners);
+    ujangPortrait = &Portrait("Ujang Portrait", foot, ujang, 600.0f, corners);
 
-    speaker = &Kit::Label("Speaker", foot, "", 30, Kit::Gold, {-420, 112}, {520, 46},
+    speaker = &Kit::Label("Speaker", foot, "", 30, Kit::Gold, {-250, 112}, {980, 46},
                           TextAnchor::MiddleLeft, true);
     line = &Kit::Label("Line", foot, "", 28, Kit::Ink, {0, 12}, {1260, 150}, TextAnchor::UpperLeft);
     next = &Kit::TextButton(
