@@ -28,7 +28,6 @@ using engine::Vec2;
 
 constexpr Color BoardFrame{0.05f, 0.1f, 0.1f, 1.0f};
 constexpr Color FooterColor{0.09f, 0.13f, 0.12f, 1.0f};
-constexpr float OptionY = -96.0f;
 
 void Show(engine::GameObject* object, bool on) {
     if (object && object->activeSelf() != on)
@@ -69,13 +68,25 @@ Board& AddBoard(RectTransform& parent, const char* name, Vec2 position, Vec2 siz
 }
 
 // A framed head-and-shoulders picture standing on the footer's top edge.
-engine::Image& Portrait(const char* name, RectTransform& footer, engine::SpritePtr sprite, float x,
+engine::Image& Portrait(const char* name, RectTransform& footer, engine::SpritePtr sprite,
                         const engine::SpritePtr& corners) {
-    engine::Image& frame = Kit::Card(name, footer, {x, 250}, {212, 212}, corners, Kit::Gold);
+    engine::Image& frame = Kit::Card(name, footer, {0, 0}, {212, 212}, corners, Kit::Gold);
     engine::Image& picture =
         Kit::Picture("Picture", *frame.rectTransform(), std::move(sprite), {0, 0}, {200, 200});
     picture.preserveAspect = true;
     return frame;
+}
+
+// Holds a part at `position` from a point of its parent (0..1 on each axis).
+void Pin(RectTransform* rect, Vec2 anchor, Vec2 position) {
+    if (!rect)
+        return;
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(position);
+}
+
+void Pin(RectTransform& rect, Vec2 anchor, Vec2 position) {
+    Pin(&rect, anchor, position);
 }
 
 float Now() {
@@ -194,38 +205,54 @@ void WorkshopUI::BuildConversation(RectTransform& root, const engine::SpritePtr&
     catcher.raycastTarget = true;
     conversation = &talk.gameObject();
 
+    // The footer spans the screen's width at any aspect; its parts hold to its edges.
     RectTransform& foot =
         *Kit::Card("Footer", talk, {0, 0}, {1560, 300}, corners, FooterColor).rectTransform();
-    foot.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    foot.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     foot.SetPivot({0.5f, 0.0f});
+    foot.SetSizeDelta({-32, 300});
     foot.SetAnchoredPosition({0, 14});
     footer = &foot.gameObject();
 
     engine::SpritePtr udin = engine::Resources::Load<engine::Sprite>("ui/hud/Portrait");
     engine::SpritePtr ujang = engine::Resources::Load<engine::Sprite>("ui/hud/PakUjang");
     // Whoever speaks looks out over the panel's top edge, the player on the left.
-    udinPortrait = &Portrait("Udin Portrait", foot, udin, -600.0f, corners);
-    ujangPortrait = &Portrait("Ujang Portrait", foot, ujang, 600.0f, corners);
+    udinPortrait = &Portrait("Udin Portrait", foot, udin, corners);
+    Pin(*udinPortrait->rectTransform(), {0, 1}, {136, 100});
+    ujangPortrait = &Portrait("Ujang Portrait", foot, ujang, corners);
+    Pin(*ujangPortrait->rectTransform(), {1, 1}, {-136, 100});
 
-    speaker = &Kit::Label("Speaker", foot, "", 30, Kit::Gold, {-250, 112}, {980, 46},
+    speaker = &Kit::Label("Speaker", foot, "", 30, Kit::Gold, {0, 0}, {900, 46},
                           TextAnchor::MiddleLeft, true);
-    line = &Kit::Label("Line", foot, "", 28, Kit::Ink, {0, 12}, {1260, 150}, TextAnchor::UpperLeft);
+    Pin(*speaker->rectTransform(), {0, 1}, {490, -40});
+    line = &Kit::Label("Line", foot, "", 28, Kit::Ink, {0, 0}, {1260, 150}, TextAnchor::UpperLeft);
+    RectTransform& lineRect = *line->rectTransform();
+    lineRect.SetAnchors({0, 1}, {1, 1});
+    lineRect.SetPivot({0.5f, 1.0f});
+    lineRect.SetSizeDelta({-80, 150});
+    lineRect.SetAnchoredPosition({0, -66});
     next = &Kit::TextButton(
-        "Next", foot, "Lanjut", {590, OptionY}, {280, 72}, corners, Kit::PrimaryColor,
+        "Next", foot, "Lanjut", {0, 0}, {280, 72}, corners, Kit::PrimaryColor,
         [this] { AdvanceDialogue(); }, 30);
+    Pin(next->GetComponent<RectTransform>(), {1, 0}, {-180, 54});
     conversationBack = &Kit::TextButton(
-        "Back", foot, "", {-590, OptionY}, {260, 72}, corners, Kit::SecondaryColor,
-        [this] { Back(); }, 26);
+        "Back", foot, "", {0, 0}, {220, 72}, corners, Kit::SecondaryColor, [this] { Back(); }, 26);
+    Pin(conversationBack->GetComponent<RectTransform>(), {0, 0}, {150, 54});
     conversationDebt = &Kit::TextButton(
-        "Debt", foot, "", {520, 112}, {360, 56}, corners, Kit::DangerColor,
+        "Debt", foot, "", {0, 0}, {380, 56}, corners, Kit::DangerColor,
         [this] { OpenDebtConversation(); }, 24);
+    Pin(conversationDebt->GetComponent<RectTransform>(), {1, 1}, {-282, -40});
     conversationClose = &Kit::TextButton(
-        "Close", foot, "\u2715", {738, 112}, {60, 60}, corners, Kit::SecondaryColor,
+        "Close", foot, "\u2715", {0, 0}, {60, 60}, corners, Kit::SecondaryColor,
         [this] { CloseWindow(); }, 28);
+    Pin(conversationClose->GetComponent<RectTransform>(), {1, 1}, {-44, -40});
+    // The options line up from the right, clear of the back button on the left.
     for (int i = 0; i < 3; ++i) {
-        jobs[static_cast<std::size_t>(i)] = &Kit::TextButton(
-            "Option " + std::to_string(i + 1), foot, "", {-180.0f + 350.0f * i, OptionY}, {330, 72},
-            corners, Kit::PrimaryColor, [this, i] { SelectJob(i); }, 26);
+        engine::Button& option = Kit::TextButton(
+            "Option " + std::to_string(i + 1), foot, "", {0, 0}, {300, 72}, corners,
+            Kit::PrimaryColor, [this, i] { SelectJob(i); }, 26);
+        Pin(option.GetComponent<RectTransform>(), {1, 0}, {-190.0f - 316.0f * (2 - i), 54});
+        jobs[static_cast<std::size_t>(i)] = &option;
     }
     tapHint = &ConversationPanelMotion::AddTapHint(*line, "Ketuk untuk lanjut");
     ConversationPanelMotion::LinkTextToButton(line.get(), next.get());
