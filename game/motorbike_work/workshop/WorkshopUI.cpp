@@ -158,8 +158,8 @@ void WorkshopUI::BuildPanel(RectTransform& root, const engine::SpritePtr& corner
     wallet = &Kit::Label("Wallet", card, "", 26, Kit::Ink, {150, 362}, {260, 44},
                          TextAnchor::MiddleRight, true);
     reviewDebt = &Kit::TextButton(
-        "Review Debt", card, "", {480, 362}, {340, 64}, corners, Kit::SecondaryColor,
-        [this] { OpenDebtConversation(); }, 24);
+        "Review Debt", card, "", {478, 362}, {360, 64}, corners, Kit::SecondaryColor,
+        [this] { OpenDebtConversation(); }, 22);
     close = &Kit::TextButton(
         "Close", card, "\u2715", {700, 362}, {72, 72}, corners, Kit::SecondaryColor,
         [this] { CloseWindow(); }, 32);
