@@ -167,13 +167,13 @@ constexpr Building kMetropolitan[] = {
     {"Kantor 7", "world/areas/Tower0", 75.6f, nullptr, 0},
 };
 
-// ---- Derode: the motorbike-taxi street with its eatery, workshop and fuel stall
+// ---- Derode: the motorbike-taxi street with its eatery
 
 constexpr Building kDerode[] = {
     {"Rumah 1", "world/street/House1", -10.0f, nullptr, 0},
     {"Warteg Derode", "world/areas/WartegDerodeOpen", -1.6f, "PadangCook", -0.9f},
-    {"Bengkel", "world/areas/BengkelOpen", 5.6f, "Mechanic", -1.2f},
-    {"Bensin Eceran", "world/areas/FuelStall", 12.6f, "KioskKeeper", 1.4f},
+    {"Rumah 11", "world/street/House2", 5.6f, nullptr, 0},
+    {"Rumah 12", "world/street/House0", 12.6f, nullptr, 0},
     {"Rumah 2", "world/street/House2", 20.6f, nullptr, 0},
     {"Rumah 3", "world/street/House0", 28.1f, nullptr, 0},
     {"Rumah 4", "world/street/House1", 34.6f, nullptr, 0},
@@ -185,15 +185,10 @@ constexpr Building kDerode[] = {
     {"Rumah 10", "world/street/House1", 75.6f, nullptr, 0},
 };
 
-constexpr std::array<AreaPlace, 3> kDerodePlaces = {{
+constexpr std::array<AreaPlace, 1> kDerodePlaces = {{
     {"Warteg Derode", "world/areas/WartegDerodeClosed", "WartegDerode", "Warteg Derode",
      PlaceKeepers::Name("WartegDerode"), "Ngopi dulu, Bang, sebelum narik lagi.", "Makan di tempat",
      KeeperActivity::Cooking, false},
-    {"Bengkel", "world/areas/BengkelClosed", "BengkelMotor", "Bengkel Motor",
-     PlaceKeepers::Name("BengkelMotor"), "Motornya kenapa, Bang? Sini saya lihat.",
-     "Servis dan tambal ban", KeeperActivity::Seated, false},
-    {"Bensin Eceran", nullptr, "BensinEceran", "Bensin Eceran", PlaceKeepers::Name("BensinEceran"),
-     "Bensin botolan, seliter sepuluh ribu.", "Isi bensin", KeeperActivity::Grocery, false},
 }};
 
 // What stands along each area's street.
