@@ -229,7 +229,7 @@ void WorkshopUI::BuildConversation(RectTransform& root, const engine::SpritePtr&
     RectTransform& lineRect = *line->rectTransform();
     lineRect.SetAnchors({0, 1}, {1, 1});
     lineRect.SetPivot({0.5f, 1.0f});
-    lineRect.SetSizeDelta({-80, 150});
+    lineRect.SetSizeDelta({-80, 128});
     lineRect.SetAnchoredPosition({0, -66});
     next = &Kit::TextButton(
         "Next", foot, "Lanjut", {0, 0}, {280, 72}, corners, Kit::PrimaryColor,
