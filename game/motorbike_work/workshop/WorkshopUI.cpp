@@ -344,8 +344,36 @@ void WorkshopUI::Update() {
     if (!desk_.InConversation() && !IsAnimating() && state->workshop.job == WorkshopJob::Engine &&
         engineBoard)
         engineBoard->AdvanceVisual(dt);
-    Redraw();
+    if (LookOf(*state) == drawn_)
+        RefreshStatus(*state);
+    else
+        Redraw();
     RunEntrance();
+}
+
+WorkshopUI::Look WorkshopUI::LookOf(const RentalGameState& state) const {
+    const WorkshopAccount& account = state.workshop;
+    return {desk_.InConversation(),
+            desk_.Stage(),
+            static_cast<int>(account.stage),
+            account.repairStep,
+            desk_.DraggedGear(),
+            account.pumpStopped,
+            account.wireSnagged,
+            !state.vitals.IsDead(),
+            state.money,
+            account.debt};
+}
+
+void WorkshopUI::RefreshStatus(RentalGameState& state) {
+    if (desk_.InConversation())
+        return;
+    const WorkshopAccount& account = state.workshop;
+    if (account.CleaningCarb())
+        SetText(status.get(), desk_.CarburetorStatus(account));
+    else if (account.ArrangingEngine())
+        SetText(status.get(), desk_.EngineStatus(desk_.Preview(state)));
+    MarkBoards();
 }
 
 void WorkshopUI::RunEntrance() {
@@ -363,6 +391,7 @@ void WorkshopUI::Redraw() {
     RentalGameState* state = State();
     if (!state || !desk_.IsOpen())
         return;
+    drawn_ = LookOf(*state);
     const bool talking = desk_.InConversation();
     Show(conversation.get(), talking);
     Show(touchBlocker.get(), !talking);
