@@ -52,6 +52,15 @@ std::size_t CharacterCount(std::string_view text) {
     }));
 }
 
+// Blanks around the text are not part of what the player looks for.
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
 bool ContainsIgnoringCase(std::string_view text, std::string_view lowerQuery) {
     return engine::ToLowerInvariant(text).find(lowerQuery) != std::string::npos;
 }
@@ -202,6 +211,15 @@ void InventoryBrowser::Refresh(const RentalGameState& state) {
     ApplyFilter();
 }
 
+void InventoryBrowser::Refresh(const RentalGameState& state, std::string_view query) {
+    query_ = Trimmed(query);
+    Refresh(state);
+}
+
+const char* InventoryBrowser::CharmText() {
+    return kCharmText;
+}
+
 void InventoryBrowser::SetFilter(int tab) {
     filter_ = std::clamp(tab, 0, TabCount - 1);
     selected_.clear();
@@ -210,11 +228,7 @@ void InventoryBrowser::SetFilter(int tab) {
 }
 
 void InventoryBrowser::SetQuery(std::string_view query) {
-    // Blanks around the text are not part of what the player looks for.
-    const auto first = query.find_first_not_of(" \t\r\n");
-    const auto last = query.find_last_not_of(" \t\r\n");
-    query_ = first == std::string_view::npos ? std::string()
-                                             : std::string(query.substr(first, last - first + 1));
+    query_ = Trimmed(query);
     ApplyFilter();
 }
 

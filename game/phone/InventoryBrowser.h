@@ -78,6 +78,8 @@ public:
     // A name longer than a row holds: its first 33 characters and "…".
     static std::string RowName(std::string_view name);
     static std::string_view TabCaption(int tab);
+    // What the charm does, in the detail pane and on its reward card.
+    static const char* CharmText();
     static bool MayOpen(const OpenState& state);
     // An eatery holds an order for him: the bag waits until the meal is over.
     static bool EateryOrderPending(const RentalGameState& state);
@@ -86,6 +88,8 @@ public:
     // Reads the rows afresh and applies the tab and search; the selection falls to the first
     // visible row when its own row is no longer shown.
     void Refresh(const RentalGameState& state);
+    // As Refresh, with the search text as it stands in the field.
+    void Refresh(const RentalGameState& state, std::string_view query);
     void SetFilter(int tab);
     void SetQuery(std::string_view query);
     void Select(std::string_view id) { selected_ = std::string(id); }

@@ -161,6 +161,19 @@ void BuildTouchControls(RectTransform& safe, PlayerLocomotion2D* player, PlayerS
     RectTransform& smokeIcon = PhoneScreen::Stretch("Icon", smoke);
     Inset(smokeIcon, 22);
     Picture(smokeIcon, "ui/hud/Cigarette", PlayerSmoking::IdleIcon, false);
+    // The square the phone's charge button is placed beside (left of the action button).
+    PhoneScreen::Centered("Sprint", actions, {}, {132, 132});
+
+    // The bag's button, beside the cigarette's; the bag window shows it when the scene has one.
+    // The phone's launcher stands above it.
+    RectTransform& bag = PhoneScreen::Centered("Inventory", actions, {-140, -6}, {108, 108});
+    engine::Image& bagBack = Picture(bag, "ui/hud/Round", kPanel, true);
+    auto& bagButton = bag.gameObject().AddComponent<engine::Button>();
+    bagButton.targetGraphic = &bagBack;
+    RectTransform& bagIcon = PhoneScreen::Stretch("Icon", bag);
+    Inset(bagIcon, 24);
+    Picture(bagIcon, "ui/hud/Bag", kInk, false);
+    bag.gameObject().SetActive(false);
 
     if (player != nullptr)
         player->Configure(&joystick, &sprint);

@@ -13,6 +13,7 @@
 #include "game/core/ui/PhoneScreen.h"
 #include "game/core/ui/UIPanelSafeFit.h"
 #include "game/phone/PhoneConnection.h"
+#include "game/phone/PhoneContacts.h"
 #include "game/phone/ui/PhoneHomePage.h"
 #include "game/phone/ui/PhonePageKit.h"
 #include "game/phone/ui/PhonePages.h"
@@ -49,6 +50,13 @@ PhoneDevice::~PhoneDevice() = default;
 
 double PhoneDevice::Now() const {
     return state_ ? state_->gameSeconds : 0.0;
+}
+
+bool PhoneDevice::HasMessages(int contact) const {
+    const auto& people = PhoneContacts::People();
+    if (contact < 0 || contact >= PhoneContacts::Count)
+        return false;
+    return PhoneContacts::MessagesFor(*state_, people[static_cast<std::size_t>(contact)]).Any();
 }
 
 bool PhoneDevice::InDerode() const {
@@ -137,6 +145,9 @@ void PhoneDevice::Show(PhonePage next, int contact) {
     if (next == PhonePage::Conversation &&
         (page_ == PhonePage::Chats || page_ == PhonePage::Contacts))
         conversationFrom_ = page_;
+    // A chat with nothing in it stays on the list it was asked from.
+    if (next == PhonePage::Conversation && !HasMessages(contact))
+        next = conversationFrom_;
     if (RectTransform* old = content_.get()) {
         old->gameObject().SetActive(false);
         engine::Destroy(&old->gameObject());
@@ -160,8 +171,9 @@ void PhoneDevice::DrawPage() {
     homeDate_.Reset();
     if (page_ == PhonePage::Home) {
         PhoneHomePage::Badges badges;
-        badges.chats = hooks_.unreadChats ? hooks_.unreadChats(*state_) : 0;
-        badges.sms = hooks_.unreadSms ? hooks_.unreadSms(*state_) : 0;
+        badges.chats = PhoneContacts::UnreadMessageCount(*state_);
+        const PhoneMessageReceipts& receipts = state_->phoneMessages;
+        badges.sms = receipts.UnreadRentalNotices() + receipts.UnreadShowroomSms();
         badges.dating = state_->dating.unread ? 1 : 0;
         const PhoneHomePage::Drawn drawn =
             PhoneHomePage::Draw(*this, content, wallpaper_, badges, InDerode());

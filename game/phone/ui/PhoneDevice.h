@@ -33,9 +33,6 @@ public:
         std::function<void()> close;
         // Stores the life as it stands; false when it was not stored.
         std::function<bool()> save;
-        // Unread chats and SMS, for the home badges; none counts nothing.
-        std::function<int(const RentalGameState&)> unreadChats;
-        std::function<int(const RentalGameState&)> unreadSms;
     };
 
     PhoneDevice(LifeGameSession* session, std::string scene, Hooks hooks);
@@ -85,6 +82,7 @@ private:
     void RefreshConnectivity(const std::string& wifi);
     void RefreshMinute();
     bool InDerode() const;
+    bool HasMessages(int contact) const;
 
     LifeGameSession* session_;
     std::string scene_;

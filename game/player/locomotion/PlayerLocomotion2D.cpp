@@ -208,6 +208,13 @@ void PlayerLocomotion2D::ShiftMotorWorld(float deltaX) {
     fuelStepStart_.x += deltaX;
 }
 
+engine::Vec2 PlayerLocomotion2D::DerodeSavePosition() const {
+    if (body_ != nullptr)
+        return body_->position();
+    const engine::Vec3 p = transform().position();
+    return {p.x, p.y};
+}
+
 bool PlayerLocomotion2D::SettleMotorFuel() {
     if (!fuelStepPending_)
         return false;

@@ -134,6 +134,9 @@ public:
     void ConfigureMotorPedals(MotorPedalControls* pedals) { pedals_ = pedals; }
     // The endless street recentred its world: the move is not distance travelled.
     void ShiftMotorWorld(float deltaX);
+    // Where a save on the taxi street puts him back: where the thrown rider lands while the
+    // bike lies overturned, else where he stands.
+    engine::Vec2 DerodeSavePosition() const;
     // Whether the model's riding pictures are loaded (the picture set tells when it loads).
     void SetMotorPosesReady(bool ready) { motorPosesReady_ = ready; }
     // The bike pictures; binding a life controller loads the game's set when none was given.

@@ -33,6 +33,7 @@ class Text;
 namespace kv {
 
 class LifeGameSession;
+class TravelCardTraveller;
 
 class TravelLoadingPanel : public engine::Component {
 public:
@@ -61,6 +62,8 @@ public:
     float Opacity() const;
     bool IsCover() const { return cover_; }
     const engine::SpritePtr& CurrentSprite() const;
+    // The player himself on a walking card; null while the card shows its drawn frames.
+    const TravelCardTraveller* Traveller() const { return traveller_.get(); }
     std::string DestinationText() const;
     std::string ModeText() const;
     std::string StatusText() const;
@@ -81,6 +84,7 @@ private:
     void ShowCover();
     void SetStatus(const char* text);
     void Animate(float t);
+    void ShowPlayerWalking();
 
     static inline engine::Ref<TravelLoadingPanel> current_;
 
@@ -94,6 +98,7 @@ private:
     engine::Ref<engine::CanvasGroup> fade_;
     engine::Ref<engine::RectTransform> card_;
     engine::Ref<engine::Image> illustration_;
+    engine::Ref<TravelCardTraveller> traveller_;
     engine::Ref<engine::RectTransform> progress_;
     engine::Ref<engine::Text> destination_;
     engine::Ref<engine::Text> modeLabel_;

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/phone/PhoneConnection.h"
+#include "game/phone/PhoneContacts.h"
 #include "game/phone/ui/PhoneHomePage.h"
 #include "game/phone/ui/PhonePageKit.h"
 #include "tests/game/core/ui/KitScene.h"
@@ -144,6 +145,7 @@ TEST(PhoneDeviceTest, BackReturnsToTheListAConversationCameFrom) {
                    Case{PhonePage::Chats, Wifi, PhonePage::Chats},
                    Case{PhonePage::Contacts, "", PhonePage::Home}}) {
         Phone p;
+        p.state.kelontong.debt = 12'000;  // Pak Joko, contact 3, has a bill to show
         p.device->RefreshClock(c.wifi);
         p.device->Show(c.list);
         p.device->Show(PhonePage::Conversation, 3);
@@ -151,6 +153,36 @@ TEST(PhoneDeviceTest, BackReturnsToTheListAConversationCameFrom) {
         p.device->Back();
         EXPECT_EQ(p.device->Page(), c.backTo);
         EXPECT_EQ(p.closed, 0);
+    }
+}
+
+TEST(PhoneDeviceTest, AnEmptyChatStaysOnTheListItWasAskedFrom) {
+    Phone p;
+    p.device->RefreshClock(Wifi);
+    p.device->Show(PhonePage::Contacts);
+    p.device->Show(PhonePage::Conversation, 3);
+    EXPECT_EQ(p.device->Page(), PhonePage::Contacts);
+}
+
+TEST(PhoneDeviceTest, HomeBadgesCountUnreadChatsOnlyWithInternet) {
+    struct Case {
+        const char* wifi;
+        bool badge;
+    };
+    for (Case c : {Case{Wifi, true}, Case{"", false}}) {
+        Phone p;
+        p.state.kelontong.debt = 12'000;
+        p.device->RefreshClock(c.wifi);
+        p.device->Show(PhonePage::Home);
+        GameObject* badge = p.Find("Page Home/App WA/Unread Messages");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->activeSelf(), c.badge) << c.wifi;
+        // The bill of Pak Joko is one of them.
+        if (c.badge) {
+            const int unread = kv::PhoneContacts::UnreadMessageCount(p.state);
+            EXPECT_GE(unread, 1);
+            EXPECT_EQ(p.TextAt("Page Home/App WA/Unread Messages/Count"), std::to_string(unread));
+        }
     }
 }
 
