@@ -155,10 +155,10 @@ void WorkshopUI::BuildPanel(RectTransform& root, const engine::SpritePtr& corner
     panel = &card;
     step = &Kit::Label("Step", card, "", 26, Kit::Gold, {-380, 362}, {680, 44},
                        TextAnchor::MiddleLeft, true);
-    wallet = &Kit::Label("Wallet", card, "", 26, Kit::Ink, {150, 362}, {260, 44},
+    wallet = &Kit::Label("Wallet", card, "", 26, Kit::Ink, {120, 362}, {240, 44},
                          TextAnchor::MiddleRight, true);
     reviewDebt = &Kit::TextButton(
-        "Review Debt", card, "", {478, 362}, {360, 64}, corners, Kit::SecondaryColor,
+        "Review Debt", card, "", {462, 362}, {392, 64}, corners, Kit::SecondaryColor,
         [this] { OpenDebtConversation(); }, 22);
     close = &Kit::TextButton(
         "Close", card, "\u2715", {700, 362}, {72, 72}, corners, Kit::SecondaryColor,
