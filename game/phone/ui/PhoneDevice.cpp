@@ -59,6 +59,10 @@ bool PhoneDevice::HasMessages(int contact) const {
     return PhoneContacts::MessagesFor(*state_, people[static_cast<std::size_t>(contact)]).Any();
 }
 
+std::size_t PhoneDevice::ShowroomWarnings() const {
+    return state_ ? state_->phoneMessages.ShowroomWarnings().size() : 0;
+}
+
 bool PhoneDevice::InDerode() const {
     return scene_ == areas::Derode;
 }
@@ -154,6 +158,7 @@ void PhoneDevice::Show(PhonePage next, int contact) {
     }
     page_ = next;
     activeContact_ = contact;
+    displayedShowroomWarnings_ = ShowroomWarnings();
     RefreshConnectionStatus();
     RectTransform& content = PhoneScreen::Box(std::string("Page ") + NameOf(next), *display_, 0,
                                               StatusHeight, Kit::PageWidth, Kit::PageHeight);
@@ -251,6 +256,9 @@ void PhoneDevice::RefreshClock(const std::string& wifi) {
         return;
     RefreshBattery();
     RefreshConnectivity(wifi);
+    // A new warning from the showroom shows at once on whatever page it concerns.
+    if (ShowroomWarnings() != displayedShowroomWarnings_)
+        Show(page_, activeContact_);
     RefreshMinute();
 }
 

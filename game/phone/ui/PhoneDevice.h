@@ -7,6 +7,7 @@
 // A plain object owned by the phone's shell; built once into the device layer and reused.
 // Nothing of what it shows is saved: each opening starts on Home.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -89,6 +90,7 @@ private:
     void RefreshMinute();
     bool InDerode() const;
     bool HasMessages(int contact) const;
+    std::size_t ShowroomWarnings() const;
 
     LifeGameSession* session_;
     std::string scene_;
@@ -110,6 +112,7 @@ private:
     std::int64_t displayedMinute_ = -1;
     std::int32_t displayedDay_ = -1;
     double displayedExpiry_ = 0;
+    std::size_t displayedShowroomWarnings_ = 0;
     engine::Ref<engine::Text> clock_;
     engine::Ref<engine::Text> connectionStatus_;
     engine::Ref<engine::Text> batteryText_;
