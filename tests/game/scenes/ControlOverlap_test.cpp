@@ -16,6 +16,7 @@
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiRaycast.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/phone/bag/InventoryUI.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/scenes/AreaPlaces.h"
 #include "game/scenes/GamePlay.h"
@@ -218,6 +219,13 @@ void OpenTheMap(SessionWorld& w) {
     w.Run(0.5);
 }
 
+void OpenTheBag(SessionWorld& w) {
+    engine::GameObject* button = w.Find(InventoryUI::BagButtonPath);
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::Button>()->Press();
+    w.Run(0.5);
+}
+
 TEST(ControlOverlapTest, NothingCoversAnotherControlOnTheStreet) {
     const Spot spots[] = {
         {.what = "where a new life starts"},
@@ -243,6 +251,10 @@ TEST(ControlOverlapTest, NothingCoversAnotherControlOnTheStreet) {
         {.what = "at the phone counter", .by = "Buildings/Konter HP", .shows = "Bicara: "},
         {.what = "at the showroom", .by = "Buildings/Showroom Motor", .shows = "Bicara: "},
         {.what = "at the warteg", .by = "Buildings/Warteg", .shows = "Bicara: "},
+        {.what = "with the bag open",
+         .then = OpenTheBag,
+         .shows = "Uang tunai",
+         .window = "Inventory UI/Safe Area/Inventory Window"},
         {.what = "with the travel map open",
          .then = OpenTheMap,
          .shows = "Tutup",
