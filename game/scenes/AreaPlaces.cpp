@@ -99,8 +99,18 @@ void AreaPlaces::Build(engine::Scene& scene, const char* row, std::span<const Ar
     engine::Button& talk = PhoneScreen::MakeButton(marker, corners, kAccent, nullptr);
     parts.marker = &marker;
     parts.interactButton = &talk;
-    parts.markerLabel = &Line("Label", marker, 30, {0.12f, 0.12f, 0.14f, 1}, 10, 0, 280, 70, true,
-                              engine::TextAnchor::MiddleCenter);
+    engine::Text& caption = Line("Label", marker, 30, {0.12f, 0.12f, 0.14f, 1}, 10, 0, 280, 70,
+                                 true, engine::TextAnchor::MiddleCenter);
+    // As wide as the marker the dispatcher fits to the name, and one line high: a name too long
+    // for the widest marker is set smaller rather than broken over the keeper's head.
+    RectTransform& captionRect = *caption.rectTransform();
+    captionRect.SetAnchors({0, 0}, {1, 1});
+    captionRect.SetOffsetMin({10, 12});
+    captionRect.SetOffsetMax({-10, -12});
+    caption.resizeTextForBestFit = true;
+    caption.resizeTextMinSize = 20;
+    caption.resizeTextMaxSize = 30;
+    parts.markerLabel = &caption;
 
     RectTransform& dialog = PhoneScreen::Stretch("Place Dialog", *safe);
     // Drawn over the name above the player's head, as the travel map is.

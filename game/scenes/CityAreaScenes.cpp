@@ -1,8 +1,9 @@
 // The other areas a trip reaches. Each is the street of the outskirts' make (the road strip,
 // the sky and the far town, lamps and poles, the HUD, the clock and the area's name, the
 // player and the life controller that takes the record handed over by the trip) with its own
-// row of buildings and the places that stand there. The rented room's inside is a scene of its
-// own, walkable, with its bed and its door back out to the outskirts.
+// row of buildings and the places that stand there; Derode's row has no end (DerodeScene).
+// The rented room's inside is a scene of its own, walkable, with its bed and its door back
+// out to the outskirts.
 
 #include <array>
 #include <span>
@@ -25,6 +26,7 @@
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/RoomInterior.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/scenes/derode/DerodeScene.h"
 #include "game/scenes/street/OutskirtsStreet.h"
 
 namespace kv {
@@ -171,35 +173,6 @@ constexpr Building kMetropolitan[] = {
     {"Kantor 7", "world/areas/Tower0", 75.6f, nullptr, 0},
 };
 
-// ---- Derode: the motorbike-taxi street with its eatery, workshop and fuel stall
-
-constexpr Building kDerode[] = {
-    {"Rumah 1", "world/street/House1", -10.0f, nullptr, 0},
-    {"Warteg Derode", "world/areas/WartegDerodeOpen", -1.6f, "PadangCook", -0.9f},
-    {"Bengkel", "world/areas/BengkelOpen", 5.6f, "Mechanic", -1.2f},
-    {"Bensin Eceran", "world/areas/FuelStall", 12.6f, "KioskKeeper", 1.4f},
-    {"Rumah 2", "world/street/House2", 20.6f, nullptr, 0},
-    {"Rumah 3", "world/street/House0", 28.1f, nullptr, 0},
-    {"Rumah 4", "world/street/House1", 34.6f, nullptr, 0},
-    {"Rumah 5", "world/street/House2", 41.6f, nullptr, 0},
-    {"Rumah 6", "world/street/House0", 48.4f, nullptr, 0},
-    {"Rumah 7", "world/street/House1", 55.2f, nullptr, 0},
-    {"Rumah 8", "world/street/House2", 62.0f, nullptr, 0},
-    {"Rumah 9", "world/street/House0", 68.8f, nullptr, 0},
-    {"Rumah 10", "world/street/House1", 75.6f, nullptr, 0},
-};
-
-constexpr std::array<AreaPlace, 3> kDerodePlaces = {{
-    {"Warteg Derode", "world/areas/WartegDerodeClosed", "WartegDerode", "Warteg Derode",
-     PlaceKeepers::Name("WartegDerode"), "Ngopi dulu, Bang, sebelum narik lagi.", "Makan di tempat",
-     KeeperActivity::Cooking, false},
-    {"Bengkel", "world/areas/BengkelClosed", "BengkelMotor", "Bengkel Motor",
-     PlaceKeepers::Name("BengkelMotor"), "Motornya kenapa, Bang? Sini saya lihat.",
-     "Servis dan tambal ban", KeeperActivity::Seated, false},
-    {"Bensin Eceran", nullptr, "BensinEceran", "Bensin Eceran", PlaceKeepers::Name("BensinEceran"),
-     "Bensin botolan, seliter sepuluh ribu.", "Isi bensin", KeeperActivity::Grocery, false},
-}};
-
 // What stands along each area's street.
 struct Street {
     const char* scene;
@@ -211,7 +184,8 @@ constexpr Street kStreets[] = {
     {areas::CityCentre, kCityCentre, kCityCentrePlaces},
     {areas::Residential, kResidential, kResidentialPlaces},
     {areas::Metropolitan, kMetropolitan, {}},
-    {areas::Derode, kDerode, kDerodePlaces},
+    // Derode is a street without end: its storefronts ride with its segments.
+    {areas::Derode, {}, {}},
 };
 
 const Street* StreetOf(const engine::Scene& scene) {
@@ -241,6 +215,8 @@ const Registration kRegistration;
 void CityAreaScenes::BuildArea(engine::Scene& scene) {
     if (const Street* street = StreetOf(scene))
         BuildStreet(scene, street->buildings);
+    if (scene.name() == areas::Derode)
+        DerodeScene::Build(scene);
 }
 
 void CityAreaScenes::BuildPlaces(engine::Scene& scene) {

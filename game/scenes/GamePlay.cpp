@@ -163,6 +163,20 @@ void BuildTouchControls(RectTransform& safe, PlayerLocomotion2D* player, PlayerS
     Inset(smokeIcon, 22);
     Picture(smokeIcon, "ui/hud/Cigarette", PlayerSmoking::IdleIcon, false);
 
+    // The bag's button, beside the cigarette's; the bag window shows it when the scene has one.
+    // The phone's launcher stands above it.
+    RectTransform& bag = PhoneScreen::Centered("Inventory", actions, {-140, -6}, {108, 108});
+    engine::Image& bagBack = Picture(bag, "ui/hud/Round", kPanel, true);
+    auto& bagButton = bag.gameObject().AddComponent<engine::Button>();
+    bagButton.targetGraphic = &bagBack;
+    RectTransform& bagIcon = PhoneScreen::Stretch("Icon", bag);
+    Inset(bagIcon, 24);
+    Picture(bagIcon, "ui/hud/Bag", kInk, false);
+    bag.gameObject().SetActive(false);
+    // Where the phone's charge button is placed from: the bag button's square, so the charge
+    // button stands left of the bag and clear of the launcher above it.
+    PhoneScreen::Centered("Sprint", actions, {-140, -6}, {108, 108});
+
     if (player != nullptr)
         player->Configure(&joystick, &sprint);
     if (smoking != nullptr) {

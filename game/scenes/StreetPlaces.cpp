@@ -13,7 +13,7 @@
 namespace kv {
 namespace {
 
-constexpr std::array<AreaPlace, 6> kPlaces = {{
+constexpr std::array<AreaPlace, 8> kPlaces = {{
     {"Warteg", "world/street/WartegClosed", "Warteg", "Warteg Bu Sri", PlaceKeepers::Name("Warteg"),
      "Mau makan apa hari ini? Nasi, sayur, lauk, semua masih hangat.", "Makan di tempat",
      KeeperActivity::Cooking, false},
@@ -33,6 +33,11 @@ constexpr std::array<AreaPlace, 6> kPlaces = {{
     {"Pangkalan Ojek", nullptr, "PangkalanOjek", "Pangkalan Ojek",
      PlaceKeepers::Name("PangkalanOjek", GamePlay::SceneName),
      "Mau ke mana? Ongkos ke semua area sama.", "Antar ke area lain", KeeperActivity::Seated, true},
+    {"Bengkel", "world/areas/BengkelClosed", "BengkelMotor", "Bengkel Motor",
+     PlaceKeepers::Name("BengkelMotor"), "Motornya kenapa, Bang? Sini saya lihat.",
+     "Servis dan tambal ban", KeeperActivity::Seated, false},
+    {"Bensin Eceran", nullptr, "BensinEceran", "Bensin Eceran", PlaceKeepers::Name("BensinEceran"),
+     "Bensin botolan, seliter sepuluh ribu.", "Isi bensin", KeeperActivity::Grocery, false},
 }};
 
 const ScenePartRegistrar kStreetPlaces(GamePlay::SceneName, "Street Places",

@@ -5,6 +5,7 @@
 // after the controller, and it does its work once per frame after every update.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,10 @@ public:
     static void SetLoop(engine::AudioSource& source, std::string& current, std::string_view wanted,
                         float targetVolume);
 
+    // The scene's workshop window, when it has one: what it shows this frame, nothing while
+    // it is closed.
+    std::function<std::optional<WorkshopFrame>()> workshopSource;
+
     const engine::AudioSource* FootstepAudio() const { return footsteps_.get(); }
     const engine::AudioSource* LocalAudio() const { return local_.get(); }
     const engine::AudioSource* EngineAudio() const { return motorEngine_.get(); }
@@ -105,10 +110,12 @@ private:
     void UpdateWorkshop(const std::optional<WorkshopFrame>& workshop);
     void UpdateNamedLoop(const std::optional<WorkshopFrame>& workshop);
 
-    // The side-view player and the workshop window come with later subsystems; until a scene
-    // has them these report nothing and their sounds stay silent.
+    // The side-view player comes with a later subsystem; until a scene has it this reports
+    // nothing and its sounds stay silent.
     std::optional<PlayerFrame> ObservePlayer() const { return std::nullopt; }
-    std::optional<WorkshopFrame> ObserveWorkshop() const { return std::nullopt; }
+    std::optional<WorkshopFrame> ObserveWorkshop() const {
+        return workshopSource ? workshopSource() : std::nullopt;
+    }
 
     std::unique_ptr<engine::AudioSource> MakeLoop(int priority) const;
 

@@ -322,18 +322,20 @@ void PlayerSleepUI::ToggleMotorPush() {
 engine::Button& PlayerSleepUI::MotorButton(const char* name, const char* caption,
                                            engine::Text*& label) {
     RectTransform& sleep = *sleepButton->gameObject().GetComponent<RectTransform>();
-    RectTransform& rect = Kit::Rect(name, *sleep.parentRect(), {}, {186, 52});
+    RectTransform& rect = Kit::Rect(name, *sleep.parentRect(), {}, MotorButtonSize);
     rect.SetAnchors(sleep.anchorMin(), sleep.anchorMax());
     rect.SetPivot(sleep.pivot());
-    rect.SetAnchoredPosition(sleep.anchoredPosition() +
-                             Vec2{-70.0f, sleep.sizeDelta().y * 0.5f + 36.0f});
+    // Beside the big button, in its row: above it stand the run and smoking buttons.
+    rect.SetAnchoredPosition(
+        sleep.anchoredPosition() -
+        Vec2{(sleep.sizeDelta().x + MotorButtonSize.x) * 0.5f + MotorButtonGap, 0.0f});
     auto& image = rect.gameObject().AddComponent<engine::Image>();
     image.color = {0, 0, 0, 200.0f / 255.0f};
     auto& button = rect.gameObject().AddComponent<engine::Button>();
     button.targetGraphic = &image;
     button.navigation = engine::NavigationMode::None;
-    label = &Kit::Label("Label", rect, caption, 21, {0.96f, 0.94f, 0.85f, 1.0f}, {}, {186, 52},
-                        TextAnchor::MiddleCenter, true);
+    label = &Kit::Label("Label", rect, caption, 21, {0.96f, 0.94f, 0.85f, 1.0f}, {},
+                        MotorButtonSize, TextAnchor::MiddleCenter, true);
     rect.gameObject().SetActive(false);
     return button;
 }
@@ -548,7 +550,8 @@ void PlayerSleepUI::RefreshParkingWarning() {
         engine::GameObject* root = canvasRoot.get();
         if (root == nullptr)
             return;
-        RectTransform& rect = Kit::Rect("Parking Warning", *root, {0, -160}, {744, 100});
+        // Below the status block, clear of the meters and the clock on every screen width.
+        RectTransform& rect = Kit::Rect("Parking Warning", *root, {0, -376}, {744, 100});
         rect.SetAnchors({0.5f, 1}, {0.5f, 1});
         auto& panel = rect.gameObject().AddComponent<engine::Image>();
         panel.sprite = panelSprite;

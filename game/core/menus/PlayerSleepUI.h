@@ -65,6 +65,8 @@ public:
 
     // ---- the motorbike half
     static constexpr engine::Vec2 ParkingButtonSize{160, 72};
+    static constexpr engine::Vec2 MotorButtonSize{186, 52};
+    static constexpr float MotorButtonGap = 16.0f;
     static constexpr engine::Color ParkingLabelColor{1.0f, 242.0f / 255.0f, 201.0f / 255.0f, 1.0f};
     static constexpr engine::Color Paper{1.0f, 0.92f, 0.73f, 1.0f};
     static constexpr engine::Color Brown{0.23f, 0.115f, 0.05f, 1.0f};

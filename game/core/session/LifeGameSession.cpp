@@ -346,6 +346,12 @@ bool LifeGameSession::NoteSavedScene(const std::string& scene) {
             state_.playerY = p.y;
             const engine::SpriteRenderer* visual = player->Visual();
             state_.facingLeft = visual != nullptr && visual->flipX();
+            // The taxi street keeps its own place, counted from its origin block.
+            if (SceneName() == areas::Derode) {
+                state_.hasDerodePosition = true;
+                state_.derodePosition = player->DerodeSavePosition();
+                state_.derodeFacingLeft = state_.facingLeft;
+            }
         }
     }
     return true;
@@ -356,31 +362,19 @@ bool LifeGameSession::TrySave() {
 }
 
 LifeActionResult LifeGameSession::Run(const LifeAction& action) {
-    if (action.check) {
-        if (std::string refusal = action.check(state_); !refusal.empty())
-            return {false, false, std::move(refusal)};
-    }
-    LifeActionResult result;
-    if (action.saving == LifeAction::Saving::Plain) {
-        if (action.apply && !action.apply(state_))
-            return result;
+    const bool plain = action.saving == LifeAction::Saving::Plain;
+    bool changed = false;
+    const LifeActionResult result = action.RunOn(state_, [&] {
+        changed = true;
+        if (action.replacesRecord)
+            ++recordGeneration_;
+        // A change kept whatever the disk says is on the screen before the disk is tried.
+        if (plain)
+            Refresh();
+        return action.savedAs.empty() ? TrySave() : TrySaveAt(action.savedAs);
+    });
+    if (changed && !plain)
         Refresh();
-        result = {true, TrySave(), {}};
-        return result;
-    }
-    // The change is made on a copy, so that a throw or a failed save leaves the live record
-    // as it was.
-    RentalGameState next = state_.Copy();
-    if (action.apply && !action.apply(next))
-        return result;
-    std::swap(state_, next);
-    if (TrySave()) {
-        result = {true, true, {}};
-    } else {
-        std::swap(state_, next);
-        result = {false, false, action.failed.empty() ? SaveFailedNotice : action.failed};
-    }
-    Refresh();
     return result;
 }
 
@@ -444,26 +438,6 @@ void LifeGameSession::OnDestroy() {
     // The files a queued save writes to may go with the scene (tests swap them): finish it.
     LifeSaveWriter::Shared().Flush();
     TakeSaveOutcomes();
-}
-
-void LifeGameSession::ReplaceRecord(RentalGameState replacement) {
-    state_ = std::move(replacement);
-    ++recordGeneration_;
-    Refresh();
-}
-
-bool LifeGameSession::TryApplyTravelState(RentalGameState replacement,
-                                          const std::string& destination) {
-    RentalGameState previous = std::move(state_);
-    state_ = std::move(replacement);
-    ++recordGeneration_;
-    const bool saved = destination.empty() ? TrySave() : TrySaveAt(destination);
-    if (!saved) {
-        state_ = std::move(previous);
-        ++recordGeneration_;
-    }
-    Refresh();
-    return saved;
 }
 
 void LifeGameSession::BeginCaughtPickpocket() {

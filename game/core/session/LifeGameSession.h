@@ -57,7 +57,7 @@ public:
     static constexpr int NicknameUnits = NicknameRules::StoredUnits;
     static constexpr const char* StatusPath = "Player Status";
     // What the save notice says: the progress since the last good save is not on the disk.
-    static constexpr const char* SaveFailedNotice = "Progres belum tersimpan";
+    static constexpr const char* SaveFailedNotice = LifeAction::SaveFailedNotice;
 
     // ---- set when the scene is built (read only by the controller)
     engine::Ref<engine::Text> dateText;
@@ -86,8 +86,8 @@ public:
     // The live record (shared, not a copy).
     RentalGameState& State() { return state_; }
     const RentalGameState& State() const { return state_; }
-    // Grows whenever the whole record is replaced (a travelled copy taken or given back), so
-    // work begun on the old record can tell.
+    // Grows whenever an action replaces the whole record (a travelled copy taken or given
+    // back), so work begun on the old record can tell.
     std::uint64_t RecordGeneration() const { return recordGeneration_; }
 
     // Checks, applies and saves one change, then refreshes: see LifeAction. A refused change
@@ -101,15 +101,6 @@ public:
     // (logged as a warning) when it was not stored. A window that changed the life runs a
     // LifeAction instead; this is for storing the life as it stands (before leaving a scene).
     bool TrySave();
-    // Saves the live record as if the player stood in `scene`: a trip's save names its
-    // destination, so that a run ended during the trip continues there, costs paid once.
-    bool TrySaveAt(const std::string& scene);
-    // Takes a travelled copy of the record as the live one and saves it (naming
-    // `destination` when given); on failure the previous record comes back. Refreshes in
-    // both cases.
-    bool TryApplyTravelState(RentalGameState replacement, const std::string& destination = {});
-    // Puts a record in place without saving (a trip's roll-back, which saves on its own).
-    void ReplaceRecord(RentalGameState replacement);
     // A theft pursuit started: the mark is saved once per life and scene.
     void BeginCaughtPickpocket();
     // A night in the rented room; false with nothing changed when the player is dead, the room
@@ -176,6 +167,8 @@ public:
     bool SaveFailing() const { return saveFailing_; }
 
 private:
+    // Saves the live record as if the player stood in `scene` (an action's `savedAs`).
+    bool TrySaveAt(const std::string& scene);
     // The autosave: a snapshot handed to the background writer; its outcome arrives later.
     void QueueSave();
     // The scene a save names: the trip's destination while a trip holds this record.

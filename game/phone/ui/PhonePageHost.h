@@ -42,6 +42,11 @@ public:
     virtual void Show(PhonePage page, int contact = 0) = 0;
     // The list an open conversation was entered from (Chats or Contacts).
     virtual PhonePage ConversationFrom() const = 0;
+    // The contact of the open conversation (its index in the contact table); -1 when none.
+    virtual int ActiveContact() const { return -1; }
+    // The Telepon page's call to the landlady: the device puts itself away and hands the
+    // player to her conversation.
+    virtual void CallRatna() {}
 };
 
 }  // namespace kv

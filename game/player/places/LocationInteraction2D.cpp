@@ -18,6 +18,7 @@
 #include "engine/world/WorldCamera.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/ConversationPanelMotion.h"
+#include "game/core/ui/MarkerClearance.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationPoint2D.h"
@@ -268,10 +269,27 @@ void LocationInteraction2D::SelectNearest() {
     if (!wasVisible || previous != found) {
         SpeechBubbleSfx::Play();
         SetTextOf(markerLabel_.get(), MarkerText(*found));
+        FitMarker();
+        PlaceMarker(*found, screen);
     }
     // Only a marker the player can see opens with E.
     if (engine::Input::Main().GetKeyDown(engine::Key::E))
         OpenCurrent();
+}
+
+// The caption on one line: the marker grows with the keeper's name up to a width that still
+// leaves the HUD's corner blocks apart, and a longer one is set smaller.
+void LocationInteraction2D::FitMarker() {
+    engine::RectTransform* marker = marker_.get();
+    engine::Text* label = markerLabel_.get();
+    if (marker == nullptr || label == nullptr)
+        return;
+    if (markerBaseWidth_ <= 0.0f)
+        markerBaseWidth_ = marker->sizeDelta().x;
+    // Measured at the caption's own size, before best fit shrinks anything.
+    const float wanted = label->preferredWidth() + 2.0f * MarkerPadding;
+    marker->SetSizeDelta(
+        {std::clamp(wanted, markerBaseWidth_, MarkerMaxWidth), marker->sizeDelta().y});
 }
 
 void LocationInteraction2D::PlaceMarker(const LocationPoint2D&, engine::Vec3 screen) {
@@ -279,8 +297,11 @@ void LocationInteraction2D::PlaceMarker(const LocationPoint2D&, engine::Vec3 scr
     engine::RectTransform* parent = marker ? marker->parentRect() : nullptr;
     if (parent == nullptr)
         return;
+    const LifeGameSession* life = session_.get();
+    const engine::Vec2 centre = MarkerClearance::BelowBlock(
+        {screen.x, screen.y}, *marker, life != nullptr ? life->TitleAnchor() : nullptr);
     engine::Vec2 local;
-    if (!engine::ScreenPointToLocalPoint(*parent, {screen.x, screen.y}, nullptr, local))
+    if (!engine::ScreenPointToLocalPoint(*parent, centre, nullptr, local))
         return;
     const engine::Rect area = parent->rect();
     const engine::Vec3 scale = marker->localScale();

@@ -39,6 +39,8 @@ public:
     static constexpr const char* BathId = "TempatMandi";
     static constexpr const char* OjekBaseId = "PangkalanOjek";
     static constexpr const char* TapHint = "Ketuk untuk tutup";
+    static constexpr float MarkerPadding = 20.0f;
+    static constexpr float MarkerMaxWidth = 480.0f;
 
     // The scene's HUD and generic dialog (every one may be missing).
     struct Parts {
@@ -109,6 +111,7 @@ private:
     void KeepOpenWindow();
     void SelectNearest();
     void PlaceMarker(const LocationPoint2D& place, engine::Vec3 screen);
+    void FitMarker();
     void SetMarkerVisible(bool visible);
     void SetControls(bool enabled);
     void HoldPlayer();
@@ -122,6 +125,7 @@ private:
     engine::Ref<engine::RectTransform> marker_;
     engine::Ref<engine::Button> interactButton_;
     engine::Ref<engine::Text> markerLabel_;
+    float markerBaseWidth_ = 0.0f;
     engine::Ref<engine::GameObject> dialog_;
     engine::Ref<engine::Text> title_;
     engine::Ref<engine::Text> keeperText_;

@@ -20,6 +20,7 @@
 #include "game/core/life/AreaTable.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/session/SceneDisplayNames.h"
+#include "game/core/ui/FullScreenModalBlocker.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/parking/PlayerMotorParking.h"
@@ -87,8 +88,9 @@ RectTransform& AtCentre(const std::string& name, RectTransform& parent, float cx
 }  // namespace
 
 OjekMapWindow& OjekMapWindow::Build(RectTransform& parent) {
-    engine::GameObject& root = engine::GameObject::Create(ObjectName);
-    RectTransform::Of(root).SetParent(&parent, false);
+    // The shade spans the screen: the HUD dims behind the window and takes no touch while it
+    // is open (a shade the size of a bare rectangle left the top row bright and pressable).
+    engine::GameObject& root = PhoneScreen::Stretch(ObjectName, parent).gameObject();
     PhoneScreen::Stretch("Fill", root);
     auto& self = root.AddComponent<OjekMapWindow>();
     // Above everything else of the HUD (the name over the player's head included), below the
@@ -100,6 +102,7 @@ OjekMapWindow& OjekMapWindow::Build(RectTransform& parent) {
     const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(self.cornersTexture_);
     auto& shade = root.AddComponent<engine::Image>();
     shade.color = {0.02f, 0.03f, 0.05f, 0.55f};
+    FullScreenModalBlocker::Cover(&shade);
 
     RectTransform& board = PhoneScreen::Centered("Board", root, {0, 0}, {kBoardW, kBoardH});
     auto& back = board.gameObject().AddComponent<engine::Image>();

@@ -113,17 +113,22 @@ bool OjekTravelUI::TryTravel(LifeGameSession* session, const std::string& scene,
     const ShowroomAccount bike = state.showroom;
     const bool freeRide =
         loading == TravelLoadingKind::JakLingko || loading == TravelLoadingKind::Pickup;
-    if (freeRide && SceneOf(*session) == Destination)
-        state.showroom.LeaveCityCenterMotor(state.gameSeconds, CityCenterMotorParking);
-    state.money -= cost;
-    if (!session->TrySaveAt(scene)) {
-        state.money += cost;
-        state.showroom = bike;
-        session->Refresh();
-        error = NotSaved;
+    const bool leavesBike = freeRide && SceneOf(*session) == Destination;
+    const LifeActionResult departed = session->Run(
+        LifeAction::RollBack(
+            [cost, leavesBike](RentalGameState& s) {
+                if (leavesBike)
+                    s.showroom.LeaveCityCenterMotor(s.gameSeconds, CityCenterMotorParking);
+                s.money -= cost;
+                return true;
+            },
+            NotSaved)
+            .SavedAs(scene));
+    if (!departed.Done()) {
+        error = departed.text;
         return false;
     }
-    TravelArrivalSlot::Fill(state, scene);
+    TravelArrivalSlot::Fill(session->State(), scene);
 
     engine::Ref<LifeGameSession> owner = session;
     // The card may call the roll-back long after this returns; the flag outlives both.
@@ -163,7 +168,10 @@ bool OjekTravelUI::StartTravelWithVitals(LifeGameSession* session, const std::st
     if (scene == Destination && ownBike && motor)
         preview.showroom.ParkMotor(Destination, CityCenterMotorParking, false, false);
     RentalGameState previous = session->State();
-    if (!session->TryApplyTravelState(std::move(preview), scene)) {
+    if (!session
+             ->Run(LifeAction::Replace(std::move(preview), LifeAction::Saving::RollBack, NotSaved)
+                       .SavedAs(scene))
+             .Done()) {
         if (message)
             message(NotSaved);
         return false;
@@ -171,14 +179,14 @@ bool OjekTravelUI::StartTravelWithVitals(LifeGameSession* session, const std::st
     TravelArrivalSlot::Fill(session->State(), scene);
 
     engine::Ref<LifeGameSession> owner = session;
-    auto rollBack = [owner, previous, message]() {
+    auto rollBack = [owner, previous = std::move(previous), message]() {
         TravelArrivalSlot::Reset();
         LifeGameSession* live = owner.get();
         if (live == nullptr)
             return;
         // The old record comes back whatever the disk says; the save only follows it.
-        live->ReplaceRecord(previous);
-        const bool saved = live->TrySave();
+        const bool saved =
+            live->Run(LifeAction::Replace(previous, LifeAction::Saving::Plain)).saved;
         if (message)
             message(saved ? StateRestored : RestoredNotSaved);
     };

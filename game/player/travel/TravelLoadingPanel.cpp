@@ -1,5 +1,6 @@
 #include "game/player/travel/TravelLoadingPanel.h"
 #include "game/player/travel/TravelArrivalSpot.h"
+#include "game/player/travel/TravelCardTraveller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/session/SceneDisplayNames.h"
 #include "game/core/ui/PhoneScreen.h"
+#include "game/player/looks/CharacterModels.h"
 #include "game/shops/ShowroomAccount.h"
 
 namespace kv {
@@ -38,6 +40,7 @@ constexpr engine::Color kAccent{0.98f, 0.72f, 0.22f, 1.0f};
 constexpr engine::Color kInk{0.96f, 0.97f, 0.98f, 1.0f};
 constexpr engine::Color kSoftInk{0.72f, 0.78f, 0.86f, 1.0f};
 constexpr int kRoadMarks = 8;
+constexpr float kRoadY = -190.0f;  // the road's middle on the card
 
 engine::EventToken g_sceneHook{};
 bool g_hooked = false;
@@ -123,11 +126,11 @@ engine::GameObject& TravelLoadingPanel::Build(bool cover) {
     engine::RectTransform& card = PhoneScreen::Centered("Card", root, {}, {1000, 740});
     Paint(card, kCardColor);
     self.card_ = &card;
-    engine::RectTransform& road = PhoneScreen::Centered("Road", card, {0, -190}, {1000, 60});
+    engine::RectTransform& road = PhoneScreen::Centered("Road", card, {0, kRoadY}, {1000, 60});
     Paint(road, kRoadColor);
     for (int i = 0; i < kRoadMarks; ++i) {
         engine::RectTransform& mark =
-            PhoneScreen::Centered("Road Mark " + std::to_string(i), card, {0, -190}, {60, 8});
+            PhoneScreen::Centered("Road Mark " + std::to_string(i), card, {0, kRoadY}, {60, 8});
         Paint(mark, kMarkColor);
         self.roadMarks_.emplace_back(&mark);
     }
@@ -174,6 +177,7 @@ bool TravelLoadingPanel::TryStart(const std::string& scene, TravelLoadingKind ki
                             Picture("CardWalking_2"), Picture("CardWalking_1")};
             self.picture_ = self.frames_.front();
             self.illustration_.get()->rectTransform()->SetSizeDelta({300, 330});
+            self.ShowPlayerWalking();
             break;
         case TravelLoadingKind::JakLingko:
             self.picture_ = Picture("CardBus");
@@ -183,12 +187,16 @@ bool TravelLoadingPanel::TryStart(const std::string& scene, TravelLoadingKind ki
             break;
         case TravelLoadingKind::PersonalMotor:
             self.picture_ = Picture("CardOwnBike");
+            self.ShowPlayerSeated(TravelCardTraveller::OwnBikeSeat, "CardOwnBikeEmpty", nullptr);
             break;
         case TravelLoadingKind::PushingMotor:
             self.picture_ = Picture("CardPushBike");
+            self.ShowPlayerSeated(TravelCardTraveller::PushSeat, "CardPushBikeEmpty", nullptr);
             break;
         default:
             self.picture_ = Picture("CardOjek");
+            self.ShowPlayerSeated(TravelCardTraveller::PillionSeat, "CardOjekBike",
+                                  "CardOjekDriver");
             break;
     }
     self.illustration_.get()->sprite = self.picture_;
@@ -358,7 +366,57 @@ void TravelLoadingPanel::RestoreTime() {
     LifeGameSession::Resume(this);
 }
 
+// The player's own model walks on the card; the drawn frames stand in until its first picture
+// and wherever the model cannot be had.
+void TravelLoadingPanel::ShowPlayerWalking() {
+    auto& traveller = gameObject().AddComponent<TravelCardTraveller>();
+    if (!traveller.Configure(CharacterModels::Load(CharacterModels::Player), illustration_.get())) {
+        engine::Destroy(&traveller);
+        return;
+    }
+    traveller_ = &traveller;
+    // His feet on the card's road, as they are on the street.
+    engine::RectTransform& picture = *illustration_.get()->rectTransform();
+    picture.SetSizeDelta({330, 330});
+    visualRest_ = {visualRest_.x, kRoadY + 18.0f + 165.0f};
+    picture.SetAnchoredPosition(visualRest_);
+}
+
+// On a bike he sits on its picture in his own look, behind the driver of an ojek: the bike is
+// drawn bare under him and the driver over him. The drawn riders stay wherever the model
+// cannot be had.
+void TravelLoadingPanel::ShowPlayerSeated(const CardSeat& seat, const char* bike,
+                                          const char* driver) {
+    engine::Image* illustration = illustration_.get();
+    engine::RectTransform& under = *illustration->rectTransform();
+    const float side = TravelCardTraveller::SeatedPictureSize;
+    engine::RectTransform& rider = PhoneScreen::Centered("Traveller", under, {}, {side, side});
+    engine::Image& riderImage = Paint(rider, engine::Color::White());
+    riderImage.preserveAspect = true;
+    auto& traveller = gameObject().AddComponent<TravelCardTraveller>();
+    if (!traveller.ConfigureSeated(CharacterModels::Load(CharacterModels::Player), &riderImage,
+                                   seat)) {
+        engine::Destroy(&traveller);
+        engine::Destroy(&rider.gameObject());
+        return;
+    }
+    traveller_ = &traveller;
+    picture_ = Picture(bike);
+    if (driver != nullptr) {
+        engine::RectTransform& front =
+            PhoneScreen::Centered("Driver", under, {}, under.sizeDelta());
+        engine::Image& driverImage = Paint(front, engine::Color::White());
+        driverImage.sprite = Picture(driver);
+        driverImage.preserveAspect = true;
+    }
+}
+
 void TravelLoadingPanel::Animate(float t) {
+    if (TravelCardTraveller* traveller = traveller_.get()) {
+        traveller->Pose(t);
+        if (traveller->Shows())
+            frames_.clear();
+    }
     if (!frames_.empty()) {
         const auto i = static_cast<std::size_t>(std::floor(10.0f * t)) % frames_.size();
         illustration_.get()->sprite = frames_[i];
@@ -374,7 +432,7 @@ void TravelLoadingPanel::Animate(float t) {
         const float raw = 120.0f * static_cast<float>(i) - 190.0f * t;
         const float x = raw - 840.0f * std::floor(raw / 840.0f) - 420.0f;
         if (engine::RectTransform* mark = roadMarks_[i].get())
-            mark->SetAnchoredPosition({x, -190.0f});
+            mark->SetAnchoredPosition({x, kRoadY});
     }
     if (engine::RectTransform* card = card_.get()) {
         const engine::Rect area = GetComponent<engine::RectTransform>()->rect();

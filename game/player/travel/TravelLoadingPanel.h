@@ -33,6 +33,8 @@ class Text;
 namespace kv {
 
 class LifeGameSession;
+class TravelCardTraveller;
+struct CardSeat;
 
 class TravelLoadingPanel : public engine::Component {
 public:
@@ -65,6 +67,8 @@ public:
     float Opacity() const;
     bool IsCover() const { return cover_; }
     const engine::SpritePtr& CurrentSprite() const;
+    // The player himself on the card; null where the card shows its drawn traveller.
+    const TravelCardTraveller* Traveller() const { return traveller_.get(); }
     std::string DestinationText() const;
     std::string ModeText() const;
     std::string StatusText() const;
@@ -85,6 +89,8 @@ private:
     void ShowCover();
     void SetStatus(const char* text);
     void Animate(float t);
+    void ShowPlayerWalking();
+    void ShowPlayerSeated(const CardSeat& seat, const char* bike, const char* driver);
 
     static inline engine::Ref<TravelLoadingPanel> current_;
 
@@ -98,6 +104,7 @@ private:
     engine::Ref<engine::CanvasGroup> fade_;
     engine::Ref<engine::RectTransform> card_;
     engine::Ref<engine::Image> illustration_;
+    engine::Ref<TravelCardTraveller> traveller_;
     engine::Ref<engine::RectTransform> progress_;
     engine::Ref<engine::Text> destination_;
     engine::Ref<engine::Text> modeLabel_;

@@ -25,6 +25,7 @@
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/sound/GameplaySfx.h"
 #include "game/core/ui/ConversationPanelMotion.h"
+#include "game/core/ui/MarkerClearance.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/phone/PhoneBattery.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
@@ -230,19 +231,10 @@ void RentalHomeUI::Update() {
 // the block rather than covering the meters the player reads.
 engine::Vec2 RentalHomeUI::BelowStatus(engine::Vec2 centre) const {
     const LifeGameSession* life = life_.get();
-    const engine::RectTransform* status = life ? life->TitleAnchor() : nullptr;
     const engine::RectTransform* marker = marker_.get();
-    if (status == nullptr || marker == nullptr || !status->gameObject().activeInHierarchy())
+    if (life == nullptr || marker == nullptr)
         return centre;
-    const engine::Rect block = engine::ScreenRect(*status);
-    const engine::Rect own = engine::ScreenRect(*marker);
-    constexpr float kGap = 8.0f;
-    const float half = own.height * 0.5f;
-    const bool acrossBlock =
-        centre.x + own.width * 0.5f > block.xMin() && centre.x - own.width * 0.5f < block.xMax();
-    if (acrossBlock && centre.y + half > block.yMin() - kGap && centre.y - half < block.yMax())
-        centre.y = block.yMin() - kGap - half;
-    return centre;
+    return MarkerClearance::BelowBlock(centre, *marker, life->TitleAnchor());
 }
 
 void RentalHomeUI::UpdateMarker() {

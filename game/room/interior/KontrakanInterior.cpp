@@ -285,6 +285,7 @@ void KontrakanInterior::BuildKitchen() {
         return;
     KitchenPanel& kitchen = gameObject().AddComponent<KitchenPanel>();
     kitchen.roomFireEffects = roomFireEffects;
+    kitchen.openBagCooking = cookFromBag;
     for (auto& fire : roomFireEffects)
         if (engine::GameObject* o = fire.get())
             o->SetActive(false);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ public:
     // The screen the kitchen panel covers, and the fire objects shown while the room burns.
     engine::Ref<engine::RectTransform> kitchenArea;
     std::vector<engine::Ref<engine::GameObject>> roomFireEffects;
+    // Handed to the kitchen: the bag opened to cook or brew from it (none: no bag here).
+    std::function<void()> cookFromBag;
 
     // A station the player may use now, with the point the button floats over.
     struct Candidate {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ public:
                engine::RectTransform* actionButton);
     // The fire objects of the room, shown while it burns.
     std::vector<engine::Ref<engine::GameObject>> roomFireEffects;
+    // Opens the bag to cook or brew what the player carries; the recipe game offers it ("Dari
+    // tas") only where the scene has a bag.
+    std::function<void()> openBagCooking;
 
     // ---- the pantry
     void OpenKitchen(bool cooking);
@@ -191,6 +195,7 @@ private:
     // the cooking game
     engine::Ref<engine::GameObject> game_;
     engine::Ref<engine::Button> eatButton_;
+    engine::Ref<engine::Button> bagButton_;
     engine::Ref<engine::Text> eatCaption_;
     std::array<engine::Ref<engine::Text>, CookingBatch::SlotCount> slotLabels_;
     std::array<engine::Ref<KelontongProductIcon>, CookingBatch::SlotCount> slotIcons_;

@@ -82,6 +82,16 @@ void KitchenPanel::BuildCooking(RectTransform& card) {
     eatCaption_ = &KitchenKit::Caption(eat);
     eatCaption_->fontSize = 22;
     eat.gameObject().SetActive(false);
+    engine::Button& bag =
+        kit.Button(game, "Masak dari tas", "Dari tas", 932, 92, 113, 42, Row, [this] {
+            std::function<void()> open = openBagCooking;
+            CloseKitchen();
+            if (open)
+                open();
+        });
+    KitchenKit::Caption(bag).fontSize = 20;
+    bagButton_ = &bag;
+    bag.gameObject().SetActive(false);
 
     RectTransform& ingredients =
         *kit.Card("Bahan resep", game, 34, 144, 552, 466, CardColor).rectTransform();
@@ -265,6 +275,7 @@ std::string KitchenPanel::BoilClock() const {
 void KitchenPanel::OpenRecipe() {
     cookedItemId_.reset();
     eatButton_->gameObject().SetActive(false);
+    bagButton_->gameObject().SetActive(static_cast<bool>(openBagCooking));
     game_->SetActive(true);
     ResetRecipeBatch();
 }

@@ -141,7 +141,7 @@ void BuildSky(engine::WorldCamera& camera, StreetSky& sky) {
 
 struct Front {
     const char* name;
-    const char* picture;
+    const char* picture;  // under world/street, or a folder of its own under world/
     float x;
     const char* keeper;  // under world/keepers, or null
     float keeperX;       // from the front's centre
@@ -156,8 +156,8 @@ constexpr std::array<Front, 13> kFronts = {{
     {"Konter HP", "KonterHPOpen", 28.1f, "PhoneClerk", 0.4f},
     {"Nasi Padang", "NasiPadangOpen", 34.6f, "PadangCook", -0.8f},
     {"Pangkalan Ojek", "PangkalanOjekOpen", 41.6f, "OjekDriver_0", -0.9f},
-    {"Rumah Warga 1", "House0", 48.4f, nullptr, 0},
-    {"Rumah Warga 2", "House1", 55.2f, nullptr, 0},
+    {"Bengkel", "areas/BengkelOpen", 48.4f, "Mechanic", -1.2f},
+    {"Bensin Eceran", "areas/FuelStall", 55.2f, "KioskKeeper", 1.4f},
     {"Rumah Warga 3", "House2", 62.0f, nullptr, 0},
     {"Rumah Warga 4", "House1", 68.8f, nullptr, 0},
     {"Rumah Warga 5", "House0", 75.6f, nullptr, 0},
@@ -166,7 +166,9 @@ constexpr std::array<Front, 13> kFronts = {{
 void BuildFronts() {
     GameObject& row = GameObject::Create("Buildings");
     for (const Front& f : kFronts) {
-        const SpritePtr picture = Picture(std::string("world/street/") + f.picture, {0.5f, 0.0f});
+        const std::string folder =
+            std::string(f.picture).find('/') == std::string::npos ? "world/street/" : "world/";
+        const SpritePtr picture = Picture(folder + f.picture, {0.5f, 0.0f});
         SpriteRenderer& front =
             Place(f.name, picture, {f.x, kPavementTop, 0}, OutskirtsStreet::Buildings, 0, &row);
         if (f.keeper == nullptr)
@@ -211,7 +213,8 @@ void BuildFurniture(StreetSky& sky) {
     for (const float x : {-15.2f, -4.3f, 15.9f, 44.6f, 52.3f, 59.0f, 72.6f}) {
         Place("Tree", tree, {x, kPavementTop + 0.05f, 0}, OutskirtsStreet::Buildings, 20, &props);
     }
-    for (const float x : {45.2f, 51.8f, 58.6f, 65.4f}) {
+    // Garden fences only where houses stand; the workshop and the fuel stall open on the street.
+    for (const float x : {65.4f}) {
         Place("Fence", fence, {x, kPavementTop, 0}, OutskirtsStreet::Buildings, 15, &props);
     }
 

@@ -7,11 +7,11 @@
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/core/ui/SharedPanelTheme.h"
-#include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/player/places/LocationPoint2D.h"
 #include "game/shops/GroceryProduct.h"
 #include "game/shops/KelontongCatalog.h"
 #include "game/shops/KelontongGroceries.h"
+#include "game/shops/ShopWindowShell.h"
 #include "game/shops/kelontong/KelontongProductIcon.h"
 
 namespace kv {
@@ -27,6 +27,9 @@ constexpr Color PaperMuted{0.36f, 0.40f, 0.34f, 1.0f};
 constexpr float ListWidth = 880.0f;
 constexpr float ListHeight = 560.0f;
 constexpr float MainY = -230.0f;
+constexpr ShopWindowShell::Layout kFrame{"Kelontong Window", {1480, 820}, "Title",
+                                         "WARUNG KELONTONG", {-330, 362}, {780, 56},
+                                         {686, 356}};
 
 std::string RowEffects(std::int32_t index) {
     if (index < KelontongCatalog::BrandCount())
@@ -61,42 +64,31 @@ void Show(engine::Button* button, bool on) {
 }  // namespace
 
 KelontongUI& KelontongUI::Install(bool cashOnly) {
-    engine::TexturePtr texture;
-    const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(texture);
-    RectTransform& safe = Kit::Screen("Kelontong UI", 30);
-    engine::GameObject& root = *safe.gameObject().parent();
+    engine::SpritePtr corners;
+    engine::GameObject& root = ShopWindowShell::Canvas("Kelontong UI", corners);
     auto& ui = root.AddComponent<KelontongUI>();
     ui.counter_.SetCashOnly(cashOnly);
     ui.Build(corners);
     SharedPanelTheme::Mark(root);
     SharedPanelTheme::Prepare(root);
     ui.PaintRows();
-    ui.window->SetActive(false);
+    ui.frame_.Hide();
     return ui;
 }
 
 void KelontongUI::Build(const engine::SpritePtr& corners) {
-    RectTransform& safe = *gameObject().FindChild("Safe Area")->GetComponent<RectTransform>();
-    RectTransform& modal = Kit::ModalWindow("Kelontong Window", safe, {1480, 820}, corners);
-    window = &modal.gameObject();
-    RectTransform& card = *modal.gameObject().FindChild("Card")->GetComponent<RectTransform>();
-    panel = &card;
-    motion_ = &card.gameObject().AddComponent<ConversationPanelMotion>();
-    title = &Kit::Label("Title", card, "WARUNG KELONTONG", 40, Kit::Gold, {-330, 362}, {780, 56},
-                        TextAnchor::MiddleLeft, true);
-    close = &Kit::TextButton(
-        "Close", card, "\u2715", {686, 356}, {76, 76}, corners, Kit::SecondaryColor,
-        [this] {
-            if (closeDerodeShop_) {
-                Hide();
-                closeDerodeShop_();
-                return;
-            }
+    frame_.Build(gameObject(), kFrame, corners, [this] {
+        if (closeDerodeShop_) {
             Hide();
-            if (onClose)
-                onClose();
-        },
-        34);
+            closeDerodeShop_();
+            return;
+        }
+        Hide();
+        if (onClose)
+            onClose();
+    });
+    RectTransform& card = *frame_.Card();
+    title = frame_.Title();
     shopTab = &Kit::TextButton(
         "Tab Belanja", card, "Belanja", {-610, 290}, {230, 64}, corners, Gold,
         [this] { ShowStock(false); }, 28);
@@ -292,24 +284,18 @@ void KelontongUI::Open() {
     RentalGameState* state = State();
     if (!state)
         return;
-    window->SetActive(true);
-    notice->text = counter_.Open(*state);
-    search->SetTextWithoutNotify("");
-    categoryFilter->SetValueWithoutNotify(0);
-    categoryFilter->RefreshShownValue();
-    SpeechBubbleSfx::ShowUI(window.get());
-    Refresh();
-    if (motion_ && panel)
-        motion_->Show(*panel);
+    frame_.Show([&] {
+        notice->text = counter_.Open(*state);
+        search->SetTextWithoutNotify("");
+        categoryFilter->SetValueWithoutNotify(0);
+        categoryFilter->RefreshShownValue();
+        Refresh();
+    });
 }
 
 void KelontongUI::Hide() {
-    if (motion_)
-        motion_->ResetMotion();
     counter_.Basket().Clear();
-    if (IsOpen())
-        SpeechBubbleSfx::HideUI(window.get());
-    window->SetActive(false);
+    frame_.Hide();
 }
 
 void KelontongUI::OnDisable() {

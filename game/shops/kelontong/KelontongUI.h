@@ -20,9 +20,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/core/ui/ConversationPanelMotion.h"
 #include "game/player/places/PlaceWindow.h"
 #include "game/shops/ShopPlace.h"
+#include "game/shops/ShopWindowShell.h"
 #include "game/shops/kelontong/KelontongCounter.h"
 
 namespace kv {
@@ -81,19 +81,19 @@ public:
     void InitializeDerodeShop(std::function<void()> closeAction);
     void ConfigureDerodeShop(const std::string& shopName, int pricePercent);
 
-    bool IsOpen() const { return window && window->activeSelf(); }
-    bool IsAnimating() const { return motion_ && motion_->IsAnimating(); }
+    bool IsOpen() const { return frame_.IsOpen(); }
+    bool IsAnimating() const { return frame_.IsAnimating(); }
     const KelontongCounter& Counter() const { return counter_; }
     std::string Notice() const { return notice ? notice->text : std::string(); }
     int VisibleRowCount() const { return visibleRows_; }
 
     // ---- built by Install
-    engine::Ref<engine::GameObject> window, empty;
-    engine::Ref<engine::RectTransform> panel, content;
+    engine::Ref<engine::GameObject> empty;
+    engine::Ref<engine::RectTransform> content;
     engine::Ref<engine::ScrollRect> catalog;
     engine::Ref<engine::InputField> search;
     engine::Ref<engine::Dropdown> categoryFilter;
-    engine::Ref<engine::Button> shopTab, ownedTab, buy, clear, close, credit, reviewDebt;
+    engine::Ref<engine::Button> shopTab, ownedTab, buy, clear, credit, reviewDebt;
     std::vector<engine::Ref<engine::Button>> products, minus;
     std::vector<engine::Ref<engine::Text>> badges, prices;
     engine::Ref<engine::Text> title, wallet, heading, summary, details, total, totalLabel, buyLabel,
@@ -126,7 +126,7 @@ private:
     std::vector<StreetStore> streetStores_;
     std::function<void()> closeDerodeShop_;
     engine::Ref<LifeGameSession> session_;
-    engine::Ref<ConversationPanelMotion> motion_;
+    ShopWindowShell frame_;
     int visibleRows_ = 0;
     // The rows that pass the filter, top to bottom; only those near the viewport stay active,
     // so an open kiosk builds a few rows a frame rather than all of its index.

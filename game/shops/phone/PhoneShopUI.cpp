@@ -5,8 +5,8 @@
 #include "game/core/session/LifeAction.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/PhoneScreen.h"
-#include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/phone/PhoneMobileData.h"
+#include "game/shops/ShopWindowShell.h"
 #include "game/shops/phone/PhoneProductIcon.h"
 
 namespace kv {
@@ -20,6 +20,8 @@ using engine::TextAnchor;
 constexpr Color Ink{0.09f, 0.12f, 0.17f, 1.0f};
 constexpr Color Muted{0.36f, 0.41f, 0.48f, 1.0f};
 constexpr float ModelW = 262, ModelH = 196;
+constexpr ShopWindowShell::Layout kFrame{"Phone Shop Window", {1200, 800}, "Title",   "Konter HP",
+                                         {-200, 346},         {720, 56},   {540, 344}};
 
 // Each model's colour and lens count, in button order: the cheap ones plain, the dear ones
 // with more cameras.
@@ -51,35 +53,24 @@ void Show(engine::Button* button, bool on) {
 }  // namespace
 
 PhoneShopUI& PhoneShopUI::Install() {
-    engine::TexturePtr texture;
-    const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(texture);
-    RectTransform& safe = Kit::Screen("Phone Shop UI", 30);
-    engine::GameObject& root = *safe.gameObject().parent();
+    engine::SpritePtr corners;
+    engine::GameObject& root = ShopWindowShell::Canvas("Phone Shop UI", corners);
     auto& ui = root.AddComponent<PhoneShopUI>();
     ui.Build(corners);
-    ui.window->SetActive(false);
+    ui.frame_.Hide();
     return ui;
 }
 
 void PhoneShopUI::Build(const engine::SpritePtr& corners) {
-    RectTransform& safe = *gameObject().FindChild("Safe Area")->GetComponent<RectTransform>();
-    RectTransform& modal = Kit::ModalWindow("Phone Shop Window", safe, {1200, 800}, corners);
-    window = &modal.gameObject();
-    RectTransform& card = *modal.gameObject().FindChild("Card")->GetComponent<RectTransform>();
-    panel = &card;
-    motion_ = &card.gameObject().AddComponent<ConversationPanelMotion>();
-    title = &Kit::Label("Title", card, "Konter HP", 40, Kit::Gold, {-200, 346}, {720, 56},
-                        TextAnchor::MiddleLeft, true);
+    frame_.Build(gameObject(), kFrame, corners, [this] {
+        Hide();
+        if (onClose)
+            onClose();
+    });
+    RectTransform& card = *frame_.Card();
+    title = frame_.Title();
     wallet = &Kit::Label("Wallet", card, "", 26, Kit::Ink, {-120, 290}, {880, 40},
                          TextAnchor::MiddleLeft, true);
-    close = &Kit::TextButton(
-        "Close", card, "\u2715", {540, 344}, {76, 76}, corners, Kit::SecondaryColor,
-        [this] {
-            Hide();
-            if (onClose)
-                onClose();
-        },
-        34);
     BuildModels(card, corners);
     for (int i = 0; i < static_cast<int>(PhoneMobileData::Packages().size()); ++i) {
         const std::string quota = PhoneMobileData::FormatQuota(
@@ -162,20 +153,14 @@ void PhoneShopUI::Open() {
     const RentalGameState* state = State();
     if (!state)
         return;
-    window->SetActive(true);
-    status->text = counter_.Open(*state);
-    SpeechBubbleSfx::ShowUI(window.get());
-    Refresh();
-    if (motion_ && panel)
-        motion_->Show(*panel);
+    frame_.Show([&] {
+        status->text = counter_.Open(*state);
+        Refresh();
+    });
 }
 
 void PhoneShopUI::Hide() {
-    if (motion_)
-        motion_->ResetMotion();
-    if (IsOpen())
-        SpeechBubbleSfx::HideUI(window.get());
-    window->SetActive(false);
+    frame_.Hide();
 }
 
 void PhoneShopUI::Select(int index) {

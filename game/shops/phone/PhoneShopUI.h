@@ -16,9 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/ui/ConversationPanelMotion.h"
 #include "game/player/places/LocationPoint2D.h"
 #include "game/player/places/PlaceWindow.h"
+#include "game/shops/ShopWindowShell.h"
 #include "game/shops/phone/PhoneShopCounter.h"
 
 namespace kv {
@@ -56,16 +56,14 @@ public:
     // the player alive.
     bool CanTransact() const;
 
-    bool IsOpen() const { return window && window->activeSelf(); }
-    bool IsAnimating() const { return motion_ && motion_->IsAnimating(); }
-    engine::Button* CloseButton() const { return close.get(); }
+    bool IsOpen() const { return frame_.IsOpen(); }
+    bool IsAnimating() const { return frame_.IsAnimating(); }
+    engine::Button* CloseButton() const { return frame_.Close(); }
     const PhoneShopCounter& Counter() const { return counter_; }
 
     // ---- built by Install
-    engine::Ref<engine::GameObject> window;
-    engine::Ref<engine::RectTransform> panel;
     engine::Ref<engine::Text> title, wallet, status, buyLabel, repayLabel, tabLabel;
-    engine::Ref<engine::Button> close, buy, credit, repay, tab;
+    engine::Ref<engine::Button> buy, credit, repay, tab;
     std::vector<engine::Ref<engine::Button>> models, packages;
 
     void Start() override;
@@ -81,7 +79,7 @@ private:
 
     PhoneShopCounter counter_;
     engine::Ref<LifeGameSession> session_;
-    engine::Ref<ConversationPanelMotion> motion_;
+    ShopWindowShell frame_;
     engine::Ref<LocationPoint2D> place_;
     std::int64_t shownQuota_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/Format.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/session/LifeAction.h"
 #include "game/shops/ShowroomPurchase.h"
 
 namespace kv {
@@ -213,42 +214,40 @@ void ShowroomShopPages::OpenBill(bool used) {
     Show(Page::Bill);
 }
 
-void ShowroomShopPages::Action(RentalGameState& state, const SaveFn& save,
+void ShowroomShopPages::Action(const RunFn& run,
                                const std::optional<ShowroomAccount::ShowroomParking>& parking) {
     switch (page_) {
         case Page::Catalog:
             OpenBill(false);
             return;
         case Page::Cash:
-            Purchase(state, 0, save, parking);
+            Purchase(0, run, parking);
             return;
         case Page::Credit:
-            Purchase(state, term_, save, parking);
+            Purchase(term_, run, parking);
             return;
         case Page::Bill:
-            PayBill(state, save);
+            PayBill(run);
             return;
         case Page::Payment:
             return;
     }
 }
 
-bool ShowroomShopPages::Purchase(RentalGameState& state, std::int32_t installments,
-                                 const SaveFn& save,
+bool ShowroomShopPages::Purchase(std::int32_t installments, const RunFn& run,
                                  const std::optional<ShowroomAccount::ShowroomParking>& parking) {
-    if (page_ != Page::Cash && page_ != Page::Credit)
+    if ((page_ != Page::Cash && page_ != Page::Credit) || !run)
         return false;
-    // The whole life is kept, not only the dealer's account and the money: a purchase also
+    // The whole life rolls back, not only the dealer's account and the money: a purchase also
     // moves the old bike and may touch more of the record, and a failed save must undo all.
-    const RentalGameState before = state;
-    std::string error;
-    if (!ShowroomPurchase::Try(state, motor_, installments, error, parking)) {
-        Show(page_, error);
-        return false;
-    }
-    if (!save || !save()) {
-        state = before;
-        Show(page_, PurchaseNotSaved);
+    std::string refusal;
+    const LifeActionResult result = run(LifeAction::RollBack(
+        [&](RentalGameState& s) {
+            return ShowroomPurchase::Try(s, motor_, installments, refusal, parking);
+        },
+        PurchaseNotSaved));
+    if (!result.Done()) {
+        Show(page_, result.text.empty() ? refusal : result.text);
         return false;
     }
     std::string done = ShowroomAccount::Name(motor_);
@@ -263,24 +262,24 @@ bool ShowroomShopPages::Purchase(RentalGameState& state, std::int32_t installmen
     return true;
 }
 
-bool ShowroomShopPages::PayBill(RentalGameState& state, const SaveFn& save) {
-    if (page_ != Page::Bill)
+bool ShowroomShopPages::PayBill(const RunFn& run) {
+    if (page_ != Page::Bill || !run)
         return false;
-    const RentalGameState before = state;
     std::int64_t amount = 0;
-    if (!state.showroom.TryPay(state.gameSeconds, state.money, amount, usedBill_)) {
-        state = before;
-        Show(Page::Bill, NotEnoughCash);
-        return false;
-    }
-    if (!save || !save()) {
-        state = before;
-        Show(Page::Bill, PaymentNotSaved);
+    bool running = false;
+    const LifeActionResult result = run(LifeAction::RollBack(
+        [&](RentalGameState& s) {
+            if (!s.showroom.TryPay(s.gameSeconds, s.money, amount, usedBill_))
+                return false;
+            running = usedBill_ ? s.showroom.UsedCredit().HasCredit() : s.showroom.HasCredit();
+            return true;
+        },
+        PaymentNotSaved));
+    if (!result.Done()) {
+        Show(Page::Bill, result.text.empty() ? NotEnoughCash : result.text);
         return false;
     }
     const std::string paid = "Pembayaran " + Money(amount) + " diterima.";
-    const bool running =
-        usedBill_ ? state.showroom.UsedCredit().HasCredit() : state.showroom.HasCredit();
     if (running)
         Show(Page::Bill, paid);
     else

@@ -1,8 +1,8 @@
 #pragma once
 // The pages of the motorbike dealer's window, apart from drawing: the catalogue, the choice of
 // payment, the cash confirmation, the choice of instalments and the bill of a running credit,
-// each as the texts, rows and buttons it shows; and the two transactions, which change the
-// life, save, and put the whole life back when the save fails.
+// each as the texts, rows and buttons it shows; and the two transactions, each one action on the
+// life that puts the whole life back when its save fails.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +17,8 @@
 namespace kv {
 
 class RentalGameState;
+struct LifeAction;
+struct LifeActionResult;
 
 class ShowroomShopPages {
 public:
@@ -51,7 +53,8 @@ public:
         std::string placeId;
         bool placeOpen = false;
     };
-    using SaveFn = std::function<bool()>;
+    // Runs one action on the life (the session's Run, or LifeAction::RunOn on a plain record).
+    using RunFn = std::function<LifeActionResult(const LifeAction&)>;
 
     // "d MMM yyyy, HH:mm" with Indonesian month names.
     static std::string DateText(const engine::DateTime& date);
@@ -72,13 +75,13 @@ public:
     void Back();
     void OpenBill(bool used);
     // The action button of the current page. `parking` is where an old bike may be put down.
-    void Action(RentalGameState& state, const SaveFn& save,
+    void Action(const RunFn& run,
                 const std::optional<ShowroomAccount::ShowroomParking>& parking = std::nullopt);
 
     // Buys `motor_` on `installments` (0 = cash); true when bought and saved.
-    bool Purchase(RentalGameState& state, std::int32_t installments, const SaveFn& save,
+    bool Purchase(std::int32_t installments, const RunFn& run,
                   const std::optional<ShowroomAccount::ShowroomParking>& parking);
-    bool PayBill(RentalGameState& state, const SaveFn& save);
+    bool PayBill(const RunFn& run);
 
 private:
     void DrawCatalog(const RentalGameState& state, View& v) const;

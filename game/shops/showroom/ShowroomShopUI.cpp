@@ -119,7 +119,7 @@ void ShowroomShopUI::Open(const ShopPlace& place, ShowroomMotorIcons* icons) {
 
 void ShowroomShopUI::Open() {
     Show(Page::Catalog);
-    window->SetActive(true);
+    // Opened through the window sounds alone: a window already active would open unheard.
     SpeechBubbleSfx::ShowUI(window.get());
     if (motion && panel)
         motion->Show(*panel);
@@ -233,22 +233,21 @@ void ShowroomShopUI::Redraw() {
 }
 
 void ShowroomShopUI::Transact(bool bill) {
-    RentalGameState* state = State();
-    if (!state || !CanTransact())
+    if (!State() || !CanTransact())
         return;
-    const ShowroomShopPages::SaveFn saveFn = save ? save : [this] { return session_->TrySave(); };
+    const ShowroomShopPages::RunFn run = [this](const LifeAction& action) {
+        return session_->Run(action);
+    };
     bool done = false;
     if (bill) {
-        done = pages_.PayBill(*state, saveFn);
+        done = pages_.PayBill(run);
     } else {
         const auto spot = parking ? parking() : std::nullopt;
-        done = pages_.Purchase(*state, pages_.CurrentPage() == Page::Cash ? 0 : pages_.Term(),
-                               saveFn, spot);
+        done = pages_.Purchase(pages_.CurrentPage() == Page::Cash ? 0 : pages_.Term(), run, spot);
     }
-    if (done) {
-        if (onSaved)
-            onSaved();
-        session_->Refresh();
+    if (done && onSaved) {
+        onSaved();
+        session_->Refresh();  // the player let go of a bike he was pushing
     }
     Redraw();
 }

@@ -39,8 +39,6 @@ public:
 
     // Closes the place through the dispatcher.
     std::function<void()> onClose;
-    // Saves the life; unset: the session's TrySave.
-    std::function<bool()> save;
     // Whether the dealer's place is still open, read at every click; unset: as when opened.
     std::function<bool()> placeOpen;
     // Run after a purchase or payment has been saved.

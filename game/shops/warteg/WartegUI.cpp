@@ -13,6 +13,7 @@
 #include "game/core/ui/SharedPanelTheme.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/player/places/LocationPoint2D.h"
+#include "game/shops/ShopWindowShell.h"
 #include "game/shops/warteg/WartegFoodIcon.h"
 
 namespace kv {
@@ -31,6 +32,8 @@ constexpr Color CategoryDim{0.65f, 0.65f, 0.65f, 1.0f};
 constexpr Color TabColor{0.93f, 0.80f, 0.52f, 1.0f};
 constexpr const char* CategoryNames[] = {"UTAMA", "LAUK", "MINUMAN"};
 constexpr const char* CategoryCaptions[] = {"Nasi", "Lauk", "Minuman"};
+constexpr ShopWindowShell::Layout kFrame{"Menu Window", {1480, 820}, "Heading", "",
+                                         {-300, 360},   {820, 60},   {686, 356}};
 
 Color InkOf(WartegCounter::Ink ink) {
     switch (ink) {
@@ -61,13 +64,11 @@ void Show(engine::GameObject* object, bool on) {
 }  // namespace
 
 WartegUI& WartegUI::Install(std::string locationId, bool cashOnly) {
-    engine::TexturePtr texture;
-    const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(texture);
     // The eatery keeps its own dark card (its texts are light), so it takes no theme mark.
     // One canvas per eatery, named after it when a street has more than the warteg.
-    const std::string name = locationId == "Warteg" ? "Warteg Window" : locationId + " Window";
-    RectTransform& safe = Kit::Screen(name, 30);
-    engine::GameObject& root = *safe.gameObject().parent();
+    engine::SpritePtr corners;
+    engine::GameObject& root = ShopWindowShell::Canvas(
+        locationId == "Warteg" ? "Warteg Window" : locationId + " Window", corners);
     auto& ui = root.AddComponent<WartegUI>();
     ui.counter_ = WartegCounter(std::move(locationId), cashOnly);
     ui.place_.id = ui.counter_.LocationId();
@@ -80,17 +81,13 @@ WartegUI& WartegUI::Install(std::string locationId, bool cashOnly) {
 }
 
 void WartegUI::Build(const engine::SpritePtr& corners) {
+    frame_.Build(gameObject(), kFrame, corners, [this] { CloseWindow(); });
     RectTransform& safe = *gameObject().FindChild("Safe Area")->GetComponent<RectTransform>();
-    RectTransform& menu = Kit::ModalWindow("Menu Window", safe, {1480, 820}, corners);
-    window = &menu.gameObject();
-    RectTransform& card = *menu.gameObject().FindChild("Card")->GetComponent<RectTransform>();
+    window = frame_.Window();
+    RectTransform& card = *frame_.Card();
     panel = &card;
-    menuMotion_ = &card.gameObject().AddComponent<ConversationPanelMotion>();
-    heading = &Kit::Label("Heading", card, "", 40, Kit::Gold, {-300, 360}, {820, 60},
-                          TextAnchor::MiddleLeft, true);
-    close = &Kit::TextButton(
-        "Close", card, "\u2715", {686, 356}, {76, 76}, corners, Kit::SecondaryColor,
-        [this] { CloseWindow(); }, 34);
+    heading = frame_.Title();
+    close = frame_.Close();
     BuildMenu(card, corners);
     BuildPlate(card, corners);
     BuildBill(safe, corners);
@@ -312,6 +309,8 @@ void WartegUI::ConfigureDerodeShop(std::function<void()> closeAction) {
     closeDerodeShop_ = std::move(closeAction);
     counter_ = WartegCounter("WartegDerode", true);
     place_.id = counter_.LocationId();
+    // The stalls along the street have no keeper of their own to name.
+    place_.displayName = "Warung Makan";
     place_.cashOnly = true;
     BindDiningPlace(place_);
 }
@@ -322,8 +321,7 @@ bool WartegUI::BlocksClose() const {
 }
 
 bool WartegUI::IsAnimating() const {
-    return (menuMotion_ && menuMotion_->IsAnimating()) ||
-           (billMotion_ && billMotion_->IsAnimating());
+    return frame_.IsAnimating() || (billMotion_ && billMotion_->IsAnimating());
 }
 
 void WartegUI::Open() {
@@ -344,27 +342,20 @@ void WartegUI::Open() {
 }
 
 void WartegUI::ShowMenu() {
-    Show(window.get(), true);
-    Show(billWindow.get(), false);
-    Show(dining.get(), false);
-    SpeechBubbleSfx::ShowUI(window.get());
-    Refresh();
-    JumpToCategory(0);
-    if (menuMotion_ && panel)
-        menuMotion_->Show(*panel);
+    frame_.Show([this] {
+        Show(billWindow.get(), false);
+        Show(dining.get(), false);
+        Refresh();
+        JumpToCategory(0);
+    });
 }
 
 void WartegUI::Hide() {
-    const bool wasOpen = IsOpen();
     consuming_ = false;
     counter_.Plate().Clear();
-    if (menuMotion_)
-        menuMotion_->ResetMotion();
     if (billMotion_)
         billMotion_->ResetMotion();
-    if (wasOpen)
-        SpeechBubbleSfx::HideUI(window.get());
-    Show(window.get(), false);
+    frame_.Hide();
     Show(billWindow.get(), false);
     Show(dining.get(), false);
     if (const RentalGameState* state = State(); state && counter_.Account(*state).pending)

@@ -24,6 +24,7 @@
 #include "game/core/ui/ConversationPanelMotion.h"
 #include "game/player/places/PlaceWindow.h"
 #include "game/shops/ShopPlace.h"
+#include "game/shops/ShopWindowShell.h"
 #include "game/shops/warteg/WartegCounter.h"
 
 namespace kv {
@@ -131,7 +132,8 @@ private:
     bool jumped_ = false;
     float jumpedTo_ = 0.0f;
     engine::Ref<LifeGameSession> session_;
-    engine::Ref<ConversationPanelMotion> menuMotion_, billMotion_;
+    ShopWindowShell frame_;
+    engine::Ref<ConversationPanelMotion> billMotion_;
     std::vector<engine::SpritePtr> icons_;
 };
 

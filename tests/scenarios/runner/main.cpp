@@ -8,6 +8,7 @@
 
 #include "BinGamesScene.h"
 #include "ControlsScene.h"
+#include "PhonePagesScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/sdl/SdlLauncher.h"
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
                              engine::testscenes::BuildControlsScene);
         scenes.RegisterScene(engine::testscenes::kBinGamesScene,
                              engine::testscenes::BuildBinGamesScene);
+        scenes.RegisterScene(engine::testscenes::kPhonePagesScene,
+                             engine::testscenes::BuildPhonePagesScene);
     };
     return engine::SdlLauncher::Main(argc, argv, setup);
 }

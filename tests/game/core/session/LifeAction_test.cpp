@@ -133,6 +133,53 @@ TEST(LifeActionTest, AChangeThatThrowsLeavesTheLiveRecordAsItWas) {
     EXPECT_EQ(s.State().money, kStart);
 }
 
+// A trip's departure is saved under its destination, so that a game closed on the way continues
+// there; a failed one leaves the live record naming where the player still stands.
+TEST(LifeActionTest, ASaveNamingAnotherSceneIsWrittenUnderItOrUndone) {
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "disk full" : "saved");
+        SessionWorld w;
+        LifeGameSession& s = w.Load("GamePlay");
+        ASSERT_TRUE(s.TrySave());
+        if (full)
+            w.files.FailAlways(engine::FileOp::WriteAll, engine::FileError::Io);
+        const LifeActionResult r = s.Run(Spend(LifeAction::Saving::RollBack).SavedAs("Perumahan"));
+        EXPECT_EQ(r.Done(), !full);
+        EXPECT_EQ(s.State().savedScene, full ? "GamePlay" : "Perumahan");
+        w.files.Heal();
+        EXPECT_EQ(w.Saved().savedScene, full ? "GamePlay" : "Perumahan");
+        EXPECT_EQ(w.Saved().money, full ? kStart : kStart - 5000);
+        EXPECT_TRUE(s.TrySave());
+        EXPECT_EQ(w.Saved().savedScene, "GamePlay") << "later saves name the scene again";
+    }
+}
+
+// Work begun on the record (a motorbike's fuel step) must see that a trip put another in place,
+// and must not mistake a shop's change for one.
+TEST(LifeActionTest, OnlyAReplacedRecordCountsAsANewRecord) {
+    using Saving = LifeAction::Saving;
+    SessionWorld w;
+    LifeGameSession& s = w.Load("GamePlay");
+    std::uint64_t generation = s.RecordGeneration();
+    ASSERT_TRUE(s.Run(Spend(Saving::RollBack)).Done());
+    EXPECT_EQ(s.RecordGeneration(), generation);
+
+    RentalGameState travelled = s.State().Copy();
+    travelled.money = 1234;
+    for (const Saving saving : {Saving::RollBack, Saving::Plain}) {
+        ASSERT_TRUE(s.Run(LifeAction::Replace(travelled.Copy(), saving)).Done());
+        EXPECT_EQ(s.State().money, 1234);
+        EXPECT_GT(s.RecordGeneration(), generation);
+        generation = s.RecordGeneration();
+    }
+    w.files.FailAlways(engine::FileOp::WriteAll, engine::FileError::Io);
+    travelled.money = 99;
+    EXPECT_EQ(s.Run(LifeAction::Replace(travelled.Copy(), Saving::RollBack, "Gagal.")).text,
+              "Gagal.");
+    EXPECT_EQ(s.State().money, 1234) << "the record before comes back";
+    EXPECT_GT(s.RecordGeneration(), generation);
+}
+
 TEST(LifeActionTest, AChangeWithNothingToDoIsNeitherSavedNorShown) {
     for (LifeAction::Saving saving : {LifeAction::Saving::RollBack, LifeAction::Saving::Plain}) {
         SessionWorld w;

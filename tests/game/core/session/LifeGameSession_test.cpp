@@ -511,7 +511,8 @@ TEST(LifeGameSessionTest, TravelStateIsTakenWhenSavedAndRolledBackOtherwise) {
         travelled.gameSeconds += 1'800;
         if (fail)
             w.files.FailNth(engine::FileOp::WriteAll, 1);
-        EXPECT_EQ(s.TryApplyTravelState(travelled.Copy()), !fail);
+        EXPECT_EQ(s.Run(LifeAction::Replace(travelled.Copy(), LifeAction::Saving::RollBack)).Done(),
+                  !fail);
         EXPECT_EQ(s.State().money, fail ? RentalGameState::StartingCash : 9'000);
         EXPECT_EQ(s.moneyText->text, fail ? "Rp12.000" : "Rp9.000");
     }

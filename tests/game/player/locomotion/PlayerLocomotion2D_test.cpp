@@ -272,7 +272,7 @@ TEST_F(MotorTest, AReplacedRecordIsNotCharged) {
     Frames(20);
     // A fixed step has begun on the live record; a trip then puts a copy in its place.
     const double liters = Life().showroom.MotorTank().Liters();
-    ASSERT_TRUE(session->TryApplyTravelState(Life()));
+    ASSERT_TRUE(session->Run(LifeAction::Replace(Life(), LifeAction::Saving::RollBack)).Done());
     EXPECT_FALSE(player->SettleMotorFuel());
     EXPECT_EQ(Life().showroom.MotorTank().Liters(), liters);
 }

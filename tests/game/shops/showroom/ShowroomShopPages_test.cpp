@@ -4,6 +4,7 @@
 
 #include "engine/base/Format.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/session/LifeAction.h"
 
 namespace {
 
@@ -13,8 +14,13 @@ using kv::ShowroomMotor;
 using Pages = kv::ShowroomShopPages;
 using Page = Pages::Page;
 
-const Pages::SaveFn Saved = [] { return true; };
-const Pages::SaveFn SaveFails = [] { return false; };
+// Runs the pages' actions on `state` as the session would, with a disk that stores or fails.
+Pages::RunFn Saved(RentalGameState& state) {
+    return [&state](const kv::LifeAction& a) { return a.RunOn(state, [] { return true; }); };
+}
+Pages::RunFn SaveFails(RentalGameState& state) {
+    return [&state](const kv::LifeAction& a) { return a.RunOn(state, [] { return false; }); };
+}
 
 // Chooses `motor` from the catalogue and goes to its credit page.
 void ToCredit(Pages& pages, const RentalGameState& state, int catalogRow) {
@@ -40,12 +46,12 @@ TEST(ShowroomShopPagesTest, FailedSaveAfterAPurchasePutsTheWholeLifeBack) {
             pages.ChooseRow(state, 0);
         else
             ToCredit(pages, state, 0);
-        EXPECT_FALSE(pages.Purchase(state, term, SaveFails, std::nullopt));
+        EXPECT_FALSE(pages.Purchase(term, SaveFails(state), std::nullopt));
         EXPECT_EQ(pages.Feedback(), Pages::PurchaseNotSaved);
         EXPECT_EQ(pages.CurrentPage(), term == 0 ? Page::Cash : Page::Credit);
         EXPECT_EQ(state.money, before.money);
         EXPECT_EQ(state.showroom, before.showroom);
-        ASSERT_TRUE(pages.Purchase(state, term, Saved, std::nullopt));
+        ASSERT_TRUE(pages.Purchase(term, Saved(state), std::nullopt));
         EXPECT_EQ(state.showroom.Owned(ShowroomMotor::Matic), 1);
         EXPECT_EQ(pages.CurrentPage(), Page::Catalog);
         EXPECT_EQ(pages.Feedback(),
@@ -62,7 +68,7 @@ TEST(ShowroomShopPagesTest, RunningMonthlyCreditBlocksTheCreditRowButNotCash) {
     Pages pages;
     ToCredit(pages, state, 0);
     pages.ChooseRow(state, 0);  // 12 months
-    ASSERT_TRUE(pages.Purchase(state, 12, Saved, std::nullopt));
+    ASSERT_TRUE(pages.Purchase(12, Saved(state), std::nullopt));
     pages.ChooseRow(state, 1);  // Sport
     ASSERT_EQ(pages.CurrentPage(), Page::Payment);
     const Pages::View payment = pages.Draw(state);
@@ -122,7 +128,7 @@ TEST(ShowroomShopPagesTest, BillBeforeTheDayBeforeHasNothingToPay) {
     Pages pages;
     ToCredit(pages, state, 0);
     pages.ChooseRow(state, 0);
-    ASSERT_TRUE(pages.Purchase(state, 12, Saved, std::nullopt));
+    ASSERT_TRUE(pages.Purchase(12, Saved(state), std::nullopt));
     pages.OpenBill(false);
     Pages::View v = pages.Draw(state);
     EXPECT_EQ(v.subtitle, "Motor Matic    \u00b7    0/12 angsuran dibayar");
@@ -130,7 +136,7 @@ TEST(ShowroomShopPagesTest, BillBeforeTheDayBeforeHasNothingToPay) {
     EXPECT_NE(v.details.find("Pembayaran tersedia mulai H-1 jatuh tempo."), std::string::npos);
     EXPECT_FALSE(v.action.shown);
     const std::int32_t money = state.money;
-    EXPECT_FALSE(pages.PayBill(state, Saved));
+    EXPECT_FALSE(pages.PayBill(Saved(state)));
     EXPECT_EQ(state.money, money);
 
     // At H-1 the first instalment can be paid; a failed save gives it back.
@@ -139,11 +145,11 @@ TEST(ShowroomShopPagesTest, BillBeforeTheDayBeforeHasNothingToPay) {
     ASSERT_TRUE(v.action.shown);
     EXPECT_TRUE(v.action.enabled);
     const RentalGameState before = state;
-    EXPECT_FALSE(pages.PayBill(state, SaveFails));
+    EXPECT_FALSE(pages.PayBill(SaveFails(state)));
     EXPECT_EQ(pages.Feedback(), Pages::PaymentNotSaved);
     EXPECT_EQ(state.money, before.money);
     EXPECT_EQ(state.showroom, before.showroom);
-    ASSERT_TRUE(pages.PayBill(state, Saved));
+    ASSERT_TRUE(pages.PayBill(Saved(state)));
     EXPECT_EQ(pages.CurrentPage(), Page::Bill);
     EXPECT_EQ(state.showroom.Paid(), 1);
 }
@@ -152,12 +158,12 @@ TEST(ShowroomShopPagesTest, PayingTheLastInstalmentReturnsToTheCatalogue) {
     RentalGameState state = Rich();
     Pages pages;
     ToCredit(pages, state, 3);  // Bebek, 5 weeks
-    ASSERT_TRUE(pages.Purchase(state, 5, Saved, std::nullopt));
+    ASSERT_TRUE(pages.Purchase(5, Saved(state), std::nullopt));
     pages.OpenBill(true);
     for (int week = 1; week <= 5; ++week) {
         SCOPED_TRACE(week);
         state.gameSeconds = state.showroom.UsedCredit().DueAt(week) - 3600.0;
-        ASSERT_TRUE(pages.PayBill(state, Saved));
+        ASSERT_TRUE(pages.PayBill(Saved(state)));
     }
     EXPECT_EQ(pages.CurrentPage(), Page::Catalog);
     const std::string& fb = pages.Feedback();
