@@ -146,45 +146,72 @@ def workshop_bay(closed):
 
 
 def wheel(cx, cy, tyre, rim):
-    return [f'<circle cx="{cx}" cy="{cy}" r="{tyre}" fill="#1f2126"/>',
-            f'<circle cx="{cx}" cy="{cy}" r="{rim}" fill="#9aa3ad"/>',
-            f'<circle cx="{cx}" cy="{cy}" r="{rim * 0.35:g}" fill="#4b5058"/>',
-            f'<rect x="{cx - rim * 0.1:g}" y="{cy - rim}" width="{rim * 0.2:g}" height="{rim * 2}" fill="#6f757e"/>',
-            f'<rect x="{cx - rim}" y="{cy - rim * 0.1:g}" width="{rim * 2}" height="{rim * 0.2:g}" fill="#6f757e"/>']
+    return [f'<circle cx="{cx:g}" cy="{cy:g}" r="{tyre:g}" fill="#1f2126"/>',
+            f'<circle cx="{cx:g}" cy="{cy:g}" r="{rim:g}" fill="#9aa3ad"/>',
+            f'<circle cx="{cx:g}" cy="{cy:g}" r="{rim * 0.35:g}" fill="#4b5058"/>',
+            f'<rect x="{cx - rim * 0.1:g}" y="{cy - rim:g}" width="{rim * 0.2:g}" height="{rim * 2:g}" fill="#6f757e"/>',
+            f'<rect x="{cx - rim:g}" y="{cy - rim * 0.1:g}" width="{rim * 2:g}" height="{rim * 0.2:g}" fill="#6f757e"/>']
 
 
-def car(body, roof, pickup=False):
+# Where the wheels sit in the traffic pictures, as the street turns them: centre (x, y from the
+# top) and the tyre and rim radii, in a picture 1774 (cars) or 1536 (motorcycles) wide.
+CAR_WHEELS = {0: ((328, 680), (1387, 680), 130, 104), 1: ((385, 674), (1405, 674), 130, 104),
+              2: ((549, 753), (1467, 753), 117, 91), 3: ((305, 691), (1400, 691), 132, 99)}
+MOTO_WHEELS = {0: ((221, 891), (600, 886), 73, 56), 1: ((935, 881), (1304, 883), 83, 61)}
+
+
+def car(body, roof, variant, pickup=False):
     """A car seen from the side, nose to the left (the street mirrors it to drive right)."""
-    w, h = 340, 150
-    b = [f'<rect x="8" y="56" width="{w-16}" height="62" rx="18" fill="{body}"/>',
-         f'<rect x="8" y="98" width="{w-16}" height="12" fill="#00000022"/>',
-         f'<rect x="14" y="80" width="18" height="12" rx="4" fill="#ffd23f"/>',
-         f'<rect x="{w-30}" y="80" width="16" height="12" rx="4" fill="#d9463b"/>']
+    w = 340
+    k = w / 1774
+    (fx, fy), (rx, ry), tyre, rim = CAR_WHEELS[variant]
+    fx, fy, rx, ry, tyre, rim = (v * k for v in (fx, fy, rx, ry, tyre, rim))
+    h = round(fy + tyre + 4)
+    base = fy + 6  # the sill runs just below the axles, the wheels in their arches
+    b = [f'<rect x="8" y="{base - 62:g}" width="{w-16}" height="62" rx="18" fill="{body}"/>',
+         f'<rect x="8" y="{base - 20:g}" width="{w-16}" height="12" fill="#00000022"/>',
+         f'<rect x="14" y="{base - 38:g}" width="18" height="12" rx="4" fill="#ffd23f"/>',
+         f'<rect x="{w-30}" y="{base - 38:g}" width="16" height="12" rx="4" fill="#d9463b"/>']
+    top = base - 62
     if pickup:
-        b += [f'<path d="M60 58 L92 16 H170 L178 58 Z" fill="{roof}"/>',
-              '<path d="M72 56 L98 24 H160 L164 56 Z" fill="#9fd3ec"/>',
-              f'<rect x="186" y="40" width="{w-200}" height="18" fill="{roof}"/>']
+        b += [f'<path d="M52 {top + 2:g} L84 {top - 40:g} H170 L178 {top + 2:g} Z" fill="{roof}"/>',
+              f'<path d="M64 {top:g} L90 {top - 32:g} H160 L164 {top:g} Z" fill="#9fd3ec"/>',
+              f'<rect x="186" y="{top - 16:g}" width="{w-200}" height="18" fill="{roof}"/>']
     else:
-        b += [f'<path d="M64 58 L104 14 H236 L282 58 Z" fill="{roof}"/>',
-              '<path d="M80 56 L110 22 H166 V56 Z" fill="#9fd3ec"/>',
-              '<path d="M176 56 V22 H230 L266 56 Z" fill="#9fd3ec"/>']
-    b += wheel(72, 116, 28, 20) + wheel(w - 76, 116, 28, 20)
+        b += [f'<path d="M64 {top + 2:g} L104 {top - 42:g} H236 L282 {top + 2:g} Z" fill="{roof}"/>',
+              f'<path d="M80 {top:g} L110 {top - 34:g} H166 V{top:g} Z" fill="#9fd3ec"/>',
+              f'<path d="M176 {top:g} V{top - 34:g} H230 L266 {top:g} Z" fill="#9fd3ec"/>']
+    for cx in (fx, rx):
+        b.append(f'<circle cx="{cx:g}" cy="{fy:g}" r="{tyre + 5:g}" fill="#2b2d33"/>')
+    b += wheel(fx, fy, tyre, rim) + wheel(rx, ry, tyre, rim)
     return svg(w, h, b)
 
 
-def motorcycle(body, rider_shirt):
-    """A motorcycle with its rider, nose to the left."""
-    w, h = 260, 230
-    b = [f'<path d="M40 150 Q60 112 110 116 H190 Q222 118 230 150 Z" fill="{body}"/>',
-         '<rect x="110" y="104" width="84" height="16" rx="8" fill="#2b2d33"/>',
-         '<path d="M52 150 L70 96 L84 100 L68 150 Z" fill="#4b5058"/>',
-         '<rect x="60" y="88" width="34" height="10" rx="5" fill="#2b2d33"/>',
-         f'<path d="M120 108 L132 50 Q150 40 168 52 L176 108 Z" fill="{rider_shirt}"/>',
-         '<path d="M130 62 L84 92 L90 100 L136 76 Z" fill="' + rider_shirt + '"/>',
-         '<rect x="140" y="104" width="22" height="60" rx="8" fill="#2f3a52"/>',
-         '<circle cx="150" cy="34" r="22" fill="#d9463b"/>',
-         '<rect x="128" y="30" width="26" height="12" rx="4" fill="#2b2d33"/>']
-    b += wheel(60, 184, 34, 24) + wheel(204, 184, 34, 24)
+def motorcycle(body, rider_shirt, variant):
+    """A motorcycle with its rider, nose to the left, in the part of its picture the wheel
+    table gives it."""
+    w = 520
+    k = w / 1536
+    (fx, fy), (rx, ry), tyre, rim = MOTO_WHEELS[variant]
+    fx, fy, rx, ry, tyre, rim = (v * k for v in (fx, fy, rx, ry, tyre, rim))
+    h = round(max(fy, ry) + tyre + 4)
+    span = rx - fx
+    seat = fy - tyre * 1.2
+
+    def X(u):  # along the bike, 0 at the front axle, 1 at the rear
+        return fx + u * span
+
+    b = [f'<path d="M{X(-0.1):g} {fy - 4:g} Q{X(0.1):g} {seat - 6:g} {X(0.35):g} {seat - 4:g} '
+         f'H{X(0.95):g} Q{X(1.15):g} {seat:g} {X(1.15):g} {fy - 4:g} Z" fill="{body}"/>',
+         f'<rect x="{X(0.35):g}" y="{seat - 14:g}" width="{0.6 * span:g}" height="12" rx="6" fill="#2b2d33"/>',
+         f'<path d="M{X(-0.02):g} {fy:g} L{X(0.12):g} {seat - 40:g} L{X(0.2):g} {seat - 36:g} L{X(0.08):g} {fy:g} Z" fill="#4b5058"/>',
+         f'<rect x="{X(0.02):g}" y="{seat - 48:g}" width="{0.22 * span:g}" height="8" rx="4" fill="#2b2d33"/>',
+         f'<path d="M{X(0.42):g} {seat - 10:g} L{X(0.5):g} {seat - 78:g} Q{X(0.62):g} {seat - 88:g} {X(0.74):g} {seat - 76:g} L{X(0.78):g} {seat - 10:g} Z" fill="{rider_shirt}"/>',
+         f'<path d="M{X(0.52):g} {seat - 66:g} L{X(0.16):g} {seat - 44:g} L{X(0.2):g} {seat - 36:g} L{X(0.56):g} {seat - 52:g} Z" fill="{rider_shirt}"/>',
+         f'<rect x="{X(0.5):g}" y="{seat - 14:g}" width="{0.14 * span:g}" height="{fy - seat + 6:g}" rx="6" fill="#2f3a52"/>',
+         f'<circle cx="{X(0.6):g}" cy="{seat - 100:g}" r="17" fill="#d9463b"/>',
+         f'<rect x="{X(0.46):g}" y="{seat - 104:g}" width="20" height="10" rx="4" fill="#2b2d33"/>']
+    b += wheel(fx, fy, tyre, rim) + wheel(rx, ry, tyre, rim)
     return svg(w, h, b)
 
 
@@ -254,11 +281,12 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for i in range(7):
         write(f"Segment{i}", segment(i))
-    write("Traffic0", car("#2f6fb5", "#275d95"))
-    write("Traffic1", car("#f2efe6", "#d6d2c6"))
-    write("Traffic2", motorcycle("#d9463b", "#3f8f4a"))
-    write("Traffic3", motorcycle("#2b2d33", "#f2c14e"))
-    write("Traffic4", car("#3f8f4a", "#2f6e39", pickup=True))
+    write("Traffic0", car("#2f6fb5", "#275d95", 0))
+    write("Traffic1", car("#f2efe6", "#d6d2c6", 1))
+    write("Traffic2", motorcycle("#d9463b", "#3f8f4a", 0))
+    write("Traffic3", motorcycle("#2b2d33", "#f2c14e", 1))
+    # Index 4 turns its wheels by the table's third row.
+    write("Traffic4", car("#3f8f4a", "#2f6e39", 2, pickup=True))
     os.makedirs(os.path.join(OUT, "PakBowo"), exist_ok=True)
     write("PakBowo/Bowo_Idle", bowo())
     write("PakBowo/Bowo_Portrait", bowo(portrait=True))

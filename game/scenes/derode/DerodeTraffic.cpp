@@ -1,5 +1,7 @@
 #include "game/scenes/derode/DerodeTraffic.h"
 
+#include "game/scenes/derode/HighwayWheelVisuals.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -45,12 +47,15 @@ DerodeTraffic::DerodeTraffic(engine::GameObject& parent, PlayerLocomotion2D& pla
               return road != nullptr ? road->CharacterScaleAt(y) : 1.0f;
           },
           WidthsOf(pictures_)) {
+    slotPicture_.fill(-1);
     for (std::size_t i = 0; i < visuals_.size(); ++i) {
         engine::GameObject& go = engine::GameObject::Create("Derode Traffic Mobil", &parent);
         visuals_[i] = &go.AddComponent<engine::SpriteRenderer>();
         go.SetActive(false);
     }
 }
+
+DerodeTraffic::~DerodeTraffic() = default;
 
 RoadBox DerodeTraffic::PlayerBox() const {
     const Vec2 at = player_->Body() != nullptr ? player_->Body()->position() : Vec2{};
@@ -130,6 +135,10 @@ void DerodeTraffic::Draw() {
         engine::SpriteRenderer& visual = *visuals_[i];
         if (i >= vehicles.size()) {
             visual.gameObject().SetActive(false);
+            if (wheels_[i] != nullptr)
+                wheels_[i]->Dispose();
+            wheels_[i].reset();
+            slotPicture_[i] = -1;
             continue;
         }
         const DerodeTrafficModel::Vehicle& v = vehicles[i];
@@ -147,7 +156,28 @@ void DerodeTraffic::Draw() {
         // The pictures face left; the traffic drives right.
         const float s = v.PerspectiveScale * v.BaseScale;
         visual.transform().SetLocalScale({-s, s, 1});
+        FitWheels(i, v);
+        if (wheels_[i] != nullptr)
+            wheels_[i]->Refresh(v.WheelDistance, visual.sortingOrder());
     }
+}
+
+void DerodeTraffic::FitWheels(std::size_t slot, const DerodeTrafficModel::Vehicle& vehicle) {
+    // A vehicle leaving moves the next one into its slot: another picture or another place.
+    const bool same =
+        slotPicture_[slot] == vehicle.Picture && std::fabs(slotX_[slot] - vehicle.X) < 3.0f;
+    slotX_[slot] = vehicle.X;
+    if (same)
+        return;
+    slotPicture_[slot] = vehicle.Picture;
+    if (wheels_[slot] != nullptr)
+        wheels_[slot]->Dispose();
+    const int variant = vehicle.Motorcycle()   ? vehicle.Picture - 2
+                        : vehicle.Picture == 4 ? 2
+                        : vehicle.Picture == 5 ? 3
+                                               : vehicle.Picture;
+    wheels_[slot] = std::make_unique<HighwayWheelVisuals>(
+        *visuals_[slot], variant, vehicle.WheelDistance, vehicle.Motorcycle());
 }
 
 Vec2 DerodeTraffic::Constrain(Vec2 position, Vec2 delta, Vec2 velocity, bool riding,

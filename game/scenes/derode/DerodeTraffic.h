@@ -4,6 +4,7 @@
 // frame, draws the vehicles from a pool of two pictures, and keeps the player out of them.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -17,11 +18,13 @@ class SpriteRenderer;
 
 namespace kv {
 
+class HighwayWheelVisuals;
 class LifeGameSession;
 class PlayerLocomotion2D;
 
 class DerodeTraffic : public PlayerMovementConstraint {
 public:
+    ~DerodeTraffic() override;
     DerodeTraffic(engine::GameObject& parent, PlayerLocomotion2D& player, LifeGameSession& session,
                   const DerodeObstaclePattern& obstacles, std::vector<engine::SpritePtr> pictures);
 
@@ -41,12 +44,17 @@ private:
     bool Frozen() const;
     void CollectStoppedMotors(const RoadBox& playerBox);
     void Draw();
+    void FitWheels(std::size_t slot, const DerodeTrafficModel::Vehicle& vehicle);
 
     PlayerLocomotion2D* player_;
     LifeGameSession* session_;
     std::vector<engine::SpritePtr> pictures_;
     DerodeTrafficModel model_;
     std::array<engine::SpriteRenderer*, DerodeTrafficModel::MaximumVehicles> visuals_{};
+    // Each picture's turning wheels, made when a vehicle takes the slot.
+    std::array<std::unique_ptr<HighwayWheelVisuals>, DerodeTrafficModel::MaximumVehicles> wheels_{};
+    std::array<int, DerodeTrafficModel::MaximumVehicles> slotPicture_{};
+    std::array<float, DerodeTrafficModel::MaximumVehicles> slotX_{};
     // The overturned player, his parked bike and the roadside bikes: rebuilt every frame into
     // room made once.
     std::array<RoadBox, 8> stopped_{};
