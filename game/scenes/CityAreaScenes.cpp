@@ -121,13 +121,13 @@ constexpr std::array<AreaPlace, 2> kCityCentrePlaces = {{
      "Belanja kebutuhan harian", KeeperActivity::Grocery, false},
 }};
 
-// ---- Perumahan Kota: fenced houses, the scrap dealer, an eatery and a taxi base
+// ---- Perumahan Kota: fenced houses, an eatery and a taxi base
 
 constexpr Building kResidential[] = {
     {"Rumah 1", "world/areas/GateHouse0", -10.0f, nullptr, 0},
     {"Warteg Perumahan", "world/areas/WartegPerumahanOpen", -1.6f, "WartegCook", -0.9f},
     {"Rumah 2", "world/areas/GateHouse1", 5.6f, nullptr, 0},
-    {"Pengepul", "world/areas/PengepulOpen", 12.8f, "Mechanic", 1.0f},
+    {"Rumah 11", "world/areas/GateHouse2", 12.8f, nullptr, 0},
     {"Rumah 3", "world/areas/GateHouse2", 20.6f, nullptr, 0},
     {"Pangkalan Ojek", "world/street/PangkalanOjekOpen", 28.1f, "OjekDriver_0", -0.9f},
     {"Rumah 4", "world/areas/GateHouse0", 34.6f, nullptr, 0},
@@ -139,13 +139,10 @@ constexpr Building kResidential[] = {
     {"Rumah 10", "world/areas/GateHouse0", 75.6f, nullptr, 0},
 };
 
-constexpr std::array<AreaPlace, 3> kResidentialPlaces = {{
+constexpr std::array<AreaPlace, 2> kResidentialPlaces = {{
     {"Warteg Perumahan", "world/areas/WartegPerumahanClosed", "WartegPerumahan", "Warteg Perumahan",
      PlaceKeepers::Name("WartegPerumahan"), "Mampir, Mas. Sayur lodeh baru matang.",
      "Makan di tempat", KeeperActivity::Cooking, false},
-    {"Pengepul", "world/areas/PengepulClosed", "PengepulBarangBekas", "Pengepul Barang Bekas",
-     PlaceKeepers::Name("PengepulBarangBekas"), "Bawa botol, kardus, atau besi? Saya timbang.",
-     "Jual barang bekas", KeeperActivity::Seated, false},
     {"Pangkalan Ojek", nullptr, "PangkalanOjek", "Pangkalan Ojek",
      PlaceKeepers::Name("PangkalanOjek", areas::Residential),
      "Mau ke mana? Ongkos ke semua area sama.", "Antar ke area lain", KeeperActivity::Seated, true},

@@ -16,6 +16,7 @@
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationInteraction2D.h"
 #include "game/player/places/LocationPoint2D.h"
+#include "game/residential/ScrapBuyerUI.h"
 #include "game/scenes/Areas.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/shops/EateryCatalog.h"
@@ -148,6 +149,10 @@ void ShopWindows::Build(engine::Scene& scene) {
         ShowroomPlaceWindow::Install(*dispatcher);
     if (Has(ids, PhoneShopCounter::LocationId))
         AddPhoneShop(*dispatcher);
+    if (Has(ids, std::string(ScrapBuyer::PlaceId))) {
+        ScrapBuyerUI& dealer = ScrapBuyerUI::Install();
+        dispatcher->AddWindow(&dealer, &dealer);
+    }
 }
 
 namespace {
