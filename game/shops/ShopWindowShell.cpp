@@ -41,7 +41,7 @@ void ShopWindowShell::Show(const std::function<void()>& fill) {
     engine::GameObject* window = window_.get();
     if (window == nullptr)
         return;
-    window->SetActive(true);
+    // Opened through the window sounds alone: a window already active would open unheard.
     SpeechBubbleSfx::ShowUI(window);
     if (fill)
         fill();

@@ -119,7 +119,7 @@ void ShowroomShopUI::Open(const ShopPlace& place, ShowroomMotorIcons* icons) {
 
 void ShowroomShopUI::Open() {
     Show(Page::Catalog);
-    window->SetActive(true);
+    // Opened through the window sounds alone: a window already active would open unheard.
     SpeechBubbleSfx::ShowUI(window.get());
     if (motion && panel)
         motion->Show(*panel);
