@@ -157,5 +157,21 @@ TEST_F(ResidentialWorld, UsedSpotsComeBackTogetherAfterADay) {
     EXPECT_TRUE(spot(5)->used);
 }
 
+TEST_F(ResidentialWorld, BackFromAHouseHeStandsAtItsDoorInItsBlock) {
+    RentalGameState life;
+    life.hasHouseReturn = true;
+    life.houseReturnBlock = -40;
+    life.houseReturnPosition = {7.2f, -2.0f};
+    life.houseReturnFacingLeft = true;
+    Open(life);
+    EXPECT_EQ(scene->OriginBlock(), -40);
+    EXPECT_NEAR(body->position().x, 7.2f, 1e-3f);
+    EXPECT_TRUE(player->Visual()->flipX());
+    EXPECT_FALSE(session->State().hasHouseReturn);
+    EXPECT_NE(scene->Chunk(-43), nullptr);
+    EXPECT_NE(scene->Chunk(-37), nullptr);
+    EXPECT_EQ(scene->Chunk(0), nullptr);
+}
+
 }  // namespace
 }  // namespace kv
