@@ -186,8 +186,10 @@ void PerumahanScene::SpawnChunk(std::int64_t block) {
         {ResidentialBlock::OriginX(block, street_.OriginBlock()), 0, 0});
     chunks_.emplace_back(block, &root);
     GameObject& houses = GameObject::Create("Houses and road", &root);
+    houses.transform().SetLocalPosition({0, art_.backgroundY, 0});
     auto& background = houses.AddComponent<SpriteRenderer>();
     background.SetSprite(art_.background);
+    background.SetSortingLayer(art_.backgroundLayer);
     background.SetSortingOrder(BackgroundOrder);
     background.SetFlipX(ResidentialBlock::IsMirrored(block));
     for (const ResidentialSpot& spot : ResidentialBlock::Build(block)) {
@@ -212,6 +214,7 @@ ScavengeNode& PerumahanScene::AddSpot(GameObject& root, std::int64_t block,
     const bool pickup = spot.kind == ScavengeNodeKind::Pickup;
     const auto product = static_cast<std::size_t>(std::clamp(spot.product, 0, 5));
     sprite.SetSprite(pickup ? art_.props[product] : art_.props[FullBin]);
+    sprite.SetSortingLayer(art_.spotLayer);
     sprite.SetSortingOrder(pickup ? PickupOrder : BinOrder);
     ScaleToHeight(
         sprite, pickup ? ResidentialBlock::GroundHeights()[product] : ResidentialBlock::BinHeight);

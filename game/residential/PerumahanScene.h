@@ -38,6 +38,9 @@ public:
         engine::SpritePtr background;  // houses and road of one block
         // 0..5 the scrap products as they lie, 6 a full bin, 7 a searched one.
         std::array<engine::SpritePtr, 8> props;
+        float backgroundY = 0.0f;  // where the houses' foot stands
+        int backgroundLayer = 0;
+        int spotLayer = 0;  // the player's, so that he walks before and behind the spots
     };
     // Builds a block's kiosk, eatery or taxi stand (an object with its LocationPoint2D) under
     // `parent`; null when the street has none of that kind.

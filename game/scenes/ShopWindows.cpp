@@ -125,7 +125,12 @@ void ShopWindows::Build(engine::Scene& scene) {
     }
     if (dispatcher == nullptr)
         return;
-    const std::vector<std::string> ids = PlaceIds(scene);
+    std::vector<std::string> ids = PlaceIds(scene);
+    // The residential street's places come with its blocks, after this: they are served anyway.
+    if (scene.name() == areas::Residential) {
+        for (const char* id : {"WartegPerumahan", "WarungKelontong"})
+            ids.emplace_back(id);
+    }
     for (const Eatery& eatery : EateryCatalog::All()) {
         const std::string id(eatery.locationId);
         if (Has(ids, id))
