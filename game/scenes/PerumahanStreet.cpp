@@ -6,15 +6,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/core/menus/MenuWindowKit.h"
+#include "game/core/ui/PhoneScreen.h"
 #include "game/player/places/KeeperActivityAnimation.h"
 #include "game/player/places/LocationBusinessHours.h"
 #include "game/player/places/LocationPoint2D.h"
 #include "game/player/places/PlaceKeepers.h"
 #include "game/player/road/RoadBounds2D.h"
+#include "game/residential/PerumahanScavenging.h"
 #include "game/residential/PerumahanScene.h"
 #include "game/residential/ScrapItemIcon.h"
 #include "game/scenes/Areas.h"
+#include "game/scenes/GamePlay.h"
 #include "game/scenes/street/OutskirtsStreet.h"
 
 namespace kv {
@@ -113,6 +119,31 @@ void ExtendGround(engine::Scene& scene) {
     }
 }
 
+// The action button on the right above the control buttons, the hint at the foot of the
+// screen and the notice between the HUD's panels: none covers the player or another control.
+void BuildScavengingHud(engine::Scene& scene, PerumahanScene& street, GameObject& world) {
+    GameObject* safeObject = scene.Find(std::string(GamePlay::HudObject) + "/Safe Area");
+    auto* safe = safeObject ? safeObject->GetComponent<engine::RectTransform>() : nullptr;
+    if (safe == nullptr)
+        return;
+    engine::TexturePtr texture;
+    const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(texture);
+    using Kit = MenuWindowKit;
+    PerumahanScavenging::Parts parts;
+    parts.scene = &street;
+    parts.action = &Kit::TextButton("Scavenge Action", *safe, "", {500, -60}, {380, 80}, corners,
+                                    Kit::PrimaryColor, {}, 30);
+    engine::Image& hintBack =
+        Kit::Card("Scavenge Hint", *safe, {0, -340}, {680, 50}, corners, {0, 0, 0, 0.55f});
+    parts.hint =
+        &Kit::Label("Text", *hintBack.rectTransform(), "", 24, Kit::Ink, {0, 0}, {660, 44});
+    engine::Image& noticeBack =
+        Kit::Card("Scavenge Notice", *safe, {0, 230}, {640, 96}, corners, Kit::CardColor);
+    parts.notice =
+        &Kit::Label("Text", *noticeBack.rectTransform(), "", 26, Kit::Gold, {0, 0}, {610, 88});
+    world.AddComponent<PerumahanScavenging>().Configure(parts);
+}
+
 }  // namespace
 
 void PerumahanStreet::Build(engine::Scene& scene) {
@@ -128,7 +159,9 @@ void PerumahanStreet::Build(engine::Scene& scene) {
         }
     }
     GameObject& world = GameObject::Create(WorldObject);
-    world.AddComponent<PerumahanScene>().Configure(BlockArt(), BuildPlace);
+    auto& street = world.AddComponent<PerumahanScene>();
+    street.Configure(BlockArt(), BuildPlace);
+    BuildScavengingHud(scene, street, world);
 }
 
 }  // namespace kv
