@@ -45,6 +45,15 @@ std::vector<std::string> SceneManager::RegisteredScenes() const {
     return names;
 }
 
+void SceneManager::SetScenePreparation(std::string name, std::function<void()> prepare) {
+    preparations_[std::move(name)] = std::move(prepare);
+}
+
+void SceneManager::Prepare(std::string_view name) {
+    if (auto it = preparations_.find(name); it != preparations_.end() && it->second)
+        it->second();
+}
+
 bool SceneManager::Deferred() const {
     const Engine* e = Engine::Current();
     return loading_ > 0 || (e && e->busy());
@@ -64,10 +73,11 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
         Log::Error("Scene '" + std::string(name) + "' cannot be loaded: no such scene");
         return false;
     }
+    Prepare(name);
     Request request;
     request.name = std::string(name);
     request.mode = mode;
-    if (Deferred() || !pending_.empty()) {
+    if (Deferred() || !pending_.empty() || !GateOpen()) {
         pending_.push_back(std::move(request));
         return true;
     }
@@ -81,6 +91,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
         Log::Error("Scene '" + std::string(name) + "' cannot be loaded: no such scene");
         return nullptr;
     }
+    Prepare(name);
     Request request;
     request.name = std::string(name);
     request.mode = mode;
@@ -123,6 +134,8 @@ bool SceneManager::Run(Request& request) {
             Unload(*s);
         return true;
     }
+    if (!request.built && !GateOpen())
+        return false;
     if (!request.op) {
         if (std::unique_ptr<Scene> built = Build(request.name))
             Activate(std::move(built), request.mode);

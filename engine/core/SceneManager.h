@@ -15,6 +15,10 @@
 // - Builders receive the new Scene and create its objects in it (GameObject::Create and
 //   Instantiate also put new roots into the scene being built).
 //
+// - Preparation: a scene may have one (its pictures decoded ahead on workers); it starts when
+//   the load is asked for. While the load gate says no, loads wait in the queue and frames go
+//   on, so the window keeps drawing while a preparation runs; without a gate loads never wait.
+//
 // Unknown names are refused with an error line (false / nullptr); CanLoadScene asks first.
 //
 // A builder that throws leaves a scene with only part of its objects: it is dropped unseen,
@@ -54,6 +58,9 @@ public:
     void RegisterScene(std::string name, SceneBuilder builder);
     bool CanLoadScene(std::string_view name) const;
     std::vector<std::string> RegisteredScenes() const;
+
+    void SetScenePreparation(std::string name, std::function<void()> prepare);
+    void SetLoadGate(std::function<bool()> ready) { gate_ = std::move(ready); }
 
     bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
@@ -111,6 +118,8 @@ private:
     };
 
     bool Deferred() const;
+    void Prepare(std::string_view name);
+    bool GateOpen() const { return !gate_ || gate_(); }
     void RunNow(Request& request);
     // Null when the builder threw (the half-built scene is dropped and the failure told).
     std::unique_ptr<Scene> Build(const std::string& name);
@@ -120,6 +129,8 @@ private:
     bool Run(Request& request);
 
     std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::map<std::string, std::function<void()>, std::less<>> preparations_;
+    std::function<bool()> gate_;
     std::vector<std::unique_ptr<Scene>> loaded_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;

@@ -1,10 +1,13 @@
 #include "engine/sdl/SdlAssetLoaders.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/ResourcePrefetch.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlImageFile.h"
 
@@ -13,24 +16,43 @@ namespace {
 
 const std::vector<std::string> kPictureExtensions = {".png", ".svg"};
 
-TexturePtr LoadTexture(const ResourceFile& file) {
+bool Decode(const ResourceFile& file, PixelImage& out, std::string& error) {
     RgbaImage rgba;
-    std::string error;
     const std::string type = file.extension == ".svg" ? "SVG" : "PNG";
-    if (!SdlImageFile::Decode(file.bytes, type, rgba, error)) {
+    if (!SdlImageFile::Decode(file.bytes, type, rgba, error))
+        return false;
+    out = SdlImageFile::ToPixelImage(rgba);
+    return true;
+}
+
+// Runs on the prefetch workers: SDL_image decodes from memory without touching the renderer.
+std::shared_ptr<void> DecodeAhead(const ResourceFile& file) {
+    auto image = std::make_shared<PixelImage>();
+    std::string error;
+    if (!Decode(file, *image, error))
+        return nullptr;
+    return image;
+}
+
+TexturePtr LoadTexture(const ResourceFile& file) {
+    PixelImage pixels;
+    if (auto ahead = ResourcePrefetch::Take(file.file)) {
+        pixels = std::move(*std::static_pointer_cast<PixelImage>(ahead));
+    } else if (std::string error; !Decode(file, pixels, error)) {
         Log::Warning("Cannot load picture " + file.file.string() + ": " + error);
         return nullptr;
     }
     TextureDesc desc;
     desc.name = file.path;
-    desc.width = rgba.width;
-    desc.height = rgba.height;
-    return CreateTexture(desc, SdlImageFile::ToPixelImage(rgba));
+    desc.width = pixels.Width();
+    desc.height = pixels.Height();
+    return CreateTexture(desc, pixels);
 }
 
 }  // namespace
 
 void SdlAssetLoaders::Register() {
+    ResourcePrefetch::SetDecoder(kPictureExtensions, DecodeAhead);
     Resources::RegisterLoader<Texture>(kPictureExtensions, LoadTexture);
     Resources::RegisterLoader<
         Sprite>(kPictureExtensions, [](const ResourceFile& file) -> std::shared_ptr<Sprite> {

@@ -15,6 +15,7 @@
 #include "engine/headless/ScriptRunner.h"
 #include "engine/input/Input.h"
 #include "engine/openal/OpenAlAudioBackend.h"
+#include "engine/resources/ResourcePrefetch.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlHeadlessBackend.h"
 #include "engine/sdl/SdlWindowBackend.h"
@@ -45,9 +46,15 @@ public:
 
 class Session {
 public:
-    explicit Session(const GameSetup& setup) : ui_(engine_, Input::Main()) {
+    Session(const GameSetup& setup, bool window) : ui_(engine_, Input::Main()) {
         engine_.AddFramePhase(FramePhase::EndOfFrame,
                               [] { AudioSystem::Instance().Update(Time::unscaledDeltaTime()); });
+        // The window keeps drawing frames while a scene's pictures decode on the workers; headless
+        // loads come at the same frame as ever, their loaders waiting for the decodes they need.
+        if (window)
+            engine_.scenes().SetLoadGate([] { return ResourcePrefetch::Idle(); });
+        engine_.scenes().SubscribeSceneLoaded(
+            [](Scene&, LoadSceneMode) { ResourcePrefetch::Forget(); });
         if (setup.registerScenes) {
             setup.registerScenes();
         }
@@ -86,7 +93,10 @@ private:
 
 // Frees cached pictures while their texture store still exists.
 struct CacheRelease {
-    ~CacheRelease() { Resources::ClearCache(); }
+    ~CacheRelease() {
+        ResourcePrefetch::Forget();
+        Resources::ClearCache();
+    }
 };
 
 int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
@@ -96,7 +106,7 @@ int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
     CaptureQueue::SetOnDemand(true);
     SoundDevice sound(false);
     CacheRelease release;
-    Session session(setup);
+    Session session(setup, false);
     if (!session.Loaded()) {
         return kStartFailed;
     }
@@ -130,7 +140,7 @@ int RunWindow(const LaunchOptions& options, const GameSetup& setup) {
     SdlWindowBackend backend(options.width, options.height, setup.title, options.sizeGiven);
     SoundDevice sound(true);
     CacheRelease release;
-    Session session(setup);
+    Session session(setup, options.script.empty());
     if (!session.Loaded()) {
         return kStartFailed;
     }

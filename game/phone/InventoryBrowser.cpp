@@ -61,8 +61,17 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Letters beyond ASCII compare as they are, as the invariant lower case leaves them.
 bool ContainsIgnoringCase(std::string_view text, std::string_view lowerQuery) {
-    return engine::ToLowerInvariant(text).find(lowerQuery) != std::string::npos;
+    if (lowerQuery.size() > text.size())
+        return false;
+    const auto same = [](char a, char b) { return LowerAscii(a) == b; };
+    return std::search(text.begin(), text.end(), lowerQuery.begin(), lowerQuery.end(), same) !=
+           text.end();
 }
 
 void DescribeGrocery(const InventoryEntry& row, const GroceryProduct& product,
@@ -151,7 +160,7 @@ bool InventoryBrowser::MatchesQuery(const InventoryEntry& entry, std::string_vie
     if (query.empty())
         return true;
     const std::string lower = engine::ToLowerInvariant(query);
-    return ContainsIgnoringCase(entry.Name, lower) || ContainsIgnoringCase(entry.Category, lower);
+    return MatchesLowerQuery(entry, lower);
 }
 
 std::string InventoryBrowser::RowName(std::string_view name) {
@@ -162,6 +171,11 @@ std::string InventoryBrowser::RowName(std::string_view name) {
 
 std::string_view InventoryBrowser::TabCaption(int tab) {
     return tab >= 0 && tab < TabCount ? kCaptions[static_cast<std::size_t>(tab)] : "";
+}
+
+bool InventoryBrowser::MatchesLowerQuery(const InventoryEntry& entry, std::string_view lower) {
+    return lower.empty() || ContainsIgnoringCase(entry.Name, lower) ||
+           ContainsIgnoringCase(entry.Category, lower);
 }
 
 bool InventoryBrowser::MayOpen(const OpenState& s) {
@@ -207,7 +221,7 @@ InventoryBrowser::Icon InventoryBrowser::IconOf(const InventoryEntry& entry) {
 }
 
 void InventoryBrowser::Refresh(const RentalGameState& state) {
-    InventoryContents::Read(state, entries_);
+    InventoryContents::Read(state, entries_, &sources_);
     ApplyFilter();
 }
 
@@ -234,8 +248,10 @@ void InventoryBrowser::SetQuery(std::string_view query) {
 
 void InventoryBrowser::ApplyFilter() {
     visible_.clear();
+    lowerQuery_ = query_;
+    std::transform(lowerQuery_.begin(), lowerQuery_.end(), lowerQuery_.begin(), LowerAscii);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (InTab(filter_, entries_[i]) && MatchesQuery(entries_[i], query_))
+        if (InTab(filter_, entries_[i]) && MatchesLowerQuery(entries_[i], lowerQuery_))
             visible_.push_back(i);
     }
     if (VisibleIndexOf(selected_) < 0)

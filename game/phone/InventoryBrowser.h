@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/phone/InventoryContents.h"
 #include "game/phone/InventoryEntry.h"
 
 namespace kv {
@@ -75,6 +76,8 @@ public:
     static bool InTab(int tab, const InventoryEntry& entry);
     // Case-insensitive containment in the name or the category; an empty query matches all.
     static bool MatchesQuery(const InventoryEntry& entry, std::string_view query);
+    // As MatchesQuery, for a query already in lower case.
+    static bool MatchesLowerQuery(const InventoryEntry& entry, std::string_view lower);
     // A name longer than a row holds: its first 33 characters and "…".
     static std::string RowName(std::string_view name);
     static std::string_view TabCaption(int tab);
@@ -111,8 +114,10 @@ private:
     void ApplyFilter();
 
     std::vector<InventoryEntry> entries_;
+    InventoryContents::SourceTexts sources_;
     std::vector<std::size_t> visible_;
     std::string query_;
+    std::string lowerQuery_;
     std::string selected_ = "cash";
     int filter_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/phone/InventoryContents.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -21,8 +22,31 @@ namespace {
 
 // The bag counts kitchen ingredients in the units the kiosk sells them by, not in the kitchen's
 // own grams and pieces; by ingredient index.
+constexpr std::string_view kScrapPrefix = "scrap/";
 constexpr std::array<std::string_view, KontrakanKitchen::IngredientCount> kIngredientUnits{
     " kg", " kg", " saset", " bungkus", " kotak (100 pcs)"};
+
+// The next row of the list, reusing a row (and its strings' storage) left from the last read.
+InventoryEntry& Next(std::vector<InventoryEntry>& rows, std::size_t& used) {
+    if (used == rows.size())
+        rows.emplace_back();
+    InventoryEntry& row = rows[used++];
+    row.Kind = InventoryItemKind::Item;
+    row.Quantity = 0;
+    row.Product = -1;
+    row.Equipped = false;
+    return row;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// The row at `at` was filled from no stored description.
+void Forget(InventoryContents::SourceTexts* sources, std::size_t at) {
+    if (sources != nullptr)
+        sources->valid[at] = false;
+}
 
 std::string BrandName(std::int32_t brand) {
     const auto& brands = KelontongCatalog::Products();
@@ -31,8 +55,8 @@ std::string BrandName(std::int32_t brand) {
     return brands[static_cast<std::size_t>(brand)].Name;
 }
 
-void AddCash(const RentalGameState& state, std::vector<InventoryEntry>& rows) {
-    InventoryEntry& row = rows.emplace_back();
+void AddCash(const RentalGameState& state, std::vector<InventoryEntry>& rows, std::size_t& used) {
+    InventoryEntry& row = Next(rows, used);
     row.Id = InventoryContents::CashId;
     row.Name = "Uang tunai";
     row.Category = "Uang";
@@ -42,12 +66,13 @@ void AddCash(const RentalGameState& state, std::vector<InventoryEntry>& rows) {
     row.Description = "Uang yang tersedia untuk belanja dan membayar tagihan.";
 }
 
-void AddCigarettes(const RentalGameState& state, std::vector<InventoryEntry>& rows) {
+void AddCigarettes(const RentalGameState& state, std::vector<InventoryEntry>& rows,
+                   std::size_t& used) {
     const auto& sticks = state.cigarettes.sticks;
     for (std::size_t brand = 0; brand < sticks.size(); ++brand) {
         if (sticks[brand] <= 0)
             continue;
-        InventoryEntry& row = rows.emplace_back();
+        InventoryEntry& row = Next(rows, used);
         row.Id = InventoryContents::CigarettePrefix + std::to_string(brand);
         row.Name = BrandName(static_cast<std::int32_t>(brand));
         row.Category = InventoryContents::CigaretteCategory;
@@ -59,11 +84,12 @@ void AddCigarettes(const RentalGameState& state, std::vector<InventoryEntry>& ro
     }
 }
 
-void AddLitCigarette(const RentalGameState& state, std::vector<InventoryEntry>& rows) {
+void AddLitCigarette(const RentalGameState& state, std::vector<InventoryEntry>& rows,
+                     std::size_t& used) {
     const CigaretteInventory& cigarettes = state.cigarettes;
     if (!cigarettes.HasLit())
         return;
-    InventoryEntry& row = rows.emplace_back();
+    InventoryEntry& row = Next(rows, used);
     row.Id = InventoryContents::LitId;
     row.Name = BrandName(cigarettes.litProduct) + " (dipakai)";
     row.Category = InventoryContents::CigaretteCategory;
@@ -76,10 +102,11 @@ void AddLitCigarette(const RentalGameState& state, std::vector<InventoryEntry>& 
                       " detik. Bisa dilanjutkan tanpa memakai batang baru.";
 }
 
-void AddCylinder(const RentalGameState& state, std::vector<InventoryEntry>& rows) {
+void AddCylinder(const RentalGameState& state, std::vector<InventoryEntry>& rows,
+                 std::size_t& used) {
     if (!state.kitchen.cylinderCarried)
         return;
-    InventoryEntry& row = rows.emplace_back();
+    InventoryEntry& row = Next(rows, used);
     row.Id = InventoryContents::CylinderId;
     row.Name = "Tabung gas 3 kg";
     row.Category = std::string(KontrakanKitchen::GasCategory);
@@ -98,36 +125,56 @@ std::string ScrapDescription(const ScrapProduct& scrap, std::int32_t quantity) {
            "\n\nJual di Pengepul Barang Bekas di Pinggiran Kota (07.00\u201321.30).";
 }
 
-std::string ItemName(const OwnedItem& item) {
-    int ram = 0;
-    if (PhoneInventory::TryGetRam(item.id, ram))
-        return PhoneShopCounter::ItemName(ram);
-    return item.name;
-}
-
-void AddOwned(const OwnedItem& item, std::vector<InventoryEntry>& rows) {
-    InventoryEntry& row = rows.emplace_back();
-    row.Id = InventoryContents::OwnedPrefix + item.id;
-    row.Name = ItemName(item);
+void AddOwned(const OwnedItem& item, std::vector<InventoryEntry>& rows, std::size_t& used,
+              InventoryContents::SourceTexts* sources) {
+    InventoryEntry& row = Next(rows, used);
+    row.Id.assign(InventoryContents::OwnedPrefix);
+    row.Id += item.id;
+    if (int ram = 0; PhoneInventory::TryGetRam(item.id, ram))
+        row.Name = PhoneShopCounter::ItemName(ram);
+    else
+        row.Name = item.name;
     row.Category = item.category;
     row.Kind = InventoryItemKind::Item;
     row.Quantity = item.quantity;
     row.Equipped = item.equipped;
-    const std::string count = std::to_string(item.quantity);
-    row.QuantityText = count + " buah" + (item.equipped ? " \u2022 dipakai" : "");
-    const GroceryProduct* grocery = GroceryConsumption::Find(item.id);
-    std::string description =
-        grocery ? GroceryConsumption::Describe(item.id, *grocery) : item.description;
-    if (const ScrapProduct* scrap = ScrapCatalog::Find(item.id)) {
+    row.QuantityText = std::to_string(item.quantity);
+    row.QuantityText += item.equipped ? " buah \u2022 dipakai" : " buah";
+    // Only the kiosk's and the kitchen's ids can be groceries or ingredients, only "scrap/"
+    // scrap: most of a full bag skips the catalogues.
+    const bool kiosk = StartsWith(item.id, GroceryProduct::IdPrefix) ||
+                       StartsWith(item.id, GroceryConsumption::PreparedPrefix);
+    const GroceryProduct* grocery = kiosk ? GroceryConsumption::Find(item.id) : nullptr;
+    const ScrapProduct* scrap =
+        StartsWith(item.id, kScrapPrefix) ? ScrapCatalog::Find(item.id) : nullptr;
+    if (scrap != nullptr || grocery != nullptr)
+        Forget(sources, used - 1);
+    if (scrap != nullptr) {
         const std::int64_t grams = std::int64_t{item.quantity} * scrap->Grams;
-        row.QuantityText = count + " buah \u2022 " + ScrapCatalog::Weight(grams);
-        description = ScrapDescription(*scrap, item.quantity);
+        row.QuantityText =
+            std::to_string(item.quantity) + " buah \u2022 " + ScrapCatalog::Weight(grams);
+        row.Description =
+            SceneDisplayNames::ReplaceLegacyNames(ScrapDescription(*scrap, item.quantity));
+        return;
     }
-    if (const std::int32_t ingredient = KontrakanKitchen::IngredientIndex(item.id);
+    if (const std::int32_t ingredient = kiosk ? KontrakanKitchen::IngredientIndex(item.id) : -1;
         ingredient >= 0) {
-        row.QuantityText = count + std::string(kIngredientUnits[ingredient]);
+        row.QuantityText = std::to_string(item.quantity);
+        row.QuantityText += kIngredientUnits[static_cast<std::size_t>(ingredient)];
     }
-    row.Description = SceneDisplayNames::ReplaceLegacyNames(description);
+    if (grocery != nullptr) {
+        row.Description =
+            SceneDisplayNames::ReplaceLegacyNames(GroceryConsumption::Describe(item.id, *grocery));
+        return;
+    }
+    const std::size_t at = used - 1;
+    if (sources != nullptr && sources->valid[at] && sources->text[at] == item.description)
+        return;  // the row's text is already this description, rewritten
+    row.Description = SceneDisplayNames::ReplaceLegacyNames(item.description);
+    if (sources == nullptr)
+        return;
+    sources->text[at] = item.description;
+    sources->valid[at] = true;
 }
 
 }  // namespace
@@ -138,15 +185,26 @@ std::vector<InventoryEntry> InventoryContents::Read(const RentalGameState& state
     return rows;
 }
 
-void InventoryContents::Read(const RentalGameState& state, std::vector<InventoryEntry>& rows) {
-    rows.clear();
-    rows.reserve(state.inventory.items.size() + state.cigarettes.sticks.size() + 3);
-    AddCash(state, rows);
-    AddCigarettes(state, rows);
-    AddLitCigarette(state, rows);
-    AddCylinder(state, rows);
+void InventoryContents::Read(const RentalGameState& state, std::vector<InventoryEntry>& rows,
+                             SourceTexts* sources) {
+    std::size_t used = 0;
+    if (sources != nullptr) {
+        // Room for every row; a row of the last read that was not an owned item's has no
+        // source, and one past the last read's end has none either.
+        const std::size_t most = 3 + state.cigarettes.sticks.size() + state.inventory.items.size();
+        sources->valid.resize(std::min(sources->valid.size(), rows.size()));
+        sources->valid.resize(most, false);
+        sources->text.resize(most);
+    }
+    AddCash(state, rows, used);
+    AddCigarettes(state, rows, used);
+    AddLitCigarette(state, rows, used);
+    AddCylinder(state, rows, used);
+    for (std::size_t i = 0; i < used; ++i)
+        Forget(sources, i);
     for (const OwnedItem& item : state.inventory.items)
-        AddOwned(item, rows);
+        AddOwned(item, rows, used, sources);
+    rows.resize(used);
 }
 
 }  // namespace kv

@@ -1,11 +1,16 @@
 // The bag window every played scene carries (the streets and the room), with the room's
-// kitchen handing its "Dari tas" over to it, and the sacred book on the outskirts' road.
+// kitchen handing its "Dari tas" over to it, the sacred book on the outskirts' road, and on the
+// streets the balloons of the keepers the player owes.
+
+#include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/phone/bag/InventoryUI.h"
+#include "game/phone/speech/NpcDebtBubbles.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/room/book/KeramatBook.h"
 #include "game/room/interior/KontrakanInterior.h"
@@ -28,11 +33,26 @@ void AddBag(engine::Scene& scene) {
                         hud ? hud->GetComponent<engine::RectTransform>() : nullptr);
 }
 
+void AddDebtBubbles(engine::Scene& scene) {
+    NpcDebtBubbles& bubbles = NpcDebtBubbles::Install();
+    for (const char* panel :
+         {"/Safe Area/Player Status", "/Safe Area/Clock Panel", "/Safe Area/Money Panel"}) {
+        std::string path = GamePlay::HudObject;
+        path += panel;
+        if (engine::GameObject* found = scene.Find(path))
+            bubbles.hudPanels.emplace_back(found->GetComponent<engine::RectTransform>());
+    }
+}
+
 struct BagWindows {
     BagWindows() {
         for (const Area& area : Areas::All()) {
-            if (area.lifeWindows)
-                SceneRegistry::AddPart(area.id, "Inventory UI", AddBag);
+            if (!area.lifeWindows)
+                continue;
+            SceneRegistry::AddPart(area.id, "Inventory UI", AddBag);
+            // The room has no keepers; the streets find theirs before the first frame.
+            if (area.id != std::string_view(KontrakanInterior::SceneName))
+                SceneRegistry::AddPart(area.id, "Debt Bubbles", AddDebtBubbles);
         }
     }
 };

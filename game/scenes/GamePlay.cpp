@@ -161,8 +161,6 @@ void BuildTouchControls(RectTransform& safe, PlayerLocomotion2D* player, PlayerS
     RectTransform& smokeIcon = PhoneScreen::Stretch("Icon", smoke);
     Inset(smokeIcon, 22);
     Picture(smokeIcon, "ui/hud/Cigarette", PlayerSmoking::IdleIcon, false);
-    // The square the phone's charge button is placed beside (left of the action button).
-    PhoneScreen::Centered("Sprint", actions, {}, {132, 132});
 
     // The bag's button, beside the cigarette's; the bag window shows it when the scene has one.
     // The phone's launcher stands above it.
@@ -174,6 +172,9 @@ void BuildTouchControls(RectTransform& safe, PlayerLocomotion2D* player, PlayerS
     Inset(bagIcon, 24);
     Picture(bagIcon, "ui/hud/Bag", kInk, false);
     bag.gameObject().SetActive(false);
+    // Where the phone's charge button is placed from: the bag button's square, so the charge
+    // button stands left of the bag and clear of the launcher above it.
+    PhoneScreen::Centered("Sprint", actions, {-140, -6}, {108, 108});
 
     if (player != nullptr)
         player->Configure(&joystick, &sprint);
@@ -307,6 +308,11 @@ void BuildDeathScreen(RectTransform& canvasRect, Hud& hud) {
 }
 
 }  // namespace
+
+std::vector<std::string> GamePlay::PictureFolders() {
+    return {"Icons",     "player/motor",  "player/sprites", "ui/hud",      "ui/Sprites",
+            "ui/travel", "world/keepers", "world/room",     "world/street"};
+}
 
 void GamePlay::Build(engine::Scene& /*scene*/) {
     // The controller comes first, so that it has the life before any other part of the scene

@@ -12,6 +12,9 @@
 //   "Gameplay HUD/Safe Area/Money Panel/Money Text"
 //   "Gameplay HUD/Death Screen"                     the HUD's death screen and its card
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "game/core/life/AreaTable.h"
 
@@ -30,6 +33,8 @@ public:
 
     // Fills a new scene with the controller, the HUD, the night shade and the backdrop.
     static void Build(engine::Scene& scene);
+    // Where the pictures of the street, its keepers, the player, the motorbikes and the HUD lie.
+    static std::vector<std::string> PictureFolders();
 };
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Boot.h"
+#include "engine/resources/ResourcePrefetch.h"
 #include "game/core/sound/GameAudioPreferences.h"
 #include "game/core/sound/GameplaySfx.h"
 #include "game/core/ui/FullScreenModalBlocker.h"
@@ -18,6 +19,7 @@ struct Entry {
     engine::SceneBuilder builder;
     int rank = 0;
     std::map<std::string, SceneRegistry::Part> parts;
+    std::vector<std::string> pictures;
 };
 
 std::map<std::string, Entry>& Entries() {
@@ -45,6 +47,11 @@ void SceneRegistry::AddPart(std::string scene, std::string part, Part build) {
     Entries()[std::move(scene)].parts[std::move(part)] = std::move(build);
 }
 
+void SceneRegistry::AddPictures(std::string scene, std::vector<std::string> folders) {
+    std::vector<std::string>& pictures = Entries()[std::move(scene)].pictures;
+    pictures.insert(pictures.end(), folders.begin(), folders.end());
+}
+
 std::vector<std::string> SceneRegistry::Scenes() {
     std::vector<std::string> names;
     for (const auto& [name, entry] : Entries()) {
@@ -65,6 +72,10 @@ void SceneRegistry::RegisterAll(engine::SceneManager& scenes) {
             for (const auto& [part, build] : e.parts)
                 build(target);
         });
+        if (!entry.pictures.empty()) {
+            scenes.SetScenePreparation(
+                name, [folders = entry.pictures] { engine::ResourcePrefetch::Folders(folders); });
+        }
     }
 }
 
@@ -87,6 +98,7 @@ void SceneRegistry::RegisterBootHooks() {
 void RegisterScenes() {
     // "MainMenu" and the windows every gameplay scene carries register from their own files.
     SceneRegistry::Add(GamePlay::SceneName, GamePlay::Build);
+    SceneRegistry::AddPictures(GamePlay::SceneName, GamePlay::PictureFolders());
     SceneRegistry::RegisterAll(engine::SceneManager::Get());
     SceneRegistry::RegisterBootHooks();
 }

@@ -25,6 +25,9 @@ public:
     static void Add(std::string scene, engine::SceneBuilder builder, int rank = GameRank);
     // Runs after the scene's builder, parts in name order; a part added again replaces it.
     static void AddPart(std::string scene, std::string part, Part build);
+    // The asset folders of the pictures a scene draws: asking for its load starts decoding them
+    // on workers, so that building it only uploads them.
+    static void AddPictures(std::string scene, std::vector<std::string> folders);
     // The scene names, sorted.
     static std::vector<std::string> Scenes();
     // Registers every scene (with its parts) with `scenes`.

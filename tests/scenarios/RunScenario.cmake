@@ -5,6 +5,7 @@
 #   # expect-error: TEXT   the run must exit 1 and print TEXT (after "<script path>")
 #   # produces: FILE       FILE (relative to the run directory) must exist and not be empty
 #   # fixture: NAME        the data directory starts with that prepared life
+#   # size: WIDTHxHEIGHT   the game runs on a screen of that many pixels (else 1600x900)
 #   # restart              ends one run of the game and starts the next on the same data
 #                          directory: the steps after it play after a restart
 #   # same life when drawn the script plays a second time with every frame drawn as the window
@@ -20,6 +21,7 @@ set(expected_error "")
 set(products "")
 set(runs 1)
 set(fixture "")
+set(size_args "")
 set(compare_drawn FALSE)
 foreach(line IN LISTS lines)
     if(line STREQUAL "# same life when drawn")
@@ -27,6 +29,9 @@ foreach(line IN LISTS lines)
     endif()
     if(line MATCHES "^# fixture: (.*)$")
         set(fixture "${CMAKE_MATCH_1}")
+    endif()
+    if(line MATCHES "^# size: ([0-9]+x[0-9]+)$")
+        set(size_args --size "${CMAKE_MATCH_1}")
     endif()
     if(line MATCHES "^# expect-error: (.*)$")
         set(expected_error "${CMAKE_MATCH_1}")
@@ -84,7 +89,7 @@ set(status 0)
 set(err "")
 foreach(part IN LISTS scripts)
     execute_process(
-        COMMAND ${KALVANOR} --headless --script ${part} --data-dir ${WORK}/data
+        COMMAND ${KALVANOR} --headless ${size_args} --script ${part} --data-dir ${WORK}/data
         WORKING_DIRECTORY ${WORK}
         RESULT_VARIABLE status
         OUTPUT_VARIABLE out
@@ -140,7 +145,7 @@ if(compare_drawn)
     make_fixture(${WORK}/drawn/data)
     foreach(part IN LISTS scripts)
         execute_process(
-            COMMAND ${KALVANOR} --headless --draw-every-frame --script ${part}
+            COMMAND ${KALVANOR} --headless ${size_args} --draw-every-frame --script ${part}
                 --data-dir ${WORK}/drawn/data
             WORKING_DIRECTORY ${WORK}/drawn
             RESULT_VARIABLE status

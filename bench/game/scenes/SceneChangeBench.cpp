@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/files/FileSystem.h"
 #include "engine/input/Input.h"
+#include "engine/resources/ResourcePrefetch.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlHeadlessBackend.h"
 #include "engine/ui/UiSystem.h"
@@ -86,6 +87,8 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         engine::Resources::ClearCache();
         engine::Engine engine;
         engine::UiSystem ui(engine, engine::Input::Main());
+        // As the window runs it: loads wait for the pictures decoding on the workers.
+        engine.scenes().SetLoadGate([] { return engine::ResourcePrefetch::Idle(); });
         kv::RegisterScenes();
         engine::Boot::Run(engine::BootPhase::BeforeFirstScene);
         engine.scenes().LoadScene("MainMenu");
@@ -104,7 +107,9 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         }
         const auto tapped = Clock::now();
         std::vector<double> during;
-        while (!StreetStanding(engine) && during.size() < 600)
+        // Frames here take far less than the 1/60 s they stand for (no vsync), so the wait is
+        // bounded by the clock, not by a count of frames.
+        while (!StreetStanding(engine) && Clock::now() - tapped < std::chrono::seconds(20))
             during.push_back(run.Step());
         change = std::chrono::duration<double, std::milli>(Clock::now() - tapped).count();
         if (!StreetStanding(engine)) {
@@ -115,7 +120,9 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         frames = static_cast<double>(during.size());
         street = Median(run.Run(60));
         engine.SendQuit();
+        engine::ResourcePrefetch::Forget();
     }
+    engine::ResourcePrefetch::Forget();
     engine::Resources::ClearCache();
     engine::SetPersistentDataPath("");
     state.counters["worstFrameMs"] = worst;

@@ -23,6 +23,7 @@
 #include "game/online/PlayGamesCloudSave.h"
 #include "game/online/PlayGamesSettings.h"
 #include "game/online/WeeklyLeaderboardView.h"
+#include "game/player/travel/TravelLoadingPanel.h"
 
 namespace kv {
 
@@ -417,8 +418,12 @@ bool MainMenuController::LoadScene(const std::string& scene) {
     } catch (const std::exception&) {
         started = false;
     }
-    if (started)
+    if (started) {
+        // Only a load still to come is covered: one that ran at once has already left the menu.
+        if (engine::SceneManager::Get().HasPending())
+            TravelLoadingPanel::CoverDeparture();
         return true;
+    }
     busy_ = false;
     SetButtonsInteractable(true);
     RefreshSaveAvailability();

@@ -61,6 +61,16 @@ void DrawBar(WorkshopBoardPen& pen, float y, float fill, Color color) {
 
 }  // namespace
 
+void CarburetorMinigameGraphic::PlaceTargets() {
+    if (!targetsMade_) {
+        AddTarget("Handle");
+        targetsMade_ = true;
+    }
+    const WorkshopAccount* account = Owner() ? Owner()->Account() : nullptr;
+    PlaceTarget(0, account ? CarburetorBoard::HandlePosition(*account) : Vec2{},
+                account && account->CleaningCarb() && !Following());
+}
+
 bool CarburetorMinigameGraphic::Press(Vec2 point) {
     WorkshopUI* owner = Owner();
     const WorkshopAccount* account = owner->Account();

@@ -16,6 +16,8 @@ public:
         return std::make_unique<CarburetorMinigameGraphic>(*this);
     }
 
+    void PlaceTargets() override;
+
 protected:
     bool Press(engine::Vec2 point) override;
     void Drag(engine::Vec2 point) override;
@@ -25,6 +27,7 @@ protected:
 
 private:
     engine::Vec2 previous_;
+    bool targetsMade_ = false;
 };
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "game/motorbike_work/workshop/EngineGearMinigameGraphic.h"
 
 #include <cmath>
+#include <string>
 
 #include "game/motorbike_work/EngineGearBoard.h"
 #include "game/motorbike_work/workshop/WorkshopBoardPen.h"
@@ -16,7 +17,6 @@ constexpr int RingSegments = 48;
 // Hubs, bolts and marker dots are a few pixels across on a phone; fewer segments keep the
 // whole board under a thousand quads.
 constexpr int SmallSegments = 12;
-constexpr int MaxOutline = 128;
 constexpr std::array<Color, EngineGearPuzzle::TotalCount> GearColors{{
     {0.88f, 0.76f, 0.4f, 1},
     {0.47f, 0.65f, 0.73f, 1},
@@ -43,14 +43,8 @@ Color Toward(Color a, Color b, float t) {
 }
 
 void DrawGear(WorkshopBoardPen& pen, Vec2 c, float r, float a, Color color) {
-    const int n = std::min(MaxOutline - 1, 4 * static_cast<int>(std::nearbyint(r / 2.0f)));
-    std::array<Vec2, MaxOutline> outline;
-    for (int k = 0; k <= n; ++k) {
-        const float radius = (k % 4 == 1 || k % 4 == 2) ? r + 3.0f : r - 3.0f;
-        outline[static_cast<std::size_t>(k)] =
-            c + Dir(a + 360.0f * static_cast<float>(k) / static_cast<float>(n)) * radius;
-    }
-    pen.Fan(c, outline.data(), n + 1, color);
+    const int n = 4 * static_cast<int>(std::nearbyint(r / 2.0f));
+    pen.Gear(c, r - 3.0f, r + 3.0f, a, n, color);
     pen.Ring(c, r - 6, r - 8, Darker(color, 0.3f), RingSegments);
     for (int s = 0; s < 3; ++s)
         pen.Line(c, c + Dir(a + 120.0f * static_cast<float>(s)) * (r - 11), 5,
@@ -89,6 +83,18 @@ void EngineGearMinigameGraphic::AdvanceVisual(float seconds) {
         angles_[i] =
             std::fmod(angles_[i] + seconds * MotorDegreesPerSecond * preview.speeds[i], 360.0f);
     SetVerticesDirty();
+}
+
+void EngineGearMinigameGraphic::PlaceTargets() {
+    if (!targetsMade_) {
+        for (int gear = 0; gear < EngineGearPuzzle::MovableCount; ++gear)
+            AddTarget("Gear " + std::to_string(gear));
+        targetsMade_ = true;
+    }
+    const WorkshopAccount* account = Owner() ? Owner()->Account() : nullptr;
+    for (int gear = 0; gear < EngineGearPuzzle::MovableCount; ++gear)
+        PlaceTarget(gear, GearPosition(gear),
+                    account && account->ArrangingEngine() && dragged_ < 0);
 }
 
 bool EngineGearMinigameGraphic::Press(Vec2 point) {

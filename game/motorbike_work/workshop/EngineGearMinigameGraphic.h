@@ -29,6 +29,7 @@ public:
     engine::Vec2 GearPosition(int gear) const;
     static engine::Vec2 ShaftPosition(int shaft);
     void AdvanceVisual(float seconds);
+    void PlaceTargets() override;
 
 protected:
     bool Press(engine::Vec2 point) override;
@@ -42,6 +43,7 @@ private:
     void DrawGears(WorkshopBoardPen& pen, const EngineGearPuzzle& puzzle,
                    const EngineGearPuzzle::Drive& preview) const;
 
+    bool targetsMade_ = false;
     int dragged_ = -1;
     engine::Vec2 dragPosition_;
     engine::Vec2 grabOffset_;

@@ -89,6 +89,21 @@ void DrawBurst(WorkshopBoardPen& pen, float a) {
 
 }  // namespace
 
+void TireMinigameGraphic::PlaceTargets() {
+    if (targetsMade_ == false) {
+        AddTarget("Leak");
+        AddTarget("Hole");
+        AddTarget("Patch");
+        targetsMade_ = true;
+    }
+    const WorkshopAccount* account = Owner() ? Owner()->Account() : nullptr;
+    const Stage stage = account ? account->stage : Stage::Idle;
+    PlaceTarget(0, account ? TireBoard::LeakPoint(account->angle + account->leakAngle) : Vec2{},
+                stage == Stage::FindLeak && account->LeakVisible());
+    PlaceTarget(1, TireBoard::HolePosition, stage == Stage::Sand);
+    PlaceTarget(2, TireBoard::LoosePatch, stage == Stage::Patch && !dragging_);
+}
+
 bool TireMinigameGraphic::Press(Vec2 point) {
     WorkshopUI* owner = Owner();
     const WorkshopAccount* account = owner->Account();

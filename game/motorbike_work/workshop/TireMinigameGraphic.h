@@ -18,6 +18,7 @@ public:
 
     bool Rubbing() const { return rubbing_; }
     bool Dragging() const { return dragging_; }
+    void PlaceTargets() override;
 
 protected:
     bool Press(engine::Vec2 point) override;
@@ -27,6 +28,7 @@ protected:
     void Draw(WorkshopBoardPen& pen) const override;
 
 private:
+    bool targetsMade_ = false;
     bool rubbing_ = false;
     bool dragging_ = false;
     engine::Vec2 previous_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQueries.h"
 #include "game/motorbike_work/workshop/WorkshopBoardPen.h"
@@ -13,6 +14,30 @@ void WorkshopBoardGraphic::Initialize(WorkshopUI* owner) {
     owner_ = owner;
     raycastTarget = true;
     SetVerticesDirty();
+}
+
+void WorkshopBoardGraphic::AddTarget(const std::string& name) {
+    engine::GameObject& target = engine::GameObject::Create(name, &gameObject());
+    auto& rect = target.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta({24, 24});
+    auto& image = target.AddComponent<engine::Image>();
+    image.color = engine::Color::Clear();
+    image.raycastTarget = true;
+    target.SetActive(false);
+    targets_.emplace_back(&target);
+}
+
+void WorkshopBoardGraphic::PlaceTarget(int index, engine::Vec2 board, bool shown) {
+    if (index < 0 || index >= static_cast<int>(targets_.size()))
+        return;
+    engine::GameObject* target = targets_[static_cast<std::size_t>(index)].get();
+    if (target == nullptr)
+        return;
+    if (target->activeSelf() != shown)
+        target->SetActive(shown);
+    if (auto* rect = target->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition(board * Scale());
 }
 
 float WorkshopBoardGraphic::Scale() const {

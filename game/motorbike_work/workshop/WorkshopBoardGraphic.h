@@ -4,6 +4,8 @@
 // off so a drag starts at the first pixel, and a mesh rebuilt whenever the window marks it.
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/core/Ref.h"
@@ -32,6 +34,12 @@ public:
     float Scale() const;
     bool ToBoard(engine::Vec2 screenPoint, engine::Vec2& board) const;
     bool Following() const { return pointer_ != NoPointer; }
+    // Invisible touch targets over the board's live spots (the leak, the handle, each gear),
+    // named so a script or a test can press exactly there; a press on one reaches the board.
+    void AddTarget(const std::string& name);
+    void PlaceTarget(int index, engine::Vec2 board, bool shown);
+    // Moves the targets to where this frame draws their spots.
+    virtual void PlaceTargets() = 0;
 
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override { Finish(e); }
@@ -64,6 +72,7 @@ private:
 
     engine::Ref<WorkshopUI> owner_;
     int pointer_ = NoPointer;
+    std::vector<engine::Ref<engine::GameObject>> targets_;
 };
 
 }  // namespace kv

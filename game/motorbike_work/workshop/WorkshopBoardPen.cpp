@@ -1,5 +1,6 @@
 #include "game/motorbike_work/workshop/WorkshopBoardPen.h"
 
+#include <array>
 #include <cmath>
 
 namespace kv {
@@ -8,9 +9,26 @@ using engine::Vec2;
 
 namespace {
 
-Vec2 Direction(int i, int segments) {
-    const float turn = 2.0f * engine::kPi * static_cast<float>(i) / static_cast<float>(segments);
-    return {std::cos(turn), std::sin(turn)};
+constexpr int MaxSegments = 128;
+
+// The boards redraw every frame: the corners of each circle size are worked out once.
+const Vec2* UnitCircle(int segments) {
+    static std::array<std::array<Vec2, MaxSegments + 1>, MaxSegments + 1> corners{};
+    static std::array<bool, MaxSegments + 1> made{};
+    auto& table = corners[static_cast<std::size_t>(segments)];
+    if (!made[static_cast<std::size_t>(segments)]) {
+        for (int i = 0; i <= segments; ++i) {
+            const double turn = 2.0 * 3.14159265358979323846 * i / segments;
+            table[static_cast<std::size_t>(i)] = {static_cast<float>(std::cos(turn)),
+                                                  static_cast<float>(std::sin(turn))};
+        }
+        made[static_cast<std::size_t>(segments)] = true;
+    }
+    return table.data();
+}
+
+int Clamped(int segments) {
+    return segments < 3 ? 3 : (segments > MaxSegments ? MaxSegments : segments);
 }
 
 }  // namespace
@@ -40,41 +58,54 @@ void WorkshopBoardPen::Line(Vec2 a, Vec2 b, float width, engine::Color color) {
 
 void WorkshopBoardPen::Ring(Vec2 centre, float outer, float inner, engine::Color color,
                             int segments) {
+    segments = Clamped(segments);
+    const Vec2* corner = UnitCircle(segments);
     const engine::Color32 c = engine::ToColor32(color);
-    Vec2 previous = Direction(0, segments);
+    // Neighbouring segments share their edge: two corners a step.
+    auto previousInner = mesh_.AddVert(Map(centre + corner[0] * inner), c);
+    auto previousOuter = mesh_.AddVert(Map(centre + corner[0] * outer), c);
     for (int i = 1; i <= segments; ++i) {
-        const Vec2 next = Direction(i, segments);
-        const auto a = mesh_.AddVert(Map(centre + previous * inner), c);
-        const auto b = mesh_.AddVert(Map(centre + previous * outer), c);
-        const auto d = mesh_.AddVert(Map(centre + next * outer), c);
-        const auto e = mesh_.AddVert(Map(centre + next * inner), c);
-        mesh_.AddQuad(a, b, d, e);
-        previous = next;
+        const auto nextInner = mesh_.AddVert(Map(centre + corner[i] * inner), c);
+        const auto nextOuter = mesh_.AddVert(Map(centre + corner[i] * outer), c);
+        mesh_.AddQuad(previousInner, previousOuter, nextOuter, nextInner);
+        previousInner = nextInner;
+        previousOuter = nextOuter;
     }
 }
 
 void WorkshopBoardPen::Disc(Vec2 centre, float radius, engine::Color color, int segments) {
+    segments = Clamped(segments);
+    const Vec2* corner = UnitCircle(segments);
     const engine::Color32 c = engine::ToColor32(color);
     const auto middle = mesh_.AddVert(Map(centre), c);
-    const auto first = mesh_.AddVert(Map(centre + Direction(0, segments) * radius), c);
+    const auto first = mesh_.AddVert(Map(centre + corner[0] * radius), c);
     auto previous = first;
     for (int i = 1; i < segments; ++i) {
-        const auto next = mesh_.AddVert(Map(centre + Direction(i, segments) * radius), c);
+        const auto next = mesh_.AddVert(Map(centre + corner[i] * radius), c);
         mesh_.AddTriangle(middle, previous, next);
         previous = next;
     }
     mesh_.AddTriangle(middle, previous, first);
 }
 
-void WorkshopBoardPen::Fan(Vec2 centre, const Vec2* outline, int count, engine::Color color) {
-    if (count < 2)
-        return;
+void WorkshopBoardPen::Gear(Vec2 centre, float inner, float outer, float degrees, int points,
+                            engine::Color color) {
+    points = Clamped(points);
+    const Vec2* corner = UnitCircle(points);
+    const float radians = degrees * engine::kDeg2Rad;
+    const float cosA = std::cos(radians);
+    const float sinA = std::sin(radians);
     const engine::Color32 c = engine::ToColor32(color);
     const auto middle = mesh_.AddVert(Map(centre), c);
-    auto previous = mesh_.AddVert(Map(outline[0]), c);
-    for (int i = 1; i < count; ++i) {
-        const auto next = mesh_.AddVert(Map(outline[i]), c);
-        mesh_.AddTriangle(middle, previous, next);
+    auto previous = middle;
+    for (int k = 0; k <= points; ++k) {
+        // One tooth every four outline points: two on the tip, two at the root.
+        const float r = (k % 4 == 1 || k % 4 == 2) ? outer : inner;
+        const Vec2 u = corner[k];
+        const Vec2 turned{u.x * cosA - u.y * sinA, u.x * sinA + u.y * cosA};
+        const auto next = mesh_.AddVert(Map(centre + turned * r), c);
+        if (k > 0)
+            mesh_.AddTriangle(middle, previous, next);
         previous = next;
     }
 }

@@ -21,8 +21,10 @@ public:
     void Ring(engine::Vec2 centre, float outer, float inner, engine::Color color, int segments);
     // A fan of `segments` triangles.
     void Disc(engine::Vec2 centre, float radius, engine::Color color, int segments);
-    // A fan through `count` outline points around `centre` (a gear's teeth).
-    void Fan(engine::Vec2 centre, const engine::Vec2* outline, int count, engine::Color color);
+    // A toothed wheel turned by `degrees`: a fan through `points` outline points alternating
+    // in pairs between the root radius `inner` and the tip radius `outer`.
+    void Gear(engine::Vec2 centre, float inner, float outer, float degrees, int points,
+              engine::Color color);
 
     // Quads drawn so far, a triangle counting half.
     float Quads() const { return static_cast<float>(mesh_.IndexCount()) / 6.0f; }

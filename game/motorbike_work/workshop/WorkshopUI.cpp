@@ -1,11 +1,10 @@
 #include "game/motorbike_work/workshop/WorkshopUI.h"
 
 #include <cmath>
-#include <random>
 
+#include "engine/base/Random.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
-#include "engine/world/SpriteSheet.h"
 #include "game/core/menus/MenuWindowKit.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/sound/GameplaySfx.h"
@@ -17,7 +16,6 @@
 #include "game/motorbike_work/workshop/TireMinigameGraphic.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationInteraction2D.h"
-#include "game/room/dialogue/RentalDialogueUI.h"
 
 namespace kv {
 namespace {
@@ -30,7 +28,6 @@ using engine::Vec2;
 
 constexpr Color BoardFrame{0.05f, 0.1f, 0.1f, 1.0f};
 constexpr Color FooterColor{0.09f, 0.13f, 0.12f, 1.0f};
-constexpr float OptionY = -96.0f;
 
 void Show(engine::GameObject* object, bool on) {
     if (object && object->activeSelf() != on)
@@ -68,6 +65,28 @@ template <typename Board>
 Board& AddBoard(RectTransform& parent, const char* name, Vec2 position, Vec2 size) {
     RectTransform& rect = Kit::Rect(name, parent, position, size);
     return rect.gameObject().AddComponent<Board>();
+}
+
+// A framed head-and-shoulders picture standing on the footer's top edge.
+engine::Image& Portrait(const char* name, RectTransform& footer, engine::SpritePtr sprite,
+                        const engine::SpritePtr& corners) {
+    engine::Image& frame = Kit::Card(name, footer, {0, 0}, {212, 212}, corners, Kit::Gold);
+    engine::Image& picture =
+        Kit::Picture("Picture", *frame.rectTransform(), std::move(sprite), {0, 0}, {200, 200});
+    picture.preserveAspect = true;
+    return frame;
+}
+
+// Holds a part at `position` from a point of its parent (0..1 on each axis).
+void Pin(RectTransform* rect, Vec2 anchor, Vec2 position) {
+    if (!rect)
+        return;
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(position);
+}
+
+void Pin(RectTransform& rect, Vec2 anchor, Vec2 position) {
+    Pin(&rect, anchor, position);
 }
 
 float Now() {
@@ -136,11 +155,11 @@ void WorkshopUI::BuildPanel(RectTransform& root, const engine::SpritePtr& corner
     panel = &card;
     step = &Kit::Label("Step", card, "", 26, Kit::Gold, {-380, 362}, {680, 44},
                        TextAnchor::MiddleLeft, true);
-    wallet = &Kit::Label("Wallet", card, "", 26, Kit::Ink, {150, 362}, {260, 44},
+    wallet = &Kit::Label("Wallet", card, "", 26, Kit::Ink, {120, 362}, {240, 44},
                          TextAnchor::MiddleRight, true);
     reviewDebt = &Kit::TextButton(
-        "Review Debt", card, "", {480, 362}, {340, 64}, corners, Kit::SecondaryColor,
-        [this] { OpenDebtConversation(); }, 24);
+        "Review Debt", card, "", {462, 362}, {392, 64}, corners, Kit::SecondaryColor,
+        [this] { OpenDebtConversation(); }, 22);
     close = &Kit::TextButton(
         "Close", card, "\u2715", {700, 362}, {72, 72}, corners, Kit::SecondaryColor,
         [this] { CloseWindow(); }, 32);
@@ -186,41 +205,54 @@ void WorkshopUI::BuildConversation(RectTransform& root, const engine::SpritePtr&
     catcher.raycastTarget = true;
     conversation = &talk.gameObject();
 
+    // The footer spans the screen's width at any aspect; its parts hold to its edges.
     RectTransform& foot =
         *Kit::Card("Footer", talk, {0, 0}, {1560, 300}, corners, FooterColor).rectTransform();
-    foot.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    foot.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     foot.SetPivot({0.5f, 0.0f});
+    foot.SetSizeDelta({-32, 300});
     foot.SetAnchoredPosition({0, 14});
     footer = &foot.gameObject();
 
     engine::SpritePtr udin = engine::Resources::Load<engine::Sprite>("ui/hud/Portrait");
-    engine::SpritePtr ujang =
-        RentalDialogueUI::KeeperPortrait(engine::Resources::HasLoader<engine::Sprite>()
-                                             ? engine::LoadSprite("world/keepers/Mechanic")
-                                             : nullptr);
-    udinPortrait = &Kit::Picture("Udin Portrait", foot, udin, {-620, 290}, {240, 240});
-    ujangPortrait = &Kit::Picture("Ujang Portrait", foot, ujang, {620, 290}, {240, 240});
-    udinPortrait->preserveAspect = ujangPortrait->preserveAspect = true;
+    engine::SpritePtr ujang = engine::Resources::Load<engine::Sprite>("ui/hud/PakUjang");
+    // Whoever speaks looks out over the panel's top edge, the player on the left.
+    udinPortrait = &Portrait("Udin Portrait", foot, udin, corners);
+    Pin(*udinPortrait->rectTransform(), {0, 1}, {136, 100});
+    ujangPortrait = &Portrait("Ujang Portrait", foot, ujang, corners);
+    Pin(*ujangPortrait->rectTransform(), {1, 1}, {-136, 100});
 
-    speaker = &Kit::Label("Speaker", foot, "", 30, Kit::Gold, {-420, 112}, {520, 46},
+    speaker = &Kit::Label("Speaker", foot, "", 30, Kit::Gold, {0, 0}, {900, 46},
                           TextAnchor::MiddleLeft, true);
-    line = &Kit::Label("Line", foot, "", 28, Kit::Ink, {0, 12}, {1260, 150}, TextAnchor::UpperLeft);
+    Pin(*speaker->rectTransform(), {0, 1}, {490, -40});
+    line = &Kit::Label("Line", foot, "", 28, Kit::Ink, {0, 0}, {1260, 150}, TextAnchor::UpperLeft);
+    RectTransform& lineRect = *line->rectTransform();
+    lineRect.SetAnchors({0, 1}, {1, 1});
+    lineRect.SetPivot({0.5f, 1.0f});
+    lineRect.SetSizeDelta({-80, 128});
+    lineRect.SetAnchoredPosition({0, -66});
     next = &Kit::TextButton(
-        "Next", foot, "Lanjut", {590, OptionY}, {280, 72}, corners, Kit::PrimaryColor,
+        "Next", foot, "Lanjut", {0, 0}, {280, 72}, corners, Kit::PrimaryColor,
         [this] { AdvanceDialogue(); }, 30);
+    Pin(next->GetComponent<RectTransform>(), {1, 0}, {-180, 54});
     conversationBack = &Kit::TextButton(
-        "Back", foot, "", {-590, OptionY}, {260, 72}, corners, Kit::SecondaryColor,
-        [this] { Back(); }, 26);
+        "Back", foot, "", {0, 0}, {220, 72}, corners, Kit::SecondaryColor, [this] { Back(); }, 26);
+    Pin(conversationBack->GetComponent<RectTransform>(), {0, 0}, {150, 54});
     conversationDebt = &Kit::TextButton(
-        "Debt", foot, "", {520, 112}, {360, 56}, corners, Kit::DangerColor,
+        "Debt", foot, "", {0, 0}, {380, 56}, corners, Kit::DangerColor,
         [this] { OpenDebtConversation(); }, 24);
+    Pin(conversationDebt->GetComponent<RectTransform>(), {1, 1}, {-282, -40});
     conversationClose = &Kit::TextButton(
-        "Close", foot, "\u2715", {738, 112}, {60, 60}, corners, Kit::SecondaryColor,
+        "Close", foot, "\u2715", {0, 0}, {60, 60}, corners, Kit::SecondaryColor,
         [this] { CloseWindow(); }, 28);
+    Pin(conversationClose->GetComponent<RectTransform>(), {1, 1}, {-44, -40});
+    // The options line up from the right, clear of the back button on the left.
     for (int i = 0; i < 3; ++i) {
-        jobs[static_cast<std::size_t>(i)] = &Kit::TextButton(
-            "Option " + std::to_string(i + 1), foot, "", {-180.0f + 350.0f * i, OptionY}, {330, 72},
-            corners, Kit::PrimaryColor, [this, i] { SelectJob(i); }, 26);
+        engine::Button& option = Kit::TextButton(
+            "Option " + std::to_string(i + 1), foot, "", {0, 0}, {300, 72}, corners,
+            Kit::PrimaryColor, [this, i] { SelectJob(i); }, 26);
+        Pin(option.GetComponent<RectTransform>(), {1, 0}, {-190.0f - 316.0f * (2 - i), 54});
+        jobs[static_cast<std::size_t>(i)] = &option;
     }
     tapHint = &ConversationPanelMotion::AddTapHint(*line, "Ketuk untuk lanjut");
     ConversationPanelMotion::LinkTextToButton(line.get(), next.get());
@@ -312,8 +344,36 @@ void WorkshopUI::Update() {
     if (!desk_.InConversation() && !IsAnimating() && state->workshop.job == WorkshopJob::Engine &&
         engineBoard)
         engineBoard->AdvanceVisual(dt);
-    Redraw();
+    if (LookOf(*state) == drawn_)
+        RefreshStatus(*state);
+    else
+        Redraw();
     RunEntrance();
+}
+
+WorkshopUI::Look WorkshopUI::LookOf(const RentalGameState& state) const {
+    const WorkshopAccount& account = state.workshop;
+    return {desk_.InConversation(),
+            desk_.Stage(),
+            static_cast<int>(account.stage),
+            account.repairStep,
+            desk_.DraggedGear(),
+            account.pumpStopped,
+            account.wireSnagged,
+            !state.vitals.IsDead(),
+            state.money,
+            account.debt};
+}
+
+void WorkshopUI::RefreshStatus(RentalGameState& state) {
+    if (desk_.InConversation())
+        return;
+    const WorkshopAccount& account = state.workshop;
+    if (account.CleaningCarb())
+        SetText(status.get(), desk_.CarburetorStatus(account));
+    else if (account.ArrangingEngine())
+        SetText(status.get(), desk_.EngineStatus(desk_.Preview(state)));
+    MarkBoards();
 }
 
 void WorkshopUI::RunEntrance() {
@@ -331,6 +391,7 @@ void WorkshopUI::Redraw() {
     RentalGameState* state = State();
     if (!state || !desk_.IsOpen())
         return;
+    drawn_ = LookOf(*state);
     const bool talking = desk_.InConversation();
     Show(conversation.get(), talking);
     Show(touchBlocker.get(), !talking);
@@ -378,11 +439,13 @@ void WorkshopUI::DrawPanel(RentalGameState& state) {
 }
 
 void WorkshopUI::MarkBoards() {
-    for (engine::MeshGraphic* board : {static_cast<engine::MeshGraphic*>(table.get()),
-                                       static_cast<engine::MeshGraphic*>(carburetor.get()),
-                                       static_cast<engine::MeshGraphic*>(engineBoard.get())}) {
-        if (board && board->gameObject().activeSelf())
+    for (WorkshopBoardGraphic* board : {static_cast<WorkshopBoardGraphic*>(table.get()),
+                                        static_cast<WorkshopBoardGraphic*>(carburetor.get()),
+                                        static_cast<WorkshopBoardGraphic*>(engineBoard.get())}) {
+        if (board && board->gameObject().activeSelf()) {
             board->SetVerticesDirty();
+            board->PlaceTargets();
+        }
     }
 }
 
@@ -447,8 +510,9 @@ void WorkshopUI::AdvanceDialogue() {
     if (!state)
         return;
     // Where the new tyre hides its hole: any angle, so the leak must be looked for.
-    static std::mt19937 holes{std::random_device{}()};
-    const float hole = std::uniform_real_distribution<float>(0.0f, 360.0f)(holes);
+    float hole = engine::SharedRandom().Range(0.0f, 360.0f);
+    if (!(hole < 360.0f))
+        hole = 0.0f;
     desk_.AdvanceDialogue(*state, Now(), hole);
     Redraw();
     RunEntrance();

@@ -6,6 +6,7 @@
 // current each frame and hands the boards' touches on.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -125,7 +126,26 @@ private:
     void MarkBoards();
     bool PushingDamagedMotor() const;
 
+    // What the texts and controls were last drawn from: a frame that changes none of it only
+    // touches the boards and the cached status lines, so a steady frame allocates nothing.
+    struct Look {
+        bool talking = false;
+        int stage = -1;
+        int jobStage = -1;
+        int repairStep = -1;
+        int dragged = -1;
+        bool pumpStopped = false;
+        bool snagged = false;
+        bool alive = true;
+        std::int32_t money = 0;
+        std::int32_t debt = 0;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    Look LookOf(const RentalGameState& state) const;
+    void RefreshStatus(RentalGameState& state);
+
     WorkshopDesk desk_{{}};
+    Look drawn_;
     engine::Ref<LifeGameSession> session_;
     engine::Ref<LocationInteraction2D> places_;
     engine::Ref<ConversationPanelMotion> motion_;

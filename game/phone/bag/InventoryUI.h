@@ -58,7 +58,7 @@ public:
         "Belum ada bahan yang bisa dimasak atau diseduh.";
     static constexpr const char* BrandChosenNotice = "Merek dipilih untuk batang berikutnya.";
     static constexpr const char* MissingLog =
-        "Tas tidak bisa dibuka: jendela tas belum dibuat di scene ini.";
+        "The bag stays off: this scene has no bag window with its labels built.";
     static constexpr const char* CharmCardName = "Batu Bacan Reward";
     static constexpr const char* CharmTitle = "Anda mendapatkan BATU BACAN";
     static constexpr const char* BookPicture = "ui/bag/BukuKeramat";

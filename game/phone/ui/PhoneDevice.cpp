@@ -59,6 +59,10 @@ bool PhoneDevice::HasMessages(int contact) const {
     return PhoneContacts::MessagesFor(*state_, people[static_cast<std::size_t>(contact)]).Any();
 }
 
+std::size_t PhoneDevice::ShowroomWarnings() const {
+    return state_ ? state_->phoneMessages.ShowroomWarnings().size() : 0;
+}
+
 bool PhoneDevice::InDerode() const {
     return scene_ == areas::Derode;
 }
@@ -154,6 +158,7 @@ void PhoneDevice::Show(PhonePage next, int contact) {
     }
     page_ = next;
     activeContact_ = contact;
+    displayedShowroomWarnings_ = ShowroomWarnings();
     RefreshConnectionStatus();
     RectTransform& content = PhoneScreen::Box(std::string("Page ") + NameOf(next), *display_, 0,
                                               StatusHeight, Kit::PageWidth, Kit::PageHeight);
@@ -179,6 +184,7 @@ void PhoneDevice::DrawPage() {
             PhoneHomePage::Draw(*this, content, wallpaper_, badges, InDerode());
         homeTime_.Reset(drawn.time);
         homeDate_.Reset(drawn.date);
+        displayedDay_ = state_->CurrentDay();
         return;
     }
     if (!PhonePages::Draw(page_, *this, content))
@@ -195,6 +201,11 @@ void PhoneDevice::DrawPlaceholder(RectTransform& content) {
     if (tile)
         Kit::DrawIcon(content, tile->icon, 154, 200, 80, Kit::Muted);
     PhoneScreen::Label("Unavailable", content, UnavailableText, 22, Kit::Muted, 34, 310, 320, 60);
+}
+
+void PhoneDevice::CallRatna() {
+    if (hooks_.callRatna)
+        hooks_.callRatna();
 }
 
 void PhoneDevice::Back() {
@@ -245,6 +256,9 @@ void PhoneDevice::RefreshClock(const std::string& wifi) {
         return;
     RefreshBattery();
     RefreshConnectivity(wifi);
+    // A new warning from the showroom shows at once on whatever page it concerns.
+    if (ShowroomWarnings() != displayedShowroomWarnings_)
+        Show(page_, activeContact_);
     RefreshMinute();
 }
 
@@ -301,8 +315,13 @@ void PhoneDevice::RefreshMinute() {
         return;
     if (engine::Text* big = homeTime_.get())
         big->text = time;
-    if (engine::Text* date = homeDate_.get())
+    // The date is written once a day, not every minute.
+    const std::int32_t day = state_->CurrentDay();
+    engine::Text* date = homeDate_.get();
+    if (date && day != displayedDay_) {
+        displayedDay_ = day;
         date->text = engine::FormatDate(now, "dddd, d MMMM");
+    }
 }
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 // A plain object owned by the phone's shell; built once into the device layer and reused.
 // Nothing of what it shows is saved: each opening starts on Home.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +34,8 @@ public:
         std::function<void()> close;
         // Stores the life as it stands; false when it was not stored.
         std::function<bool()> save;
+        // Puts the phone away and calls the landlady.
+        std::function<void()> callRatna;
     };
 
     PhoneDevice(LifeGameSession* session, std::string scene, Hooks hooks);
@@ -60,6 +63,8 @@ public:
     void Show(PhonePage page, int contact = 0) override;
     PhonePage ConversationFrom() const override { return conversationFrom_; }
 
+    // The Telepon page's call to the landlady.
+    void CallRatna() override;
     void Back();
     // Once a frame while the device shows, with the Wi-Fi where the player stands.
     void RefreshClock(const std::string& wifi);
@@ -67,7 +72,9 @@ public:
     std::string InternetHelp() const;
 
     PhonePage Page() const { return page_; }
-    int ActiveContact() const { return activeContact_; }
+    int ActiveContact() const override {
+        return page_ == PhonePage::Conversation ? activeContact_ : -1;
+    }
     engine::RectTransform* Content() const { return content_.get(); }
     engine::GameObject* BackButton() const { return backButton_.get(); }
     // Where a placeholder page says the app cannot open yet.
@@ -83,6 +90,7 @@ private:
     void RefreshMinute();
     bool InDerode() const;
     bool HasMessages(int contact) const;
+    std::size_t ShowroomWarnings() const;
 
     LifeGameSession* session_;
     std::string scene_;
@@ -102,7 +110,9 @@ private:
     int displayedBattery_ = -1;
     bool displayedCharging_ = false;
     std::int64_t displayedMinute_ = -1;
+    std::int32_t displayedDay_ = -1;
     double displayedExpiry_ = 0;
+    std::size_t displayedShowroomWarnings_ = 0;
     engine::Ref<engine::Text> clock_;
     engine::Ref<engine::Text> connectionStatus_;
     engine::Ref<engine::Text> batteryText_;

@@ -28,6 +28,7 @@ PhoneDevice::Hooks DeviceHooks(const PhoneShell::Actions& actions) {
     PhoneDevice::Hooks hooks;
     hooks.close = actions.close;
     hooks.save = actions.save;
+    hooks.callRatna = actions.callRatna;
     return hooks;
 }
 

@@ -35,6 +35,7 @@ public:
         std::function<void()> open;
         std::function<void()> close;
         std::function<bool()> save;
+        std::function<void()> callRatna;
     };
 
     // Puts the launcher (hidden) directly above `bagButton`.

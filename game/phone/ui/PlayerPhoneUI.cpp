@@ -15,6 +15,7 @@
 #include "game/phone/PhoneBattery.h"
 #include "game/phone/PhoneContacts.h"
 #include "game/phone/PhoneInventory.h"
+#include "game/phone/ui/ChargeButtonLayout.h"
 #include "game/phone/ui/PhoneShell.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationPoint2D.h"
@@ -30,7 +31,6 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 ChargeButtonSize{160, 72};
-constexpr float ChargeGap = 10;
 constexpr engine::Color ChargeInk{1.0f, 242.0f / 255.0f, 201.0f / 255.0f, 1.0f};
 constexpr const char* SaveFailedTitle = "Cas HP";
 constexpr const char* SaveFailedMessage = "Perubahan belum tersimpan. Silakan coba lagi.";
@@ -44,10 +44,6 @@ const std::string& SceneOf(const engine::Component& c) {
 // The rectangle in its parent's space.
 engine::Rect ParentBounds(const RectTransform& rect) {
     return rect.LocalMatrix().Bounds(rect.rect());
-}
-
-bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
 }  // namespace
@@ -240,6 +236,7 @@ bool PlayerPhoneUI::TryBuild() {
     PhoneShell::Actions hooks;
     hooks.open = [this] { Open(); };
     hooks.close = [this] { Close(); };
+    hooks.callRatna = [this] { CallRatna(); };
     LifeGameSession* game = session_.get();
     hooks.save = [game] { return game && game->TrySave(); };
     shell_ = std::make_unique<PhoneShell>(*bagRect, std::move(hooks), game, SceneOf(*this));
@@ -296,36 +293,20 @@ void PlayerPhoneUI::PositionChargeButton() {
     const RectTransform* anchor = chargeAnchor_.get();
     if (anchor == nullptr)
         return;
-    const Vec2 a = anchor->anchoredPosition();
-    const Vec2 size = anchor->sizeDelta();
     const PlayerLocomotion2D* walker = player_.get();
-    Vec2 at{a.x - (size.x + ChargeButtonSize.x) / 2 - ChargeGap, a.y};
-    if (SceneOf(*this) == areas::Derode && walker && walker->ActiveMotor())
-        at = {a.x - 16, a.y + (size.y + ChargeButtonSize.y) / 2 + ChargeGap};
-    button.SetAnchoredPosition(at);
-    // Climbs above any HUD button it would touch, rescanning after each move.
+    const bool riding = SceneOf(*this) == areas::Derode && walker && walker->ActiveMotor();
+    button.SetAnchoredPosition(ChargeButtonLayout::Beside(
+        anchor->anchoredPosition(), anchor->sizeDelta(), ChargeButtonSize, riding));
+    siblingBounds_.clear();
     const GameObject& parent = *button.gameObject().parent();
-    const std::size_t count = parent.childCount();
-    for (std::size_t pass = 0; pass <= count; ++pass) {
-        bool moved = false;
-        for (std::size_t i = 0; i < count && !moved; ++i) {
-            const GameObject* sibling = parent.GetChild(i);
-            const RectTransform* other = sibling ? RectTransform::Find(*sibling) : nullptr;
-            if (other == nullptr || other == &button || !sibling->activeInHierarchy())
-                continue;
-            engine::Rect mine = ParentBounds(button);
-            mine = {mine.x - ChargeGap, mine.y - ChargeGap, mine.width + 2 * ChargeGap,
-                    mine.height + 2 * ChargeGap};
-            const engine::Rect theirs = ParentBounds(*other);
-            if (!Overlaps(mine, theirs))
-                continue;
-            const float rise = theirs.yMax() + ChargeGap - ParentBounds(button).y;
-            button.SetAnchoredPosition(button.anchoredPosition() + Vec2{0, rise});
-            moved = true;
-        }
-        if (!moved)
-            break;
+    for (std::size_t i = 0; i < parent.childCount(); ++i) {
+        const GameObject* sibling = parent.GetChild(i);
+        const RectTransform* other = sibling ? RectTransform::Find(*sibling) : nullptr;
+        if (other && other != &button && sibling->activeInHierarchy())
+            siblingBounds_.push_back(ParentBounds(*other));
     }
+    const float rise = ChargeButtonLayout::Climb(ParentBounds(button), siblingBounds_);
+    button.SetAnchoredPosition(button.anchoredPosition() + Vec2{0, rise});
 }
 
 void PlayerPhoneUI::SetInputLocked(bool locked) {

@@ -13,6 +13,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Rect.h"
 #include "game/phone/PhoneAccess.h"
 
 namespace engine {
@@ -83,6 +84,7 @@ private:
     engine::Ref<PlayerLocomotion2D> player_;
     std::vector<engine::Ref<LocationPoint2D>> locations_;
     std::vector<PhoneAccess::Place> places_;
+    std::vector<engine::Rect> siblingBounds_;
     std::unique_ptr<PhoneShell> shell_;
     engine::Ref<RentalDialogueUI> ratnaConversation_;
     engine::Ref<engine::RectTransform> chargeControl_;

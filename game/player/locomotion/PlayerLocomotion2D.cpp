@@ -96,8 +96,7 @@ float PlayerLocomotion2D::StaminaSpeedMultiplier() const {
 }
 
 bool PlayerLocomotion2D::InteractionLocked() const {
-    // An overturned bike joins here with the taxi street's suspension.
-    return interactionLocked_ || phoneInputLocked_ || duelControlled_;
+    return interactionLocked_ || phoneInputLocked_ || duelControlled_ || IsMotorOverturned();
 }
 
 bool PlayerLocomotion2D::Stopped() const {
@@ -127,10 +126,14 @@ bool PlayerLocomotion2D::MotorDamaged() const {
     return ActiveMotor().has_value() && r->showroom.MotorDamaged();
 }
 
+std::optional<ShowroomMotor> PlayerLocomotion2D::PosedMotor() const {
+    return overturnedMotor_.has_value() ? overturnedMotor_ : ActiveMotor();
+}
+
 bool PlayerLocomotion2D::MotorPosesAvailable() const {
     if (motorInWorkshop_ || !motorPosesReady_)
         return false;
-    const std::optional<ShowroomMotor> motor = ActiveMotor();
+    const std::optional<ShowroomMotor> motor = PosedMotor();
     if (!motor.has_value() || (motorSprites_ != nullptr && !motorSprites_->For(*motor).IsReady()))
         return false;
     if (animator_ == nullptr || !animator_->isActiveAndEnabled())
@@ -148,6 +151,23 @@ bool PlayerLocomotion2D::IsMotorOverturned() const {
     return suspension_ != nullptr && suspension_->IsOverturned();
 }
 
+bool PlayerLocomotion2D::FellFacingLeft() const {
+    return suspension_ != nullptr && suspension_->FellFacingLeft();
+}
+
+engine::Rect PlayerLocomotion2D::DerodeTrafficFootprint() const {
+    const bool onBike = IsRidingMotor() || IsMotorOverturned();
+    PlayerMotorSprites::Poses poses;
+    if (!onBike || !TryGetMotorPoses(poses) || poses.moving == nullptr || body_ == nullptr)
+        return {-0.25f, -0.12f, 0.5f, 0.4f};
+    const engine::Rect local = poses.moving->LocalBounds();
+    const float s = road_ != nullptr ? road_->CharacterScaleAt(body_->position().y) : 1.0f;
+    const float min = local.xMin() * s;
+    const float max = local.xMax() * s;
+    const bool left = visual_ != nullptr && visual_->flipX();
+    return {left ? -max : min, -0.18f, max - min, 0.42f};
+}
+
 const engine::Transform& PlayerLocomotion2D::MotorArtTransform() const {
     engine::Transform* art = suspension_ != nullptr ? suspension_->ArtTransform() : nullptr;
     return art != nullptr ? *art : transform();
@@ -162,7 +182,7 @@ void PlayerLocomotion2D::SetMotorSprites(std::shared_ptr<const PlayerMotorSprite
 bool PlayerLocomotion2D::TryGetMotorPoses(PlayerMotorSprites::Poses& poses) const {
     if (motorSprites_ == nullptr || !MotorPosesAvailable())
         return false;
-    poses = motorSprites_->For(*ActiveMotor());
+    poses = motorSprites_->For(*PosedMotor());
     return poses.IsReady();
 }
 
@@ -205,10 +225,14 @@ void PlayerLocomotion2D::ReleaseMotorPedals() {
 }
 
 void PlayerLocomotion2D::ShiftMotorWorld(float deltaX) {
+    if (suspension_ != nullptr)
+        suspension_->ShiftWorld(deltaX);
     fuelStepStart_.x += deltaX;
 }
 
 engine::Vec2 PlayerLocomotion2D::DerodeSavePosition() const {
+    if (IsMotorOverturned())
+        return suspension_->RiderLanding();
     if (body_ != nullptr)
         return body_->position();
     const engine::Vec3 p = transform().position();
@@ -520,6 +544,13 @@ void PlayerLocomotion2D::FixedUpdate() {
         return;
     if (body_ == nullptr)
         return;
+    if (IsMotorOverturned()) {
+        if (!IsDead() && !IsTakingHit() && engine::Time::fixedDeltaTime() > 0.0f)
+            OverturnStep(engine::Time::fixedDeltaTime());
+        else
+            body_->SetVelocity({});
+        return;
+    }
     if (Stopped()) {
         body_->SetVelocity({});
         return;
@@ -534,13 +565,100 @@ void PlayerLocomotion2D::FixedUpdate() {
     }
     Vec2 v = NextVelocity(riding, dt);
     v = road_ != nullptr ? KeepOnRoad(v, dt) : KeepInPreviewCamera(v);
-    if (constraint_ != nullptr) {
-        bool crashed = false;
-        v = constraint_->Constrain(body_->position(), v * dt, riding, crashed) / dt;
-    }
+    if (!StepSuspensionAndTraffic(v, dt))
+        return;
     if (riding)
         v = BeginFuelStep(v, dt);
     body_->SetVelocity(v);
+}
+
+bool PlayerLocomotion2D::PreventsOverturn() const {
+    const RentalGameState* r = Record();
+    return r != nullptr && r->BatuBacanActive();
+}
+
+bool PlayerLocomotion2D::StepSuspensionAndTraffic(Vec2& v, float dt) {
+    const bool riding = IsRidingMotor();
+    PlayerMotorSprites::Poses poses;
+    if (suspension_ != nullptr && riding) {
+        TryGetMotorPoses(poses);  // without pictures the axles meet at the feet
+        bool overturned = false;
+        const float scale = road_ != nullptr ? road_->CharacterScaleAt(body_->position().y) : 1.0f;
+        v = suspension_->Step(body_->position(), v, poses, scale, MotorSpeed(), dt,
+                              PreventsOverturn(), overturned);
+        if (overturned) {
+            BeginMotorFall(v);
+            body_->SetVelocity(v);
+            return false;
+        }
+    }
+    if (constraint_ == nullptr)
+        return true;
+    bool crashed = false;
+    const Vec2 delta = constraint_->Constrain(body_->position(), v * dt, v, riding, crashed);
+    if (crashed && suspension_ != nullptr && !PreventsOverturn()) {
+        const Vec2 at = body_->position() + delta;
+        body_->SetPosition(at);
+        suspension_->BeginVehicleCollision(at, v);
+        BeginMotorFall({});
+        body_->SetVelocity({});
+        return false;
+    }
+    v = delta / dt;
+    return true;
+}
+
+void PlayerLocomotion2D::OverturnStep(float dt) {
+    const Vec2 slide = suspension_->AdvanceOverturn(body_->velocity(), dt);
+    if (!suspension_->IsOverturned()) {
+        FinishMotorFall();
+        return;
+    }
+    const Vec2 from = body_->position();
+    Vec2 delta = (road_ != nullptr ? road_->Clamp(from + slide * dt) : from + slide * dt) - from;
+    if (constraint_ != nullptr) {
+        bool ignored = false;
+        delta = constraint_->Constrain(from, delta, slide, false, ignored);
+    }
+    body_->SetVelocity(delta / dt);
+}
+
+void PlayerLocomotion2D::BeginMotorFall(Vec2 slide) {
+    overturnedMotor_ = ActiveMotor();
+    fallenPassengerIndex_ = HasOjolPassenger() ? Record()->ojolOrder.PassengerIndex() : -1;
+    const bool left = FellFacingLeft();
+    if (visual_ != nullptr)
+        visual_->SetFlipX(left);
+    fuelStepPending_ = false;
+    if (session_ == nullptr || !overturnedMotor_.has_value())
+        return;
+    const Vec2 rest =
+        suspension_->ProjectedStop(body_->position(), slide, engine::Time::fixedDeltaTime());
+    const std::string scene = gameObject().scene() != nullptr ? gameObject().scene()->name() : "";
+    // Plain: the fall happened whatever the disk says; a failed save shows on the HUD.
+    session_->Run(LifeAction::Plain([scene, rest, left](RentalGameState& s) {
+        s.ojolOrder = OjolOrder{};  // a fall ends any taxi order, with or without a passenger
+        s.showroom.ParkMotor(scene, rest, left, true);
+        return true;
+    }));
+}
+
+void PlayerLocomotion2D::FinishMotorFall() {
+    const Vec2 rest = body_->position();
+    const bool left = FellFacingLeft();
+    // The rider was thrown ahead of the bike; he gets up there, and is saved there.
+    body_->SetPosition(suspension_->RiderLanding());
+    suspension_->ResetMotion();
+    const bool hadBike = overturnedMotor_.has_value();
+    overturnedMotor_.reset();
+    ResetInput();
+    if (session_ == nullptr || !hadBike)
+        return;
+    const std::string scene = gameObject().scene() != nullptr ? gameObject().scene()->name() : "";
+    session_->Run(LifeAction::Plain([scene, rest, left](RentalGameState& s) {
+        s.showroom.ParkMotor(scene, rest, left, true);
+        return true;
+    }));
 }
 
 Vec2 PlayerLocomotion2D::NextVelocity(bool riding, float dt) const {
@@ -625,7 +743,7 @@ void PlayerLocomotion2D::UpdateMotorVisual() {
     const bool overturned = IsMotorOverturned();
     const bool onBike = hasPoses && (!WantsToPushMotor() || overturned);
     const bool pushing = hasPoses && IsPushingMotor();
-    const ShowroomMotor model = hasPoses ? *ActiveMotor() : ShowroomMotor::Matic;
+    const ShowroomMotor model = hasPoses ? *PosedMotor() : ShowroomMotor::Matic;
     if (pushing) {
         ShowPushing(poses, model, humanoid);
         return;
@@ -633,7 +751,8 @@ void PlayerLocomotion2D::UpdateMotorVisual() {
     if (pushVisual_ != nullptr)
         pushVisual_->Hide();
     if (!onBike) {
-        if (suspension_ != nullptr)
+        // A fall runs its course even while nothing can draw it (he died, the pictures went).
+        if (suspension_ != nullptr && !overturned)
             suspension_->ResetMotion();
         HideWheels();
         RestoreWalkingSprite();
@@ -732,7 +851,7 @@ void PlayerLocomotion2D::ApplyScale() {
     if (road_ == nullptr)
         return;
     float s = road_->CharacterScaleAt(transform().position().y);
-    if (ActiveMotor().has_value() && (IsRidingMotor() || IsPushingMotor()))
+    if (PosedMotor().has_value() && (IsRidingMotor() || IsPushingMotor()))
         s *= motorScale;
     transform().SetLocalScale({s, s, s});
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"
 #include "game/core/life/AreaTable.h"
 #include "game/core/life/PlayerMotion.h"
@@ -148,6 +149,15 @@ public:
     // The picture of a parked, stored or roadside bike: the damaged one when asked and drawn.
     engine::SpritePtr ParkedMotorSprite(ShowroomMotor model, bool damaged) const;
     bool IsMotorOverturned() const;
+    // The bike lying overturned during a fall (parked already, so no longer the active one).
+    std::optional<ShowroomMotor> OverturnedMotor() const { return overturnedMotor_; }
+    bool FellFacingLeft() const;
+    // The taxi passenger thrown off in the last fall; -1 when none rode.
+    int FallenPassengerIndex() const { return fallenPassengerIndex_; }
+    void SetFallenPassengerIndex(int index) { fallenPassengerIndex_ = index; }
+    // The rectangle about the feet that the taxi street's traffic must not enter: the bike's
+    // length while riding or lying over, a person's width on foot.
+    engine::Rect DerodeTrafficFootprint() const;
     // The transform the bike picture hangs on: the suspension's tilting art, else his own.
     const engine::Transform& MotorArtTransform() const;
     // The 3D look and the taxi street's suspension, when the scene has them.
@@ -199,6 +209,13 @@ private:
     engine::Vec2 KeepOnRoad(engine::Vec2 v, float dt);
     engine::Vec2 KeepInPreviewCamera(engine::Vec2 v) const;
     engine::Vec2 BeginFuelStep(engine::Vec2 v, float dt);
+    bool PreventsOverturn() const;
+    std::optional<ShowroomMotor> PosedMotor() const;
+    // The upright bike over the taxi street's ground and traffic; false when it went over.
+    bool StepSuspensionAndTraffic(engine::Vec2& v, float dt);
+    void OverturnStep(float dt);
+    void BeginMotorFall(engine::Vec2 slide);
+    void FinishMotorFall();
     void StopOnEmptyTank();
     void ApplyScale();
     void UpdateMotorVisual();
@@ -249,6 +266,8 @@ private:
     bool motorSpritesTried_ = false;
     PlayerHumanoidLook* humanoidLook_ = nullptr;
     PlayerMotorSuspension* suspension_ = nullptr;
+    std::optional<ShowroomMotor> overturnedMotor_;
+    int fallenPassengerIndex_ = -1;
     // Copies made by Clone draw their own pieces: these are never shared between players.
     std::shared_ptr<MotorWheelVisual> rearWheel_;
     std::shared_ptr<MotorWheelVisual> frontWheel_;

@@ -9,10 +9,10 @@ namespace kv {
 class PlayerMovementConstraint {
 public:
     virtual ~PlayerMovementConstraint() = default;
-    // The part of `delta` the player may move from `position`; `crashed` tells that riding ran
-    // into a vehicle.
-    virtual engine::Vec2 Constrain(engine::Vec2 position, engine::Vec2 delta, bool riding,
-                                   bool& crashed) = 0;
+    // The part of `delta` the player may move from `position` at `velocity`; `crashed` tells
+    // that riding ran into a vehicle fast enough to go over.
+    virtual engine::Vec2 Constrain(engine::Vec2 position, engine::Vec2 delta, engine::Vec2 velocity,
+                                   bool riding, bool& crashed) = 0;
 };
 
 }  // namespace kv

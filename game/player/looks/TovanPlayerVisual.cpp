@@ -647,8 +647,11 @@ void TovanPlayerVisual::PoseMotor(float dt, bool pushing) {
         const Vec3 ground = MapArtPoint({saddle.x + 0.57f, 0.0f}, true);
         motorFeetBlend_ = StepMotorFeet(motorFeetBlend_, player_->MotorAtRest(), dt);
         const float w = SmoothWeight(motorFeetBlend_);
-        SolveLeg(-1.0f, peg, ground, w);
-        SolveLeg(1.0f, peg, ground, w);
+        // At rest only the foot on the viewer's side goes down to the road; the far one keeps
+        // to its peg behind the frame. Both down, the far leg crossed the bike's side panel.
+        const bool rightNear = modelRoot_.MultiplyVector(Vec3::Right()).z < 0.0f;
+        SolveLeg(-1.0f, peg, ground, rightNear ? 0.0f : w);
+        SolveLeg(1.0f, peg, ground, rightNear ? w : 0.0f);
     }
     // Lean into the bar, then both hands on the grip.
     const int chest = instance_->Bone(HumanBone::Chest) >= 0 ? instance_->Bone(HumanBone::Chest)

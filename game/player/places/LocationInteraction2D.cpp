@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -287,10 +286,8 @@ void LocationInteraction2D::FitMarker() {
         return;
     if (markerBaseWidth_ <= 0.0f)
         markerBaseWidth_ = marker->sizeDelta().x;
-    const int size = label->resizeTextMaxSize;
-    const int shown = std::exchange(label->fontSize, size);
+    // Measured at the caption's own size, before best fit shrinks anything.
     const float wanted = label->preferredWidth() + 2.0f * MarkerPadding;
-    label->fontSize = shown;
     marker->SetSizeDelta(
         {std::clamp(wanted, markerBaseWidth_, MarkerMaxWidth), marker->sizeDelta().y});
 }

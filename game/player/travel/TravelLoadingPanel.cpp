@@ -187,12 +187,16 @@ bool TravelLoadingPanel::TryStart(const std::string& scene, TravelLoadingKind ki
             break;
         case TravelLoadingKind::PersonalMotor:
             self.picture_ = Picture("CardOwnBike");
+            self.ShowPlayerSeated(TravelCardTraveller::OwnBikeSeat, "CardOwnBikeEmpty", nullptr);
             break;
         case TravelLoadingKind::PushingMotor:
             self.picture_ = Picture("CardPushBike");
+            self.ShowPlayerSeated(TravelCardTraveller::PushSeat, "CardPushBikeEmpty", nullptr);
             break;
         default:
             self.picture_ = Picture("CardOjek");
+            self.ShowPlayerSeated(TravelCardTraveller::PillionSeat, "CardOjekBike",
+                                  "CardOjekDriver");
             break;
     }
     self.illustration_.get()->sprite = self.picture_;
@@ -215,6 +219,16 @@ void TravelLoadingPanel::CoverDirectArrival(engine::Scene& scene) {
     self.began_ = Now();
     self.ShowCover();
     self.StartRoutine(Cover(&self));
+}
+
+void TravelLoadingPanel::CoverDeparture() {
+    if (IsBusy())
+        return;
+    TravelLoadingPanel& self = *Build(true).GetComponent<TravelLoadingPanel>();
+    self.began_ = Now();
+    self.ShowCover();
+    self.phase_ = "FadeIn";
+    self.StartRoutine(Fade(&self, 0.0f, 1.0f));
 }
 
 void TravelLoadingPanel::ShowCover() {
@@ -366,6 +380,35 @@ void TravelLoadingPanel::ShowPlayerWalking() {
     picture.SetSizeDelta({330, 330});
     visualRest_ = {visualRest_.x, kRoadY + 18.0f + 165.0f};
     picture.SetAnchoredPosition(visualRest_);
+}
+
+// On a bike he sits on its picture in his own look, behind the driver of an ojek: the bike is
+// drawn bare under him and the driver over him. The drawn riders stay wherever the model
+// cannot be had.
+void TravelLoadingPanel::ShowPlayerSeated(const CardSeat& seat, const char* bike,
+                                          const char* driver) {
+    engine::Image* illustration = illustration_.get();
+    engine::RectTransform& under = *illustration->rectTransform();
+    const float side = TravelCardTraveller::SeatedPictureSize;
+    engine::RectTransform& rider = PhoneScreen::Centered("Traveller", under, {}, {side, side});
+    engine::Image& riderImage = Paint(rider, engine::Color::White());
+    riderImage.preserveAspect = true;
+    auto& traveller = gameObject().AddComponent<TravelCardTraveller>();
+    if (!traveller.ConfigureSeated(CharacterModels::Load(CharacterModels::Player), &riderImage,
+                                   seat)) {
+        engine::Destroy(&traveller);
+        engine::Destroy(&rider.gameObject());
+        return;
+    }
+    traveller_ = &traveller;
+    picture_ = Picture(bike);
+    if (driver != nullptr) {
+        engine::RectTransform& front =
+            PhoneScreen::Centered("Driver", under, {}, under.sizeDelta());
+        engine::Image& driverImage = Paint(front, engine::Color::White());
+        driverImage.sprite = Picture(driver);
+        driverImage.preserveAspect = true;
+    }
 }
 
 void TravelLoadingPanel::Animate(float t) {

@@ -34,6 +34,7 @@ namespace kv {
 
 class LifeGameSession;
 class TravelCardTraveller;
+struct CardSeat;
 
 class TravelLoadingPanel : public engine::Component {
 public:
@@ -48,6 +49,10 @@ public:
     static bool TryStart(const std::string& scene, TravelLoadingKind kind,
                          std::function<void()> failed,
                          std::optional<ShowroomMotor> personalMotor = std::nullopt);
+    // Fades the cover in over the scene being left for a load asked for outside a trip (the main
+    // menu's), so the frames while the next scene's pictures decode show the change under way.
+    // The cover goes with the scene it lies on.
+    static void CoverDeparture();
     static bool IsBusy() { return current_.get() != nullptr; }
     static TravelLoadingPanel* Current() { return current_.get(); }
     // The mode line of the card for a way of travel.
@@ -62,7 +67,7 @@ public:
     float Opacity() const;
     bool IsCover() const { return cover_; }
     const engine::SpritePtr& CurrentSprite() const;
-    // The player himself on a walking card; null while the card shows its drawn frames.
+    // The player himself on the card; null where the card shows its drawn traveller.
     const TravelCardTraveller* Traveller() const { return traveller_.get(); }
     std::string DestinationText() const;
     std::string ModeText() const;
@@ -85,6 +90,7 @@ private:
     void SetStatus(const char* text);
     void Animate(float t);
     void ShowPlayerWalking();
+    void ShowPlayerSeated(const CardSeat& seat, const char* bike, const char* driver);
 
     static inline engine::Ref<TravelLoadingPanel> current_;
 

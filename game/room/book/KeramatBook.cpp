@@ -90,7 +90,8 @@ bool KeramatBook::CanReach() const {
         return false;
     const engine::Vec3 at = transform().position();
     const engine::Vec2 d = BodyPosition() - engine::Vec2{at.x, at.y};
-    return d.x * d.x + d.y * d.y <= Reach * Reach;
+    // Inclusive, with a hair of slack for the float sums that put a book at exactly 1.35.
+    return d.x * d.x + d.y * d.y <= Reach * Reach + 1e-4f;
 }
 
 bool KeramatBook::PlacePrompt() {

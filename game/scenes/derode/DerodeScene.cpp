@@ -20,12 +20,19 @@
 #include "game/core/life/RentalGameState.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/PhoneScreen.h"
+#include "game/motorbike_work/OjolOrder.h"
+#include "game/motorbike_work/derode/DerodeObstaclePattern.h"
 #include "game/motorbike_work/derode/DerodeRecentring.h"
 #include "game/motorbike_work/derode/DerodeStreetLayout.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/player/poses/PlayerDeathAnimation.h"
 #include "game/player/road/RoadBounds2D.h"
 #include "game/player/road/RoadCameraFollow2D.h"
 #include "game/player/travel/TravelLoadingPanel.h"
+#include "game/room/dialogue/RentalDialogueUI.h"
+#include "game/scenes/derode/DerodeTraffic.h"
+#include "game/scenes/derode/DerodeWorkshop.h"
+#include "game/scenes/derode/MotorSuspension2D.h"
 #include "game/scenes/street/OutskirtsStreet.h"
 #include "game/shops/kelontong/KelontongUI.h"
 #include "game/shops/warteg/WartegUI.h"
@@ -69,8 +76,12 @@ bool OpensAWindow(std::int32_t kind) {
     return kind == Layout::WarungMakan || StoreOf(kind) != nullptr;
 }
 
-engine::SpritePtr Art(const std::string& name) {
-    return OutskirtsStreet::Picture("world/derode/" + name, {0.5f, 0.0f}, 100.0f);
+engine::SpritePtr Art(const std::string& name, Vec2 pivot = {0.5f, 0.0f}) {
+    return OutskirtsStreet::Picture("world/derode/" + name, pivot, 100.0f);
+}
+
+DerodeRoadRect RoadRect() {
+    return {kRoad.x, kRoad.y, kRoad.width, kRoad.height};
 }
 
 // The outskirts' ground, houses and furniture stop at its ends; the segments take their place.
@@ -86,6 +97,9 @@ void HideFixedStreet(engine::Scene& scene) {
 }
 
 }  // namespace
+
+DerodeScene::DerodeScene() = default;
+DerodeScene::~DerodeScene() = default;
 
 const char* DerodeScene::ShopLabel(std::int32_t kind) {
     switch (kind) {
@@ -113,8 +127,18 @@ void DerodeScene::Build(engine::Scene& scene) {
         street.closedShops[static_cast<std::size_t>(k)] =
             Art("Front" + std::to_string(k) + "Closed");
     }
+    street.pothole = Art("Pothole", {0.5f, 0.5f});
+    street.speedBump = Art("SpeedBump", {0.5f, 0.5f});
+    for (int i = 0; i < 5; ++i)
+        street.trafficPictures.push_back(Art("Traffic" + std::to_string(i)));
     for (int slot = 0; slot < Blocks; ++slot) {
         GameObject& segment = GameObject::Create("Segment " + std::to_string(slot), &root);
+        GameObject& obstacle = GameObject::Create("Road Obstacle", &segment);
+        auto& obstacleSprite = obstacle.AddComponent<SpriteRenderer>();
+        obstacleSprite.SetSortingLayer(OutskirtsStreet::Ground);
+        obstacleSprite.SetSortingOrder(1);
+        obstacleSprite.SetEnabled(false);
+        street.obstacles[static_cast<std::size_t>(slot)] = &obstacleSprite;
         GameObject& ground = GameObject::Create("Ground", &segment);
         ground.transform().SetLocalPosition({0, kGroundBottom, 0});
         auto& groundSprite = ground.AddComponent<SpriteRenderer>();
@@ -130,6 +154,9 @@ void DerodeScene::Build(engine::Scene& scene) {
         }
     }
     // The street's own windows: its grocery kiosk form serves all three chain stores.
+    // The street's conversation panel: Pak Bowo talks through it.
+    if (RentalDialogueUI::FindInScene(&scene) == nullptr)
+        RentalDialogueUI::Install(GameObject::Create("Rental Dialogue"));
     auto& grocery = KelontongUI::Install(true);
     auto& meal = WartegUI::Install("WartegDerode", true);
     street.grocery_ = &grocery;
@@ -143,7 +170,39 @@ void DerodeScene::Start() {
     session_ = LifeGameSession::FindInScene(scene);
     player_ = scene->FindFirstObjectOfType<PlayerLocomotion2D>(true);
     cameraFollow_ = scene->FindFirstObjectOfType<RoadCameraFollow2D>(true);
+    playerRef_ = player_;
+    BuildStreetSystems();
     InitializeShops();
+    if (player_ != nullptr && session_ != nullptr) {
+        GameObject* safe = scene->Find(kSafeArea);
+        workshop_ = std::make_unique<DerodeWorkshop>(
+            *session_, *player_, RentalDialogueUI::FindInScene(scene),
+            safe != nullptr ? safe->GetComponent<engine::RectTransform>() : nullptr, Storefronts,
+            kRoad.y + kRoad.height);
+    }
+}
+
+void DerodeScene::BuildStreetSystems() {
+    pattern_ = std::make_unique<DerodeObstaclePattern>(RoadRect());
+    if (player_ == nullptr || session_ == nullptr || player_->Visual() == nullptr)
+        return;
+    suspension_ = std::make_unique<MotorSuspension2D>(
+        *pattern_, RoadRect(), *player_->Visual(), player_->GetComponent<PlayerDeathAnimation>());
+    player_->ConfigureMotorSuspension(suspension_.get());
+    traffic_ = std::make_unique<DerodeTraffic>(gameObject(), *player_, *session_, *pattern_,
+                                               trafficPictures);
+    player_->ConfigureConstraint(traffic_.get());
+}
+
+void DerodeScene::OnDestroy() {
+    // The player may outlive the street for a moment while the scene goes.
+    if (PlayerLocomotion2D* player = playerRef_.get()) {
+        player->ConfigureMotorSuspension(nullptr);
+        player->ConfigureConstraint(nullptr);
+    }
+    if (traffic_ != nullptr)
+        traffic_->Clear();
+    workshop_.reset();
 }
 
 void DerodeScene::InitializeShops() {
@@ -186,9 +245,8 @@ void DerodeScene::RestorePosition() {
     if (session_ == nullptr || player_ == nullptr)
         return;
     const RentalGameState& state = session_->State();
-    DerodeRoadRect road{kRoad.x, kRoad.y, kRoad.width, kRoad.height};
     const std::optional<Vec2> at =
-        Layout::RestoredPosition(state.hasDerodePosition, state.derodePosition, road);
+        Layout::RestoredPosition(state.hasDerodePosition, state.derodePosition, RoadRect());
     if (!at.has_value())
         return;
     if (engine::Rigidbody2D* body = player_->Body()) {
@@ -210,14 +268,20 @@ void DerodeScene::LateUpdate() {
         RestorePosition();
     RefreshStreet();
     UpdateShopInteraction();
+    if (workshop_ != nullptr)
+        workshop_->Update(engine::Time::deltaTime());
+    if (traffic_ != nullptr)
+        traffic_->Tick(engine::Time::deltaTime());
 }
 
 bool DerodeScene::Recentre() {
     if (session_ == nullptr || player_ == nullptr || player_->Body() == nullptr)
         return false;
     engine::Rigidbody2D& body = *player_->Body();
+    // The fallen bike's impact point moves with the player's own motorbike state below.
     const Layout::Recentre shift =
-        DerodeRecentring::Apply(session_->State(), body.position().x, nullptr, nullptr);
+        DerodeRecentring::Apply(session_->State(), body.position().x,
+                                traffic_ != nullptr ? &traffic_->Model() : nullptr, nullptr);
     if (shift.blocks == 0)
         return false;
     // The body carries its drawn position with it.
@@ -231,6 +295,7 @@ bool DerodeScene::Recentre() {
 void DerodeScene::RefreshStreet() {
     const bool recentred = Recentre();
     const std::int64_t origin = session_ != nullptr ? session_->State().derodeOriginBlock : 0;
+    RefreshObstacles();
     const float x = player_ != nullptr && player_->Body() != nullptr ? player_->Body()->position().x
                                                                      : transform().position().x;
     const std::int64_t center = Layout::AbsoluteBlock(origin, Layout::BlockAt(x));
@@ -256,10 +321,48 @@ void DerodeScene::PaintStreet(std::int64_t center, std::int64_t origin) {
         segment->SetLocalPosition({static_cast<float>(local) * BlockWidth, 0, 0});
         ground->SetSprite(segmentPictures[static_cast<std::size_t>(slot)]);
         ground->SetFlipX((block & 1) != 0);
+        PaintObstacle(slot, block);
         const std::array<std::int32_t, 3> blockKinds = Layout::StorefrontKinds(block);
         for (int i = 0; i < ShopsPerBlock; ++i)
             PaintStorefront(slot * ShopsPerBlock + i, blockKinds[static_cast<std::size_t>(i)]);
     }
+}
+
+void DerodeScene::RefreshObstacles() {
+    if (pattern_ == nullptr || session_ == nullptr)
+        return;
+    const RentalGameState& life = session_->State();
+    pattern_->SetOriginBlock(life.derodeOriginBlock);
+    pattern_->SetActive(life.ojolOrder.Scene() == OjolOrder::DerodeScene &&
+                        life.ojolOrder.HasPassenger());
+    const bool shown = pattern_->Active() || (player_ != nullptr && player_->IsMotorOverturned());
+    if (shown == obstaclesShown_)
+        return;
+    obstaclesShown_ = shown;
+    for (SpriteRenderer* obstacle : obstacles) {
+        if (obstacle != nullptr)
+            obstacle->SetEnabled(shown && obstacle->sprite() != nullptr);
+    }
+}
+
+void DerodeScene::PaintObstacle(int slot, std::int64_t block) {
+    SpriteRenderer* obstacle = obstacles[static_cast<std::size_t>(slot)];
+    if (obstacle == nullptr || pattern_ == nullptr)
+        return;
+    const DerodeObstaclePattern::Surface s = pattern_->SurfaceFor(block);
+    const engine::SpritePtr& picture =
+        s.Height > 0.0f ? speedBump : (s.Height < 0.0f ? pothole : engine::SpritePtr{});
+    obstacle->SetSprite(picture);
+    obstacle->SetEnabled(obstaclesShown_ && picture != nullptr);
+    if (picture == nullptr)
+        return;
+    const char* name = s.Height > 0.0f ? "Polisi Tidur" : "Lubang";
+    if (obstacle->gameObject().name() != name)
+        obstacle->gameObject().SetName(name);
+    obstacle->transform().SetLocalPosition({s.Center.x, s.Center.y, 0});
+    const Vec2 size = picture->WorldSize();
+    obstacle->transform().SetLocalScale(
+        {s.Size.x / std::max(0.01f, size.x), s.Size.y / std::max(0.01f, size.y), 1});
 }
 
 void DerodeScene::PaintStorefront(int index, std::int32_t kind) {
@@ -277,11 +380,13 @@ void DerodeScene::PaintStorefront(int index, std::int32_t kind) {
             picture = *any;
     }
     front->SetSprite(picture);
-    if (picture == nullptr)
-        return;
-    const float height = Layout::StorefrontHeight(kind, false);
-    const float scale = height / std::max(0.01f, picture->WorldSize().y);
-    front->transform().SetLocalScale({scale, scale, 1});
+    if (picture != nullptr) {
+        const float height = Layout::StorefrontHeight(kind, false);
+        const float scale = height / std::max(0.01f, picture->WorldSize().y);
+        front->transform().SetLocalScale({scale, scale, 1});
+    }
+    if (workshop_ != nullptr)
+        workshop_->SetStorefront(index, front, !shopsClosed_ && kind == Layout::Workshop);
 }
 
 // ---- the shops ------------------------------------------------------------------------------

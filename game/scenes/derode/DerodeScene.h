@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -24,7 +26,11 @@ class Text;
 
 namespace kv {
 
+class DerodeObstaclePattern;
+class DerodeTraffic;
+class DerodeWorkshop;
 class KelontongUI;
+class MotorSuspension2D;
 class LifeGameSession;
 class PlayerLocomotion2D;
 class RoadCameraFollow2D;
@@ -63,11 +69,26 @@ public:
     std::array<engine::SpritePtr, Blocks> segmentPictures{};
     std::array<engine::SpritePtr, 6> shops{};
     std::array<engine::SpritePtr, 6> closedShops{};
+    // One pothole or bump a segment, shown while a passenger rides (or the bike lies over).
+    std::array<engine::SpriteRenderer*, Blocks> obstacles{};
+    engine::SpritePtr pothole, speedBump;
+    // Index 2 and 3 are motorcycles, every other a car.
+    std::vector<engine::SpritePtr> trafficPictures;
+
+    DerodeScene();
+    ~DerodeScene() override;
+    DerodeTraffic* Traffic() const { return traffic_.get(); }
+    MotorSuspension2D* Suspension() const { return suspension_.get(); }
+    DerodeWorkshop* Workshop() const { return workshop_.get(); }
 
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
+    void BuildStreetSystems();
+    void RefreshObstacles();
+    void PaintObstacle(int slot, std::int64_t block);
     void RestorePosition();
     void RefreshStreet();
     bool Recentre();
@@ -84,6 +105,12 @@ private:
 
     LifeGameSession* session_ = nullptr;
     PlayerLocomotion2D* player_ = nullptr;
+    engine::Ref<PlayerLocomotion2D> playerRef_;
+    std::unique_ptr<DerodeObstaclePattern> pattern_;
+    std::unique_ptr<MotorSuspension2D> suspension_;
+    std::unique_ptr<DerodeTraffic> traffic_;
+    std::unique_ptr<DerodeWorkshop> workshop_;
+    bool obstaclesShown_ = false;
     RoadCameraFollow2D* cameraFollow_ = nullptr;
     KelontongUI* grocery_ = nullptr;
     WartegUI* meal_ = nullptr;

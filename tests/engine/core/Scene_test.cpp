@@ -329,3 +329,45 @@ TEST_F(SceneTest, AHalfBuiltSceneIsDroppedUnseenAndTheFailureTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene's preparation starts when its load is asked for; the load then waits, frame after
+// frame, while the gate is shut, and comes at the first frame that finds it open.
+TEST_F(SceneTest, LoadsWaitForTheGateAfterTheirPreparationStarts) {
+    int prepared = 0;
+    bool open = false;
+    scenes.SetScenePreparation("GamePlay", [&] { ++prepared; });
+    scenes.SetLoadGate([&] { return open; });
+    scenes.LoadScene("MainMenu");  // no preparation: the gate holds it all the same
+    EXPECT_EQ(scenes.activeScene(), nullptr);
+    open = true;
+    engine.Step(0.01);
+    ASSERT_EQ(scenes.activeScene()->name(), "MainMenu");
+    open = false;
+    for (bool async : {false, true}) {
+        SCOPED_TRACE(async ? "async" : "at once");
+        std::shared_ptr<AsyncOperation> op;
+        if (async)
+            op = scenes.LoadSceneAsync("GamePlay");
+        else
+            scenes.LoadScene("GamePlay");
+        EXPECT_EQ(prepared, async ? 2 : 1);
+        for (int frame = 0; frame < 3; ++frame)
+            engine.Step(0.01);
+        EXPECT_NE(scenes.activeScene()->name(), "GamePlay");
+        open = true;
+        engine.Step(0.01);
+        if (async)
+            engine.Step(0.01);
+        EXPECT_EQ(scenes.activeScene()->name(), "GamePlay");
+        EXPECT_NE(scenes.Find("Gameplay HUD"), nullptr);
+        open = false;
+        scenes.LoadScene("MainMenu");
+        open = true;
+        engine.Step(0.01);
+        open = false;
+    }
+}
+
+}  // namespace

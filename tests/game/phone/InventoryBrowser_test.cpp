@@ -277,3 +277,52 @@ TEST(InventoryBrowserTest, RowsShowTheirKioskOrScrapPicture) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+std::string DescriptionOf(const InventoryBrowser& browser, std::string_view id) {
+    for (const InventoryEntry& row : browser.Entries()) {
+        if (row.Id == id)
+            return row.Description;
+    }
+    return "(no row)";
+}
+
+// A refresh reuses the last rows' texts; what each row says must still be its own item's.
+TEST(InventoryBrowserTest, RefreshedRowsTellTheirOwnItems) {
+    RentalGameState state;
+    state.inventory.items.clear();
+    auto own = [&](std::string_view id, std::string_view description) {
+        ASSERT_TRUE(state.inventory.Add(id, id, "Barang", 1, description)) << id;
+    };
+    own("a", "Dari Warung Makan Highway.");
+    own("b", "Biasa.");
+    InventoryBrowser browser;
+    browser.Refresh(state);
+    EXPECT_EQ(DescriptionOf(browser, "owned/a"), "Dari Warung Makan Pusat Kota.");
+    // The first item gone: the second takes its row.
+    ASSERT_TRUE(state.inventory.Remove("a", 1));
+    browser.Refresh(state);
+    EXPECT_EQ(DescriptionOf(browser, "owned/b"), "Biasa.");
+    // A grocery and a cigarette row push in; then they go again.
+    state.cigarettes.sticks[0] = 2;
+    ASSERT_TRUE(state.inventory.Add("kelontong/roti-manis", "Roti manis kemasan", "Makanan instan",
+                                    1, std::string_view("")));
+    state.inventory.items.insert(state.inventory.items.begin(), state.inventory.items.back());
+    state.inventory.items.pop_back();
+    browser.Refresh(state);
+    EXPECT_EQ(DescriptionOf(browser, "owned/b"), "Biasa.");
+    EXPECT_NE(DescriptionOf(browser, "owned/kelontong/roti-manis").find("Pilih Makan"),
+              std::string::npos);
+    state.cigarettes.sticks[0] = 0;
+    ASSERT_TRUE(state.inventory.Remove("kelontong/roti-manis", 1));
+    own("c", "Biasa.");
+    browser.Refresh(state);
+    EXPECT_EQ(DescriptionOf(browser, "owned/b"), "Biasa.");
+    EXPECT_EQ(DescriptionOf(browser, "owned/c"), "Biasa.");
+    EXPECT_EQ(browser.Entries().size(), 3u);
+}
+
+}  // namespace
+}  // namespace kv

@@ -16,6 +16,7 @@
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiRaycast.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/phone/bag/InventoryUI.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/scenes/AreaPlaces.h"
 #include "game/scenes/GamePlay.h"
@@ -79,8 +80,10 @@ bool DrawnOnTop(engine::GameObject& object, const engine::Rect& rect) {
     return top;
 }
 
-// The HUD's canvases: the meters and map, the sleep and motorbike buttons with their warning.
-constexpr const char* kHudRoots[] = {"Gameplay HUD/Safe Area", "Sleep UI"};
+// The HUD's canvases: the meters and map (seen from above, the traffic job's), the sleep and
+// motorbike buttons with their warning.
+constexpr const char* kHudRoots[] = {"Gameplay HUD/Safe Area", "Top Down Controls/Safe Area",
+                                     "Sleep UI"};
 
 std::vector<Control> VisibleControls(SessionWorld& w) {
     std::vector<engine::GameObject*> objects;
@@ -216,6 +219,13 @@ void OpenTheMap(SessionWorld& w) {
     w.Run(0.5);
 }
 
+void OpenTheBag(SessionWorld& w) {
+    engine::GameObject* button = w.Find(InventoryUI::BagButtonPath);
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::Button>()->Press();
+    w.Run(0.5);
+}
+
 TEST(ControlOverlapTest, NothingCoversAnotherControlOnTheStreet) {
     const Spot spots[] = {
         {.what = "where a new life starts"},
@@ -241,6 +251,10 @@ TEST(ControlOverlapTest, NothingCoversAnotherControlOnTheStreet) {
         {.what = "at the phone counter", .by = "Buildings/Konter HP", .shows = "Bicara: "},
         {.what = "at the showroom", .by = "Buildings/Showroom Motor", .shows = "Bicara: "},
         {.what = "at the warteg", .by = "Buildings/Warteg", .shows = "Bicara: "},
+        {.what = "with the bag open",
+         .then = OpenTheBag,
+         .shows = "Uang tunai",
+         .window = "Inventory UI/Safe Area/Inventory Window"},
         {.what = "with the travel map open",
          .then = OpenTheMap,
          .shows = "Tutup",
@@ -269,6 +283,24 @@ TEST(ControlOverlapTest, NothingCoversAnotherControlOnTheStreet) {
             if (spot.window != nullptr) {
                 EXPECT_EQ(OutsideWindow(w, spot.window), "");
             }
+        }
+    }
+}
+
+// Every other area as the player arrives there, at the same three screens.
+TEST(ControlOverlapTest, NothingCoversAnotherControlInTheOtherAreas) {
+    for (const char* area : {"HighwaySilver", "Perumahan", "Derode", "HighwayUTurnTopDown"}) {
+        for (auto [width, height] : {std::pair{1366, 768}, {1600, 900}, {1000, 700}}) {
+            SCOPED_TRACE(std::string(area) + " " + std::to_string(width) + "x" +
+                         std::to_string(height));
+            SessionWorld w;
+            engine::Screen::SetSize(width, height);
+            WholeGame(w);
+            w.SaveLife(RentalGameState{});
+            w.Load(area);
+            w.Run(0.5);
+            EXPECT_FALSE(VisibleControls(w).empty());
+            EXPECT_EQ(Overlaps(w), "");
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
@@ -80,6 +81,13 @@ TEST_F(InventoryUITest, OpensOnlyWhenNothingElseHoldsThePlayer) {
     bag->Open();
     EXPECT_FALSE(bag->IsOpen()) << "the charm's card is up";
     bag->HideBatuBacanReward();
+
+    bag->OpenKeramatDiscovery();
+    ASSERT_TRUE(bag->IsBookOpen());
+    bag->Open();
+    EXPECT_FALSE(bag->IsOpen()) << "the book found on the road is open";
+    bag->CloseKeramatBook();
+    EXPECT_FALSE(player->InteractionLocked());
 
     bag->Open();
     ASSERT_TRUE(bag->IsOpen());
@@ -216,6 +224,20 @@ TEST_F(InventoryUITest, ACharmTheDiskRefusesStaysAsleep) {
     world.files.Heal();
     EXPECT_EQ(bag->Notice(), "Batu Bacan belum bisa digunakan.");
     EXPECT_FALSE(State().BatuBacanActive());
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST_F(InventoryUITest, AStreetWithoutTheBagSaysSoInPlainWords) {
+    Load();
+    EXPECT_TRUE(InventoryUI::EnsurePresent(&world.active()));
+    engine::LogCapture capture;
+    EXPECT_FALSE(InventoryUI::EnsurePresent(nullptr));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "no bag window"));
 }
 
 }  // namespace

@@ -186,6 +186,19 @@ TEST(PhoneDeviceTest, HomeBadgesCountUnreadChatsOnlyWithInternet) {
     }
 }
 
+TEST(PhoneDeviceTest, ANewShowroomWarningRedrawsTheOpenPage) {
+    Phone p;
+    p.device->RefreshClock(Wifi);
+    p.device->Show(PhonePage::Chats);
+    const engine::RectTransform* drawn = p.device->Content();
+    p.device->RefreshClock(Wifi);
+    EXPECT_EQ(p.device->Content(), drawn) << "nothing new, nothing redrawn";
+    p.state.phoneMessages.showroomWarnings.push_back({});
+    p.device->RefreshClock(Wifi);
+    EXPECT_NE(p.device->Content(), drawn);
+    EXPECT_EQ(p.device->Page(), PhonePage::Chats);
+}
+
 TEST(PhoneDeviceTest, BackOnHomeClosesAndTheBackKeyShowsOnlyOffHome) {
     Phone p;
     EXPECT_FALSE(p.device->BackButton()->activeSelf());

@@ -4,6 +4,7 @@
 
 #include "game/core/life/RentalGameState.h"
 #include "game/phone/PhoneCredit.h"
+#include "game/phone/PhoneInventory.h"
 
 namespace kv::pages_test {
 
@@ -25,6 +26,10 @@ inline RentalGameState PhoneSampleLife() {
     s.fuelCredit.debt = 35'000;
     s.phoneMessages.AddFuelBill(20'000, 20'000);
     s.phoneMessages.AddFuelBill(15'000, 35'000);
+    // The 2 GB phone bought on credit at the start, charged.
+    s.inventory.Add(PhoneInventory::ItemId(2), "Vivoo Y2 RAM 2 GB", "Elektronik", 1,
+                    "Ponsel dengan RAM 2 GB.");
+    s.phoneBattery.SelectPhone(2);
     s.phoneCredit = PhoneCredit::ForPurchase(1'000'000, 0.0);
     s.phoneMessages.showroomWarnings.push_back({4 * day, ShowroomMotor::Matic, 1, 2'113'000});
     s.pinjol.messages = {"Pengajuan pinjaman Rp500.000 disetujui. Dana sudah masuk ke dompet.",

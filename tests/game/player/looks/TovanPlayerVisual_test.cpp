@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MemoryTextureStore.h"
+#include "engine/three/HumanBones.h"
 #include "engine/world/Animator.h"
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/Rigidbody2D.h"
@@ -18,6 +19,7 @@
 #include "game/player/poses/PlayerHitReaction.h"
 #include "game/player/road/RoadBounds2D.h"
 #include "tests/game/core/session/SessionWorld.h"
+#include "tests/game/player/motor/FakeMotorSprites.h"
 
 namespace kv {
 namespace {
@@ -66,6 +68,31 @@ protected:
     engine::SpriteRenderer* sprite = nullptr;
     PlayerHitReaction* hit = nullptr;
 };
+
+// Stopped astride his bike he puts the foot on the viewer's side down on the road; the far foot
+// stays up on its peg, behind the bike, instead of both legs crossing its side.
+TEST_F(PlayerLook, AtRestOnHisBikeOnlyTheNearFootGoesDown) {
+    RentalGameState life;
+    life.showroom.maticOwned = 1;
+    life.showroom.lastPurchase = 1;
+    life.showroom.motorTank.Refill(2.0);
+    world.SaveLife(life);
+    Build(CharacterModels::Load(CharacterModels::Player));
+    auto* player = world.Find("Player")->GetComponent<PlayerLocomotion2D>();
+    player->SetMotorSprites(motor_test::MaticOnly());
+    world.Run(0.6);
+    ASSERT_TRUE(player->IsRidingMotor());
+    ASSERT_TRUE(player->MotorAtRest());
+    ASSERT_NEAR(look->MotorFeetBlend(), 1.0f, 1e-4f);
+    const engine::ModelInstance& body = *look->Instance();
+    const Vec3 left = body.WorldPosition(body.Bone(engine::HumanBone::LeftFoot));
+    const Vec3 right = body.WorldPosition(body.Bone(engine::HumanBone::RightFoot));
+    // The camera looks from lower z: the nearer foot is the one with the smaller z.
+    const Vec3 near = left.z < right.z ? left : right;
+    const Vec3 far = left.z < right.z ? right : left;
+    // The pegs stand a hand above the road: the far ankle stays up there.
+    EXPECT_LT(near.y, far.y - 0.08f);
+}
 
 TEST_F(PlayerLook, TheModelTakesTheSpritesPlaceAtTheEndOfItsPass) {
     Build(CharacterModels::Load(CharacterModels::Player));

@@ -64,5 +64,30 @@ TEST_F(TravelCardTest, AWalkingTripShowsThePlayersOwnModelWalking) {
     EXPECT_EQ(card->CurrentSprite()->GetTexture()->Name(), "Travelling Player");
 }
 
+// Seated on a bike's picture, his hips are drawn where its seat is and nothing of him floats
+// above his head's height.
+TEST_F(TravelCardTest, ARideSeatsHimOnTheBikesPicture) {
+    ASSERT_TRUE(TravelLoadingPanel::TryStart("Perumahan", TravelLoadingKind::Ojek, nullptr));
+    world.Run(0.3);
+    engine::CaptureQueue::Main().Flush();
+    const TravelCardTraveller* traveller = TravelLoadingPanel::Current()->Traveller();
+    ASSERT_NE(traveller, nullptr);
+    ASSERT_TRUE(traveller->Shows());
+    engine::PixelImage picture;
+    traveller->Target().ReadBack(picture);
+    const CardSeat seat = TravelCardTraveller::PillionSeat;
+    // The rider's picture stands centred on the bike's, SeatedPictureSize units square.
+    const float texel =
+        static_cast<float>(picture.Width()) / TravelCardTraveller::SeatedPictureSize;
+    const auto at = [&](engine::Vec2 p) {
+        const float x = (p.x - seat.pictureSize.x * 0.5f) * texel + picture.Width() * 0.5f;
+        const float yDown = (p.y - seat.pictureSize.y * 0.5f) * texel + picture.Height() * 0.5f;
+        return picture.At(static_cast<int>(x), picture.Height() - 1 - static_cast<int>(yDown));
+    };
+    EXPECT_GT(at(seat.hips).a, 200);
+    EXPECT_GT(at(seat.feet + engine::Vec2{0, -6}).a, 200);
+    EXPECT_EQ(at(seat.hips + engine::Vec2{0, -175}).a, 0);
+}
+
 }  // namespace
 }  // namespace kv

@@ -1,0 +1,217 @@
+#include "engine/resources/ResourcePrefetch.h"
+
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Stage { Queued, Decoding, Done };
+
+struct Entry {
+    Stage stage = Stage::Queued;
+    std::shared_ptr<void> item;
+};
+
+std::string Key(const fs::path& file) {
+    return file.lexically_normal().string();
+}
+
+std::string LowerExtension(const fs::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+// The workers and what they share. Its threads end with the process, after the decodes under
+// way (a queued file left over is simply not decoded).
+class Pool {
+public:
+    ~Pool() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+    void SetDecoder(std::vector<std::string> extensions, ResourcePrefetch::Decoder decoder) {
+        std::lock_guard lock(mutex_);
+        extensions_ = std::move(extensions);
+        decoder_ = std::move(decoder);
+    }
+
+    void Queue(const std::vector<fs::path>& files) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!decoder_)
+                return;
+            for (const fs::path& file : files) {
+                const std::string key = Key(file);
+                if (std::find(extensions_.begin(), extensions_.end(), LowerExtension(file)) ==
+                        extensions_.end() ||
+                    entries_.count(key) != 0)
+                    continue;
+                entries_[key];
+                queue_.push_back(key);
+            }
+            StartThreads();
+        }
+        wake_.notify_all();
+    }
+
+    std::shared_ptr<void> Take(const std::string& key) {
+        std::unique_lock lock(mutex_);
+        auto it = entries_.find(key);
+        if (it == entries_.end())
+            return nullptr;
+        if (it->second.stage == Stage::Queued) {
+            // Wanted now: decoded here rather than behind the files queued before it.
+            queue_.erase(std::find(queue_.begin(), queue_.end(), key));
+            entries_.erase(it);
+            ResourcePrefetch::Decoder decoder = decoder_;
+            lock.unlock();
+            return Decode(key, decoder);
+        }
+        done_.wait(lock, [&] {
+            auto found = entries_.find(key);
+            return found == entries_.end() || found->second.stage == Stage::Done;
+        });
+        it = entries_.find(key);
+        if (it == entries_.end())
+            return nullptr;
+        std::shared_ptr<void> item = std::move(it->second.item);
+        entries_.erase(it);
+        return item;
+    }
+
+    bool Idle() {
+        std::lock_guard lock(mutex_);
+        return queue_.empty() && decoding_ == 0;
+    }
+
+    void Forget() {
+        std::unique_lock lock(mutex_);
+        queue_.clear();
+        done_.wait(lock, [&] { return decoding_ == 0; });
+        entries_.clear();
+    }
+
+private:
+    void StartThreads() {
+        if (!threads_.empty())
+            return;
+        const unsigned hardware = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned count = std::min(4u, hardware - 1);
+        for (unsigned i = 0; i < count; ++i)
+            threads_.emplace_back([this] { Work(); });
+    }
+
+    static std::shared_ptr<void> Decode(const std::string& key,
+                                        const ResourcePrefetch::Decoder& decoder) {
+        ResourceFile file;
+        file.file = key;
+        file.extension = LowerExtension(file.file);
+        std::ifstream in(file.file, std::ios::binary);
+        if (!in || !decoder)
+            return nullptr;
+        file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        try {
+            return decoder(file);
+        } catch (const std::exception&) {
+            return nullptr;  // the loader reads the file again and tells the failure
+        }
+    }
+
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (stop_)
+                return;
+            const std::string key = queue_.front();
+            queue_.pop_front();
+            entries_[key].stage = Stage::Decoding;
+            ++decoding_;
+            ResourcePrefetch::Decoder decoder = decoder_;
+            lock.unlock();
+            std::shared_ptr<void> item = Decode(key, decoder);
+            lock.lock();
+            --decoding_;
+            if (auto it = entries_.find(key); it != entries_.end()) {
+                it->second.stage = Stage::Done;
+                it->second.item = std::move(item);
+            }
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<std::string> queue_;
+    std::map<std::string, Entry> entries_;
+    std::vector<std::string> extensions_;
+    ResourcePrefetch::Decoder decoder_;
+    std::vector<std::thread> threads_;
+    int decoding_ = 0;
+    bool stop_ = false;
+};
+
+Pool& Shared() {
+    static Pool pool;
+    return pool;
+}
+
+}  // namespace
+
+void ResourcePrefetch::SetDecoder(std::vector<std::string> extensions, Decoder decoder) {
+    Shared().SetDecoder(std::move(extensions), std::move(decoder));
+}
+
+void ResourcePrefetch::Folders(const std::vector<std::string>& folders) {
+    const fs::path root = Resources::Root();
+    std::vector<fs::path> files;
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        const fs::path dir = root / folder;
+        if (folder.find("..") != std::string::npos || !fs::is_directory(dir, ec))
+            continue;
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->is_regular_file(ec))
+                files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    Shared().Queue(files);
+}
+
+std::shared_ptr<void> ResourcePrefetch::Take(const fs::path& file) {
+    return Shared().Take(Key(file));
+}
+
+bool ResourcePrefetch::Idle() {
+    return Shared().Idle();
+}
+
+void ResourcePrefetch::Forget() {
+    Shared().Forget();
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include "engine/resources/ResourcePrefetch.h"
+#include "engine/resources/Resources.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A stand-in decoder: ".pic" files decode to their text upper-cased; "bad" ones throw.
+class ResourcePrefetchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("kv_prefetch_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        Write("street/House.pic", "house");
+        Write("street/Deeper/Tree.pic", "tree");
+        Write("street/Broken.pic", "bad");
+        Write("street/notes.txt", "not a picture");
+        Write("menu/Skyline.pic", "skyline");
+        Resources::SetRoot(root);
+        ResourcePrefetch::SetDecoder({".pic"}, [this](const ResourceFile& file) {
+            {
+                std::lock_guard lock(mutex);
+                ++decodes[file.file.filename().string()];
+            }
+            if (file.bytes == "bad")
+                throw std::runtime_error("cannot decode");
+            std::string text = file.bytes;
+            for (char& c : text)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            return std::static_pointer_cast<void>(std::make_shared<std::string>(text));
+        });
+    }
+    void TearDown() override {
+        ResourcePrefetch::Forget();
+        ResourcePrefetch::SetDecoder({}, nullptr);
+        Resources::ResetRoot();
+        fs::remove_all(root);
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel, std::ios::binary) << text;
+    }
+    std::string Taken(const std::string& rel) {
+        auto item = ResourcePrefetch::Take(root / rel);
+        return item ? *std::static_pointer_cast<std::string>(item) : std::string("<none>");
+    }
+    int Decodes(const std::string& name) {
+        std::lock_guard lock(mutex);
+        return decodes[name];
+    }
+
+    fs::path root;
+    std::mutex mutex;
+    std::map<std::string, int> decodes;
+};
+
+TEST_F(ResourcePrefetchTest, GivesEachQueuedFileDecodedOnceThenLetsItGo) {
+    ResourcePrefetch::Folders({"street"});
+    EXPECT_EQ(Taken("street/House.pic"), "HOUSE");
+    EXPECT_EQ(Taken("street/Deeper/Tree.pic"), "TREE");
+    // Taken items are not kept: the loader that took them owns the only copy.
+    EXPECT_EQ(Taken("street/House.pic"), "<none>");
+    EXPECT_EQ(Decodes("House.pic"), 1);
+}
+
+TEST_F(ResourcePrefetchTest, LeavesToTheLoaderWhatWasNotQueuedOrFailed) {
+    ResourcePrefetch::Folders({"street", "../outside", "missing"});
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"menu/Skyline.pic", "a folder not asked for"},
+        {"street/notes.txt", "an extension the decoder does not read"},
+        {"street/Broken.pic", "a decode that failed"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Taken(c.file), "<none>") << c.why;
+    EXPECT_EQ(Decodes("Skyline.pic"), 0);
+}
+
+TEST_F(ResourcePrefetchTest, QueuesAFileOnceAndForgetsWhatNoLoadTook) {
+    ResourcePrefetch::Folders({"street"});
+    ResourcePrefetch::Folders({"street"});
+    ResourcePrefetch::Forget();
+    EXPECT_TRUE(ResourcePrefetch::Idle());
+    EXPECT_LE(Decodes("House.pic"), 1);
+    EXPECT_EQ(Taken("street/House.pic"), "<none>");
+    // Forgotten files may be asked for again.
+    ResourcePrefetch::Folders({"street"});
+    EXPECT_EQ(Taken("street/House.pic"), "HOUSE");
+}
+
+TEST_F(ResourcePrefetchTest, QueuesNothingWithoutADecoder) {
+    ResourcePrefetch::SetDecoder({}, nullptr);
+    ResourcePrefetch::Folders({"street"});
+    EXPECT_TRUE(ResourcePrefetch::Idle());
+    EXPECT_EQ(Taken("street/House.pic"), "<none>");
+}
+
+}  // namespace
