@@ -119,10 +119,13 @@ void ExtendGround(engine::Scene& scene) {
     }
 }
 
-// The action button on the right above the control buttons, the hint at the foot of the
-// screen and the notice between the HUD's panels: none covers the player or another control.
+// Over the houses, clear of the player and of the HUD's panels and buttons on every screen:
+// the notice and the hint under it in the middle, the action button to the right.
 void BuildScavengingHud(engine::Scene& scene, PerumahanScene& street, GameObject& world) {
-    GameObject* safeObject = scene.Find(std::string(GamePlay::HudObject) + "/Safe Area");
+    // Appended in place: g++ 12 misreads the temporaries of `a + b` as an overflow.
+    std::string path = GamePlay::HudObject;
+    path += "/Safe Area";
+    GameObject* safeObject = scene.Find(path);
     auto* safe = safeObject ? safeObject->GetComponent<engine::RectTransform>() : nullptr;
     if (safe == nullptr)
         return;
@@ -131,16 +134,16 @@ void BuildScavengingHud(engine::Scene& scene, PerumahanScene& street, GameObject
     using Kit = MenuWindowKit;
     PerumahanScavenging::Parts parts;
     parts.scene = &street;
-    parts.action = &Kit::TextButton("Scavenge Action", *safe, "", {500, -60}, {380, 80}, corners,
+    parts.action = &Kit::TextButton("Scavenge Action", *safe, "", {380, -40}, {320, 76}, corners,
                                     Kit::PrimaryColor, {}, 30);
     engine::Image& hintBack =
-        Kit::Card("Scavenge Hint", *safe, {0, -340}, {680, 50}, corners, {0, 0, 0, 0.55f});
+        Kit::Card("Scavenge Hint", *safe, {0, -4}, {600, 44}, corners, {0, 0, 0, 0.55f});
     parts.hint =
-        &Kit::Label("Text", *hintBack.rectTransform(), "", 24, Kit::Ink, {0, 0}, {660, 44});
+        &Kit::Label("Text", *hintBack.rectTransform(), "", 24, Kit::Ink, {0, 0}, {584, 40});
     engine::Image& noticeBack =
-        Kit::Card("Scavenge Notice", *safe, {0, 230}, {640, 96}, corners, Kit::CardColor);
+        Kit::Card("Scavenge Notice", *safe, {0, 74}, {600, 80}, corners, Kit::CardColor);
     parts.notice =
-        &Kit::Label("Text", *noticeBack.rectTransform(), "", 26, Kit::Gold, {0, 0}, {610, 88});
+        &Kit::Label("Text", *noticeBack.rectTransform(), "", 26, Kit::Gold, {0, 0}, {580, 74});
     world.AddComponent<PerumahanScavenging>().Configure(parts);
 }
 
