@@ -24,6 +24,7 @@
 #include "game/scenes/Areas.h"
 #include "game/scenes/CityAreaScenes.h"
 #include "game/scenes/GamePlay.h"
+#include "game/scenes/PerumahanStreet.h"
 #include "game/scenes/RoomInterior.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/derode/DerodeScene.h"
@@ -125,35 +126,8 @@ constexpr std::array<AreaPlace, 2> kCityCentrePlaces = {{
      "Belanja kebutuhan harian", KeeperActivity::Grocery, false},
 }};
 
-// ---- Perumahan Kota: fenced houses, the scrap dealer, an eatery and a taxi base
-
-constexpr Building kResidential[] = {
-    {"Rumah 1", "world/areas/GateHouse0", -10.0f, nullptr, 0},
-    {"Warteg Perumahan", "world/areas/WartegPerumahanOpen", -1.6f, "WartegCook", -0.9f},
-    {"Rumah 2", "world/areas/GateHouse1", 5.6f, nullptr, 0},
-    {"Pengepul", "world/areas/PengepulOpen", 12.8f, "Mechanic", 1.0f},
-    {"Rumah 3", "world/areas/GateHouse2", 20.6f, nullptr, 0},
-    {"Pangkalan Ojek", "world/street/PangkalanOjekOpen", 28.1f, "OjekDriver_0", -0.9f},
-    {"Rumah 4", "world/areas/GateHouse0", 34.6f, nullptr, 0},
-    {"Rumah 5", "world/areas/GateHouse1", 41.6f, nullptr, 0},
-    {"Rumah 6", "world/areas/GateHouse2", 48.4f, nullptr, 0},
-    {"Rumah 7", "world/areas/GateHouse0", 55.2f, nullptr, 0},
-    {"Rumah 8", "world/areas/GateHouse1", 62.0f, nullptr, 0},
-    {"Rumah 9", "world/areas/GateHouse2", 68.8f, nullptr, 0},
-    {"Rumah 10", "world/areas/GateHouse0", 75.6f, nullptr, 0},
-};
-
-constexpr std::array<AreaPlace, 3> kResidentialPlaces = {{
-    {"Warteg Perumahan", "world/areas/WartegPerumahanClosed", "WartegPerumahan", "Warteg Perumahan",
-     PlaceKeepers::Name("WartegPerumahan"), "Mampir, Mas. Sayur lodeh baru matang.",
-     "Makan di tempat", KeeperActivity::Cooking, false},
-    {"Pengepul", "world/areas/PengepulClosed", "PengepulBarangBekas", "Pengepul Barang Bekas",
-     PlaceKeepers::Name("PengepulBarangBekas"), "Bawa botol, kardus, atau besi? Saya timbang.",
-     "Jual barang bekas", KeeperActivity::Seated, false},
-    {"Pangkalan Ojek", nullptr, "PangkalanOjek", "Pangkalan Ojek",
-     PlaceKeepers::Name("PangkalanOjek", areas::Residential),
-     "Mau ke mana? Ongkos ke semua area sama.", "Antar ke area lain", KeeperActivity::Seated, true},
-}};
+// ---- Perumahan Kota: an endless street of seeded blocks (PerumahanStreet); its kiosk,
+// eatery and taxi stand come with the blocks, so it has no row of its own.
 
 // ---- Metropolitan: the towers along the U-turn road
 
@@ -182,7 +156,7 @@ struct Street {
 
 constexpr Street kStreets[] = {
     {areas::CityCentre, kCityCentre, kCityCentrePlaces},
-    {areas::Residential, kResidential, kResidentialPlaces},
+    {areas::Residential, {}, {}},
     {areas::Metropolitan, kMetropolitan, {}},
     // Derode is a street without end: its storefronts ride with its segments.
     {areas::Derode, {}, {}},
@@ -217,6 +191,8 @@ void CityAreaScenes::BuildArea(engine::Scene& scene) {
         BuildStreet(scene, street->buildings);
     if (scene.name() == areas::Derode)
         DerodeScene::Build(scene);
+    if (scene.name() == areas::Residential)
+        PerumahanStreet::Build(scene);
 }
 
 void CityAreaScenes::BuildPlaces(engine::Scene& scene) {

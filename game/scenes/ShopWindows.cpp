@@ -17,6 +17,7 @@
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationInteraction2D.h"
 #include "game/player/places/LocationPoint2D.h"
+#include "game/residential/ScrapBuyerUI.h"
 #include "game/scenes/Areas.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/shops/EateryCatalog.h"
@@ -127,7 +128,12 @@ void ShopWindows::Build(engine::Scene& scene) {
     if (dispatcher == nullptr)
         return;
     engine::SceneManager& scenes = engine::SceneManager::Get();
-    const std::vector<std::string> ids = PlaceIds(scene);
+    std::vector<std::string> ids = PlaceIds(scene);
+    // The residential street's places come with its blocks, after this: they are served anyway.
+    if (scene.name() == areas::Residential) {
+        for (const char* id : {"WartegPerumahan", "WarungKelontong"})
+            ids.emplace_back(id);
+    }
     for (const Eatery& eatery : EateryCatalog::All()) {
         const std::string id(eatery.locationId);
         if (Has(ids, id))
@@ -157,6 +163,12 @@ void ShopWindows::Build(engine::Scene& scene) {
     }
     if (Has(ids, PhoneShopCounter::LocationId))
         scenes.BuildLater([dispatcher](engine::Scene&) { AddPhoneShop(*dispatcher); });
+    if (Has(ids, std::string(ScrapBuyer::PlaceId))) {
+        scenes.BuildLater([dispatcher](engine::Scene&) {
+            ScrapBuyerUI& dealer = ScrapBuyerUI::Install();
+            dispatcher->AddWindow(&dealer, &dealer);
+        });
+    }
 }
 
 namespace {

@@ -13,7 +13,7 @@
 namespace kv {
 namespace {
 
-constexpr std::array<AreaPlace, 8> kPlaces = {{
+constexpr std::array<AreaPlace, 9> kPlaces = {{
     {"Warteg", "world/street/WartegClosed", "Warteg", "Warteg Bu Sri", PlaceKeepers::Name("Warteg"),
      "Mau makan apa hari ini? Nasi, sayur, lauk, semua masih hangat.", "Makan di tempat",
      KeeperActivity::Cooking, false},
@@ -38,6 +38,9 @@ constexpr std::array<AreaPlace, 8> kPlaces = {{
      "Servis dan tambal ban", KeeperActivity::Seated, false},
     {"Bensin Eceran", nullptr, "BensinEceran", "Bensin Eceran", PlaceKeepers::Name("BensinEceran"),
      "Bensin botolan, seliter sepuluh ribu.", "Isi bensin", KeeperActivity::Grocery, false},
+    {"Pengepul", "world/areas/PengepulClosed", "PengepulBarangBekas", "Pengepul Barang Bekas",
+     PlaceKeepers::Name("PengepulBarangBekas"), "Bawa botol, kardus, atau besi? Saya timbang.",
+     "Jual barang bekas", KeeperActivity::Seated, false},
 }};
 
 const ScenePartRegistrar kStreetPlaces(GamePlay::SceneName, "Street Places",

@@ -158,7 +158,7 @@ constexpr std::array<Front, 13> kFronts = {{
     {"Pangkalan Ojek", "PangkalanOjekOpen", 41.6f, "OjekDriver_0", -0.9f},
     {"Bengkel", "areas/BengkelOpen", 48.4f, "Mechanic", -1.2f},
     {"Bensin Eceran", "areas/FuelStall", 55.2f, "KioskKeeper", 1.4f},
-    {"Rumah Warga 3", "House2", 62.0f, nullptr, 0},
+    {"Pengepul", "areas/PengepulOpen", 62.0f, "ScrapDealer", 1.0f},
     {"Rumah Warga 4", "House1", 68.8f, nullptr, 0},
     {"Rumah Warga 5", "House0", 75.6f, nullptr, 0},
 }};
@@ -210,10 +210,11 @@ void BuildFurniture(StreetSky& sky) {
             sky.AddGlow(&g);
         }
     }
-    for (const float x : {-15.2f, -4.3f, 15.9f, 44.6f, 52.3f, 59.0f, 72.6f}) {
+    for (const float x : {-15.2f, -4.3f, 15.9f, 44.6f, 52.3f, 72.6f}) {
         Place("Tree", tree, {x, kPavementTop + 0.05f, 0}, OutskirtsStreet::Buildings, 20, &props);
     }
-    // Garden fences only where houses stand; the workshop and the fuel stall open on the street.
+    // Garden fences only where houses stand; the workshop, the fuel stall and the scrap yard open
+    // on the street, and no tree hides the yard's sign.
     for (const float x : {65.4f}) {
         Place("Fence", fence, {x, kPavementTop, 0}, OutskirtsStreet::Buildings, 15, &props);
     }

@@ -1,0 +1,263 @@
+#include "game/residential/PerumahanScavenging.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/core/session/LifeAction.h"
+#include "game/core/session/LifeGameSession.h"
+#include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/residential/BinLootResult.h"
+#include "game/residential/ScrapCatalog.h"
+
+namespace kv {
+namespace {
+
+constexpr float kPulsePeriod = 1.1f;
+constexpr float kPulseDepth = 0.08f;
+constexpr float kLockedAlpha = 0.35f;
+
+void SetGroup(engine::CanvasGroup* group, bool locked) {
+    if (group == nullptr)
+        return;
+    group->alpha = locked ? kLockedAlpha : 1.0f;
+    group->blocksRaycasts = !locked;
+    group->interactable = !locked;
+}
+
+engine::CanvasGroup* GroupAt(const engine::Scene& scene, const char* path) {
+    engine::GameObject* found = scene.Find(path);
+    return found != nullptr ? found->GetComponent<engine::CanvasGroup>() : nullptr;
+}
+
+}  // namespace
+
+void PerumahanScavenging::Configure(const Parts& parts) {
+    scene_ = parts.scene;
+    action_ = parts.action;
+    hint_ = parts.hint;
+    notice_ = parts.notice;
+    joystick_ = parts.joystick;
+    actions_ = parts.actions;
+    if (engine::Button* button = action_.get()) {
+        if (engine::GameObject* label = button->gameObject().FindChild("Label"))
+            actionLabel_ = label->GetComponent<engine::Text>();
+        button->onClick.AddListener([this] { Interact(); });
+    }
+    ShowAction(false);
+    if (engine::Text* notice = notice_.get())
+        notice->transform().parent()->gameObject().SetActive(false);
+}
+
+void PerumahanScavenging::Start() {
+    session_ = LifeGameSession::FindInScene(gameObject().scene());
+    if (const engine::Scene* scene = gameObject().scene()) {
+        player_ = scene->FindFirstObjectOfType<PlayerLocomotion2D>();
+        // The place dispatcher gives the HUD's control groups after the street is built.
+        if (!joystick_)
+            joystick_ = GroupAt(*scene, "Gameplay HUD/Safe Area/Touch Controls");
+        if (!actions_)
+            actions_ = GroupAt(*scene, "Gameplay HUD/Safe Area/Action Buttons");
+    }
+    if (session_ && !registered_) {
+        session_->AddModalWindow(this);
+        registered_ = true;
+    }
+    ShowNotice(Welcome, 8.0f);
+}
+
+bool PerumahanScavenging::Ready() {
+    return scene_ && session_ && player_ && session_->ArrivalInitialized() && !scene_->travelling;
+}
+
+std::string PerumahanScavenging::Notice() const {
+    const engine::Text* notice = notice_.get();
+    if (notice == nullptr || !notice->transform().parent()->gameObject().activeSelf())
+        return {};
+    return notice->text;
+}
+
+void PerumahanScavenging::ShowNotice(const std::string& text, float seconds) {
+    engine::Text* notice = notice_.get();
+    if (notice == nullptr)
+        return;
+    notice->text = text;
+    notice->transform().parent()->gameObject().SetActive(true);
+    noticeUntil_ = engine::Time::unscaledTime() + seconds;
+}
+
+void PerumahanScavenging::ShowAction(bool shown) {
+    engine::Button* button = action_.get();
+    if (button != nullptr && button->gameObject().activeSelf() != shown)
+        button->gameObject().SetActive(shown);
+}
+
+void PerumahanScavenging::Lock(bool locked) {
+    if (PlayerLocomotion2D* player = player_.get())
+        player->SetInteractionLocked(locked);
+    SetGroup(joystick_.get(), locked);
+    SetGroup(actions_.get(), locked);
+}
+
+void PerumahanScavenging::Update() {
+    if (!Ready())
+        return;
+    if (scene_->working)
+        Work();
+    else
+        Offer();
+    if (engine::Text* notice = notice_.get()) {
+        engine::GameObject& panel = notice->transform().parent()->gameObject();
+        if (panel.activeSelf() && engine::Time::unscaledTime() > noticeUntil_)
+            panel.SetActive(false);
+    }
+}
+
+ScavengeNode* PerumahanScavenging::FindNearbyLoot() const {
+    candidates_.clear();
+    const auto& nodes = scene_->Nodes();
+    for (const engine::Ref<ScavengeNode>& ref : nodes) {
+        const ScavengeNode* node = ref.get();
+        if (node == nullptr) {
+            candidates_.push_back({ScavengeNodeKind::Pickup, {}, true, false});
+            continue;
+        }
+        // The bins wait for their games: nothing to offer there yet.
+        const bool used = node->used || node->kind == ScavengeNodeKind::Bin;
+        candidates_.push_back({node->kind, node->Point(), used, node->IsAvailable()});
+    }
+    const engine::Vec3 at = player_->transform().position();
+    const int found = ScavengeRules::FindNearbyLoot(candidates_, {at.x, at.y});
+    return found < 0 ? nullptr : nodes[static_cast<std::size_t>(found)].get();
+}
+
+void PerumahanScavenging::Offer() {
+    PlayerLocomotion2D& player = *player_;
+    if (player.IsDead() || player.InteractionLocked() || scene_->PedestrianUIOpen()) {
+        current_ = nullptr;
+        ShowAction(false);
+        Pulse();
+        return;
+    }
+    ScavengeNode* spot = FindNearbyLoot();
+    const bool changed = spot != current_.get();
+    current_ = spot;
+    ShowAction(spot != nullptr);
+    if (spot == nullptr) {
+        if (engine::Text* hint = hint_.get())
+            hint->text = IdleHint;
+        Pulse();
+        return;
+    }
+    const PlayerVitals& vitals = session_->State().vitals;
+    if (changed) {
+        if (engine::Text* label = actionLabel_.get())
+            label->text = "Ambil " + spot->Title();
+    }
+    if (changed || vitals.LossMultiplier() != shownLoss_ ||
+        vitals.HungerLossMultiplier() != shownHungerLoss_) {
+        shownLoss_ = vitals.LossMultiplier();
+        shownHungerLoss_ = vitals.HungerLossMultiplier();
+        if (engine::Text* hint = hint_.get())
+            hint->text = BinLootResult::CostHint(spot->kind, vitals);
+    }
+    if (engine::Input::Main().GetKeyDown(engine::Key::E))
+        Interact();
+    Pulse();
+}
+
+void PerumahanScavenging::Pulse() {
+    engine::Button* button = action_.get();
+    if (button == nullptr)
+        return;
+    float scale = 1.0f;
+    if (button->gameObject().activeSelf() && current_) {
+        pulse_ += engine::Time::deltaTime();
+        const float wave =
+            0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * pulse_ / kPulsePeriod);
+        scale = 1.0f + kPulseDepth * wave;
+    } else {
+        pulse_ = 0.0f;
+    }
+    button->transform().SetLocalScale({scale, scale, 1});
+}
+
+void PerumahanScavenging::Interact() {
+    if (!Ready() || scene_->IsBusy() || player_->InteractionLocked() || player_->IsDead())
+        return;
+    ScavengeNode* spot = current_.get();
+    const engine::Vec3 at = player_->transform().position();
+    if (spot == nullptr || spot->used || !spot->InRange(at.x, at.y))
+        return;
+    if (!ScavengeRules::CanAfford(session_->State().vitals, spot->kind)) {
+        ShowNotice(std::string(ScavengeRules::NotEnoughStrength), NoticeSeconds);
+        return;
+    }
+    scene_->working = true;
+    scene_->workNode = spot;
+    Lock(true);
+    ShowAction(false);
+    if (engine::Text* notice = notice_.get())
+        notice->transform().parent()->gameObject().SetActive(false);
+    if (engine::SpriteRenderer* visual = player_->Visual())
+        visual->SetFlipX(spot->Point().x < at.x);
+    elapsed_ = 0.0f;
+}
+
+void PerumahanScavenging::Work() {
+    ScavengeNode* node = scene_->workNode.get();
+    if (node == nullptr || player_->IsDead()) {
+        EndWork();
+        return;
+    }
+    elapsed_ += engine::Time::deltaTime();
+    if (engine::Text* hint = hint_.get())
+        hint->text = "Mengambil barang... " +
+                     std::to_string(ScavengeRules::Progress(elapsed_, PickupSeconds)) + "%";
+    if (elapsed_ < PickupSeconds)
+        return;
+    FinishPickup(*node);
+    EndWork();
+}
+
+void PerumahanScavenging::FinishPickup(ScavengeNode& node) {
+    bool taken = false;
+    // Kept in memory when the disk fails; the HUD's notice says so until a save succeeds.
+    session_->Run(LifeAction::Plain([&](RentalGameState& record) {
+        taken = ScrapCatalog::Add(record.inventory, node.product, 1);
+        if (!taken)
+            return false;
+        record.ApplyVitalsLoss(0, ScavengeRules::EnergyCost(node.kind),
+                               ScavengeRules::NutritionCost(node.kind), "Luka fatal");
+        record.scavenging.MarkUsed(node.block, node.index, record.gameSeconds);
+        return true;
+    }));
+    if (!taken) {
+        ShowNotice(std::string(BinLootResult::PickupBagFull), NoticeSeconds);
+        return;
+    }
+    node.used = true;
+    ShowNotice(BinLootResult::GainNotice(node.Title()), NoticeSeconds);
+}
+
+void PerumahanScavenging::EndWork() {
+    scene_->working = false;
+    scene_->workNode = nullptr;
+    current_ = nullptr;
+    Lock(false);
+    scene_->RefreshWorld();
+}
+
+void PerumahanScavenging::OnDisable() {
+    if (scene_ && scene_->working) {
+        scene_->working = false;
+        scene_->workNode = nullptr;
+        Lock(false);
+    }
+}
+
+}  // namespace kv
