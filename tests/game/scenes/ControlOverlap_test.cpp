@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -301,6 +302,62 @@ TEST(ControlOverlapTest, NothingCoversAnotherControlInTheOtherAreas) {
             w.Run(0.5);
             EXPECT_FALSE(VisibleControls(w).empty());
             EXPECT_EQ(Overlaps(w), "");
+        }
+    }
+}
+
+// On his own bike in both side-view streets: sitting still, riding off and pushing it, the
+// pedals, the parking, mount and push buttons, the bag, the phone and its charge button share
+// the corner of the screen.
+enum class OnBike { Stopped, Riding, Pushing };
+
+struct BikeSpot {
+    const char* area;
+    OnBike how;
+    const char* shows;
+};
+
+void GetTo(SessionWorld& w, OnBike how) {
+    auto* player = w.Find("Player")->GetComponent<PlayerLocomotion2D>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->IsRidingMotor());
+    if (how == OnBike::Riding) {
+        engine::Input::Main().InjectKey(engine::Key::D, true);
+        w.Run(0.6);
+        ASSERT_TRUE(player->IsRidingMotor());
+    } else if (how == OnBike::Pushing) {
+        ASSERT_TRUE(player->CanToggleMotorPush());
+        player->ToggleMotorPush();
+        w.Run(0.5);
+        ASSERT_TRUE(player->IsPushingMotor());
+    }
+}
+
+TEST(ControlOverlapTest, NothingCoversAnotherControlOnTheBike) {
+    const BikeSpot spots[] = {
+        {"GamePlay", OnBike::Stopped, "Parkir"},     {"GamePlay", OnBike::Riding, "Dorong Motor"},
+        {"GamePlay", OnBike::Pushing, "Naik Motor"}, {"Derode", OnBike::Stopped, "GAS"},
+        {"Derode", OnBike::Riding, "REM"},           {"Derode", OnBike::Pushing, "Naik Motor"},
+    };
+    RentalGameState life;
+    OwnsMatic(life);
+    for (const BikeSpot& spot : spots) {
+        for (auto [width, height] : {std::pair{1366, 768}, {1600, 900}, {1000, 700}}) {
+            SCOPED_TRACE(std::string(spot.area) + " " + spot.shows + " " + std::to_string(width) +
+                         "x" + std::to_string(height));
+            SessionWorld w;
+            engine::Screen::SetSize(width, height);
+            WholeGame(w);
+            w.SaveLife(life);
+            w.Load(spot.area);
+            if (auto* player = w.Find("Player")->GetComponent<PlayerLocomotion2D>())
+                player->SetMotorSprites(motor_test::MaticOnly());
+            w.Run(0.5);
+            GetTo(w, spot.how);
+            EXPECT_TRUE(Shows(w, spot.shows)) << spot.shows;
+            EXPECT_TRUE(Shows(w, "Parkir"));
+            EXPECT_EQ(Overlaps(w), "");
+            engine::Input::Main().InjectReleaseAll();
         }
     }
 }
