@@ -17,6 +17,7 @@
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiRaycast.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/phone/PhoneInventory.h"
 #include "game/phone/bag/InventoryUI.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/scenes/AreaPlaces.h"
@@ -315,7 +316,15 @@ struct BikeSpot {
     const char* area;
     OnBike how;
     const char* shows;
+    bool phone = false;  // with a phone in his pocket the charge button shows beside the bag
 };
+
+// A phone bought at the start, charged.
+void OwnsPhone(RentalGameState& life) {
+    life.inventory.Add(PhoneInventory::ItemId(2), "Vivoo Y2 RAM 2 GB", "Elektronik", 1,
+                       "Ponsel dengan RAM 2 GB.");
+    life.phoneBattery.SelectPhone(2);
+}
 
 void GetTo(SessionWorld& w, OnBike how) {
     auto* player = w.Find("Player")->GetComponent<PlayerLocomotion2D>();
@@ -335,13 +344,22 @@ void GetTo(SessionWorld& w, OnBike how) {
 
 TEST(ControlOverlapTest, NothingCoversAnotherControlOnTheBike) {
     const BikeSpot spots[] = {
-        {"GamePlay", OnBike::Stopped, "Parkir"},     {"GamePlay", OnBike::Riding, "Dorong Motor"},
-        {"GamePlay", OnBike::Pushing, "Naik Motor"}, {"Derode", OnBike::Stopped, "GAS"},
-        {"Derode", OnBike::Riding, "REM"},           {"Derode", OnBike::Pushing, "Naik Motor"},
+        {"GamePlay", OnBike::Stopped, "Parkir"},
+        {"GamePlay", OnBike::Riding, "Dorong Motor"},
+        {"GamePlay", OnBike::Pushing, "Naik Motor"},
+        {"Derode", OnBike::Stopped, "GAS"},
+        {"Derode", OnBike::Riding, "REM"},
+        {"Derode", OnBike::Pushing, "Naik Motor"},
+        {"GamePlay", OnBike::Riding, "Cas HP", true},
+        {"Derode", OnBike::Stopped, "Cas HP", true},
+        {"Derode", OnBike::Riding, "Cas HP", true},
+        {"Derode", OnBike::Pushing, "Cas HP", true},
     };
-    RentalGameState life;
-    OwnsMatic(life);
     for (const BikeSpot& spot : spots) {
+        RentalGameState life;
+        OwnsMatic(life);
+        if (spot.phone)
+            OwnsPhone(life);
         for (auto [width, height] : {std::pair{1366, 768}, {1600, 900}, {1000, 700}}) {
             SCOPED_TRACE(std::string(spot.area) + " " + spot.shows + " " + std::to_string(width) +
                          "x" + std::to_string(height));
