@@ -414,6 +414,8 @@ void PlayerSleepUI::PrepareParkingControls() {
                                                             *button.GetComponent<RectTransform>(),
                                                             nullptr, ParkingButtonSize.x);
         actor->ConfigureMotorPedals(motorPedals_.get());
+        if (engine::GameObject* group = scene->Find(PedalSharedCorner))
+            motorPedals_->LiftWhileShown(RectTransform::Of(*group));
     }
 }
 

@@ -77,6 +77,8 @@ public:
     static constexpr const char* ParkingWarningText =
         "Hati-hati, jangan parkir sembarangan karena banyak curanmor.";
     static constexpr const char* PedalScene = areas::Derode;
+    // The HUD's smoking, bag and phone buttons, which stand above the pedals while they show.
+    static constexpr const char* PedalSharedCorner = "Gameplay HUD/Safe Area/Action Buttons";
 
     engine::Ref<PlayerLocomotion2D> player;
     engine::Ref<PlayerMotorParking> motorParking;

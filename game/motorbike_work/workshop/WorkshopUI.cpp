@@ -153,13 +153,21 @@ void WorkshopUI::BuildPanel(RectTransform& root, const engine::SpritePtr& corner
     RectTransform& card =
         *Kit::Card("Work Panel", root, {0, 0}, {1500, 820}, corners).rectTransform();
     panel = &card;
-    step = &Kit::Label("Step", card, "", 26, Kit::Gold, {-380, 362}, {680, 44},
+    step = &Kit::Label("Step", card, "", 26, Kit::Gold, {-400, 362}, {640, 44},
                        TextAnchor::MiddleLeft, true);
-    wallet = &Kit::Label("Wallet", card, "", 26, Kit::Ink, {120, 362}, {240, 44},
+    wallet = &Kit::Label("Wallet", card, "", 26, Kit::Ink, {60, 362}, {240, 44},
                          TextAnchor::MiddleRight, true);
     reviewDebt = &Kit::TextButton(
-        "Review Debt", card, "", {462, 362}, {392, 64}, corners, Kit::SecondaryColor,
+        "Review Debt", card, "", {422, 362}, {472, 64}, corners, Kit::SecondaryColor,
         [this] { OpenDebtConversation(); }, 22);
+    // A debt in the millions still fits the row on one line, a little smaller.
+    if (engine::GameObject* label = reviewDebt->gameObject().FindChild("Label")) {
+        auto* text = label->GetComponent<engine::Text>();
+        text->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+        text->resizeTextForBestFit = true;
+        text->resizeTextMinSize = 14;
+        text->resizeTextMaxSize = 22;
+    }
     close = &Kit::TextButton(
         "Close", card, "\u2715", {700, 362}, {72, 72}, corners, Kit::SecondaryColor,
         [this] { CloseWindow(); }, 32);

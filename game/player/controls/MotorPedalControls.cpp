@@ -1,5 +1,6 @@
 #include "game/player/controls/MotorPedalControls.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -52,8 +53,8 @@ MotorPedalControls::Layout MotorPedalControls::LayoutFor(engine::Vec2 sprintPosi
                                                          float sprintWidth, float parkingWidth) {
     Layout layout;
     layout.park = {-0.5f * parkingWidth - 20.0f, sprintPosition.y};
-    layout.brake = layout.park - engine::Vec2{(sprintWidth + parkingWidth) * 0.5f + 12.0f, 0.0f};
-    layout.gas = layout.brake - engine::Vec2{sprintWidth + 12.0f, 0.0f};
+    layout.brake = layout.park - engine::Vec2{(sprintWidth + parkingWidth) * 0.5f + Gap, 0.0f};
+    layout.gas = layout.brake - engine::Vec2{sprintWidth + Gap, 0.0f};
     return layout;
 }
 
@@ -64,6 +65,7 @@ MotorPedalControls::MotorPedalControls(SprintToggle& sprint, engine::RectTransfo
     const Layout layout =
         LayoutFor(sprintRect.anchoredPosition(), sprintRect.sizeDelta().x, parkingWidth);
     parkPosition_ = layout.park;
+    pedalTop_ = layout.gas.y + (1.0f - sprintRect.pivot().y) * sprintRect.sizeDelta().y;
     brake_ = BuildPedal(true, layout.brake, font);
     gas_ = BuildPedal(false, layout.gas, font);
 }
@@ -91,7 +93,13 @@ MotorPedal* MotorPedalControls::BuildPedal(bool brake, engine::Vec2 position,
         CentredChild("Surface", pedalObject, sprintRect.sizeDelta() - engine::Vec2{6, 6}, {0, 0})
             .gameObject();
     auto& surface = surfaceObject.AddComponent<engine::Image>();
+    // Our run toggle paints its round face on itself, where other looks keep a "Surface" child;
+    // either way the pedal's face stays round.
     surface.sprite = ChildSprite(sprintObject, "Surface");
+    if (surface.sprite == nullptr) {
+        if (const auto* face = sprintObject.GetComponent<engine::Image>())
+            surface.sprite = face->sprite;
+    }
     surface.color = look.surface;
     surface.raycastTarget = false;
 
@@ -128,8 +136,27 @@ bool MotorPedalControls::Braking() const {
     return brake_ != nullptr && brake_->Held();
 }
 
+void MotorPedalControls::LiftWhileShown(engine::RectTransform& group) {
+    lifted_.Reset(&group);
+    liftedRest_ = group.anchoredPosition();
+}
+
+float MotorPedalControls::LiftedY(float groupY, float groupPivotY, float groupHeight,
+                                  float pedalTop) {
+    const float bottom = groupY - groupPivotY * groupHeight;
+    return groupY + std::max(0.0f, pedalTop + Gap - bottom);
+}
+
 void MotorPedalControls::Refresh(bool riding, bool visible, bool usable) {
     sprint_->gameObject().SetActive(!riding);
+    if (engine::RectTransform* group = lifted_.get()) {
+        const engine::Vec2 at =
+            visible ? engine::Vec2{liftedRest_.x, LiftedY(liftedRest_.y, group->pivot().y,
+                                                          group->sizeDelta().y, pedalTop_)}
+                    : liftedRest_;
+        if (group->anchoredPosition() != at)
+            group->SetAnchoredPosition(at);
+    }
     park_->SetAnchoredPosition(riding ? parkPosition_ : sleepPosition_);
     for (MotorPedal* pedal : {gas_, brake_}) {
         if (pedal == nullptr)

@@ -4,6 +4,8 @@
 // motorbike half of the HUD, which refreshes it every frame.
 
 #include "engine/base/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class FontProvider;
@@ -18,6 +20,8 @@ class SprintToggle;
 
 class MotorPedalControls {
 public:
+    static constexpr float Gap = 12.0f;
+
     // Anchored positions in the run toggle's anchor frame, right to left: parking button,
     // brake, gas.
     struct Layout {
@@ -37,6 +41,12 @@ public:
     MotorPedal* Gas() const { return gas_; }
     MotorPedal* Brake() const { return brake_; }
 
+    // The HUD's group of buttons that shares the corner with the pedals (smoking, bag, phone):
+    // it stands above them while they show and goes back to its place when they hide.
+    void LiftWhileShown(engine::RectTransform& group);
+    // The group's anchored y that sets its bottom a gap above the pedals' tops.
+    static float LiftedY(float groupY, float groupPivotY, float groupHeight, float pedalTop);
+
     void Refresh(bool riding, bool visible, bool usable);
     void Release();
     // Gives the run toggle back and removes both pedals.
@@ -51,6 +61,9 @@ private:
     engine::Vec2 parkPosition_;
     MotorPedal* gas_ = nullptr;
     MotorPedal* brake_ = nullptr;
+    engine::Ref<engine::RectTransform> lifted_;
+    engine::Vec2 liftedRest_;
+    float pedalTop_ = 0.0f;
 };
 
 }  // namespace kv

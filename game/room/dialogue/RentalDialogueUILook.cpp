@@ -14,6 +14,7 @@
 #include "engine/world/SpriteSheet.h"
 #include "game/core/menus/MenuWindowKit.h"
 #include "game/core/ui/PhoneScreen.h"
+#include "game/core/ui/UIPanelSafeFit.h"
 #include "game/room/dialogue/RentalDialogueUI.h"
 
 namespace kv {
@@ -53,7 +54,11 @@ RentalDialogueUI& RentalDialogueUI::Install(engine::GameObject& owner) {
     engine::RectTransform& window = PhoneScreen::Stretch("Conversation", safe);
     w.window = &window.gameObject();
 
-    engine::RectTransform& footer = Kit::Rect("Footer", window, {0, -300}, {1520, 270});
+    // Standing on the screen's bottom edge, and shrunk on a narrow screen so both portraits stay
+    // in view.
+    engine::RectTransform& footer = Kit::Rect("Footer", window, {0, -435}, {1520, 270});
+    footer.SetPivot({0.5f, 0.0f});
+    footer.gameObject().AddComponent<UIPanelSafeFit>();
     engine::Image& card = Kit::Card("Card", footer, {0, 0}, {1520, 270}, corners, kFooter);
     card.raycastTarget = true;  // taps on the card never reach the street behind it
     Kit::Card("Edge", footer, {0, 131}, {1380, 6}, corners, kFrameInk);

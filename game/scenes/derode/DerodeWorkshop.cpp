@@ -80,9 +80,10 @@ DerodeWorkshop::DerodeWorkshop(LifeGameSession& session, PlayerLocomotion2D& pla
     enabled_ = true;
     engine::TexturePtr corners;
     const engine::SpritePtr rounded = PhoneScreen::CreateRoundedSprite(corners);
-    engine::RectTransform& button = PhoneScreen::Centered(ButtonName, *safeArea, {}, {250, 56});
+    // Wide enough for "Sedang diperbaiki…" on one line, the longest of its captions.
+    engine::RectTransform& button = PhoneScreen::Centered(ButtonName, *safeArea, {}, {290, 56});
     PhoneScreen::MakeButton(button, rounded, kButtonColour, [this] { Open(); });
-    label_ = &PhoneScreen::Label("Label", button, TalkCaption, 24, kLabelColour, 8, 0, 234, 56,
+    label_ = &PhoneScreen::Label("Label", button, TalkCaption, 24, kLabelColour, 0, 0, 270, 56,
                                  engine::TextAnchor::MiddleCenter, true);
     button_ = &button;
     button.gameObject().SetActive(false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiRaycast.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/phone/PhoneInventory.h"
 #include "game/phone/bag/InventoryUI.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/scenes/AreaPlaces.h"
@@ -301,6 +303,79 @@ TEST(ControlOverlapTest, NothingCoversAnotherControlInTheOtherAreas) {
             w.Run(0.5);
             EXPECT_FALSE(VisibleControls(w).empty());
             EXPECT_EQ(Overlaps(w), "");
+        }
+    }
+}
+
+// On his own bike in both side-view streets: sitting still, riding off and pushing it, the
+// pedals, the parking, mount and push buttons, the bag, the phone and its charge button share
+// the corner of the screen.
+enum class OnBike { Stopped, Riding, Pushing };
+
+struct BikeSpot {
+    const char* area;
+    OnBike how;
+    const char* shows;
+    bool phone = false;  // with a phone in his pocket the charge button shows beside the bag
+};
+
+// A phone bought at the start, charged.
+void OwnsPhone(RentalGameState& life) {
+    life.inventory.Add(PhoneInventory::ItemId(2), "Vivoo Y2 RAM 2 GB", "Elektronik", 1,
+                       "Ponsel dengan RAM 2 GB.");
+    life.phoneBattery.SelectPhone(2);
+}
+
+void GetTo(SessionWorld& w, OnBike how) {
+    auto* player = w.Find("Player")->GetComponent<PlayerLocomotion2D>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->IsRidingMotor());
+    if (how == OnBike::Riding) {
+        engine::Input::Main().InjectKey(engine::Key::D, true);
+        w.Run(0.6);
+        ASSERT_TRUE(player->IsRidingMotor());
+    } else if (how == OnBike::Pushing) {
+        ASSERT_TRUE(player->CanToggleMotorPush());
+        player->ToggleMotorPush();
+        w.Run(0.5);
+        ASSERT_TRUE(player->IsPushingMotor());
+    }
+}
+
+TEST(ControlOverlapTest, NothingCoversAnotherControlOnTheBike) {
+    const BikeSpot spots[] = {
+        {"GamePlay", OnBike::Stopped, "Parkir"},
+        {"GamePlay", OnBike::Riding, "Dorong Motor"},
+        {"GamePlay", OnBike::Pushing, "Naik Motor"},
+        {"Derode", OnBike::Stopped, "GAS"},
+        {"Derode", OnBike::Riding, "REM"},
+        {"Derode", OnBike::Pushing, "Naik Motor"},
+        {"GamePlay", OnBike::Riding, "Cas HP", true},
+        {"Derode", OnBike::Stopped, "Cas HP", true},
+        {"Derode", OnBike::Riding, "Cas HP", true},
+        {"Derode", OnBike::Pushing, "Cas HP", true},
+    };
+    for (const BikeSpot& spot : spots) {
+        RentalGameState life;
+        OwnsMatic(life);
+        if (spot.phone)
+            OwnsPhone(life);
+        for (auto [width, height] : {std::pair{1366, 768}, {1600, 900}, {1000, 700}}) {
+            SCOPED_TRACE(std::string(spot.area) + " " + spot.shows + " " + std::to_string(width) +
+                         "x" + std::to_string(height));
+            SessionWorld w;
+            engine::Screen::SetSize(width, height);
+            WholeGame(w);
+            w.SaveLife(life);
+            w.Load(spot.area);
+            if (auto* player = w.Find("Player")->GetComponent<PlayerLocomotion2D>())
+                player->SetMotorSprites(motor_test::MaticOnly());
+            w.Run(0.5);
+            GetTo(w, spot.how);
+            EXPECT_TRUE(Shows(w, spot.shows)) << spot.shows;
+            EXPECT_TRUE(Shows(w, "Parkir"));
+            EXPECT_EQ(Overlaps(w), "");
+            engine::Input::Main().InjectReleaseAll();
         }
     }
 }

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "engine/render/MeshBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
 #include "game/motorbike_work/WorkshopShift.h"
 #include "game/motorbike_work/workshop/CarburetorMinigameGraphic.h"
@@ -121,6 +125,39 @@ TEST_F(WorkshopUITest, TouchesTurnIntoBoardUnitsAtAnyWindowSize) {
             ASSERT_TRUE(board.ToBoard(centre + at * pixels, got)) << w;
             EXPECT_NEAR(got.x, at.x, 0.5f) << w << "x" << h;
             EXPECT_NEAR(got.y, at.y, 0.5f) << w << "x" << h;
+        }
+    }
+    engine::Screen::SetSize(1600, 900);
+}
+
+// The debt button reads on one line beside the wallet whatever he owes: a day's usual debt at the
+// button's full size, one in the hundreds of millions shrunk to fit.
+TEST_F(WorkshopUITest, DebtButtonReadsOnOneLine) {
+    struct Row {
+        std::int32_t debt;
+        bool fullSize;
+    };
+    for (const Row row : {Row{150'000, true}, Row{2'500'000, true}, Row{999'999'999, false}}) {
+        RentalGameState life = Morning();
+        ASSERT_TRUE(WorkshopShift::Begin(life, 0.0f));
+        life.workshop.debt = row.debt;
+        OpenWindow open(life);
+        for (const auto& [w, h] :
+             {std::pair{1600, 900}, std::pair{1366, 768}, std::pair{1000, 700}}) {
+            SCOPED_TRACE(std::to_string(row.debt) + " " + std::to_string(w));
+            engine::Screen::SetSize(w, h);
+            open.shop.Play(0.1);
+            engine::GameObject* label = open.ui->reviewDebt->gameObject().FindChild("Label");
+            ASSERT_NE(label, nullptr);
+            const auto* text = label->GetComponent<engine::Text>();
+            ASSERT_NE(text->text.find("Utang bengkel"), std::string::npos) << text->text;
+            EXPECT_EQ(text->Layout().Lines().size(), 1u) << text->text;
+            if (row.fullSize) {
+                EXPECT_EQ(text->ResolvedFontSize(), text->fontSize) << text->text;
+            }
+            const engine::Rect button = engine::ScreenRectOf(open.ui->reviewDebt->gameObject());
+            const engine::Rect wallet = engine::ScreenRect(*open.ui->wallet->rectTransform());
+            EXPECT_LE(wallet.x + wallet.width, button.x);
         }
     }
     engine::Screen::SetSize(1600, 900);

@@ -131,6 +131,40 @@ TEST_F(PedalScene, RidingShowsThePedalsAndMovesTheParkingButton) {
     EXPECT_FALSE(controls->Gas()->gameObject().activeSelf());
 }
 
+// The bag and phone's group beside the pedals: lifted clear of them while they show, wherever it
+// rests and however its pivot sits, and put back where it was once they hide.
+TEST_F(PedalScene, TheSharedCornerStandsAboveThePedalsWhileTheyShow) {
+    struct Row {
+        const char* what;
+        float pivotY;
+        Vec2 rest;
+        float liftedY;
+    };
+    // The pedals' tops at 120 + 55; the group is 132 tall.
+    const Row rows[] = {
+        {"bottom pivot, resting low", 0.0f, {-190, 118}, 175 + MotorPedalControls::Gap},
+        {"centre pivot, resting low", 0.5f, {-190, 118}, 175 + MotorPedalControls::Gap + 66},
+        {"already above them", 0.0f, {-190, 400}, 400},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        engine::RectTransform& group =
+            ui.Box(row.what, park->parentRect()->gameObject(), 0, 0, 132, 132);
+        group.SetAnchors({1, 0}, {1, 0});
+        group.SetPivot({0.5f, row.pivotY});
+        group.SetAnchoredPosition(row.rest);
+        controls->LiftWhileShown(group);
+        controls->Refresh(true, true, true);
+        ui.Frame();
+        EXPECT_EQ(group.anchoredPosition(), Vec2(row.rest.x, row.liftedY));
+        const engine::Rect gas = engine::ScreenRectOf(controls->Gas()->gameObject());
+        const engine::Rect lifted = engine::ScreenRectOf(group.gameObject());
+        EXPECT_LE(gas.Intersect(lifted).height, 0.0f);
+        controls->Refresh(false, false, false);
+        EXPECT_EQ(group.anchoredPosition(), row.rest);
+    }
+}
+
 TEST_F(PedalScene, OnlyThePrimaryButtonOfTheHoldingFingerCounts) {
     controls->Refresh(true, true, true);
     ui.Frame();
