@@ -7,17 +7,17 @@ import os
 
 OUT = "assets/world/dating"
 
-# Per match: skin, hair, hair style, top, bottom (None for a dress), shoes, accent.
+# Per match: skin, hair (the scarf for a hijab), hair style, top, bottom (None for a dress), shoes, accent.
 MATCHES = [
     ("#d9a478", "#2a1d18", "long", "#e0625a", "#3b4a6b", "#2b2321", "#f4d77a"),   # Naya
     ("#c8926a", "#3a2a20", "bun", "#f2a7c0", None, "#7a3d52", "#ffffff"),          # Alya
     ("#b9815c", "#1e1714", "short", "#2f8f83", "#2b2f3a", "#1f1917", "#f0c04a"),   # Rani
-    ("#dcae86", "#2a211d", "hijab", "#8a5fb0", None, "#3a2d4a", "#c9a7e6"),        # Nisa
+    ("#dcae86", "#c9a7e6", "hijab", "#8a5fb0", None, "#3a2d4a", "#6e3b80"),        # Nisa
     ("#e2b592", "#4a2f22", "bob", "#f3c64d", "#5a6e8c", "#2b2321", "#e0625a"),     # Keisha
     ("#c48b62", "#1b1412", "pony", "#e2476f", "#1f2633", "#ffffff", "#45c0d0"),    # Dinda
     ("#b57b55", "#231a16", "bun", "#a0522d", None, "#4a2a1a", "#e8c37a"),          # Sekar
     ("#d49a6a", "#2e2019", "long", "#4a8fd4", "#e9e3d2", "#6b4a33", "#f28c38"),    # Maya
-    ("#deb08a", "#3b2a22", "hijab", "#5aa06a", None, "#2d3b2d", "#f2e6b6"),        # Tari
+    ("#deb08a", "#f2e6b6", "hijab", "#5aa06a", None, "#2d3b2d", "#c9a04a"),        # Tari
     ("#c99470", "#1f1714", "bob", "#f08a5d", "#2f3b55", "#1f1917", "#ffe08a"),     # Hana
 ]
 
@@ -37,16 +37,18 @@ def hair_back(style, hair):
         return [f'<path d="M 98 40 C 94 80 96 118 104 132 L 146 132 C 154 118 156 80 152 40 Z" '
                 f'fill="{hair}"/>']
     if style == "hijab":
-        return []
+        # The scarf frames the face from behind and falls over the shoulders.
+        return [f'<path d="M 96 52 C 92 8 158 8 154 52 L 160 104 C 140 116 110 116 90 104 Z" '
+                f'fill="{hair}"/>']
     return []
 
 
 def hair_front(style, hair, accent):
     if style == "hijab":
-        return [f'<path d="M 96 52 C 92 14 158 14 154 52 L 160 104 C 140 116 110 116 90 104 Z" '
-                f'fill="{accent}"/>',
-                f'<path d="M 104 50 C 104 30 146 30 146 50 L 146 62 C 136 76 114 76 104 62 Z" '
-                f'fill="none"/>']
+        return [f'<path d="M 100 46 C 98 16 152 16 150 46 C 140 32 110 32 100 46 Z" '
+                f'fill="{hair}"/>',
+                f'<path d="M 102 40 C 112 30 138 30 148 40" stroke="{accent}" stroke-width="3" '
+                f'fill="none" stroke-linecap="round"/>']
     parts = [f'<path d="M 100 46 C 98 14 152 14 150 46 C 140 30 112 30 100 46 Z" fill="{hair}"/>']
     if style == "bun":
         parts.append(f'<circle cx="125" cy="14" r="13" fill="{hair}"/>')
