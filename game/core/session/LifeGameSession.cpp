@@ -230,8 +230,16 @@ void LifeGameSession::Update() {
         if (engine::Time::timeScale() > 0.0f)
             ApplyCarryWeight(engine::Time::unscaledDeltaTime());
     }
-    if (state_.dating.Advance(state_.gameSeconds))
+    const bool waitingForMeeting =
+        state_.dating.status == DatingAppointment::Accepted && !state_.dating.met;
+    if (state_.dating.Advance(state_.gameSeconds)) {
+        if (waitingForMeeting && state_.dating.status != DatingAppointment::Accepted &&
+            datingMeetingMissed)
+            datingMeetingMissed();
         QueueSave();
+    }
+    if (refreshDatingVisitor)
+        refreshDatingVisitor();
     Refresh();
     const float now = engine::Time::unscaledTime();
     if (now > lastSave_ + AutosaveSeconds) {

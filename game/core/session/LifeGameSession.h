@@ -68,6 +68,10 @@ public:
     // True while something else holds the bottom centre of the screen (the motorbike's fuel
     // gauge), so that the charm's gauge moves aside; set by that window, optional.
     std::function<bool()> bottomCentreTaken;
+    // The street's date, run by the main loop after the appointment moved on: the pick-up of a
+    // date just stood up (before that move is saved), then her refresh, every frame.
+    std::function<void()> datingMeetingMissed;
+    std::function<void()> refreshDatingVisitor;
     // Off in a scene that must never write the save (a new life is used instead of the saved).
     bool saveEnabled = true;
     // Off in a scene that must not place the player where the save says, nor store where he is.

@@ -240,6 +240,7 @@ LocationPoint2D* RentalDialogueUI::LocationKeeper() const {
         case Host::Showroom:
         case Host::Ojek:
         case Host::Charging:
+        case Host::Dating:
             return place_.get();
         default:
             return nullptr;
@@ -263,6 +264,7 @@ bool RentalDialogueUI::CanAdvance() const {
         case Host::Walker:
         case Host::Workshop:
         case Host::Passenger:
+        case Host::Dating:
             return true;
         default:
             break;
@@ -564,6 +566,9 @@ void RentalDialogueUI::Next() {
         case Host::Showroom:
             ShowroomNext();
             return;
+        case Host::Dating:
+            DatingNext();
+            return;
         case Host::Ojek:
             if (Action go = continueHost_)
                 go();
@@ -602,6 +607,7 @@ void RentalDialogueUI::Choose(int index) {
         case Host::Showroom:
         case Host::Ojek:
         case Host::Passenger:
+        case Host::Dating:
             return;
         default:
             LandladyChoose(index);
@@ -625,6 +631,12 @@ void RentalDialogueUI::Close() {
             return;
         case Host::Passenger:
             EndPassenger();
+            return;
+        case Host::Dating:
+            if (Action close = closeHost_)
+                close();
+            else
+                EndDatingMeeting();
             return;
         case Host::Showroom:
         case Host::Ojek:
@@ -736,7 +748,7 @@ void RentalDialogueUI::CheckEachFrame() {
             EndPhoneCharging();
             return;
         }
-    } else if (host_ == Host::Workshop || host_ == Host::Passenger) {
+    } else if (host_ == Host::Workshop || host_ == Host::Passenger || host_ == Host::Dating) {
         if (dead || caught || hit) {
             Close();
             return;

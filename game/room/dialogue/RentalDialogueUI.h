@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ class Text;
 namespace kv {
 
 class ConversationPanelMotion;
+class DatingMeetingTalk;
 class LifeGameSession;
 class LocationPoint2D;
 class PlayerLocomotion2D;
@@ -133,6 +135,7 @@ public:
     bool PassengerOpen() const { return IsOpen() && host_ == Host::Passenger; }
     bool WorkshopOpen() const { return IsOpen() && host_ == Host::Workshop; }
     bool FightConversationOpen() const { return IsOpen() && host_ == Host::Walker; }
+    bool DatingMeetingOpen() const { return IsOpen() && host_ == Host::Dating; }
     // The place whose keeper speaks, or null.
     LocationPoint2D* LocationKeeper() const;
     // Open with the landlady: at her house or at the room door.
@@ -185,6 +188,10 @@ public:
     void EndOjekNotice();
     bool BeginPhoneCharging(LocationPoint2D& place, Action confirm);
     void EndPhoneCharging();
+    // The date at the showroom: her seven lines. The last Next makes the meeting count and
+    // saves it, then runs `onClose` and `onMet`; Close runs `onClose` alone.
+    void BeginDatingMeeting(LocationPoint2D& place, Action onClose, Action onMet);
+    void EndDatingMeeting();
     bool BeginPassenger(engine::SpritePtr portrait, std::function<bool()> onBoard);
     void EndPassenger();
     bool BeginWorkshop(RoadsideMechanic& mechanic, engine::SpritePtr portrait);
@@ -235,7 +242,8 @@ private:
         Charging,
         Passenger,
         Workshop,
-        Walker
+        Walker,
+        Dating
     };
     enum class Walk { None, Police, Collector, Son, Farewell, Help, Beaten, Charm, Surrender };
 
@@ -275,6 +283,7 @@ private:
     void ChargingNext();
     void ChargingChoose(int index);
     void PassengerNext();
+    void DatingNext();
 
     // widgets
     engine::Ref<engine::GameObject> window_;
@@ -349,6 +358,9 @@ private:
     bool offeredSurrenderPayment_ = false;
     std::int32_t fightReward_ = 0;
     Action receiveBatuBacan_;
+    // the date
+    std::shared_ptr<DatingMeetingTalk> datingTalk_;
+    Action datingMet_;
     std::function<double()> random_;
 };
 

@@ -557,5 +557,45 @@ TEST(LifeGameSessionTest, TheCharmGaugeCountsDownTheGameTimeLeft) {
     EXPECT_FALSE(canvas->enabled());
 }
 
+TEST(LifeGameSessionTest, AStoodUpDateIsFetchedBeforeHerMissedMeetingIsSaved) {
+    struct Case {
+        const char* why;
+        bool met;
+        double pastNine;  // game seconds after 21:00 of the meeting day
+        int pickups;
+    };
+    const Case cases[] = {
+        {"waiting at 20:59:59", false, -1.0, 0},
+        {"gives up at 21:00", false, 0.0, 1},
+        {"a save opened at 02:00 moves on to the next invitation at once", false, 5 * 3600.0, 1},
+        {"met before 21:00", true, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        SessionWorld w;
+        LifeGameSession& s = w.Load("GamePlay");
+        engine::Time::SetTimeScale(0);
+        DatingAppointment& date = s.State().dating;
+        date.status = DatingAppointment::Accepted;
+        date.met = c.met;
+        date.meetingAt = 3600.0;
+        date.messageAt = c.met ? s.State().gameSeconds + 1e6 : 0.0;
+        s.State().gameSeconds = date.meetingAt + DatingAppointment::WaitingSeconds + c.pastNine;
+        int pickups = 0, refreshes = 0;
+        std::int32_t savedAtPickup = -1;
+        s.datingMeetingMissed = [&] {
+            ++pickups;
+            savedAtPickup = w.Saved().dating.status;
+        };
+        s.refreshDatingVisitor = [&] { ++refreshes; };
+        w.Step();
+        w.Step();
+        EXPECT_EQ(pickups, c.pickups) << c.why;
+        EXPECT_EQ(refreshes, 2) << c.why;
+        if (c.pickups > 0) {
+            EXPECT_NE(savedAtPickup, s.State().dating.status) << c.why << ": saved before the car";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kv
