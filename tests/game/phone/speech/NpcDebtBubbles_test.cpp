@@ -111,6 +111,8 @@ TEST_F(NpcDebtBubblesTest, HiddenOffScreenAndWhileThePlayerIsHeld) {
     Stand(kKiosk, 0.5f);
     world.Run(1.0 / 60.0);
     EXPECT_TRUE(bubbles->Visible(kKiosk));
+    // The street runs on in TearDown, after `encounter` is gone.
+    bubbles->encounterOpen = nullptr;
 }
 
 TEST_F(NpcDebtBubblesTest, AKeeperAtTheScreenEdgeKeepsHisBalloonInside) {
