@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -77,7 +78,7 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     Request request;
     request.name = std::string(name);
     request.mode = mode;
-    if (Deferred() || !pending_.empty() || !GateOpen()) {
+    if (Deferred() || !pending_.empty() || Waits()) {
         pending_.push_back(std::move(request));
         return true;
     }
@@ -136,52 +137,86 @@ bool SceneManager::Run(Request& request) {
     }
     if (!request.built && !GateOpen())
         return false;
-    if (!request.op) {
-        if (std::unique_ptr<Scene> built = Build(request.name))
-            Activate(std::move(built), request.mode);
-        return true;
-    }
     const std::int64_t frame = Time::frameCount();
-    if (!request.built) {
-        request.built = Build(request.name);
-        if (!request.built) {
-            request.op->Fail();
+    if (!request.built || !request.steps.empty()) {
+        if (!Build(request)) {
+            if (request.op)
+                request.op->Fail();
             return true;
         }
+        if (!request.steps.empty())
+            return false;
         request.builtFrame = frame;
-        request.op->SetProgress(0.9f);
-        return false;
+        if (request.op) {
+            request.op->SetProgress(0.9f);
+            return false;
+        }
     }
-    if (!request.op->allowSceneActivation() || frame <= request.builtFrame)
+    if (request.op && !request.op->allowSceneActivation())
+        return false;
+    // A spread build wakes its scene at a frame of its own; an asynchronous one always does.
+    if ((request.op || spread_) && frame <= request.builtFrame)
         return false;
     std::shared_ptr<AsyncOperation> op = request.op;
     Activate(std::move(request.built), request.mode);
-    op->Complete();
+    if (op)
+        op->Complete();
     return true;
 }
 
-std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
-    auto scene = std::make_unique<Scene>(name);
-    auto it = builders_.find(name);
-    if (it == builders_.end() || !it->second)
-        return scene;
+void SceneManager::BuildLater(std::function<void(Scene&)> step) {
+    if (spread_ && steps_ != nullptr) {
+        steps_->push_back(std::move(step));
+        return;
+    }
+    step(building_ != nullptr ? *building_ : SceneForNewObjects());
+}
+
+bool SceneManager::Build(Request& request) {
+    const bool begin = !request.built;
+    if (begin)
+        request.built = std::make_unique<Scene>(request.name);
     Scene* outer = building_;
-    building_ = scene.get();
+    auto* outerSteps = steps_;
+    building_ = request.built.get();
+    // Steps queued by a step run right after it, before those queued earlier: the scene is made
+    // in the same order whether its build is spread or not.
+    std::deque<std::function<void(Scene&)>> queued;
+    steps_ = &queued;
+    const auto settle = [&] {
+        request.steps.insert(request.steps.begin(), std::make_move_iterator(queued.begin()),
+                             std::make_move_iterator(queued.end()));
+        queued.clear();
+    };
     std::string error;
     try {
-        it->second(*scene);
+        if (begin) {
+            if (auto it = builders_.find(request.name); it != builders_.end() && it->second)
+                it->second(*request.built);
+            settle();
+        }
+        while ((!spread_ || !begin) && !request.steps.empty()) {
+            std::function<void(Scene&)> step = std::move(request.steps.front());
+            request.steps.pop_front();
+            step(*request.built);
+            settle();
+            if (spread_)
+                break;
+        }
     } catch (const std::exception& e) {
         error = e.what();
         if (error.empty())
             error = "unknown error";
     }
     building_ = outer;
+    steps_ = outerSteps;
     if (error.empty())
-        return scene;
-    Log::Error("Scene builder failed: " + error, name);
-    scene.reset();
-    buildFailed_.Invoke(name, error);
-    return nullptr;
+        return true;
+    Log::Error("Scene builder failed: " + error, request.name);
+    request.built.reset();
+    request.steps.clear();
+    buildFailed_.Invoke(request.name, error);
+    return false;
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {

@@ -19,6 +19,13 @@
 //   the load is asked for. While the load gate says no, loads wait in the queue and frames go
 //   on, so the window keeps drawing while a preparation runs; without a gate loads never wait.
 //
+// - Steps: a builder may hand parts of its work to BuildLater. When builds are spread (the
+//   window), those steps wait: the load runs its builder at one frame and one step at each frame
+//   after (the steps a step hands on coming right after it), then activates the scene at the
+//   frame after the last, so that no frame carries the whole build while the scene left keeps
+//   running. The scene is made in the same order as when builds are not spread, where a step
+//   runs at once, inside the call, and the builder returns with its scene whole.
+//
 // Unknown names are refused with an error line (false / nullptr); CanLoadScene asks first.
 //
 // A builder that throws leaves a scene with only part of its objects: it is dropped unseen,
@@ -61,6 +68,10 @@ public:
 
     void SetScenePreparation(std::string name, std::function<void()> prepare);
     void SetLoadGate(std::function<bool()> ready) { gate_ = std::move(ready); }
+    void SetSpreadsBuilds(bool spread) { spread_ = spread; }
+    // Inside a spread build: `step` runs later on the scene being built. Elsewhere: at once, on
+    // the scene being built or else the scene for new objects.
+    void BuildLater(std::function<void(Scene&)> step);
 
     bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
@@ -114,6 +125,7 @@ private:
         bool unload = false;
         std::shared_ptr<AsyncOperation> op;  // null for a synchronous load
         std::unique_ptr<Scene> built;
+        std::deque<std::function<void(Scene&)>> steps;
         std::int64_t builtFrame = 0;
     };
 
@@ -121,8 +133,10 @@ private:
     void Prepare(std::string_view name);
     bool GateOpen() const { return !gate_ || gate_(); }
     void RunNow(Request& request);
-    // Null when the builder threw (the half-built scene is dropped and the failure told).
-    std::unique_ptr<Scene> Build(const std::string& name);
+    // Runs the builder, or the next step; every step when builds are not spread. False when one
+    // threw: the half-built scene is dropped and the failure told.
+    bool Build(Request& request);
+    bool Waits() const { return spread_ || !GateOpen(); }
     void Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     void Unload(Scene& scene);
     // Runs one request; false when it must wait for a later frame.
@@ -131,6 +145,8 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::map<std::string, std::function<void()>, std::less<>> preparations_;
     std::function<bool()> gate_;
+    bool spread_ = false;
+    std::deque<std::function<void(Scene&)>>* steps_ = nullptr;
     std::vector<std::unique_ptr<Scene>> loaded_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;

@@ -49,10 +49,6 @@ public:
     Session(const GameSetup& setup, bool window) : ui_(engine_, Input::Main()) {
         engine_.AddFramePhase(FramePhase::EndOfFrame,
                               [] { AudioSystem::Instance().Update(Time::unscaledDeltaTime()); });
-        // The window keeps drawing frames while a scene's pictures decode on the workers; headless
-        // loads come at the same frame as ever, their loaders waiting for the decodes they need.
-        if (window)
-            engine_.scenes().SetLoadGate([] { return ResourcePrefetch::Idle(); });
         engine_.scenes().SubscribeSceneLoaded(
             [](Scene&, LoadSceneMode) { ResourcePrefetch::Forget(); });
         if (setup.registerScenes) {
@@ -64,6 +60,14 @@ public:
             Boot::Run(BootPhase::AfterFirstScene);
         } else {
             std::cerr << "kalvanor: cannot load the first scene \"" << setup.firstScene << "\"\n";
+        }
+        // From the first scene on, the window keeps drawing while the next scene's pictures
+        // decode on the workers and its build is spread over frames. Headless loads come at the
+        // same frame as ever (a script sees the same frames on every machine), their loaders
+        // waiting for the decodes they need.
+        if (window) {
+            engine_.scenes().SetLoadGate([] { return ResourcePrefetch::Idle(); });
+            engine_.scenes().SetSpreadsBuilds(true);
         }
     }
     ~Session() { engine_.SendQuit(); }

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
@@ -76,22 +77,25 @@ void NameTheArea(engine::Scene& scene) {
     }
 }
 
-// The outskirts' street without its own buildings; the area's row takes their place.
+// The outskirts' street without its own buildings; the area's row takes their place. The
+// street comes in build steps, and what the area changes of it follows them.
 void BuildStreet(engine::Scene& scene, std::span<const Building> buildings) {
     GamePlay::Build(scene);
-    if (GameObject* fronts = scene.Find("Buildings"))
-        fronts->SetActive(false);
-    // The outskirts' trees and garden fences stand where its own houses are.
-    if (GameObject* props = scene.Find("Street Furniture")) {
-        engine::Transform& t = props->transform();
-        for (std::size_t i = 0; i < t.childCount(); ++i) {
-            const std::string& name = t.GetChild(i)->gameObject().name();
-            if (name == "Fence" || name == "Tree")
-                t.GetChild(i)->gameObject().SetActive(false);
+    engine::SceneManager::Get().BuildLater([buildings](engine::Scene& built) {
+        if (GameObject* fronts = built.Find("Buildings"))
+            fronts->SetActive(false);
+        // The outskirts' trees and garden fences stand where its own houses are.
+        if (GameObject* props = built.Find("Street Furniture")) {
+            engine::Transform& t = props->transform();
+            for (std::size_t i = 0; i < t.childCount(); ++i) {
+                const std::string& name = t.GetChild(i)->gameObject().name();
+                if (name == "Fence" || name == "Tree")
+                    t.GetChild(i)->gameObject().SetActive(false);
+            }
         }
-    }
-    BuildRow(buildings);
-    NameTheArea(scene);
+        BuildRow(buildings);
+        NameTheArea(built);
+    });
 }
 
 // ---- Pusat Kota: offices, a hotel and a mall, and the two stalls the silver men live by
@@ -230,25 +234,29 @@ constexpr float kRoomCentre = -8.4f;
 
 void CityAreaScenes::BuildRoom(engine::Scene& scene) {
     GamePlay::Build(scene);
-    // Nothing of the street shows through the room.
-    for (const char* outside : {"Buildings", "Street Furniture", "Road", "Gutter", "Kerb",
-                                "Pavement", "Clouds", "Distant Town"}) {
-        if (GameObject* found = scene.Find(outside))
-            found->SetActive(false);
-    }
-    GameObject& room = GameObject::Create("Room");
-    room.transform().SetPosition({kRoomCentre, -5.4f, 0});
-    room.transform().SetLocalScale({1.1f, 1.1f, 1});
-    auto& picture = room.AddComponent<SpriteRenderer>();
-    picture.SetSprite(OutskirtsStreet::Picture("world/areas/KontrakanRoom", {0.5f, 0.0f}, 100.0f));
-    picture.SetSortingLayer(OutskirtsStreet::Buildings);
-    if (GameObject* road = scene.Find(OutskirtsStreet::RoadObject)) {
-        if (auto* bounds = road->GetComponent<RoadBounds2D>())
-            bounds->Configure({kRoomCentre - 6.0f, -3.85f, 12.0f, 1.25f},
-                              {kRoomCentre - 8.0f, kRoomCentre + 8.0f});
-    }
-    NameTheArea(scene);
-    RoomInterior::Build(scene);
+    // After the street's build steps, which make what the room hides.
+    engine::SceneManager::Get().BuildLater([](engine::Scene& built) {
+        // Nothing of the street shows through the room.
+        for (const char* outside : {"Buildings", "Street Furniture", "Road", "Gutter", "Kerb",
+                                    "Pavement", "Clouds", "Distant Town"}) {
+            if (GameObject* found = built.Find(outside))
+                found->SetActive(false);
+        }
+        GameObject& room = GameObject::Create("Room");
+        room.transform().SetPosition({kRoomCentre, -5.4f, 0});
+        room.transform().SetLocalScale({1.1f, 1.1f, 1});
+        auto& picture = room.AddComponent<SpriteRenderer>();
+        picture.SetSprite(
+            OutskirtsStreet::Picture("world/areas/KontrakanRoom", {0.5f, 0.0f}, 100.0f));
+        picture.SetSortingLayer(OutskirtsStreet::Buildings);
+        if (GameObject* road = built.Find(OutskirtsStreet::RoadObject)) {
+            if (auto* bounds = road->GetComponent<RoadBounds2D>())
+                bounds->Configure({kRoomCentre - 6.0f, -3.85f, 12.0f, 1.25f},
+                                  {kRoomCentre - 8.0f, kRoomCentre + 8.0f});
+        }
+        NameTheArea(built);
+        RoomInterior::Build(built);
+    });
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -324,9 +325,18 @@ void GamePlay::Build(engine::Scene& /*scene*/) {
     auto& vitals = sessionObject.AddComponent<PlayerVitalsHUD>();
     auto& overlay = sessionObject.AddComponent<DayNightOverlay>();
 
-    const OutskirtsStreet street = OutskirtsStreet::Build();
-    BuildShade(overlay);
+    // The HUD is a build step of its own, so that a window spreads the scene over frames.
+    OutskirtsStreet::Build([&session, &vitals, &overlay](const OutskirtsStreet& street) {
+        BuildShade(overlay);
+        engine::SceneManager::Get().BuildLater(
+            [&session, &vitals, &overlay, street](engine::Scene&) {
+                BuildHud(session, vitals, overlay, street);
+            });
+    });
+}
 
+void GamePlay::BuildHud(LifeGameSession& session, PlayerVitalsHUD& vitals, DayNightOverlay& overlay,
+                        const OutskirtsStreet& street) {
     Hud hud;
     engine::TexturePtr corners;
     hud.rounded = PhoneScreen::CreateRoundedSprite(corners);

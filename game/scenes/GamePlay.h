@@ -20,6 +20,11 @@
 
 namespace kv {
 
+class DayNightOverlay;
+class LifeGameSession;
+class PlayerVitalsHUD;
+struct OutskirtsStreet;
+
 class GamePlay {
 public:
     static constexpr const char* SceneName = areas::Outskirts;
@@ -35,6 +40,10 @@ public:
     static void Build(engine::Scene& scene);
     // Where the pictures of the street, its keepers, the player, the motorbikes and the HUD lie.
     static std::vector<std::string> PictureFolders();
+
+private:
+    static void BuildHud(LifeGameSession& session, PlayerVitalsHUD& vitals,
+                         DayNightOverlay& overlay, const OutskirtsStreet& street);
 };
 
 }  // namespace kv

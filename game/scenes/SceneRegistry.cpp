@@ -66,11 +66,12 @@ void SceneRegistry::RegisterAll(engine::SceneManager& scenes) {
         if (!entry.builder)
             continue;
         // Parts are looked up when the scene is built, so a part added later still comes along.
+        // Each part is a step of its own, so that a window spreads the build over frames.
         scenes.RegisterScene(name, [scene = name](engine::Scene& target) {
             const Entry& e = Entries()[scene];
             e.builder(target);
             for (const auto& [part, build] : e.parts)
-                build(target);
+                engine::SceneManager::Get().BuildLater(build);
         });
         if (!entry.pictures.empty()) {
             scenes.SetScenePreparation(

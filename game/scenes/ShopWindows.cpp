@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationInteraction2D.h"
@@ -116,6 +117,7 @@ void AddPhoneShop(LocationInteraction2D& dispatcher) {
 
 }  // namespace
 
+// Each window is a build step of its own: a window spreads the street's build over frames.
 void ShopWindows::Build(engine::Scene& scene) {
     LocationInteraction2D* dispatcher = nullptr;
     for (LocationInteraction2D* found : scene.FindObjectsOfType<LocationInteraction2D>(true)) {
@@ -124,30 +126,37 @@ void ShopWindows::Build(engine::Scene& scene) {
     }
     if (dispatcher == nullptr)
         return;
+    engine::SceneManager& scenes = engine::SceneManager::Get();
     const std::vector<std::string> ids = PlaceIds(scene);
     for (const Eatery& eatery : EateryCatalog::All()) {
         const std::string id(eatery.locationId);
         if (Has(ids, id))
-            AddEatery(*dispatcher, id);
+            scenes.BuildLater([dispatcher, id](engine::Scene&) { AddEatery(*dispatcher, id); });
     }
     std::vector<std::string> kiosks;
     for (const char* kiosk : kKiosks) {
         if (Has(ids, kiosk))
             kiosks.emplace_back(kiosk);
     }
-    if (!kiosks.empty())
-        AddKiosk(*dispatcher, std::move(kiosks), {});
+    if (!kiosks.empty()) {
+        scenes.BuildLater(
+            [dispatcher, kiosks](engine::Scene&) { AddKiosk(*dispatcher, kiosks, {}); });
+    }
     std::vector<KelontongUI::StreetStore> stores;
     for (const KelontongUI::StreetStore& store : StreetStores()) {
         if (Has(ids, store.locationId))
             stores.push_back(store);
     }
-    if (!stores.empty())
-        AddKiosk(*dispatcher, {}, std::move(stores));
-    if (Has(ids, ShowroomPlaceWindow::LocationId))
-        ShowroomPlaceWindow::Install(*dispatcher);
+    if (!stores.empty()) {
+        scenes.BuildLater(
+            [dispatcher, stores](engine::Scene&) { AddKiosk(*dispatcher, {}, stores); });
+    }
+    if (Has(ids, ShowroomPlaceWindow::LocationId)) {
+        scenes.BuildLater(
+            [dispatcher](engine::Scene&) { ShowroomPlaceWindow::Install(*dispatcher); });
+    }
     if (Has(ids, PhoneShopCounter::LocationId))
-        AddPhoneShop(*dispatcher);
+        scenes.BuildLater([dispatcher](engine::Scene&) { AddPhoneShop(*dispatcher); });
 }
 
 namespace {

@@ -87,12 +87,14 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         engine::Resources::ClearCache();
         engine::Engine engine;
         engine::UiSystem ui(engine, engine::Input::Main());
-        // As the window runs it: loads wait for the pictures decoding on the workers.
-        engine.scenes().SetLoadGate([] { return engine::ResourcePrefetch::Idle(); });
         kv::RegisterScenes();
         engine::Boot::Run(engine::BootPhase::BeforeFirstScene);
         engine.scenes().LoadScene("MainMenu");
         engine::Boot::Run(engine::BootPhase::AfterFirstScene);
+        // As the window runs: loads wait for the pictures decoding on the workers, and builds
+        // are spread over frames.
+        engine.scenes().SetLoadGate([] { return engine::ResourcePrefetch::Idle(); });
+        engine.scenes().SetSpreadsBuilds(true);
         Frames run{engine};
         menu = Median(run.Run(30));
         auto* controller = engine.scenes().FindFirstObjectOfType<kv::MainMenuController>();

@@ -326,8 +326,12 @@ void PhoneDevice::RefreshMinute() {
     const std::string time = engine::FormatDate(now, "HH:mm");
     if (engine::Text* clock = clock_.get())
         clock->text = time;
-    if (page_ != PhonePage::Home)
+    if (page_ != PhonePage::Home) {
+        // A page that counts down in game minutes (the data package's expiry) turns with them.
+        if (engine::RectTransform* content = content_.get())
+            PhonePages::MinuteChanged(page_, *this, *content);
         return;
+    }
     if (engine::Text* big = homeTime_.get())
         big->text = time;
     // The date is written once a day, not every minute.

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/world/Animator.h"
@@ -368,7 +369,7 @@ OutskirtsStreet::CigaretteMarks OutskirtsStreet::ReadCigaretteMarks(const engine
     return out;
 }
 
-OutskirtsStreet OutskirtsStreet::Build() {
+void OutskirtsStreet::Build(std::function<void(const OutskirtsStreet&)> built) {
     OutskirtsStreet street;
     GameObject& roadObject = GameObject::Create(RoadObject);
     street.road = &roadObject.AddComponent<RoadBounds2D>();
@@ -387,14 +388,16 @@ OutskirtsStreet OutskirtsStreet::Build() {
     Tiles("Kerb", "world/street/Kerb", kRoadTop, 0.2f, 2);
     Tiles("Pavement", "world/street/Pavement", kRoadTop + 0.18f, kPavementTop - kRoadTop, 3);
     BuildFronts();
-    BuildFurniture(sky);
-
-    street.player = &BuildPlayer(*street.road);
-    street.locomotion = street.player->GetComponent<PlayerLocomotion2D>();
-    auto& follow = cameraObject.AddComponent<RoadCameraFollow2D>();
-    follow.Configure(&street.player->transform(), street.road);
-    follow.EnableMotorLookAhead(street.locomotion);
-    return street;
+    engine::SceneManager& scenes = engine::SceneManager::Get();
+    scenes.BuildLater([&sky](engine::Scene&) { BuildFurniture(sky); });
+    scenes.BuildLater([street, &cameraObject, built = std::move(built)](engine::Scene&) mutable {
+        street.player = &BuildPlayer(*street.road);
+        street.locomotion = street.player->GetComponent<PlayerLocomotion2D>();
+        auto& follow = cameraObject.AddComponent<RoadCameraFollow2D>();
+        follow.Configure(&street.player->transform(), street.road);
+        follow.EnableMotorLookAhead(street.locomotion);
+        built(street);
+    });
 }
 
 SpritePtr OutskirtsStreet::Picture(const std::string& path, Vec2 pivot, float ppu) {

@@ -8,6 +8,7 @@
 // the cigarette, the flies and (from the life controller) the nickname label join it. The
 // motorbike's pictures and buttons are added to the same object by their own builders.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,9 +47,10 @@ struct OutskirtsStreet {
     engine::GameObject* player = nullptr;
     PlayerLocomotion2D* locomotion = nullptr;
 
-    // Builds the street in the scene being loaded. Missing pictures leave their pieces empty
-    // (one warning each); the player then stands invisible but still walks.
-    static OutskirtsStreet Build();
+    // Builds the street in the scene being loaded, its furniture and its player as build steps
+    // of their own; `built` gets the street once its player stands in it. Missing pictures leave
+    // their pieces empty (one warning each); the player then stands invisible but still walks.
+    static void Build(std::function<void(const OutskirtsStreet&)> built);
 
     // A picture of the street's art by path, standing on `pivot`, drawn at `ppu` pixels of the
     // drawing a world unit. Null (quietly, where no pictures load at all, as in unit tests) when

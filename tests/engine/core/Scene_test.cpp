@@ -371,3 +371,69 @@ TEST_F(SceneTest, LoadsWaitForTheGateAfterTheirPreparationStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A builder whose steps queue steps of their own: the roots record the order they were made in.
+void BuildInSteps(Scene& s) {
+    SceneManager& scenes = SceneManager::Get();
+    s.CreateObject("builder");
+    scenes.BuildLater([&scenes](Scene& built) {
+        built.CreateObject("a");
+        scenes.BuildLater([](Scene& again) { again.CreateObject("a.1"); });
+        scenes.BuildLater([](Scene& again) { again.CreateObject("a.2"); });
+    });
+    scenes.BuildLater([](Scene& built) { built.CreateObject("b"); });
+}
+
+std::vector<std::string> RootNames(const Scene& scene) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i)
+        names.push_back(scene.GetRoot(i)->name());
+    return names;
+}
+
+TEST_F(SceneTest, SpreadBuildsMakeTheSceneInTheSameOrderOneStepAFrame) {
+    scenes.RegisterScene("Steps", BuildInSteps);
+    const std::vector<std::string> order = {"builder", "a", "a.1", "a.2", "b"};
+    for (bool spread : {false, true}) {
+        SCOPED_TRACE(spread ? "spread" : "whole");
+        scenes.SetSpreadsBuilds(false);
+        scenes.LoadScene("MainMenu");
+        scenes.SetSpreadsBuilds(spread);
+        scenes.LoadScene("Steps");
+        int frames = 0;
+        while (scenes.activeScene()->name() != "Steps" && frames < 20) {
+            EXPECT_NE(scenes.Find("Menu"), nullptr) << "the scene left runs on meanwhile";
+            engine.Step(0.01);
+            ++frames;
+        }
+        ASSERT_EQ(scenes.activeScene()->name(), "Steps");
+        EXPECT_EQ(RootNames(*scenes.activeScene()), order);
+        // The builder, then each of the four steps, at a frame of its own; then the wake-up.
+        EXPECT_EQ(frames, spread ? 6 : 0);
+    }
+}
+
+TEST_F(SceneTest, AThrowingStepDropsTheSpreadSceneAndTellsTheFailure) {
+    scenes.RegisterScene("Broken", [](Scene& s) {
+        s.CreateObject("Road");
+        SceneManager::Get().BuildLater([](Scene&) { throw std::runtime_error("no keeper"); });
+    });
+    std::vector<std::string> failures;
+    scenes.SubscribeBuildFailed([&](const std::string& scene, const std::string& error) {
+        failures.push_back(scene + ": " + error);
+    });
+    scenes.LoadScene("MainMenu");
+    scenes.SetSpreadsBuilds(true);
+    LogCapture log;
+    scenes.LoadScene("Broken");
+    for (int i = 0; i < 4; ++i)
+        engine.Step(0.01);
+    EXPECT_EQ(scenes.activeScene()->name(), "MainMenu");
+    EXPECT_EQ(scenes.Find("Road"), nullptr);
+    EXPECT_EQ(failures, std::vector<std::string>{"Broken: no keeper"});
+    EXPECT_FALSE(scenes.HasPending());
+}
+
+}  // namespace

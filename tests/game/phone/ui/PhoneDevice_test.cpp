@@ -253,6 +253,21 @@ TEST(PhoneDeviceTest, ClockTurnsExactlyWithTheGameMinute) {
     EXPECT_EQ(p.TextAt("Page Home/Home Time"), p.TextAt("Status Bar/Status Time"));
 }
 
+// The data page's countdown to the package's end turns with the game's minutes while it is open,
+// not only when the page is drawn again.
+TEST(PhoneDeviceTest, TheDataPagesExpiryCountsDownWithTheMinutes) {
+    Phone p(500);
+    p.device->Show(PhonePage::MobileData);
+    p.device->RefreshClock("");
+    const std::string line = "Page MobileData/Quota Card/Quota Expiry";
+    const std::string before = p.TextAt(line);
+    ASSERT_NE(before, "<missing>");
+    p.state.gameSeconds += 30 * 60;
+    p.device->RefreshClock("");
+    EXPECT_EQ(p.ContentName(), "Page MobileData");
+    EXPECT_NE(p.TextAt(line), before);
+}
+
 TEST(PhoneDeviceTest, OfflineTilesOpenWithoutAConnectionAndOnlineOnesWait) {
     for (const kv::PhoneHomePage::Tile& tile : kv::PhoneHomePage::Tiles()) {
         Phone p;
