@@ -5,8 +5,8 @@
 namespace engine {
 
 void DrawList::Clear() {
-    vertices_.clear();
-    indices_.clear();
+    vertices_.Clear();
+    indices_.Clear();
     commands_.clear();
     texts_.clear();
     chars_.clear();
@@ -65,11 +65,8 @@ void DrawList::AddTriangles(TextureId texture, std::span<const DrawVertex> verti
         return;
     DrawCommand& c = TriangleCommand(texture);
     const auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    const std::size_t whole = indices.size() - indices.size() % 3;
-    for (std::size_t i = 0; i < whole; ++i)
-        indices_.push_back(base + indices[i]);
-    c.indexCount += static_cast<uint32_t>(whole);
+    vertices_.Append(vertices);
+    AppendIndices(base, indices, c);
 }
 
 std::span<DrawVertex> DrawList::AddTrianglesInPlace(TextureId texture, std::size_t vertexCount,
@@ -81,15 +78,19 @@ std::span<DrawVertex> DrawList::AddTrianglesInPlace(TextureId texture, std::size
         return {};
     DrawCommand& c = TriangleCommand(texture);
     const auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.resize(vertices_.size() + vertexCount);
+    DrawVertex* out = vertices_.Extend(vertexCount);
+    AppendIndices(base, indices, c);
+    return {out, vertexCount};
+}
+
+void DrawList::AppendIndices(uint32_t base, std::span<const uint16_t> indices, DrawCommand& c) {
+    // A trailing partial triangle is dropped rather than drawn with whatever follows.
     const std::size_t whole = indices.size() - indices.size() % 3;
-    const std::size_t at = indices_.size();
-    indices_.resize(at + whole);
-    uint32_t* out = indices_.data() + at;
+    uint32_t* out = indices_.Extend(whole);
+    const uint16_t* in = indices.data();
     for (std::size_t i = 0; i < whole; ++i)
-        out[i] = base + indices[i];
+        out[i] = base + in[i];
     c.indexCount += static_cast<uint32_t>(whole);
-    return std::span<DrawVertex>(vertices_).subspan(base, vertexCount);
 }
 
 void DrawList::AddQuad(TextureId texture, const DrawVertex& v0, const DrawVertex& v1,

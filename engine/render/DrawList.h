@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/PodBuffer.h"
+
 #include "engine/base/Math.h"
 #include "engine/render/Color.h"
 #include "engine/render/FontProvider.h"
@@ -77,8 +79,8 @@ public:
     // A text run; run.firstChar and run.charCount are filled in here.
     void AddText(TextRun run, std::string_view text);
 
-    std::span<const DrawVertex> Vertices() const { return vertices_; }
-    std::span<const uint32_t> Indices() const { return indices_; }
+    std::span<const DrawVertex> Vertices() const { return vertices_.Span(); }
+    std::span<const uint32_t> Indices() const { return indices_.Span(); }
     std::span<const DrawCommand> Commands() const { return commands_; }
     std::span<const TextRun> Texts() const { return texts_; }
     std::span<const RectInt> Clips() const { return clips_; }
@@ -91,9 +93,10 @@ public:
 
 private:
     DrawCommand& TriangleCommand(TextureId texture);
+    void AppendIndices(uint32_t base, std::span<const uint16_t> indices, DrawCommand& c);
 
-    std::vector<DrawVertex> vertices_;
-    std::vector<uint32_t> indices_;
+    PodBuffer<DrawVertex> vertices_;
+    PodBuffer<uint32_t> indices_;
     std::vector<DrawCommand> commands_;
     std::vector<TextRun> texts_;
     std::string chars_;

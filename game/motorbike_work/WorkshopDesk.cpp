@@ -7,6 +7,7 @@
 
 #include "engine/base/Format.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/session/LifeAction.h"
 #include "game/motorbike_work/EngineGearBoard.h"
 #include "game/motorbike_work/WorkshopShift.h"
 
@@ -461,19 +462,21 @@ void WorkshopDesk::RepairPersonalMotor(RentalGameState& state, bool onCredit) {
         return;
     // The repair is the one workshop change a failed write must not keep: the bike, the
     // credit places, and the money or debt go back together.
-    const ShowroomAccount showroom = state.showroom;
-    const std::int32_t creditBits = state.TitleCreditLocations();
-    const std::int32_t money = state.money;
-    const std::int32_t debt = account.debt;
-    if (!state.showroom.RepairActiveMotor(*motor))
-        return;
-    if (onCredit) {
-        account.debt += PersonalRepairPrice;
-        state.RecordTitleCredit(RentalGameState::CreditLocation::Workshop);
-    } else {
-        state.money -= PersonalRepairPrice;
-    }
-    if (host_.save && host_.save()) {
+    const LifeAction repair = LifeAction::RollBack(
+        [motor = *motor, onCredit](RentalGameState& life) {
+            if (!life.showroom.RepairActiveMotor(motor))
+                return false;
+            if (onCredit) {
+                life.workshop.debt += PersonalRepairPrice;
+                life.RecordTitleCredit(RentalGameState::CreditLocation::Workshop);
+            } else {
+                life.money -= PersonalRepairPrice;
+            }
+            return true;
+        },
+        RepairSaveFailed);
+    const LifeActionResult result = host_.run ? host_.run(repair) : LifeActionResult{};
+    if (result.Done()) {
         if (host_.stopPushing)
             host_.stopPushing();
         repairOnCredit_ = onCredit;
@@ -483,12 +486,10 @@ void WorkshopDesk::RepairPersonalMotor(RentalGameState& state, bool onCredit) {
         Play("RepairSuccess", 0.08f);
         return;
     }
-    state.showroom = showroom;
-    state.SetTitleCreditLocations(creditBits);
-    state.money = money;
-    account.debt = debt;
-    repairFeedback_ = RepairSaveFailed;
-    Refresh();
+    if (!result.text.empty()) {
+        repairFeedback_ = result.text;
+        Refresh();
+    }
 }
 
 // ---- what is shown
@@ -850,8 +851,8 @@ void WorkshopDesk::Play(std::string_view clip, float cooldown, bool varied) cons
 }
 
 void WorkshopDesk::Save() const {
-    if (host_.save)
-        host_.save();
+    if (host_.run)
+        host_.run(LifeAction::Plain());
 }
 
 void WorkshopDesk::Refresh() const {

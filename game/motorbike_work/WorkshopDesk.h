@@ -19,6 +19,8 @@
 namespace kv {
 
 class RentalGameState;
+struct LifeAction;
+struct LifeActionResult;
 
 class WorkshopDesk {
 public:
@@ -46,10 +48,14 @@ public:
         "Pekerjaan dilanjutkan. Posisi garis dan progres sebelumnya tetap tersimpan.";
     static constexpr const char* IdleNotice = "Bicara dengan Pak Ujang untuk mencari pekerjaan.";
 
+    // Runs one action on the life (the session's Run, or LifeAction::RunOn on a plain record).
+    using RunFn = std::function<LifeActionResult(const LifeAction&)>;
+
     // What the window lends the rules: the clock-free outside world.
     struct Host {
-        // The plain save; only the personal repair looks at its answer.
-        std::function<bool()> save;
+        // The job steps store the life as it stands (a plain save); the personal repair runs
+        // as a change that a failed save takes back.
+        RunFn run;
         // Closes the place through its dispatcher (forced when the player died).
         std::function<void(bool forced)> close;
         std::function<void(std::string_view clip, float cooldown, bool varied)> play;

@@ -13,21 +13,30 @@ std::string PhoneConnection::InternetHelp(bool inDerode) {
 
 std::string PhoneConnection::TryUse(PhoneMobileData& data, const std::string& wifi, int mb,
                                     double now, bool inDerode, const std::function<bool()>& save) {
+    const PhoneMobileData before = data;
+    bool spent = false;
+    std::string refusal = Pay(data, wifi, mb, now, inDerode, spent);
+    if (!spent || (save && save()))
+        return refusal;
+    data = before;
+    return UseNotSaved;
+}
+
+std::string PhoneConnection::Pay(PhoneMobileData& data, const std::string& wifi, int mb, double now,
+                                 bool inDerode, bool& spent) {
+    spent = false;
     if (!wifi.empty())
         return {};
     if (!data.HasInternetAt(now))
         return InternetHelp(inDerode);
     if (mb == 0)
         return {};
-    const PhoneMobileData before = data;
     if (!data.TryUse(mb, now)) {
         return "Aksi ini membutuhkan " + std::to_string(mb) + " MB. Sisa kuota " +
                data.BalanceLabelAt(now) + ".";
     }
-    if (save && save())
-        return {};
-    data = before;
-    return UseNotSaved;
+    spent = true;
+    return {};
 }
 
 PhoneConnection::Reaction PhoneConnection::OnConnectionChange(PhonePage page, bool wifiChanged,

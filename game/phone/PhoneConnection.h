@@ -26,6 +26,10 @@ public:
     // `save`; a failed save gives the quota back. Empty when the step may run, else why not.
     static std::string TryUse(PhoneMobileData& data, const std::string& wifi, int mb, double now,
                               bool inDerode, const std::function<bool()>& save);
+    // The same step without the save, for a caller whose action saves: `spent` says the quota
+    // paid for it.
+    static std::string Pay(PhoneMobileData& data, const std::string& wifi, int mb, double now,
+                           bool inDerode, bool& spent);
 
     // What a page does when the Wi-Fi comes or goes or a package runs out.
     enum class Reaction { Redraw, RefreshStatus, GoHome };

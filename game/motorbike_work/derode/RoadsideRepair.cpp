@@ -4,6 +4,7 @@
 
 #include "engine/base/Format.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/session/LifeAction.h"
 
 namespace kv {
 namespace {
@@ -100,18 +101,17 @@ RoadsideRepair::Choice RoadsideRepair::Choose(int index, const RentalGameState& 
 
 bool RoadsideRepair::Finish(RentalGameState& life, ShowroomMotor model,
                             const std::function<bool()>& save) {
-    if (life.money < RepairPrice)
-        return false;
-    const ShowroomAccount before = life.showroom;
-    if (!life.showroom.RepairActiveMotor(model))
-        return false;
-    life.money -= RepairPrice;
-    if (save && save())
-        return true;
+    return Repair(model).RunOn(life, [&] { return save && save(); }).Done();
+}
+
+LifeAction RoadsideRepair::Repair(ShowroomMotor model) {
     // Nothing is taken for a repair the disk did not keep.
-    life.showroom = before;
-    life.money += RepairPrice;
-    return false;
+    return LifeAction::RollBack([model](RentalGameState& life) {
+        if (life.money < RepairPrice || !life.showroom.RepairActiveMotor(model))
+            return false;
+        life.money -= RepairPrice;
+        return true;
+    });
 }
 
 RoadsideRepair::Line RoadsideRepair::Ending(bool paid, bool tankEmpty,

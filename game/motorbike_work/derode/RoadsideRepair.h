@@ -14,6 +14,8 @@
 
 namespace kv {
 
+struct LifeAction;
+
 class RentalGameState;
 
 class RoadsideRepair {
@@ -53,6 +55,9 @@ public:
     // the save fails, or the cash falls short.
     static bool Finish(RentalGameState& life, ShowroomMotor model,
                        const std::function<bool()>& save);
+    // The same repair as the change the session runs: nothing changes when the cash falls short
+    // or the bike cannot be repaired, and a failed save takes the payment back.
+    static LifeAction Repair(ShowroomMotor model);
     // The line after the wrench work.
     Line Ending(bool paid, bool tankEmpty, const RentalGameState& life);
 

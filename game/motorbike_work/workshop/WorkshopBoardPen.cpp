@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <span>
 
 namespace kv {
 
@@ -61,15 +63,24 @@ void WorkshopBoardPen::Ring(Vec2 centre, float outer, float inner, engine::Color
     segments = Clamped(segments);
     const Vec2* corner = UnitCircle(segments);
     const engine::Color32 c = engine::ToColor32(color);
-    // Neighbouring segments share their edge: two corners a step.
-    auto previousInner = mesh_.AddVert(Map(centre + corner[0] * inner), c);
-    auto previousOuter = mesh_.AddVert(Map(centre + corner[0] * outer), c);
-    for (int i = 1; i <= segments; ++i) {
-        const auto nextInner = mesh_.AddVert(Map(centre + corner[i] * inner), c);
-        const auto nextOuter = mesh_.AddVert(Map(centre + corner[i] * outer), c);
-        mesh_.AddQuad(previousInner, previousOuter, nextOuter, nextInner);
-        previousInner = nextInner;
-        previousOuter = nextOuter;
+    // Neighbouring segments share their edge: an inner and an outer corner a step, written in
+    // one go since the bubbles redraw a handful of rings every frame.
+    const auto first = static_cast<uint16_t>(mesh_.VertexCount());
+    const std::span<engine::DrawVertex> v =
+        mesh_.AddVerts(2 * static_cast<std::size_t>(segments + 1));
+    for (int i = 0; i <= segments; ++i) {
+        v[2 * i] = {Map(centre + corner[i] * inner), {}, c};
+        v[2 * i + 1] = {Map(centre + corner[i] * outer), {}, c};
+    }
+    const std::span<uint16_t> out = mesh_.AddIndices(6 * static_cast<std::size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        const auto inner0 = static_cast<uint16_t>(first + 2 * i);
+        const auto outer0 = static_cast<uint16_t>(inner0 + 1);
+        const auto inner1 = static_cast<uint16_t>(inner0 + 2);
+        const auto outer1 = static_cast<uint16_t>(inner0 + 3);
+        uint16_t* q = &out[6 * static_cast<std::size_t>(i)];
+        q[0] = inner0, q[1] = outer0, q[2] = outer1;
+        q[3] = outer1, q[4] = inner1, q[5] = inner0;
     }
 }
 
@@ -77,15 +88,20 @@ void WorkshopBoardPen::Disc(Vec2 centre, float radius, engine::Color color, int 
     segments = Clamped(segments);
     const Vec2* corner = UnitCircle(segments);
     const engine::Color32 c = engine::ToColor32(color);
-    const auto middle = mesh_.AddVert(Map(centre), c);
-    const auto first = mesh_.AddVert(Map(centre + corner[0] * radius), c);
-    auto previous = first;
-    for (int i = 1; i < segments; ++i) {
-        const auto next = mesh_.AddVert(Map(centre + corner[i] * radius), c);
-        mesh_.AddTriangle(middle, previous, next);
-        previous = next;
+    const auto middle = static_cast<uint16_t>(mesh_.VertexCount());
+    const std::span<engine::DrawVertex> v = mesh_.AddVerts(static_cast<std::size_t>(segments) + 1);
+    v[0] = {Map(centre), {}, c};
+    for (int i = 0; i < segments; ++i)
+        v[i + 1] = {Map(centre + corner[i] * radius), {}, c};
+    const std::span<uint16_t> out = mesh_.AddIndices(3 * static_cast<std::size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        // The last triangle closes the fan back on the first rim corner.
+        const int next = i + 1 < segments ? i + 2 : 1;
+        uint16_t* t = &out[3 * static_cast<std::size_t>(i)];
+        t[0] = middle;
+        t[1] = static_cast<uint16_t>(middle + i + 1);
+        t[2] = static_cast<uint16_t>(middle + next);
     }
-    mesh_.AddTriangle(middle, previous, first);
 }
 
 void WorkshopBoardPen::Gear(Vec2 centre, float inner, float outer, float degrees, int points,

@@ -109,7 +109,9 @@ WorkshopUI& WorkshopUI::Install(LocationInteraction2D* places) {
 
 WorkshopDesk::Host WorkshopUI::MakeHost() {
     WorkshopDesk::Host host;
-    host.save = [this] { return session_ && session_->TrySave(); };
+    host.run = [this](const LifeAction& action) {
+        return session_ ? session_->Run(action) : LifeActionResult{};
+    };
     host.close = [this](bool forced) {
         if (LocationInteraction2D* places = places_.get()) {
             places->Close(forced);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/life/AreaTable.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/session/LifeAction.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/core/ui/UIPanelSafeFit.h"
 #include "game/phone/PhoneConnection.h"
@@ -223,8 +224,22 @@ void PhoneDevice::Back() {
 bool PhoneDevice::TryUseInternet(int megabytes) {
     if (!state_)
         return false;
-    const std::string refusal = PhoneConnection::TryUse(state_->phoneMobileData, availableWifi_,
-                                                        megabytes, Now(), InDerode(), hooks_.save);
+    std::string refusal;
+    const std::string wifi = availableWifi_;
+    const double now = Now();
+    const bool inDerode = InDerode();
+    const LifeAction pay = LifeAction::RollBack(
+        [&](RentalGameState& state) {
+            bool spent = false;
+            refusal =
+                PhoneConnection::Pay(state.phoneMobileData, wifi, megabytes, now, inDerode, spent);
+            return spent;
+        },
+        PhoneConnection::UseNotSaved);
+    const LifeActionResult result =
+        hooks_.run ? hooks_.run(pay) : pay.RunOn(*state_, [] { return false; });
+    if (refusal.empty())
+        refusal = result.text;
     if (refusal.empty()) {
         if (availableWifi_.empty() && megabytes > 0) {
             connectionFeedback_.clear();

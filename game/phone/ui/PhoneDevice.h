@@ -27,13 +27,16 @@ class Text;
 
 namespace kv {
 
+struct LifeAction;
+struct LifeActionResult;
+
 class PhoneDevice final : public PhonePageHost {
 public:
     struct Hooks {
         // Runs the phone's close action (the shell's).
         std::function<void()> close;
-        // Stores the life as it stands; false when it was not stored.
-        std::function<bool()> save;
+        // Runs one change on the life (the session's Run, or LifeAction::RunOn in a test).
+        std::function<LifeActionResult(const LifeAction&)> run;
         // Puts the phone away and calls the landlady.
         std::function<void()> callRatna;
     };

@@ -27,7 +27,7 @@ namespace {
 PhoneDevice::Hooks DeviceHooks(const PhoneShell::Actions& actions) {
     PhoneDevice::Hooks hooks;
     hooks.close = actions.close;
-    hooks.save = actions.save;
+    hooks.run = actions.run;
     hooks.callRatna = actions.callRatna;
     return hooks;
 }

@@ -34,7 +34,7 @@ public:
     struct Actions {
         std::function<void()> open;
         std::function<void()> close;
-        std::function<bool()> save;
+        std::function<LifeActionResult(const LifeAction&)> run;
         std::function<void()> callRatna;
     };
 

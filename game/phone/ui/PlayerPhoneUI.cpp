@@ -238,7 +238,9 @@ bool PlayerPhoneUI::TryBuild() {
     hooks.close = [this] { Close(); };
     hooks.callRatna = [this] { CallRatna(); };
     LifeGameSession* game = session_.get();
-    hooks.save = [game] { return game && game->TrySave(); };
+    hooks.run = [game](const LifeAction& action) {
+        return game ? game->Run(action) : LifeActionResult{};
+    };
     shell_ = std::make_unique<PhoneShell>(*bagRect, std::move(hooks), game, SceneOf(*this));
     PrepareChargeButton(*actionsRect);
     return true;
@@ -409,34 +411,45 @@ void PlayerPhoneUI::ApplyCharging(bool motor, bool unplug, LocationPoint2D* requ
     LifeGameSession* game = session_.get();
     if (game == nullptr)
         return;
-    RentalGameState& state = game->State();
-    PhoneBattery& battery = state.phoneBattery;
-    const PhoneBattery before = battery;
-    bool changed = false;
-    if (!Dead() && !state.caughtPickpocket && OwnedRam() > 0) {
-        LocationPoint2D* charger = nearbyCharger_.get();
-        if (unplug && battery.IsCharging() &&
-            (battery.OnMotor() ? nearMotor_ : charger != nullptr)) {
-            battery.Unplug();
-            battery.SelectPhone(OwnedRam());
-            changed = true;
-        } else if (!unplug && motor && !battery.IsCharging() && nearMotor_) {
-            battery.PlugOnMotor(state.showroom.LastMotor());
-            changed = true;
-        } else if (!unplug && !motor && !battery.IsCharging() && requested &&
-                   requested == charger) {
-            battery.PlugAtLocation(SceneOf(*this), requested->Id(), requested->DisplayName(), 0);
-            changed = true;
-        }
-    }
-    if (changed && !game->TrySave()) {
-        battery = before;
-        Close();
-        BeginOverlay();
-        shell_->ShowNotice(SaveFailedTitle, SaveFailedMessage);
-        return;
-    }
+    const bool usable = !Dead() && !game->State().caughtPickpocket && OwnedRam() > 0;
+    const LifeActionResult result =
+        usable ? game->Run(ChargingChange(motor, unplug, requested)) : LifeActionResult{};
     Close();
+    if (!result.applied && !result.text.empty()) {
+        BeginOverlay();
+        shell_->ShowNotice(SaveFailedTitle, result.text);
+    }
+}
+
+LifeAction PlayerPhoneUI::ChargingChange(bool motor, bool unplug, LocationPoint2D* requested) {
+    const bool nearMotor = nearMotor_;
+    const int ram = OwnedRam();
+    const LocationPoint2D* charger = nearbyCharger_.get();
+    const bool hasCharger = charger != nullptr;
+    const bool atCharger = requested != nullptr && requested == charger;
+    std::string scene = SceneOf(*this);
+    std::string id = atCharger ? requested->Id() : std::string();
+    std::string name = atCharger ? requested->DisplayName() : std::string();
+    return LifeAction::RollBack(
+        [=](RentalGameState& state) {
+            PhoneBattery& battery = state.phoneBattery;
+            if (unplug) {
+                if (!battery.IsCharging() || !(battery.OnMotor() ? nearMotor : hasCharger))
+                    return false;
+                battery.Unplug();
+                battery.SelectPhone(ram);
+            } else if (motor) {
+                if (battery.IsCharging() || !nearMotor)
+                    return false;
+                battery.PlugOnMotor(state.showroom.LastMotor());
+            } else {
+                if (battery.IsCharging() || !atCharger)
+                    return false;
+                battery.PlugAtLocation(scene, id, name, 0);
+            }
+            return true;
+        },
+        SaveFailedMessage);
 }
 
 void PlayerPhoneUI::OnDisable() {

@@ -25,6 +25,7 @@ class Text;
 namespace kv {
 
 class LifeGameSession;
+struct LifeAction;
 class LocationPoint2D;
 class PhoneShell;
 class PlayerLocomotion2D;
@@ -76,6 +77,9 @@ private:
     void SetInputLocked(bool locked);
     void AskToCharge();
     void ApplyCharging(bool motor, bool unplug, LocationPoint2D* requested);
+    // The plug or unplug, decided from where the player stands now, made on the life the
+    // session runs it on.
+    LifeAction ChargingChange(bool motor, bool unplug, LocationPoint2D* requested);
     int OwnedRam() const;
     int UnreadMessages() const;
     bool Dead() const;

@@ -384,8 +384,7 @@ void DerodeWorkshop::StepRepair(float seconds) {
             // Paid only now, and only when the repair is stored.
             const std::optional<ShowroomMotor> model = session_->State().ActiveMotor();
             paid_ = model.has_value() && session_->RecordGeneration() == repairRecord_ &&
-                    RoadsideRepair::Finish(session_->State(), *model,
-                                           [this] { return session_->TrySave(); });
+                    session_->Run(RoadsideRepair::Repair(*model)).Done();
             if (paid_)
                 session_->Refresh();
             PlaceMechanic(bay, idle_, kMechanicAtDoor);

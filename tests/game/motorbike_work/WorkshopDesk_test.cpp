@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/life/RentalGameState.h"
+#include "game/core/session/LifeAction.h"
 #include "game/motorbike_work/WorkshopDesk.h"
 #include "game/motorbike_work/WorkshopShift.h"
 #include "tests/game/phone/LifeRecord.h"
@@ -26,10 +27,13 @@ struct FakeWindow {
     std::vector<bool> closes;
     std::vector<std::string> clips;
 
-    Desk::Host Host() {
-        return {[this] {
-                    ++saves;
-                    return saveWorks;
+    // The desk's actions run on `life`, through a store that counts and may fail.
+    Desk::Host Host(RentalGameState& life) {
+        return {[this, &life](const LifeAction& action) {
+                    return action.RunOn(life, [this] {
+                        ++saves;
+                        return saveWorks;
+                    });
                 },
                 [this](bool forced) { closes.push_back(forced); },
                 [this](std::string_view clip, float, bool) { clips.emplace_back(clip); },
@@ -92,7 +96,7 @@ TEST(WorkshopDeskTest, OpeningPicksTheFace) {
             state.workshop.stage = row.stage;
             state.workshop.pressure = 90.0f;
         }
-        Desk desk(window.Host());
+        Desk desk(window.Host(state));
         desk.Open(state, 5.0f);
         EXPECT_EQ(desk.Stage(), row.stageShown) << row.what;
         EXPECT_EQ(desk.InConversation(), row.conversation) << row.what;
@@ -106,7 +110,7 @@ TEST(WorkshopDeskTest, OpeningPicksTheFace) {
 TEST(WorkshopDeskTest, JobListOnTheFirstDayAndWhenTheDayIsDone) {
     RentalGameState state = DayOne();
     FakeWindow window;
-    Desk desk(window.Host());
+    Desk desk(window.Host(state));
     desk.Open(state, 0.0f);
     EXPECT_EQ(window.saves, 1);  // the new day's pool is written at once
     desk.AdvanceDialogue(state, 0.0f, 0.0f);
@@ -149,7 +153,7 @@ TEST(WorkshopDeskTest, BriefSaysWhyAJobCannotStart) {
         RentalGameState state = DayOne();
         state.vitals.energy = row.energy;
         FakeWindow window;
-        Desk desk(window.Host());
+        Desk desk(window.Host(state));
         desk.Open(state, 0.0f);
         desk.AdvanceDialogue(state, 0.0f, 0.0f);
         // The last engine job goes (to another mechanic) while its brief is read.
@@ -192,10 +196,29 @@ TEST(WorkshopDeskTest, BriefCostsFollowTheBody) {
     }
 }
 
+// A job step is kept in memory when the disk fails (the HUD's notice tells it); only the own
+// bike's repair is taken back.
+TEST(WorkshopDeskTest, AJobBegunOnAFailingDiskGoesOn) {
+    RentalGameState state = DayOne();
+    FakeWindow window;
+    window.saveWorks = false;
+    Desk desk(window.Host(state));
+    desk.Open(state, 0.0f);
+    desk.AdvanceDialogue(state, 0.0f, 0.0f);
+    desk.SelectJob(state, 0, 0.0f);
+    const int saves = window.saves;
+    desk.AdvanceDialogue(state, 0.0f, 123.0f);
+    EXPECT_EQ(window.saves, saves + 1);
+    EXPECT_FALSE(desk.InConversation());
+    EXPECT_EQ(state.workshop.stage, TireJobStage::FindLeak);
+    EXPECT_EQ(state.workshop.leakAngle, 123.0f);
+    EXPECT_TRUE(desk.RepairFeedback().empty());
+}
+
 TEST(WorkshopDeskTest, StartingAJobSwitchesToTheWorkPanel) {
     RentalGameState state = DayOne();
     FakeWindow window;
-    Desk desk(window.Host());
+    Desk desk(window.Host(state));
     desk.Open(state, 0.0f);
     desk.TakeEntrance();
     desk.AdvanceDialogue(state, 0.0f, 0.0f);
@@ -218,7 +241,7 @@ TEST(WorkshopDeskTest, BurstStaysOnScreenBeforeTheResult) {
     RentalGameState state = DayOne();
     AtThePump(state, 90.0f);
     FakeWindow window;
-    Desk desk(window.Host());
+    Desk desk(window.Host(state));
     desk.Open(state, 10.0f);
     desk.Act(state, 10.0f);
     EXPECT_EQ(state.workshop.stage, TireJobStage::Failed);
@@ -242,7 +265,7 @@ TEST(WorkshopDeskTest, DebtTalkDuringTheBurstReturnsToTheResult) {
     RentalGameState state = DayOne();
     AtThePump(state, 90.0f);
     FakeWindow window;
-    Desk desk(window.Host());
+    Desk desk(window.Host(state));
     desk.Open(state, 0.0f);
     desk.Act(state, 0.0f);
     desk.OpenDebtConversation(state);
@@ -276,7 +299,7 @@ TEST(WorkshopDeskTest, PayingTheDebt) {
         state.money = row.money;
         state.workshop.debt = 20'000;
         FakeWindow window;
-        Desk desk(window.Host());
+        Desk desk(window.Host(state));
         desk.Open(state, 0.0f);
         ASSERT_TRUE(desk.Conversation(state).debt.shown);
         desk.OpenDebtConversation(state);
@@ -318,7 +341,7 @@ TEST(WorkshopDeskTest, RepairOnCreditNeedsRoomForItsCost) {
         state.workshop.debt = row.debt;
         FakeWindow window;
         window.pushing = true;
-        Desk desk(window.Host());
+        Desk desk(window.Host(state));
         desk.Open(state, 0.0f);
         desk.AdvanceDialogue(state, 0.0f, 0.0f);
         desk.AdvanceDialogue(state, 0.0f, 0.0f);
@@ -333,7 +356,7 @@ TEST(WorkshopDeskTest, OwnBikeRepairedForCashOrOnCredit) {
         state.money = 150'000;
         FakeWindow window;
         window.pushing = true;
-        Desk desk(window.Host());
+        Desk desk(window.Host(state));
         desk.Open(state, 0.0f);
         desk.AdvanceDialogue(state, 0.0f, 0.0f);
         desk.AdvanceDialogue(state, 0.0f, 0.0f);
@@ -364,7 +387,7 @@ TEST(WorkshopDeskTest, FailedRepairSavePutsEverythingBack) {
         FakeWindow window;
         window.pushing = true;
         window.saveWorks = false;
-        Desk desk(window.Host());
+        Desk desk(window.Host(state));
         desk.Open(state, 0.0f);
         const RentalGameState before = state.Copy();
         desk.AdvanceDialogue(state, 0.0f, 0.0f);
@@ -382,7 +405,7 @@ TEST(WorkshopDeskTest, RubbingSavesAtMostTwiceASecondUntilClean) {
     RentalGameState state = DayOne();
     ASSERT_TRUE(WorkshopShift::Begin(state, 270.0f));
     FakeWindow window;
-    Desk desk(window.Host());
+    Desk desk(window.Host(state));
     desk.Open(state, 0.0f);
     desk.MarkLeak(state, 0.0f);
     ASSERT_EQ(state.workshop.stage, TireJobStage::Sand);
@@ -402,7 +425,7 @@ TEST(WorkshopDeskTest, MarkingAHiddenLeakOnlyTellsToKeepTurning) {
     RentalGameState state = DayOne();
     ASSERT_TRUE(WorkshopShift::Begin(state, 0.0f));
     FakeWindow window;
-    Desk desk(window.Host());
+    Desk desk(window.Host(state));
     desk.Open(state, 0.0f);
     const int saves = window.saves;
     desk.MarkLeak(state, 0.0f);
@@ -418,7 +441,7 @@ TEST(WorkshopDeskTest, PumpStopsShortThenRetries) {
     RentalGameState state = DayOne();
     AtThePump(state, 69.99f);
     FakeWindow window;
-    Desk desk(window.Host());
+    Desk desk(window.Host(state));
     desk.Open(state, 0.0f);
     desk.Act(state, 0.0f);
     EXPECT_EQ(desk.Notice(), "Berhenti sebelum hijau. Tekan Ulangi untuk mencoba lagi.");
@@ -446,7 +469,7 @@ TEST(WorkshopDeskTest, GearBoardNoticesAndTheTestButton) {
     state.workshop.tireJobs = 1;
     ASSERT_TRUE(WorkshopShift::BeginRepair(state, WorkshopJob::Engine));
     FakeWindow window;
-    Desk desk(window.Host());
+    Desk desk(window.Host(state));
     desk.Open(state, 0.0f);
     EXPECT_EQ(desk.Panel(state).primary.caption, "Buka penutup mesin");
     desk.Act(state, 0.0f);
@@ -478,7 +501,7 @@ TEST(WorkshopDeskTest, WireMovesSpeakAndSaveOnChange) {
     RentalGameState state = DayOne();
     ASSERT_TRUE(WorkshopShift::BeginRepair(state, WorkshopJob::Carburetor));
     FakeWindow window;
-    Desk desk(window.Host());
+    Desk desk(window.Host(state));
     desk.Open(state, 0.0f);
     desk.Act(state, 0.0f);
     ASSERT_TRUE(state.workshop.CleaningCarb());
@@ -501,7 +524,7 @@ TEST(WorkshopDeskTest, BrokenJetOpensTheResultAtOnce) {
     RentalGameState state = DayOne();
     ASSERT_TRUE(WorkshopShift::BeginRepair(state, WorkshopJob::Carburetor));
     FakeWindow window;
-    Desk desk(window.Host());
+    Desk desk(window.Host(state));
     desk.Open(state, 0.0f);
     desk.Act(state, 0.0f);
     for (int i = 0; i < 4; ++i)
@@ -520,7 +543,7 @@ TEST(WorkshopDeskTest, BrokenJetOpensTheResultAtOnce) {
 TEST(WorkshopDeskTest, DeathClosesByForceAndIgnoresInput) {
     RentalGameState state = DayOne();
     FakeWindow window;
-    Desk desk(window.Host());
+    Desk desk(window.Host(state));
     desk.Open(state, 0.0f);
     state.vitals.hp = 0.0;
     desk.AdvanceDialogue(state, 0.0f, 0.0f);

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/session/LifeAction.h"
 #include "game/phone/PhoneConnection.h"
 #include "game/phone/PhoneContacts.h"
 #include "game/phone/ui/PhoneHomePage.h"
@@ -33,9 +34,11 @@ struct Phone {
                 {static_cast<int>(mb), state.gameSeconds + 3600});
         PhoneDevice::Hooks hooks;
         hooks.close = [this] { ++closed; };
-        hooks.save = [this] {
-            ++saveCalls;
-            return saves;
+        hooks.run = [this](const kv::LifeAction& action) {
+            return action.RunOn(state, [this] {
+                ++saveCalls;
+                return saves;
+            });
         };
         device = std::make_unique<PhoneDevice>(nullptr, "GamePlay", std::move(hooks));
         device->BuildDevice(*kit.safeArea);

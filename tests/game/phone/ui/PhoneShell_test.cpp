@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/session/LifeAction.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "tests/game/core/ui/KitScene.h"
 
@@ -24,7 +25,7 @@ struct Shell {
             ++closed;
             shell->Hide();
         };
-        actions.save = [] { return true; };
+        actions.run = [](const kv::LifeAction&) { return kv::LifeActionResult{true, true, {}}; };
         shell = std::make_unique<PhoneShell>(*bag, std::move(actions), nullptr, "GamePlay");
     }
     GameObject* Layer(const char* name) { return kit.eng().scenes().activeScene()->Find(name); }
