@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "game/core/ui/BoardPen.h"
 #include "game/motorbike_work/CarburetorBoard.h"
-#include "game/motorbike_work/workshop/WorkshopBoardPen.h"
 #include "game/motorbike_work/workshop/WorkshopUI.h"
 
 namespace kv {
@@ -17,7 +17,7 @@ constexpr Color Casting{0.38f, 0.25f, 0.12f, 1};
 constexpr Color Brass{0.95f, 0.76f, 0.39f, 1};
 constexpr Color BarBack{0.16f, 0.24f, 0.23f, 1};
 
-void DrawBody(WorkshopBoardPen& pen) {
+void DrawBody(BoardPen& pen) {
     pen.Rect({15, -70}, {210, 140}, Casting);
     pen.Rect({20, -65}, {195, 130}, {0.74f, 0.52f, 0.22f, 1});
     pen.Rect({20, 48}, {195, 12}, Brass);
@@ -32,7 +32,7 @@ void DrawBody(WorkshopBoardPen& pen) {
     pen.Line({15, -20}, {250, -20}, 3, Brass);
 }
 
-void DrawDirt(WorkshopBoardPen& pen, float cleaned) {
+void DrawDirt(BoardPen& pen, float cleaned) {
     for (int k = 1; k <= 15; ++k) {
         if (!(cleaned < static_cast<float>(k) / 16.0f))
             continue;
@@ -43,7 +43,7 @@ void DrawDirt(WorkshopBoardPen& pen, float cleaned) {
     }
 }
 
-void DrawHandle(WorkshopBoardPen& pen, Vec2 h) {
+void DrawHandle(BoardPen& pen, Vec2 h) {
     pen.Rect({h.x - 48, h.y - 20}, {80, 40}, {0.52f, 0.19f, 0.1f, 1});
     pen.Rect({h.x - 45, h.y - 16}, {74, 32}, {0.88f, 0.39f, 0.17f, 1});
     for (int i = 0; i < 5; ++i) {
@@ -53,7 +53,7 @@ void DrawHandle(WorkshopBoardPen& pen, Vec2 h) {
     pen.Disc({h.x - 8, h.y}, 48, {1, 1, 1, 0.07f}, DiscSegments);
 }
 
-void DrawBar(WorkshopBoardPen& pen, float y, float fill, Color color) {
+void DrawBar(BoardPen& pen, float y, float fill, Color color) {
     pen.Rect({-255, y}, {510, 16}, BarBack);
     if (fill > 0.0f)
         pen.Rect({-255, y}, {510.0f * fill, 16}, color);
@@ -93,7 +93,7 @@ void CarburetorMinigameGraphic::Release(Vec2) {
     Owner()->SaveCarburetorGesture();
 }
 
-void CarburetorMinigameGraphic::Draw(WorkshopBoardPen& pen) const {
+void CarburetorMinigameGraphic::Draw(BoardPen& pen) const {
     const WorkshopAccount* account = Owner()->Account();
     pen.Rect({-300, -230}, {600, 460}, {0.075f, 0.15f, 0.15f, 1});
     DrawBody(pen);

@@ -23,7 +23,7 @@ protected:
     void Drag(engine::Vec2 point) override;
     void Release(engine::Vec2 point) override;
     void Cancel() override {}
-    void Draw(WorkshopBoardPen& pen) const override;
+    void Draw(BoardPen& pen) const override;
 
 private:
     engine::Vec2 previous_;

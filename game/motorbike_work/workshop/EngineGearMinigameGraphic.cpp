@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/ui/BoardPen.h"
 #include "game/motorbike_work/EngineGearBoard.h"
-#include "game/motorbike_work/workshop/WorkshopBoardPen.h"
 #include "game/motorbike_work/workshop/WorkshopUI.h"
 
 namespace kv {
@@ -42,7 +42,7 @@ Color Toward(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
 
-void DrawGear(WorkshopBoardPen& pen, Vec2 c, float r, float a, Color color) {
+void DrawGear(BoardPen& pen, Vec2 c, float r, float a, Color color) {
     const int n = 4 * static_cast<int>(std::nearbyint(r / 2.0f));
     pen.Gear(c, r - 3.0f, r + 3.0f, a, n, color);
     pen.Ring(c, r - 6, r - 8, Darker(color, 0.3f), RingSegments);
@@ -136,7 +136,7 @@ void EngineGearMinigameGraphic::Cancel() {
         owner->SetDraggedGear(-1);
 }
 
-void EngineGearMinigameGraphic::DrawCase(WorkshopBoardPen& pen) const {
+void EngineGearMinigameGraphic::DrawCase(BoardPen& pen) const {
     pen.Rect({-300, -230}, {600, 460}, {0.075f, 0.15f, 0.15f, 1});
     pen.Rect({-278, -78}, {556, 238}, {0.23f, 0.28f, 0.27f, 1});
     pen.Rect({-270, -70}, {540, 222}, {0.14f, 0.2f, 0.2f, 1});
@@ -159,7 +159,7 @@ void EngineGearMinigameGraphic::DrawCase(WorkshopBoardPen& pen) const {
     }
 }
 
-void EngineGearMinigameGraphic::DrawGears(WorkshopBoardPen& pen, const EngineGearPuzzle& puzzle,
+void EngineGearMinigameGraphic::DrawGears(BoardPen& pen, const EngineGearPuzzle& puzzle,
                                           const EngineGearPuzzle::Drive& preview) const {
     for (int gear = 0; gear < EngineGearPuzzle::TotalCount; ++gear) {
         if (gear == dragged_)
@@ -179,7 +179,7 @@ void EngineGearMinigameGraphic::DrawGears(WorkshopBoardPen& pen, const EngineGea
                  InHand);
 }
 
-void EngineGearMinigameGraphic::Draw(WorkshopBoardPen& pen) const {
+void EngineGearMinigameGraphic::Draw(BoardPen& pen) const {
     DrawCase(pen);
     const WorkshopAccount* account = Owner()->Account();
     if (!account || !account->engineGears.IsValid())

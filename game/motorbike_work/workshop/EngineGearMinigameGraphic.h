@@ -36,11 +36,11 @@ protected:
     void Drag(engine::Vec2 point) override;
     void Release(engine::Vec2 point) override;
     void Cancel() override;
-    void Draw(WorkshopBoardPen& pen) const override;
+    void Draw(BoardPen& pen) const override;
 
 private:
-    void DrawCase(WorkshopBoardPen& pen) const;
-    void DrawGears(WorkshopBoardPen& pen, const EngineGearPuzzle& puzzle,
+    void DrawCase(BoardPen& pen) const;
+    void DrawGears(BoardPen& pen, const EngineGearPuzzle& puzzle,
                    const EngineGearPuzzle::Drive& preview) const;
 
     bool targetsMade_ = false;

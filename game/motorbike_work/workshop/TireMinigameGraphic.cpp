@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/core/ui/BoardPen.h"
 #include "game/motorbike_work/TireBoard.h"
-#include "game/motorbike_work/workshop/WorkshopBoardPen.h"
 #include "game/motorbike_work/workshop/WorkshopUI.h"
 
 namespace kv {
@@ -24,13 +24,13 @@ Vec2 Dir(float degrees) {
     return {std::cos(r), std::sin(r)};
 }
 
-void DrawPatch(WorkshopBoardPen& pen, Vec2 at) {
+void DrawPatch(BoardPen& pen, Vec2 at) {
     pen.Disc(at, 29, {0.7f, 0.42f, 0.2f, 1}, PatchSegments);
     pen.Disc(at, 23, {0.025f, 0.03f, 0.025f, 1}, PatchSegments);
     pen.Line(at + Vec2{-10, -2}, at + Vec2{10, 2}, 2, {0.27f, 0.3f, 0.25f, 1});
 }
 
-void DrawTyre(WorkshopBoardPen& pen, float angle) {
+void DrawTyre(BoardPen& pen, float angle) {
     const Vec2 c = TireBoard::Center;
     pen.Ring(c, 162, 97, {0.035f, 0.042f, 0.038f, 1}, RingSegments);
     pen.Ring(c, 155, 150, {0.25f, 0.28f, 0.26f, 1}, RingSegments);
@@ -44,7 +44,7 @@ void DrawTyre(WorkshopBoardPen& pen, float angle) {
     }
 }
 
-void DrawBubbles(WorkshopBoardPen& pen, Vec2 leak, float t) {
+void DrawBubbles(BoardPen& pen, Vec2 leak, float t) {
     pen.Disc(leak, 6, {0.83f, 0.97f, 1, 1}, DotSegments);
     for (int i = 0; i < 7; ++i) {
         const float raw = 0.14f * static_cast<float>(i) + 0.65f * t;
@@ -55,7 +55,7 @@ void DrawBubbles(WorkshopBoardPen& pen, Vec2 leak, float t) {
     }
 }
 
-void DrawPump(WorkshopBoardPen& pen, float pressure) {
+void DrawPump(BoardPen& pen, float pressure) {
     const Vec2 hole = TireBoard::HolePosition;
     DrawPatch(pen, hole);
     pen.Rect({200, -100}, {22, 130}, {0.66f, 0.2f, 0.12f, 1});
@@ -74,7 +74,7 @@ void DrawPump(WorkshopBoardPen& pen, float pressure) {
     pen.Line({x, -213}, {x, -159}, 4, {1, 1, 1, 1});
 }
 
-void DrawBurst(WorkshopBoardPen& pen, float a) {
+void DrawBurst(BoardPen& pen, float a) {
     const Vec2 c = TireBoard::Center;
     for (int k = 0; k < 12; ++k) {
         const float d = 30.0f * static_cast<float>(k);
@@ -146,7 +146,7 @@ void TireMinigameGraphic::Release(Vec2 point) {
     Cancel();
 }
 
-void TireMinigameGraphic::Draw(WorkshopBoardPen& pen) const {
+void TireMinigameGraphic::Draw(BoardPen& pen) const {
     const WorkshopUI* owner = Owner();
     const WorkshopAccount* account = owner->Account();
     pen.Rect({-300, -230}, {600, 460}, {0.09f, 0.17f, 0.16f, 1});

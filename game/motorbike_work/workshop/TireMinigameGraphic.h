@@ -25,7 +25,7 @@ protected:
     void Drag(engine::Vec2 point) override;
     void Release(engine::Vec2 point) override;
     void Cancel() override { rubbing_ = dragging_ = false; }
-    void Draw(WorkshopBoardPen& pen) const override;
+    void Draw(BoardPen& pen) const override;
 
 private:
     bool targetsMade_ = false;

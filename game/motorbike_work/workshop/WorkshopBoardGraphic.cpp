@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQueries.h"
-#include "game/motorbike_work/workshop/WorkshopBoardPen.h"
+#include "game/core/ui/BoardPen.h"
 #include "game/motorbike_work/workshop/WorkshopUI.h"
 
 namespace kv {
@@ -97,7 +97,7 @@ void WorkshopBoardGraphic::OnPopulateMesh(engine::MeshBuilder& mesh, const engin
                                           float) const {
     mesh.Clear();
     const float scale = std::min(rect.width / Width, rect.height / Height);
-    WorkshopBoardPen pen(mesh, rect.center(), scale > 0.0f ? scale : 1.0f);
+    BoardPen pen(mesh, rect.center(), scale > 0.0f ? scale : 1.0f);
     if (owner_.get() != nullptr)
         Draw(pen);
 }

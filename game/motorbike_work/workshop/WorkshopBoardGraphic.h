@@ -15,7 +15,7 @@
 namespace kv {
 
 class WorkshopUI;
-class WorkshopBoardPen;
+class BoardPen;
 
 class WorkshopBoardGraphic : public engine::MeshGraphic,
                              public engine::IPointerDownHandler,
@@ -63,7 +63,7 @@ protected:
     virtual void Drag(engine::Vec2 point) = 0;
     virtual void Release(engine::Vec2 point) = 0;
     virtual void Cancel() = 0;
-    virtual void Draw(WorkshopBoardPen& pen) const = 0;
+    virtual void Draw(BoardPen& pen) const = 0;
 
     WorkshopUI* Owner() const { return owner_.get(); }
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQueries.h"
-#include "game/residential/bins/BinBoardPen.h"
+#include "game/core/ui/BoardPen.h"
 #include "game/residential/bins/BinCarromView.h"
 
 namespace kv {
@@ -23,13 +23,13 @@ constexpr Color TargetYellow{1, 0.72f, 0.16f, 1};
 constexpr Color Shadow{0, 0, 0, 0.3f};
 constexpr Color Highlight{1, 1, 1, 0.7f};
 
-void DrawDisc(BinBoardPen& pen, Vec2 centre, Color body) {
+void DrawDisc(BoardPen& pen, Vec2 centre, Color body) {
     pen.Disc(centre + Vec2{2, -3}, 18, Shadow, Segments);
     pen.Disc(centre, BinCarromRound::Radius, body, Segments);
     pen.Disc(centre + Vec2{-4, 5}, 4, Highlight, Segments);
 }
 
-void DrawAim(BinBoardPen& pen, const BinCarromRound& round) {
+void DrawAim(BoardPen& pen, const BinCarromRound& round) {
     const Vec2 master = round.Master();
     const Vec2 along = round.Direction();
     for (int i = 0; i < 8; ++i)
@@ -88,10 +88,10 @@ void BinCarromGraphic::AimFrom(const engine::PointerEventData& e) {
 void BinCarromGraphic::OnPopulateMesh(engine::MeshBuilder& mesh, const engine::Rect& rect,
                                       float) const {
     mesh.Clear();
-    BinBoardPen pen(mesh, rect.center(), rect.width > 0 ? rect.width / FrameWidth : 1.0f);
-    pen.Box({-362, -192}, {724, 384}, FrameWood);
-    pen.Box({-350, -180}, {700, 360}, Felt);
-    pen.Box({-328, -158}, {656, 316}, Field);
+    BoardPen pen(mesh, rect.center(), rect.width > 0 ? rect.width / FrameWidth : 1.0f);
+    pen.Rect({-362, -192}, {724, 384}, FrameWood);
+    pen.Rect({-350, -180}, {700, 360}, Felt);
+    pen.Rect({-328, -158}, {656, 316}, Field);
     if (!round_)
         return;
     for (int i = 0; i < BinCarromRound::PocketCount; ++i) {

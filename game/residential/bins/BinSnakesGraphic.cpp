@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "game/residential/bins/BinBoardPen.h"
+#include "game/core/ui/BoardPen.h"
 
 namespace kv {
 namespace {
@@ -27,9 +27,9 @@ constexpr Color TokenShine{0.8f, 1, 1, 1};
 constexpr int LinkSquares[] = {3, 6, 8, 9, 11, 16};
 constexpr Vec2 Lift{0, 8};
 
-void DrawDie(BinBoardPen& pen, Vec2 at, int value) {
-    pen.BoxAround(at, {76, 76}, DieEdge);
-    pen.BoxAround(at, {68, 68}, DieFace);
+void DrawDie(BoardPen& pen, Vec2 at, int value) {
+    pen.RectAround(at, {76, 76}, DieEdge);
+    pen.RectAround(at, {68, 68}, DieFace);
     if (value <= 0) {
         pen.Line(at + Vec2{-10, 0}, at + Vec2{10, 0}, 3, Pip);
         return;
@@ -51,15 +51,15 @@ void DrawDie(BinBoardPen& pen, Vec2 at, int value) {
     }
 }
 
-void DrawTiles(BinBoardPen& pen, const BinSnakesRound& round) {
-    pen.Box({-398, -208}, {796, 416}, Backdrop);
+void DrawTiles(BoardPen& pen, const BinSnakesRound& round) {
+    pen.Rect({-398, -208}, {796, 416}, Backdrop);
     for (int s = 1; s <= BinSnakesRound::SquareCount; ++s) {
         const Color tile = round.Product(s) < 0 ? ZonkTile : (s % 2 == 1 ? OddTile : EvenTile);
-        pen.BoxAround(BinSnakesRound::Position(s), {126, 96}, tile);
+        pen.RectAround(BinSnakesRound::Position(s), {126, 96}, tile);
     }
 }
 
-void DrawLink(BinBoardPen& pen, int square) {
+void DrawLink(BoardPen& pen, int square) {
     const int end = BinSnakesRound::Destination(square);
     const Vec2 a = BinSnakesRound::Position(square) + Lift;
     const Vec2 b = BinSnakesRound::Position(end) + Lift;
@@ -85,7 +85,7 @@ void DrawLink(BinBoardPen& pen, int square) {
     pen.Disc(a + Vec2{0, 2}, 2, White, Segments);
 }
 
-void DrawToken(BinBoardPen& pen, const BinSnakesRound& round) {
+void DrawToken(BoardPen& pen, const BinSnakesRound& round) {
     const Vec2 at = round.TokenPosition() + Lift;
     pen.Disc(at, 20, White, Segments);
     pen.Disc(at, 16, TokenBlue, Segments);
@@ -139,7 +139,7 @@ void BinSnakesGraphic::OnPopulateMesh(engine::MeshBuilder& mesh, const engine::R
     if (!round_)
         return;
     const float across = dice_ ? DiceWidth : BoardWidth;
-    BinBoardPen pen(mesh, rect.center(), rect.width > 0 ? rect.width / across : 1.0f);
+    BoardPen pen(mesh, rect.center(), rect.width > 0 ? rect.width / across : 1.0f);
     if (dice_) {
         DrawDie(pen, {-52, 0}, round_->DisplayDie(0));
         DrawDie(pen, {52, 0}, round_->DisplayDie(1));

@@ -1,4 +1,4 @@
-#include "game/motorbike_work/workshop/WorkshopBoardPen.h"
+#include "game/core/ui/BoardPen.h"
 
 #include <array>
 #include <cmath>
@@ -29,13 +29,18 @@ const Vec2* UnitCircle(int segments) {
     return table.data();
 }
 
+Vec2 Normal(Vec2 from, Vec2 to) {
+    const Vec2 along = (to - from).Normalized();
+    return {-along.y, along.x};
+}
+
 int Clamped(int segments) {
     return segments < 3 ? 3 : (segments > MaxSegments ? MaxSegments : segments);
 }
 
 }  // namespace
 
-void WorkshopBoardPen::Rect(Vec2 corner, Vec2 size, engine::Color color) {
+void BoardPen::Rect(Vec2 corner, Vec2 size, engine::Color color) {
     const engine::Color32 c = engine::ToColor32(color);
     const auto a = mesh_.AddVert(Map(corner), c);
     const auto b = mesh_.AddVert(Map({corner.x, corner.y + size.y}), c);
@@ -44,7 +49,7 @@ void WorkshopBoardPen::Rect(Vec2 corner, Vec2 size, engine::Color color) {
     mesh_.AddQuad(a, b, d, e);
 }
 
-void WorkshopBoardPen::Line(Vec2 a, Vec2 b, float width, engine::Color color) {
+void BoardPen::Line(Vec2 a, Vec2 b, float width, engine::Color color) {
     const Vec2 along = b - a;
     const float length = along.Magnitude();
     if (!(length > 0.0f))
@@ -58,8 +63,7 @@ void WorkshopBoardPen::Line(Vec2 a, Vec2 b, float width, engine::Color color) {
     mesh_.AddQuad(p, q, r, s);
 }
 
-void WorkshopBoardPen::Ring(Vec2 centre, float outer, float inner, engine::Color color,
-                            int segments) {
+void BoardPen::Ring(Vec2 centre, float outer, float inner, engine::Color color, int segments) {
     segments = Clamped(segments);
     const Vec2* corner = UnitCircle(segments);
     const engine::Color32 c = engine::ToColor32(color);
@@ -84,7 +88,7 @@ void WorkshopBoardPen::Ring(Vec2 centre, float outer, float inner, engine::Color
     }
 }
 
-void WorkshopBoardPen::Disc(Vec2 centre, float radius, engine::Color color, int segments) {
+void BoardPen::Disc(Vec2 centre, float radius, engine::Color color, int segments) {
     segments = Clamped(segments);
     const Vec2* corner = UnitCircle(segments);
     const engine::Color32 c = engine::ToColor32(color);
@@ -104,8 +108,8 @@ void WorkshopBoardPen::Disc(Vec2 centre, float radius, engine::Color color, int 
     }
 }
 
-void WorkshopBoardPen::Gear(Vec2 centre, float inner, float outer, float degrees, int points,
-                            engine::Color color) {
+void BoardPen::Gear(Vec2 centre, float inner, float outer, float degrees, int points,
+                    engine::Color color) {
     points = Clamped(points);
     const Vec2* corner = UnitCircle(points);
     const float radians = degrees * engine::kDeg2Rad;
@@ -123,6 +127,26 @@ void WorkshopBoardPen::Gear(Vec2 centre, float inner, float outer, float degrees
         if (k > 0)
             mesh_.AddTriangle(middle, previous, next);
         previous = next;
+    }
+}
+
+void BoardPen::Polyline(const Vec2* points, int count, float width, engine::Color color) {
+    if (count < 2)
+        return;
+    const engine::Color32 c = engine::ToColor32(color);
+    const float half = width * 0.5f;
+    std::uint16_t left = 0;
+    std::uint16_t right = 0;
+    for (int i = 0; i < count; ++i) {
+        const Vec2 before = Normal(points[i > 0 ? i - 1 : 0], points[i > 0 ? i : 1]);
+        const Vec2 after = i + 1 < count ? Normal(points[i], points[i + 1]) : before;
+        const Vec2 side = (before + after).Normalized() * half;
+        const auto l = mesh_.AddVert(Map(points[i] + side), c);
+        const auto r = mesh_.AddVert(Map(points[i] - side), c);
+        if (i > 0)
+            mesh_.AddQuad(right, left, l, r);
+        left = l;
+        right = r;
     }
 }
 
