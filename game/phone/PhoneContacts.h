@@ -12,7 +12,7 @@
 
 namespace kv {
 
-struct RentalGameState;
+class RentalGameState;
 
 class PhoneContacts {
 public:

@@ -13,7 +13,7 @@
 
 namespace kv {
 
-struct RentalGameState;
+class RentalGameState;
 struct WorkshopAccount;
 struct PhoneCredit;
 

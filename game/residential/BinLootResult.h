@@ -12,7 +12,7 @@ namespace kv {
 class BinCarromRound;
 class BinSnakesRound;
 struct PlayerInventoryData;
-struct PlayerVitals;
+class PlayerVitals;
 
 struct BinLootResult {
     static constexpr std::string_view BagFull = "Inventori penuh. Barang tidak dapat dibawa.";

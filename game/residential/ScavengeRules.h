@@ -14,7 +14,7 @@
 
 namespace kv {
 
-struct PlayerVitals;
+class PlayerVitals;
 
 struct ScavengeCandidate {
     ScavengeNodeKind kind = ScavengeNodeKind::Pickup;

@@ -10,7 +10,7 @@
 
 namespace kv {
 
-struct RentalGameState;
+class RentalGameState;
 
 class PhoneChatCards {
 public:

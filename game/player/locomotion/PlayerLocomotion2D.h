@@ -33,7 +33,7 @@ namespace kv {
 
 class HorizontalJoystick;
 class LifeGameSession;
-class MotorFuelTank;
+struct MotorFuelTank;
 class MotorPedalControls;
 class PlayerHitState;
 class PlayerHumanoidLook;

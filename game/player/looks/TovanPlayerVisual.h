@@ -43,7 +43,7 @@
 #include "game/player/looks/PlayerLookSources.h"
 
 namespace engine {
-class Mesh3D;
+struct Mesh3D;
 class MeshRenderer;
 class Model3D;
 class ModelClip;

@@ -12,7 +12,7 @@
 
 namespace kv {
 
-class ShowroomAccount;
+struct ShowroomAccount;
 
 class WalkingTravel {
 public:

@@ -51,8 +51,9 @@ private:
     std::vector<engine::SpritePtr> pictures_;
     DerodeTrafficModel model_;
     std::array<engine::SpriteRenderer*, DerodeTrafficModel::MaximumVehicles> visuals_{};
-    // Each picture's turning wheels, made when a vehicle takes the slot.
-    std::array<std::unique_ptr<HighwayWheelVisuals>, DerodeTrafficModel::MaximumVehicles> wheels_{};
+    // Each picture's turning wheels, made when a vehicle takes the slot. Left to start empty on
+    // their own: an initialiser here would need the wheels' whole type in this header.
+    std::array<std::unique_ptr<HighwayWheelVisuals>, DerodeTrafficModel::MaximumVehicles> wheels_;
     std::array<int, DerodeTrafficModel::MaximumVehicles> slotPicture_{};
     std::array<float, DerodeTrafficModel::MaximumVehicles> slotX_{};
     // The overturned player, his parked bike and the roadside bikes: rebuilt every frame into
