@@ -3,16 +3,20 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/session/LifeAction.h"
 #include "game/core/session/LifeGameSession.h"
+#include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
-#include "game/residential/BinLootResult.h"
 #include "game/residential/ScrapCatalog.h"
+#include "game/residential/bins/BinCarromView.h"
+#include "game/residential/bins/BinSnakesView.h"
 
 namespace kv {
 namespace {
@@ -43,6 +47,8 @@ void PerumahanScavenging::Configure(const Parts& parts) {
     notice_ = parts.notice;
     joystick_ = parts.joystick;
     actions_ = parts.actions;
+    carrom_ = parts.carrom;
+    snakes_ = parts.snakes;
     if (engine::Button* button = action_.get()) {
         if (engine::GameObject* label = button->gameObject().FindChild("Label"))
             actionLabel_ = label->GetComponent<engine::Text>();
@@ -54,6 +60,14 @@ void PerumahanScavenging::Configure(const Parts& parts) {
 }
 
 void PerumahanScavenging::Start() {
+    if (!carrom_ || !snakes_) {
+        // Without its games a bin could be paid for and never searched: the street stays shut.
+        engine::Log::Error(NotPrepared);
+        if (scene_)
+            scene_->SetEnabled(false);
+        SetEnabled(false);
+        return;
+    }
     session_ = LifeGameSession::FindInScene(gameObject().scene());
     if (const engine::Scene* scene = gameObject().scene()) {
         player_ = scene->FindFirstObjectOfType<PlayerLocomotion2D>();
@@ -126,9 +140,7 @@ ScavengeNode* PerumahanScavenging::FindNearbyLoot() const {
             candidates_.push_back({ScavengeNodeKind::Pickup, {}, true, false});
             continue;
         }
-        // The bins wait for their games: nothing to offer there yet.
-        const bool used = node->used || node->kind == ScavengeNodeKind::Bin;
-        candidates_.push_back({node->kind, node->Point(), used, node->IsAvailable()});
+        candidates_.push_back({node->kind, node->Point(), node->used, node->IsAvailable()});
     }
     const engine::Vec3 at = player_->transform().position();
     const int found = ScavengeRules::FindNearbyLoot(candidates_, {at.x, at.y});
@@ -154,9 +166,14 @@ void PerumahanScavenging::Offer() {
         return;
     }
     const PlayerVitals& vitals = session_->State().vitals;
+    const bool bin = spot->kind == ScavengeNodeKind::Bin;
     if (changed) {
+        if (bin)
+            SpeechBubbleSfx::Play();
+        else
+            sounds_.Offered();
         if (engine::Text* label = actionLabel_.get())
-            label->text = "Ambil " + spot->Title();
+            label->text = (bin ? "Cari barang: " : "Ambil ") + spot->Title();
     }
     if (changed || vitals.LossMultiplier() != shownLoss_ ||
         vitals.HungerLossMultiplier() != shownHungerLoss_) {
@@ -197,31 +214,130 @@ void PerumahanScavenging::Interact() {
         ShowNotice(std::string(ScavengeRules::NotEnoughStrength), NoticeSeconds);
         return;
     }
+    StartWork(*spot);
+}
+
+void PerumahanScavenging::StartWork(ScavengeNode& spot) {
     scene_->working = true;
-    scene_->workNode = spot;
+    scene_->workNode = &spot;
     Lock(true);
     ShowAction(false);
+    HideNotice();
+    const engine::Vec3 at = player_->transform().position();
+    if (engine::SpriteRenderer* visual = player_->Visual())
+        visual->SetFlipX(spot.Point().x < at.x);
+    elapsed_ = 0.0f;
+    playing_ = false;
+    const bool bin = spot.kind == ScavengeNodeKind::Bin;
+    duration_ = bin ? BinSeconds : PickupSeconds;
+    if (bin)
+        PayBin(spot);
+}
+
+void PerumahanScavenging::HideNotice() {
     if (engine::Text* notice = notice_.get())
         notice->transform().parent()->gameObject().SetActive(false);
-    if (engine::SpriteRenderer* visual = player_->Visual())
-        visual->SetFlipX(spot->Point().x < at.x);
-    elapsed_ = 0.0f;
+}
+
+void PerumahanScavenging::PayBin(ScavengeNode& node) {
+    // Paid and marked before its game: leaving the game early must not give the bin back.
+    session_->Run(LifeAction::Plain([&](RentalGameState& record) {
+        record.ApplyVitalsLoss(0, ScavengeRules::EnergyCost(node.kind),
+                               ScavengeRules::NutritionCost(node.kind), "Luka fatal");
+        record.scavenging.MarkUsed(node.block, node.index, record.gameSeconds);
+        return true;
+    }));
+    node.used = true;
+    const RentalGameState& record = session_->State();
+    scene_->RefreshLoot(record.scavenging, record.gameSeconds);
+    sounds_.StartRustle();
 }
 
 void PerumahanScavenging::Work() {
+    if (playing_) {
+        WaitForBinGame();
+        return;
+    }
     ScavengeNode* node = scene_->workNode.get();
     if (node == nullptr || player_->IsDead()) {
-        EndWork();
+        FinishSearch(node);
         return;
     }
     elapsed_ += engine::Time::deltaTime();
+    const bool bin = node->kind == ScavengeNodeKind::Bin;
     if (engine::Text* hint = hint_.get())
-        hint->text = "Mengambil barang... " +
-                     std::to_string(ScavengeRules::Progress(elapsed_, PickupSeconds)) + "%";
-    if (elapsed_ < PickupSeconds)
-        return;
-    FinishPickup(*node);
+        hint->text = (bin ? "Mencari di bak sampah... " : "Mengambil barang... ") +
+                     std::to_string(ScavengeRules::Progress(elapsed_, duration_)) + "%";
+    if (elapsed_ >= duration_)
+        FinishSearch(node);
+}
+
+void PerumahanScavenging::FinishSearch(ScavengeNode* node) {
+    sounds_.StopRustle();
+    if (node != nullptr && !player_->IsDead()) {
+        if (node->kind == ScavengeNodeKind::Bin) {
+            OpenBinGame();
+            return;
+        }
+        FinishPickup(*node);
+    }
     EndWork();
+}
+
+void PerumahanScavenging::OpenBinGame() {
+    engine::IRandom& random = engine::SharedRandom();
+    LastBinGame =
+        random.Value() < snakesChance ? BinLootGame::SnakesAndLadders : BinLootGame::Carrom;
+    const std::int32_t seed = random.Range(0, 2147483647);
+    engine::Text* hint = hint_.get();
+    if (LastBinGame == BinLootGame::SnakesAndLadders) {
+        if (hint != nullptr)
+            hint->text = SnakesHint;
+        snakes_->Open(seed, [this](BinSnakesRound& round) { return ResolveSnakes(round); });
+    } else {
+        if (hint != nullptr)
+            hint->text = CarromHint;
+        carrom_->Open(seed, [this](BinCarromRound& round) { return ResolveCarrom(round); });
+    }
+    playing_ = true;
+}
+
+void PerumahanScavenging::WaitForBinGame() {
+    BinGameWindow* window = LastBinGame == BinLootGame::SnakesAndLadders
+                                ? static_cast<BinGameWindow*>(snakes_.get())
+                                : static_cast<BinGameWindow*>(carrom_.get());
+    if (window == nullptr) {
+        EndWork();
+        return;
+    }
+    if (player_->IsDead())
+        window->Abort();  // a dead man is told nothing of what the bin held
+    if (window->Closed())
+        EndWork();
+}
+
+std::string PerumahanScavenging::ResolveCarrom(BinCarromRound& round) {
+    return Resolve([&](PlayerInventoryData& bag) { return BinLootResult::Carrom(round, bag); });
+}
+
+std::string PerumahanScavenging::ResolveSnakes(BinSnakesRound& round) {
+    return Resolve([&](PlayerInventoryData& bag) { return BinLootResult::Snakes(round, bag); });
+}
+
+std::string PerumahanScavenging::Resolve(
+    const std::function<BinLootResult(PlayerInventoryData&)>& play) {
+    BinLootResult result;
+    if (session_) {
+        // Kept in memory when the disk fails; the HUD's notice says so until a save succeeds.
+        session_->Run(LifeAction::Plain([&](RentalGameState& record) {
+            result = play(record.inventory);
+            return true;
+        }));
+    }
+    if (result.gained)
+        sounds_.Gained();
+    ShowNotice(result.text, ResultSeconds);
+    return result.text;
 }
 
 void PerumahanScavenging::FinishPickup(ScavengeNode& node) {
@@ -241,10 +357,12 @@ void PerumahanScavenging::FinishPickup(ScavengeNode& node) {
         return;
     }
     node.used = true;
+    sounds_.Gained();
     ShowNotice(BinLootResult::GainNotice(node.Title()), NoticeSeconds);
 }
 
 void PerumahanScavenging::EndWork() {
+    playing_ = false;
     scene_->working = false;
     scene_->workNode = nullptr;
     current_ = nullptr;
@@ -253,6 +371,13 @@ void PerumahanScavenging::EndWork() {
 }
 
 void PerumahanScavenging::OnDisable() {
+    // The scene stops waiting for the games: neither may answer into a street that is gone.
+    if (BinCarromView* carrom = carrom_.get())
+        carrom->Abort();
+    if (BinSnakesView* snakes = snakes_.get())
+        snakes->Abort();
+    sounds_.StopRustle();
+    playing_ = false;
     if (scene_ && scene_->working) {
         scene_->working = false;
         scene_->workNode = nullptr;

@@ -19,6 +19,8 @@
 #include "game/residential/PerumahanScavenging.h"
 #include "game/residential/PerumahanScene.h"
 #include "game/residential/ScrapItemIcon.h"
+#include "game/residential/bins/BinCarromView.h"
+#include "game/residential/bins/BinSnakesView.h"
 #include "game/scenes/Areas.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/street/OutskirtsStreet.h"
@@ -144,6 +146,9 @@ void BuildScavengingHud(engine::Scene& scene, PerumahanScene& street, GameObject
         Kit::Card("Scavenge Notice", *safe, {0, 74}, {600, 80}, corners, Kit::CardColor);
     parts.notice =
         &Kit::Label("Text", *noticeBack.rectTransform(), "", 26, Kit::Gold, {0, 0}, {580, 74});
+    // Modal above the HUD: the bins' two games.
+    parts.carrom = &BinCarromView::Install();
+    parts.snakes = &BinSnakesView::Install();
     world.AddComponent<PerumahanScavenging>().Configure(parts);
 }
 
