@@ -1,5 +1,6 @@
 #include "game/residential/PerumahanScavenging.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,13 +8,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/core/life/AreaTable.h"
 #include "game/core/session/LifeAction.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
+#include "game/player/effects/PlayerFlySwarm.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/player/places/LocationInteraction2D.h"
 #include "game/residential/ScrapCatalog.h"
 #include "game/residential/bins/BinCarromView.h"
 #include "game/residential/bins/BinSnakesView.h"
@@ -49,6 +55,7 @@ void PerumahanScavenging::Configure(const Parts& parts) {
     actions_ = parts.actions;
     carrom_ = parts.carrom;
     snakes_ = parts.snakes;
+    enterHouse_ = parts.enterHouse;
     if (engine::Button* button = action_.get()) {
         if (engine::GameObject* label = button->gameObject().FindChild("Label"))
             actionLabel_ = label->GetComponent<engine::Text>();
@@ -149,12 +156,59 @@ ScavengeNode* PerumahanScavenging::FindNearbyLoot() const {
 
 void PerumahanScavenging::Offer() {
     PlayerLocomotion2D& player = *player_;
-    if (player.IsDead() || player.InteractionLocked() || scene_->PedestrianUIOpen()) {
+    if (player.IsDead()) {
+        OfferWhileDead();
+        return;
+    }
+    if (player.InteractionLocked() || scene_->PedestrianUIOpen()) {
         current_ = nullptr;
+        nearbyHouse_.reset();
         ShowAction(false);
         Pulse();
         return;
     }
+    if (!OfferHouse())
+        OfferLoot();
+    if (action_ && action_->gameObject().activeSelf() &&
+        engine::Input::Main().GetKeyDown(engine::Key::E))
+        Interact();
+    Pulse();
+}
+
+void PerumahanScavenging::OfferWhileDead() {
+    current_ = nullptr;
+    nearbyHouse_.reset();
+    ShowAction(false);
+    if (!scene_->IsBusy())
+        return;
+    // Nothing stays open over a dead man: the place's window closes, else the controls return.
+    if (LocationInteraction2D* dispatcher = scene_->Dispatcher();
+        dispatcher != nullptr && dispatcher->DialogOpen())
+        dispatcher->Close(true);
+    else
+        Lock(false);
+}
+
+std::optional<HouseDoor> PerumahanScavenging::FindNearbyHouse() const {
+    const engine::Vec3 at = player_->transform().position();
+    return ScavengeRules::FindNearbyHouse(session_->State(), scene_->OriginBlock(), {at.x, at.y},
+                                          player_->IsExhausted());
+}
+
+bool PerumahanScavenging::OfferHouse() {
+    nearbyHouse_ = FindNearbyHouse();
+    if (!nearbyHouse_)
+        return false;
+    current_ = nullptr;
+    ShowAction(true);
+    if (engine::Text* label = actionLabel_.get(); label != nullptr && label->text != EnterLabel)
+        label->text = EnterLabel;
+    if (engine::Text* hint = hint_.get(); hint != nullptr && hint->text != EnterHint)
+        hint->text = EnterHint;
+    return true;
+}
+
+void PerumahanScavenging::OfferLoot() {
     ScavengeNode* spot = FindNearbyLoot();
     const bool changed = spot != current_.get();
     current_ = spot;
@@ -162,7 +216,6 @@ void PerumahanScavenging::Offer() {
     if (spot == nullptr) {
         if (engine::Text* hint = hint_.get())
             hint->text = IdleHint;
-        Pulse();
         return;
     }
     const PlayerVitals& vitals = session_->State().vitals;
@@ -182,9 +235,6 @@ void PerumahanScavenging::Offer() {
         if (engine::Text* hint = hint_.get())
             hint->text = BinLootResult::CostHint(spot->kind, vitals);
     }
-    if (engine::Input::Main().GetKeyDown(engine::Key::E))
-        Interact();
-    Pulse();
 }
 
 void PerumahanScavenging::Pulse() {
@@ -206,6 +256,13 @@ void PerumahanScavenging::Pulse() {
 void PerumahanScavenging::Interact() {
     if (!Ready() || scene_->IsBusy() || player_->InteractionLocked() || player_->IsDead())
         return;
+    if (nearbyHouse_) {
+        // Only the door he still stands before: he may have moved since it was offered.
+        const std::optional<HouseDoor> door = FindNearbyHouse();
+        if (door && door->id == nearbyHouse_->id)
+            EnterHouse(*door);
+        return;
+    }
     ScavengeNode* spot = current_.get();
     const engine::Vec3 at = player_->transform().position();
     if (spot == nullptr || spot->used || !spot->InRange(at.x, at.y))
@@ -232,6 +289,38 @@ void PerumahanScavenging::StartWork(ScavengeNode& spot) {
     duration_ = bin ? BinSeconds : PickupSeconds;
     if (bin)
         PayBin(spot);
+}
+
+void PerumahanScavenging::EnterHouse(const HouseDoor& door) {
+    if (!engine::SceneManager::Get().CanLoadScene(areas::Burglary)) {
+        ShowNotice(NoHouseScene, NoticeSeconds);
+        return;
+    }
+    RentalGameState& record = session_->State();
+    const auto& entered = record.enteredHouses;
+    if (std::find(entered.begin(), entered.end(), door.id) != entered.end())
+        return;
+    Lock(true);
+    const engine::Rigidbody2D* body = player_->Body();
+    const engine::Vec3 at = player_->transform().position();
+    const engine::Vec2 position = body != nullptr ? body->position() : engine::Vec2{at.x, at.y};
+    const engine::SpriteRenderer* visual = player_->Visual();
+    const bool saved = ScavengeRules::EnterHouse(record, door, scene_->OriginBlock(), position,
+                                                 visual != nullptr && visual->flipX(),
+                                                 [this] { return session_->TrySave(); });
+    if (!saved) {
+        Lock(false);
+        ShowNotice(std::string(ScavengeRules::EntryNotSaved), NoticeSeconds);
+        return;
+    }
+    scene_->travelling = true;
+    nearbyHouse_.reset();
+    ShowAction(false);
+    const int flies = PlayerFlySwarm::CountAt(record.SecondsSinceBath());
+    if (enterHouse_)
+        enterHouse_(flies);
+    else
+        engine::SceneManager::Get().LoadScene(areas::Burglary);
 }
 
 void PerumahanScavenging::HideNotice() {

@@ -3,9 +3,12 @@
 // action button, and using it plays a short search during which he is held and the life clock
 // stands still. A piece of scrap goes into the bag once its price is paid; a bin is paid and
 // marked searched before anything is known, then one of its two games decides what it held.
+// A house door he stands before comes first: entering keeps the way back and goes inside only
+// once that is saved.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,9 @@ public:
     static constexpr const char* NotPrepared = "Prepare All HUD And Panels belum dijalankan.";
     static constexpr const char* SnakesHint =
         "Lempar dua dadu. Ambil barang di kotak akhir atau zonk.";
+    static constexpr const char* EnterLabel = "MASUK RUMAH";
+    static constexpr const char* EnterHint = "Masuk ke rumah di depanmu";
+    static constexpr const char* NoHouseScene = "Scene rumah belum tersedia.";
     static constexpr const char* CarromHint =
         "Masukkan bola target kuning. Jaga master putih agar tidak masuk lubang.";
     static constexpr const char* IdleHint =
@@ -56,10 +62,14 @@ public:
         engine::CanvasGroup* actions = nullptr;
         BinCarromView* carrom = nullptr;
         BinSnakesView* snakes = nullptr;
+        // Goes inside once the entry is saved, given the flies around him; empty loads the
+        // burglary scene by its name.
+        std::function<void(int flies)> enterHouse;
     };
     void Configure(const Parts& parts);
 
     void Interact();
+    void EnterHouse(const HouseDoor& door);
     void ShowNotice(const std::string& text, float seconds);
     void Lock(bool locked);
     // What a bin's game gave, told as a notice and handed back for the window to show.
@@ -71,6 +81,8 @@ public:
     BinLootGame LastBinGame = BinLootGame::Carrom;
 
     ScavengeNode* Current() const { return current_.get(); }
+    // The id of the door offered ("-3/4"), empty when none is.
+    std::string NearbyHouse() const { return nearbyHouse_ ? nearbyHouse_->id : std::string(); }
     engine::Button* ActionButton() const { return action_.get(); }
     std::string Notice() const;
     bool Working() const { return scene_ && scene_->working; }
@@ -88,6 +100,10 @@ public:
 private:
     bool Ready();
     void Offer();
+    void OfferWhileDead();
+    bool OfferHouse();
+    void OfferLoot();
+    std::optional<HouseDoor> FindNearbyHouse() const;
     ScavengeNode* FindNearbyLoot() const;
     void ShowAction(bool shown);
     void Pulse();
@@ -109,6 +125,8 @@ private:
     engine::Ref<LifeGameSession> session_;
     engine::Ref<PlayerLocomotion2D> player_;
     engine::Ref<ScavengeNode> current_;
+    std::optional<HouseDoor> nearbyHouse_;
+    std::function<void(int)> enterHouse_;
     engine::Ref<BinCarromView> carrom_;
     engine::Ref<BinSnakesView> snakes_;
     ScavengeSounds sounds_;

@@ -64,6 +64,7 @@ public:
     int ActiveChunks() const { return static_cast<int>(chunks_.size()); }
     std::int64_t OriginBlock() const { return street_.OriginBlock(); }
     engine::GameObject* Chunk(std::int64_t block) const;
+    LocationInteraction2D* Dispatcher() const { return dispatcher_.get(); }
 
     bool working = false;
     bool travelling = false;

@@ -1,12 +1,16 @@
 // Taking scrap and searching bins on the residential street: the offer on the action button, the
 // search that holds the clock, what it costs - refused below the price, allowed at exactly the
-// price - and a bin paid and marked before its game, whatever the game then gives.
+// price - a bin paid and marked before its game, whatever the game then gives, and a house door
+// that goes inside only once the way back is saved.
 
 #include "game/residential/PerumahanScavenging.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/base/Random.h"
 #include "engine/world/Rigidbody2D.h"
@@ -27,6 +31,9 @@ using Kit = MenuWindowKit;
 constexpr engine::Vec2 kCardboardSpot{18.0f, -3.58f};
 // Within reach of block 0's right-hand bin, behind the line the house doors are offered on.
 constexpr engine::Vec2 kBinSpot{13.0f, -1.76f};
+
+// Before block 0's fourth door, nothing else in reach.
+constexpr engine::Vec2 kDoorSpot{7.2f, -2.55f};
 
 // Every draw of the shared source gives the same number.
 class FixedRandom final : public engine::IRandom {
@@ -56,6 +63,7 @@ protected:
         parts.hint = &Kit::Label("Hint", hud, "", 20, Kit::Ink, {0, -100}, {600, 40});
         engine::RectTransform& panel = Kit::Rect("Notice", hud, {0, 100}, {600, 60});
         parts.notice = &Kit::Label("Text", panel, "", 20, Kit::Ink, {0, 0}, {600, 60});
+        parts.enterHouse = [this](int flies) { wentInside.push_back(flies); };
         if (withGames) {
             parts.carrom = &BinCarromView::Install();
             parts.snakes = &BinSnakesView::Install();
@@ -92,6 +100,7 @@ protected:
     PerumahanScavenging* scavenging = nullptr;
     ScavengeNode* bin = nullptr;
     std::unique_ptr<FixedRandom> random;
+    std::vector<int> wentInside;
 };
 
 TEST_F(ScrapPickup, TheSearchHoldsTheClockThenBagsThePieceAndPaysForIt) {
@@ -232,6 +241,86 @@ TEST_F(ScrapPickup, DeathInABinGameAbortsItUntoldAndTheBinStaysUsed) {
     EXPECT_EQ(scavenging->Notice(), "");
     EXPECT_TRUE(bin->used);
     EXPECT_EQ(session->State().scavenging.blocks.at(0).used, 1 << 6);
+}
+
+TEST_F(ScrapPickup, ADoorWithoutItsHouseSceneSaysSoAndKeepsNothing) {
+    Open(RentalGameState(), kDoorSpot);
+    EXPECT_EQ(scavenging->NearbyHouse(), "0/3");
+    EXPECT_EQ(world.Find("Hud/Action/Label")->GetComponent<engine::Text>()->text, "MASUK RUMAH");
+    EXPECT_EQ(world.Find("Hud/Hint")->GetComponent<engine::Text>()->text,
+              "Masuk ke rumah di depanmu");
+    scavenging->Interact();
+    EXPECT_EQ(scavenging->Notice(), "Scene rumah belum tersedia.");
+    EXPECT_TRUE(session->State().enteredHouses.empty());
+    EXPECT_FALSE(session->State().hasHouseReturn);
+    EXPECT_FALSE(player->InteractionLocked());
+    EXPECT_TRUE(wentInside.empty());
+}
+
+TEST_F(ScrapPickup, EnteringAHouseKeepsTheWayBackAndGoesInOnlyOnceSaved) {
+    world.RegisterBare("IsometricStealth");
+    RentalGameState life;
+    life.enteredHouses = {"-3/4"};
+    Open(life, kDoorSpot);
+    scavenging->Interact();
+    ASSERT_EQ(wentInside.size(), 1u);
+    EXPECT_TRUE(scene->travelling);
+    EXPECT_FALSE(scavenging->ActionButton()->gameObject().activeSelf());
+    const RentalGameState saved = world.Saved();
+    EXPECT_EQ(saved.enteredHouses, (std::vector<std::string>{"-3/4", "0/3"}));
+    EXPECT_TRUE(saved.hasHouseReturn);
+    EXPECT_EQ(saved.houseReturnBlock, 0);
+    EXPECT_NEAR(saved.houseReturnPosition.x, kDoorSpot.x, 1e-3f);
+    EXPECT_NEAR(saved.houseReturnPosition.y, kDoorSpot.y, 1e-3f);
+}
+
+TEST_F(ScrapPickup, AFailedEntrySaveLeavesTheRecordAsItWas) {
+    world.RegisterBare("IsometricStealth");
+    RentalGameState life;
+    life.enteredHouses = {"-3/4"};
+    Open(life, kDoorSpot);
+    world.files.FailAlways(engine::FileOp::ReplaceAtomic);
+    scavenging->Interact();
+    EXPECT_TRUE(wentInside.empty());
+    EXPECT_FALSE(scene->travelling);
+    EXPECT_EQ(session->State().enteredHouses, (std::vector<std::string>{"-3/4"}));
+    EXPECT_FALSE(session->State().hasHouseReturn);
+    EXPECT_FALSE(player->InteractionLocked());
+    EXPECT_EQ(scavenging->Notice(), "Posisi belum tersimpan. Coba lagi.");
+    // The door is still there to try again.
+    world.Step();
+    EXPECT_EQ(scavenging->NearbyHouse(), "0/3");
+}
+
+TEST_F(ScrapPickup, ADoorIsOfferedBeforeThePickupBesideIt) {
+    Open(RentalGameState(), {0.0f, -3.0f});
+    // A piece lying near enough the doors' line to be taken from it, before a door.
+    const ScavengeNode* cardboard = nullptr;
+    engine::Vec2 stand;
+    for (const auto& ref : scene->Nodes()) {
+        const ScavengeNode* node = ref.get();
+        if (node == nullptr || node->kind != ScavengeNodeKind::Pickup)
+            continue;
+        stand = {node->Point().x, std::max(node->Point().y + 0.3f, -3.25f)};
+        const auto door =
+            ScavengeRules::FindNearbyHouse(session->State(), scene->OriginBlock(), stand, false);
+        if (node->InRange(stand.x, stand.y) && door) {
+            cardboard = node;
+            break;
+        }
+    }
+    ASSERT_NE(cardboard, nullptr);
+    MovePlayer(stand.x, stand.y);
+    world.Step();
+    EXPECT_NE(scavenging->NearbyHouse(), "");
+    EXPECT_EQ(scavenging->Current(), nullptr);
+    // Too tired for a house, he is offered the scrap.
+    session->State().vitals.energy = 0;
+    session->State().vitals.stamina = 0;
+    world.Step();
+    ASSERT_TRUE(player->IsExhausted());
+    EXPECT_EQ(scavenging->NearbyHouse(), "");
+    EXPECT_EQ(scavenging->Current(), cardboard);
 }
 
 TEST_F(ScrapPickup, WithoutTheBinGamesTheStreetStaysShut) {
