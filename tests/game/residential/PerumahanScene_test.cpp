@@ -8,6 +8,7 @@
 
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/player/road/RoadBounds2D.h"
 #include "game/residential/ScavengingState.h"
 #include "tests/game/player/places/PlaceStreet.h"
 
@@ -171,6 +172,31 @@ TEST_F(ResidentialWorld, BackFromAHouseHeStandsAtItsDoorInItsBlock) {
     EXPECT_NE(scene->Chunk(-43), nullptr);
     EXPECT_NE(scene->Chunk(-37), nullptr);
     EXPECT_EQ(scene->Chunk(0), nullptr);
+}
+
+TEST_F(ResidentialWorld, TheWayBackFromAHouseIsClampedOntoTheRoadAndBeatsTheSavedSpot) {
+    RentalGameState life;
+    life.hasPlayerPosition = true;  // where the last save had him
+    life.playerX = 90.0f;
+    life.playerY = -3.0f;
+    life.hasHouseReturn = true;
+    life.houseReturnBlock = 6;
+    life.houseReturnPosition = {-7.3f, 4.0f};  // above the road's far edge
+    Load({}, std::move(life));
+    auto& road = engine::GameObject::Create("Road").AddComponent<RoadBounds2D>();
+    road.Configure({-1.0e6f, -4.2f, 2.0e6f, 2.05f}, {-1.0e6f, 1.0e6f});
+    engine::GameObject& root = engine::GameObject::Create("Perumahan");
+    scene = &root.AddComponent<PerumahanScene>();
+    world.Step();
+    EXPECT_EQ(scene->OriginBlock(), 6);
+    EXPECT_NEAR(body->position().x, -7.3f, 1e-3f);
+    EXPECT_NEAR(body->position().y, -2.15f, 1e-3f);
+    EXPECT_NEAR(player->transform().position().y, -2.15f, 1e-3f);
+    EXPECT_FALSE(session->State().hasHouseReturn);
+    // A second arrival finds no return pending and leaves him where he is.
+    MovePlayer(3.0f, -3.0f);
+    world.Step();
+    EXPECT_NEAR(body->position().x, 3.0f, 1e-3f);
 }
 
 }  // namespace
