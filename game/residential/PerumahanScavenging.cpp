@@ -19,6 +19,7 @@
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/player/effects/PlayerFlySwarm.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/player/looks/TovanPlayerVisual.h"
 #include "game/player/places/LocationInteraction2D.h"
 #include "game/residential/ScrapCatalog.h"
 #include "game/residential/bins/BinCarromView.h"
@@ -78,6 +79,7 @@ void PerumahanScavenging::Start() {
     session_ = LifeGameSession::FindInScene(gameObject().scene());
     if (const engine::Scene* scene = gameObject().scene()) {
         player_ = scene->FindFirstObjectOfType<PlayerLocomotion2D>();
+        pose_.Configure(player_.get(), scene->FindFirstObjectOfType<TovanPlayerVisual>());
         // The place dispatcher gives the HUD's control groups after the street is built.
         if (!joystick_)
             joystick_ = GroupAt(*scene, "Gameplay HUD/Safe Area/Touch Controls");
@@ -279,14 +281,14 @@ void PerumahanScavenging::StartWork(ScavengeNode& spot) {
     scene_->workNode = &spot;
     Lock(true);
     ShowAction(false);
+    const bool bin = spot.kind == ScavengeNodeKind::Bin;
+    duration_ = pose_.Begin(bin, bin ? BinSeconds : PickupSeconds);
     HideNotice();
     const engine::Vec3 at = player_->transform().position();
     if (engine::SpriteRenderer* visual = player_->Visual())
         visual->SetFlipX(spot.Point().x < at.x);
     elapsed_ = 0.0f;
     playing_ = false;
-    const bool bin = spot.kind == ScavengeNodeKind::Bin;
-    duration_ = bin ? BinSeconds : PickupSeconds;
     if (bin)
         PayBin(spot);
 }
@@ -353,6 +355,7 @@ void PerumahanScavenging::Work() {
         return;
     }
     elapsed_ += engine::Time::deltaTime();
+    pose_.Show(elapsed_, duration_);
     const bool bin = node->kind == ScavengeNodeKind::Bin;
     if (engine::Text* hint = hint_.get())
         hint->text = (bin ? "Mencari di bak sampah... " : "Mengambil barang... ") +
@@ -363,6 +366,7 @@ void PerumahanScavenging::Work() {
 
 void PerumahanScavenging::FinishSearch(ScavengeNode* node) {
     sounds_.StopRustle();
+    pose_.End();
     if (node != nullptr && !player_->IsDead()) {
         if (node->kind == ScavengeNodeKind::Bin) {
             OpenBinGame();
@@ -466,6 +470,7 @@ void PerumahanScavenging::OnDisable() {
     if (BinSnakesView* snakes = snakes_.get())
         snakes->Abort();
     sounds_.StopRustle();
+    pose_.End();
     playing_ = false;
     if (scene_ && scene_->working) {
         scene_->working = false;

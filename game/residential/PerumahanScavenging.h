@@ -20,6 +20,7 @@
 #include "game/core/session/ModalWindowSource.h"
 #include "game/residential/BinLootResult.h"
 #include "game/residential/PerumahanScene.h"
+#include "game/residential/ScavengePose.h"
 #include "game/residential/ScavengeRules.h"
 #include "game/residential/ScavengeSounds.h"
 
@@ -89,6 +90,7 @@ public:
     BinCarromView* Carrom() const { return carrom_.get(); }
     BinSnakesView* Snakes() const { return snakes_.get(); }
     const ScavengeSounds& Sounds() const { return sounds_; }
+    const ScavengePose& Pose() const { return pose_; }
 
     // The clock stands still while a search runs.
     bool ModalWindowOpen() const override { return Working(); }
@@ -130,6 +132,7 @@ private:
     engine::Ref<BinCarromView> carrom_;
     engine::Ref<BinSnakesView> snakes_;
     ScavengeSounds sounds_;
+    ScavengePose pose_;
     mutable std::vector<ScavengeCandidate> candidates_;
     double shownLoss_ = 0.0, shownHungerLoss_ = 0.0;
     float noticeUntil_ = 0.0f;

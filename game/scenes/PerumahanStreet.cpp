@@ -11,6 +11,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/menus/MenuWindowKit.h"
 #include "game/core/ui/PhoneScreen.h"
+#include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/KeeperActivityAnimation.h"
 #include "game/player/places/LocationBusinessHours.h"
 #include "game/player/places/LocationPoint2D.h"
@@ -18,6 +19,7 @@
 #include "game/player/road/RoadBounds2D.h"
 #include "game/residential/PerumahanScavenging.h"
 #include "game/residential/PerumahanScene.h"
+#include "game/residential/ScavengerHook.h"
 #include "game/residential/ScrapItemIcon.h"
 #include "game/residential/bins/BinCarromView.h"
 #include "game/residential/bins/BinSnakesView.h"
@@ -170,6 +172,9 @@ void PerumahanStreet::Build(engine::Scene& scene) {
     auto& street = world.AddComponent<PerumahanScene>();
     street.Configure(BlockArt(), BuildPlace);
     BuildScavengingHud(scene, street, world);
+    // Here he goes about with his scavenger's stick.
+    if (auto* player = scene.FindFirstObjectOfType<PlayerLocomotion2D>())
+        player->gameObject().AddComponent<ScavengerHook>();
 }
 
 }  // namespace kv

@@ -64,6 +64,14 @@ protected:
         engine::RectTransform& panel = Kit::Rect("Notice", hud, {0, 100}, {600, 60});
         parts.notice = &Kit::Label("Text", panel, "", 20, Kit::Ink, {0, 0}, {600, 60});
         parts.enterHouse = [this](int flies) { wentInside.push_back(flies); };
+        parts.joystick = &Kit::Rect("Touch", hud, {0, -300}, {200, 200})
+                              .gameObject()
+                              .AddComponent<engine::CanvasGroup>();
+        parts.actions = &Kit::Rect("Buttons", hud, {300, -300}, {200, 200})
+                             .gameObject()
+                             .AddComponent<engine::CanvasGroup>();
+        joystick = parts.joystick;
+        actions = parts.actions;
         if (withGames) {
             parts.carrom = &BinCarromView::Install();
             parts.snakes = &BinSnakesView::Install();
@@ -101,6 +109,8 @@ protected:
     ScavengeNode* bin = nullptr;
     std::unique_ptr<FixedRandom> random;
     std::vector<int> wentInside;
+    engine::CanvasGroup* joystick = nullptr;
+    engine::CanvasGroup* actions = nullptr;
 };
 
 TEST_F(ScrapPickup, TheSearchHoldsTheClockThenBagsThePieceAndPaysForIt) {
@@ -321,6 +331,53 @@ TEST_F(ScrapPickup, ADoorIsOfferedBeforeThePickupBesideIt) {
     ASSERT_TRUE(player->IsExhausted());
     EXPECT_EQ(scavenging->NearbyHouse(), "");
     EXPECT_EQ(scavenging->Current(), cardboard);
+}
+
+TEST_F(ScrapPickup, TheControlsDimWhileHeSearchesAndHeTurnsBackAfter) {
+    Open(RentalGameState(), {kCardboardSpot.x + 0.8f, kCardboardSpot.y});
+    engine::SpriteRenderer& look = *player->Visual();
+    look.SetFlipX(false);
+    scavenging->Interact();
+    ASSERT_TRUE(scavenging->Working());
+    EXPECT_TRUE(look.flipX()) << "he faces the piece, on his left";
+    EXPECT_TRUE(scavenging->Pose().Active());
+    for (const engine::CanvasGroup* group : {joystick, actions}) {
+        EXPECT_FLOAT_EQ(group->alpha, 0.35f);
+        EXPECT_FALSE(group->interactable);
+        EXPECT_FALSE(group->blocksRaycasts);
+    }
+    world.Run(1.0);
+    EXPECT_FALSE(scavenging->Pose().Active());
+    EXPECT_FALSE(look.flipX());
+    for (const engine::CanvasGroup* group : {joystick, actions}) {
+        EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+        EXPECT_TRUE(group->interactable);
+        EXPECT_TRUE(group->blocksRaycasts);
+    }
+}
+
+TEST_F(ScrapPickup, SwitchedOffMidSearchTheStreetLetsGoOfEverything) {
+    struct Case {
+        const char* name;
+        double searched;  // seconds into the bin before the street goes
+    };
+    for (const Case& c : {Case{"searching", 1.0}, Case{"in its game", 2.7}}) {
+        SCOPED_TRACE(c.name);
+        Open(RentalGameState(), kBinSpot);
+        SearchBin(0.8);
+        world.Run(c.searched);
+        scavenging->SetEnabled(false);
+        EXPECT_FALSE(scavenging->Working());
+        EXPECT_FALSE(player->InteractionLocked());
+        EXPECT_FALSE(scavenging->Pose().Active());
+        EXPECT_FALSE(scavenging->Sounds().Rustling());
+        EXPECT_TRUE(scavenging->Carrom()->Closed());
+        EXPECT_FLOAT_EQ(actions->alpha, 1.0f);
+        EXPECT_EQ(scavenging->Notice(), "") << "an abandoned game is not told";
+        EXPECT_TRUE(bin->used) << "what was paid stays paid";
+        world.Step();
+        EXPECT_FALSE(session->ModalOpen());
+    }
 }
 
 TEST_F(ScrapPickup, WithoutTheBinGamesTheStreetStaysShut) {
