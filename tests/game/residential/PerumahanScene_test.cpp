@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/player/road/RoadBounds2D.h"
@@ -103,6 +105,35 @@ TEST_F(ResidentialWorld, ABlockBuiltAgainHasItsScrapWhereItLay) {
     for (std::size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(again[i].product, first[i].product);
         EXPECT_FLOAT_EQ(again[i].y, first[i].y);
+    }
+}
+
+TEST_F(ResidentialWorld, PlacesOfDroppedBlocksServeTheBlocksBuiltNext) {
+    Open();
+    std::set<engine::ObjectId> seen;
+    auto note = [&] {
+        for (const auto& ref : scene->Nodes()) {
+            if (ref.get() != nullptr && !ref->IsLoot())
+                seen.insert(ref->gameObject().instanceId());
+        }
+    };
+    note();
+    for (int lap = 0; lap < 3; ++lap) {
+        for (const float x : {60.0f, 120.0f, -90.0f, 0.0f, -140.0f, 30.0f}) {
+            Teleport(x);
+            note();
+        }
+    }
+    // Never more than four even blocks of three places each stand at once.
+    EXPECT_LE(seen.size(), 4u * 3u) << "a place is made only when none is waiting";
+    for (const std::int64_t block : LoadedBlocks()) {
+        EXPECT_EQ(Places(block), block % 2 == 0 ? 3 : 0) << block;
+        for (const auto& ref : scene->Nodes()) {
+            if (ref.get() == nullptr || ref->block != block || ref->IsLoot())
+                continue;
+            EXPECT_TRUE(ref->gameObject().activeInHierarchy()) << block;
+            EXPECT_EQ(ref->transform().parent(), &scene->Chunk(block)->transform()) << block;
+        }
     }
 }
 
