@@ -144,8 +144,9 @@ def pickup_pin():
 
 
 def direction_arrow():
-    """White, so the plate's colour tints it; it points up before it is turned."""
-    b = ['<path d="M64 6 L116 70 L82 70 L82 122 L46 122 L46 70 L12 70 Z" fill="#ffffff"/>']
+    """White, so the plate's colour tints it; it points down before it is turned (the HUD adds
+    a quarter turn to the angle toward the passenger)."""
+    b = ['<path d="M64 122 L116 58 L82 58 L82 6 L46 6 L46 58 L12 58 Z" fill="#ffffff"/>']
     return svg(128, 128, b)
 
 
@@ -289,13 +290,13 @@ PASSENGERS = [
          bag="backpack", bagColour="#2f6fb5"),
     dict(id="HajiDullah", name="Haji Dullah", skin="#a8744a", hair="peci", hairColour="#f2efe6",
          top="#f2efe6", stripe="#c9b27a", bottom="#6f7f8f", bottom_kind="trousers",
-         shoes="#6d4429", male=True, scale=0.97),
+         shoes="#6d4429", male=True, scale=1.08),
     dict(id="BangJefri", name="Bang Jefri", skin="#8d5a3b", hair="short", hairColour="#1f2126",
          top="#2b2d33", stripe="#ffdc3a", bottom="#2b2d33", bottom_kind="trousers",
          shoes="#1f2126", male=True, noFallen=True),
     dict(id="MbakKunti", name="Mbak Kunti", skin="#e8e4dc", hair="long", hairColour="#141414",
          top="#f7f5ef", bottom="#f7f5ef", bottom_kind="skirt", shoes="#f7f5ef", gown=True,
-         night=True, glides=True, noWalk=True, noFallen=True, scale=1.04),
+         night=True, glides=True, noWalk=True, noFallen=True, scale=1.16),
 ]
 
 
@@ -323,7 +324,7 @@ def main():
                "waitingAlternate": base + "/WaitingAlternate", "seated": base + "/Seated",
                "seatedAlternate": base + "/SeatedAlternate", "fallen": "", "walking": [],
                "glides": bool(p.get("glides")), "male": bool(p.get("male")),
-               "afterMidnightOnly": bool(p.get("night")), "scaleOverride": p.get("scale", 0)}
+               "afterMidnightOnly": bool(p.get("night")), "scaleOverride": p.get("scale", 1.12)}
         if not p.get("noFallen"):
             write(f"Passengers/{p['id']}/Fallen.svg", fallen(p))
             row["fallen"] = base + "/Fallen"

@@ -484,8 +484,10 @@ void OjolDriver::RefreshHud(bool visible) {
     if (!order.HasPassenger())
         arrivalSpeechUntil_ = 0.0f;
     const bool waiting = order.PickupMapComplete() && !order.HasPassenger();
+    const RentalDialogueUI* talk = dialogue_.get();
     if (!visible || !order.IsActive() || player == nullptr || player->Road() == nullptr ||
-        !(waiting || order.HasPassenger()) || mapOpen_) {
+        !(waiting || order.HasPassenger()) || mapOpen_ ||
+        (talk != nullptr && talk->PassengerOpen())) {
         HidePlate();
         return;
     }
