@@ -51,6 +51,7 @@ constexpr engine::Color kYellow{1.0f, 220 / 255.0f, 58 / 255.0f, 1.0f};
 constexpr engine::Color kDarkGreen{20 / 255.0f, 51 / 255.0f, 34 / 255.0f, 1.0f};
 constexpr engine::Color kBubbleInk{27 / 255.0f, 38 / 255.0f, 31 / 255.0f, 1.0f};
 constexpr float kPosePixelsPerUnit = 200.0f;
+constexpr float kSeatedPixelsPerUnit = 300.0f;
 
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -400,8 +401,11 @@ engine::SpritePtr OjolDriver::Pose(const std::string& path, bool seated) {
     const std::string key = path + (seated ? "#seated" : "");
     auto it = poses_.find(key);
     if (it == poses_.end()) {
-        const Vec2 pivot = seated ? Vec2{0.5f, 0.3f} : Vec2{0.5f, 0.0f};
-        it = poses_.emplace(key, OutskirtsStreet::Picture(path, pivot, kPosePixelsPerUnit)).first;
+        // On the bike he is drawn at the rider's own scale, not the road's: a denser picture
+        // keeps him the rider's size, and the pivot sits where the seat meets the saddle point.
+        const Vec2 pivot = seated ? Vec2{0.16f, 0.46f} : Vec2{0.5f, 0.0f};
+        const float density = seated ? kSeatedPixelsPerUnit : kPosePixelsPerUnit;
+        it = poses_.emplace(key, OutskirtsStreet::Picture(path, pivot, density)).first;
     }
     return it->second;
 }
@@ -763,7 +767,7 @@ void OjolDriver::RenderFallenPassenger(const OjolPickupPassenger::Variant& look,
         sprite = Pose(look.SeatedPose(false), true);
         roll = -85.0f * d * Smooth(progress / 0.24f);
     } else if (!look.fallen.empty()) {
-        sprite = Pose(look.fallen, false);
+        sprite = Pose(look.fallen, true);
     } else {
         sprite = Pose(look.WaitingPose(false), false);
         roll = -90.0f * d;
