@@ -21,6 +21,7 @@
 #include "engine/world/WorldCamera.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/session/LifeGameSession.h"
+#include "game/core/ui/MarkerClearance.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/motorbike_work/derode/MotorSuspensionModel.h"
@@ -95,23 +96,38 @@ void SetShown(RectTransform* rect, bool shown) {
         rect->gameObject().SetActive(shown);
 }
 
-// A world point as a point of `parent`'s local space; false off the screen or behind.
-bool ToHud(const RectTransform& parent, Vec3 world, Vec2& local) {
+// A world point on the screen (pixels, y up); false off the screen or behind the camera.
+bool ScreenOf(Vec3 world, Vec2& screen) {
     const engine::WorldCamera* camera = engine::WorldCamera::Main();
     if (camera == nullptr)
         return false;
-    const Vec3 screen = camera->WorldToScreenPoint(world);
-    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
-        screen.x > static_cast<float>(engine::Screen::width()) ||
-        screen.y > static_cast<float>(engine::Screen::height()))
+    const Vec3 p = camera->WorldToScreenPoint(world);
+    if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f ||
+        p.x > static_cast<float>(engine::Screen::width()) ||
+        p.y > static_cast<float>(engine::Screen::height()))
         return false;
-    return engine::ScreenPointToLocalPoint(parent, {screen.x, screen.y}, nullptr, local);
+    screen = {p.x, p.y};
+    return true;
 }
 
-// Anchored at the top centre of the HUD, the position is taken from there.
-Vec2 FromTopCentre(const RectTransform& parent, Vec2 local) {
-    const engine::Rect r = parent.rect();
-    return {local.x - (r.xMin() + r.width * 0.5f), local.y - r.yMax()};
+// Centres `rect` `raise` canvas units above a screen point, below the HUD's title block where
+// the point would bring it across; false when the point cannot be mapped into the HUD.
+bool PlaceOver(RectTransform& rect, Vec2 screen, float raise, const RectTransform* block) {
+    RectTransform* parent = rect.parentRect();
+    if (parent == nullptr)
+        return false;
+    // The HUD's canvas is scaled from 900 units of height.
+    const float pixels = static_cast<float>(engine::Screen::height()) / 900.0f;
+    const Vec2 centre =
+        MarkerClearance::BelowBlock({screen.x, screen.y + raise * pixels}, rect, block);
+    Vec2 local;
+    if (!engine::ScreenPointToLocalPoint(*parent, centre, nullptr, local))
+        return false;
+    const engine::Rect area = parent->rect();
+    const Vec2 anchor{area.xMin() + area.width * rect.anchorMin().x,
+                      area.yMin() + area.height * rect.anchorMin().y};
+    rect.SetAnchoredPosition(local - anchor);
+    return true;
 }
 
 }  // namespace
@@ -551,14 +567,13 @@ void OjolDriver::PlaceMarker(bool carrying, Vec2 target) {
         const engine::Bounds b = passenger_->bounds();
         world = {b.center.x, b.max().y + 0.15f, b.center.z};
     }
-    RectTransform* parent = marker_->parentRect();
-    Vec2 local;
-    if (parent == nullptr || !ToHud(*parent, world, local)) {
+    Vec2 screen;
+    if (!ScreenOf(world, screen) ||
+        !PlaceOver(*marker_, screen, carrying ? 0.0f : 78.0f, session_->TitleAnchor())) {
         SetShown(marker_, false);
         return;
     }
     SetShown(marker_, true);
-    marker_->SetAnchoredPosition(FromTopCentre(*parent, local) + Vec2{0, carrying ? 0.0f : 78.0f});
     markerLabel_->text = carrying ? "TUJUAN" : "TITIK JEMPUT";
     SetShown(markerArrow_, !carrying && Blink());
 }
@@ -796,8 +811,8 @@ void OjolDriver::UpdatePassengerSpeech(RectTransform*& bubble, SpriteRenderer* s
         return;
     }
     const engine::Bounds b = speaker->bounds();
-    Vec2 local;
-    if (!ToHud(*hud_, {b.center.x, b.max().y + 0.18f, b.center.z}, local)) {
+    Vec2 screen;
+    if (!ScreenOf({b.center.x, b.max().y + 0.18f, b.center.z}, screen)) {
         HideBubble(bubble);
         return;
     }
@@ -816,9 +831,10 @@ void OjolDriver::UpdatePassengerSpeech(RectTransform*& bubble, SpriteRenderer* s
         plate.gameObject().SetActive(false);
         bubble = &plate;
     }
-    const engine::Rect area = hud_->rect();
-    bubble->SetAnchoredPosition(
-        {local.x - area.center().x, local.y - area.center().y + bubble->sizeDelta().y / 2 + 12});
+    if (!PlaceOver(*bubble, screen, bubble->sizeDelta().y / 2 + 12, session_->TitleAnchor())) {
+        HideBubble(bubble);
+        return;
+    }
     if (!Shown(bubble)) {
         if (auto* text = bubble->gameObject().GetComponentInChildren<engine::Text>(true))
             text->text = message;
