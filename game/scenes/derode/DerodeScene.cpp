@@ -24,6 +24,7 @@
 #include "game/motorbike_work/derode/DerodeObstaclePattern.h"
 #include "game/motorbike_work/derode/DerodeRecentring.h"
 #include "game/motorbike_work/derode/DerodeStreetLayout.h"
+#include "game/phone/ui/PlayerPhoneUI.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/poses/PlayerDeathAnimation.h"
 #include "game/player/road/RoadBounds2D.h"
@@ -33,6 +34,7 @@
 #include "game/scenes/derode/DerodeTraffic.h"
 #include "game/scenes/derode/DerodeWorkshop.h"
 #include "game/scenes/derode/MotorSuspension2D.h"
+#include "game/scenes/derode/OjolDriver.h"
 #include "game/scenes/street/OutskirtsStreet.h"
 #include "game/shops/kelontong/KelontongUI.h"
 #include "game/shops/warteg/WartegUI.h"
@@ -175,10 +177,13 @@ void DerodeScene::Start() {
     InitializeShops();
     if (player_ != nullptr && session_ != nullptr) {
         GameObject* safe = scene->Find(kSafeArea);
-        workshop_ = std::make_unique<DerodeWorkshop>(
-            *session_, *player_, RentalDialogueUI::FindInScene(scene),
-            safe != nullptr ? safe->GetComponent<engine::RectTransform>() : nullptr, Storefronts,
-            kRoad.y + kRoad.height);
+        auto* safeRect = safe != nullptr ? safe->GetComponent<engine::RectTransform>() : nullptr;
+        workshop_ = std::make_unique<DerodeWorkshop>(*session_, *player_,
+                                                     RentalDialogueUI::FindInScene(scene), safeRect,
+                                                     Storefronts, kRoad.y + kRoad.height);
+        driver_ = std::make_unique<OjolDriver>(
+            *session_, player_, safeRect, RentalDialogueUI::FindInScene(scene), suspension_.get());
+        phone_ = scene->FindFirstObjectOfType<PlayerPhoneUI>(true);
     }
 }
 
@@ -202,6 +207,7 @@ void DerodeScene::OnDestroy() {
     }
     if (traffic_ != nullptr)
         traffic_->Clear();
+    driver_.reset();
     workshop_.reset();
 }
 
@@ -272,6 +278,8 @@ void DerodeScene::LateUpdate() {
         workshop_->Update(engine::Time::deltaTime());
     if (traffic_ != nullptr)
         traffic_->Tick(engine::Time::deltaTime());
+    if (driver_ != nullptr)
+        driver_->RefreshHud(phone_ == nullptr || !phone_->IsOpen());
 }
 
 bool DerodeScene::Recentre() {

@@ -31,6 +31,8 @@ class DerodeTraffic;
 class DerodeWorkshop;
 class KelontongUI;
 class MotorSuspension2D;
+class OjolDriver;
+class PlayerPhoneUI;
 class LifeGameSession;
 class PlayerLocomotion2D;
 class RoadCameraFollow2D;
@@ -80,6 +82,8 @@ public:
     DerodeTraffic* Traffic() const { return traffic_.get(); }
     MotorSuspension2D* Suspension() const { return suspension_.get(); }
     DerodeWorkshop* Workshop() const { return workshop_.get(); }
+    // The taxi job of the street; none without a player.
+    OjolDriver* Driver() const { return driver_.get(); }
 
     void Start() override;
     void LateUpdate() override;
@@ -110,6 +114,8 @@ private:
     std::unique_ptr<MotorSuspension2D> suspension_;
     std::unique_ptr<DerodeTraffic> traffic_;
     std::unique_ptr<DerodeWorkshop> workshop_;
+    std::unique_ptr<OjolDriver> driver_;
+    PlayerPhoneUI* phone_ = nullptr;
     bool obstaclesShown_ = false;
     RoadCameraFollow2D* cameraFollow_ = nullptr;
     KelontongUI* grocery_ = nullptr;
