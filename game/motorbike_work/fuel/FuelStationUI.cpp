@@ -263,11 +263,10 @@ void FuelStationUI::FindLife() {
 
 bool FuelStationUI::HasMotorForFuel() const {
     const PlayerLocomotion2D* player = player_.get();
-    if (player == nullptr)
+    if (player == nullptr || !player->ActiveMotor().has_value())
         return false;
-    if (counter_.Lends())
-        return player->IsRidingMotor() || player->IsPushingMotor();
-    return player->ActiveMotor().has_value();
+    // Siskae fills a bike brought to her kiosk, ridden or pushed, not one left down the road.
+    return !counter_.Lends() || player->IsRidingMotor() || player->IsPushingMotor();
 }
 
 bool FuelStationUI::HasDebt() const {
