@@ -53,7 +53,6 @@ public:
     void Open(LocationPoint2D& place, std::function<void()> close) override;
     bool IsShown() const override;
     void Hide() override;
-    bool Busy() const override { return IsAnimating(); }
     bool ClosesOnTrip() const override { return true; }
 
     // Opens the card on the refuel view, or on the debt view.
