@@ -5,6 +5,7 @@
 
 #include "engine/base/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -48,6 +49,26 @@ PhoneDevice::PhoneDevice(LifeGameSession* session, std::string scene, Hooks hook
     : session_(session), scene_(std::move(scene)), hooks_(std::move(hooks)) {}
 
 PhoneDevice::~PhoneDevice() = default;
+
+double PhoneDevice::UnscaledNow() const {
+    return engine::Time::unscaledTimeAsDouble();
+}
+
+LifeActionResult PhoneDevice::Run(const LifeAction& action) {
+    if (hooks_.run)
+        return hooks_.run(action);
+    return PhonePageHost::Run(action);
+}
+
+void PhoneDevice::ClosePhone() {
+    if (hooks_.close)
+        hooks_.close();
+}
+
+void PhoneDevice::PutAway() {
+    if (state_ && IsOpen())
+        PhonePages::Leave(page_, *this);
+}
 
 double PhoneDevice::Now() const {
     return state_ ? state_->gameSeconds : 0.0;
@@ -138,6 +159,7 @@ void PhoneDevice::Open(RentalGameState& state, int ram, const std::string& wifi)
     ram_ = ram;
     availableWifi_ = wifi;
     connectionFeedback_.clear();
+    apps_.ojolFeedback.clear();
     displayedMinute_ = -1;
     displayedBattery_ = -1;
     Show(PhonePage::Home);
@@ -157,6 +179,10 @@ void PhoneDevice::Show(PhonePage next, int contact) {
         old->gameObject().SetActive(false);
         engine::Destroy(&old->gameObject());
     }
+    if (next != page_)
+        PhonePages::Leave(page_, *this);
+    if (next != page_ || !content_)
+        PhonePages::Enter(next, *this);
     page_ = next;
     activeContact_ = contact;
     displayedShowroomWarnings_ = ShowroomWarnings();
@@ -275,6 +301,8 @@ void PhoneDevice::RefreshClock(const std::string& wifi) {
     if (ShowroomWarnings() != displayedShowroomWarnings_)
         Show(page_, activeContact_);
     RefreshMinute();
+    if (RectTransform* content = content_.get())
+        PhonePages::Refresh(page_, *this, *content);
 }
 
 void PhoneDevice::RefreshBattery() {

@@ -68,6 +68,12 @@ public:
 
     // The Telepon page's call to the landlady.
     void CallRatna() override;
+    PhoneAppState& Apps() override { return apps_; }
+    double UnscaledNow() const override;
+    LifeActionResult Run(const LifeAction& action) override;
+    void ClosePhone() override;
+    // What the page showing does as the phone is put away (the dating app's match).
+    void PutAway();
     void Back();
     // Once a frame while the device shows, with the Wi-Fi where the player stands.
     void RefreshClock(const std::string& wifi);
@@ -98,6 +104,7 @@ private:
     LifeGameSession* session_;
     std::string scene_;
     Hooks hooks_;
+    PhoneAppState apps_;
     RentalGameState* state_ = nullptr;
     int ram_ = 0;
     engine::SpritePtr corners_;

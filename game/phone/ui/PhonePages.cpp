@@ -1,11 +1,37 @@
 #include "game/phone/ui/PhonePages.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/life/RentalGameState.h"
+#include "game/phone/ui/PhonePageKit.h"
+
 #include "game/phone/ui/PhoneAccountPages.h"
 #include "game/phone/ui/PhoneConversationPage.h"
+#include "game/phone/ui/PhoneDatingPage.h"
 #include "game/phone/ui/PhoneInboxPages.h"
+#include "game/phone/ui/PhonePageHost.h"
 #include "game/phone/ui/PhonePeoplePage.h"
+#include "game/phone/ui/PhonePinjolPage.h"
+#include "game/phone/ui/PhonePlnPage.h"
 
 namespace kv {
+
+using Kit = PhonePageKit;
+
+namespace {
+
+// The Dating tile's badge follows the invitation while Home shows.
+void RefreshDatingBadge(PhonePageHost& host, engine::RectTransform& content) {
+    engine::GameObject* tile = content.gameObject().FindChild("App Dating");
+    engine::GameObject* badge = tile != nullptr ? tile->FindChild("Unread Messages") : nullptr;
+    const bool unread = host.State().dating.unread;
+    if (badge != nullptr && badge->activeSelf() != unread) {
+        if (engine::GameObject* count = badge->FindChild("Count"))
+            Kit::SetBadge(*count->GetComponent<engine::Text>(), unread ? 1 : 0);
+    }
+}
+
+}  // namespace
 
 bool PhonePages::Draw(PhonePage page, PhonePageHost& host, engine::RectTransform& content) {
     switch (page) {
@@ -32,6 +58,15 @@ bool PhonePages::Draw(PhonePage page, PhonePageHost& host, engine::RectTransform
         case PhonePage::MobileData:
             PhoneAccountPages::DrawMobileData(host, content);
             return true;
+        case PhonePage::Pinjol:
+            PhonePinjolPage::Draw(host, content);
+            return true;
+        case PhonePage::Dating:
+            PhoneDatingPage::Draw(host, content);
+            return true;
+        case PhonePage::Pln:
+            PhonePlnPage::Draw(host, content);
+            return true;
         default:
             return false;
     }
@@ -41,6 +76,34 @@ void PhonePages::MinuteChanged(PhonePage page, PhonePageHost& host,
                                engine::RectTransform& content) {
     if (page == PhonePage::MobileData)
         PhoneAccountPages::UpdateQuotaExpiry(host, content);
+}
+
+void PhonePages::Refresh(PhonePage page, PhonePageHost& host, engine::RectTransform& content) {
+    switch (page) {
+        case PhonePage::Pinjol:
+            PhonePinjolPage::Refresh(host, content);
+            break;
+        case PhonePage::Dating:
+            PhoneDatingPage::Refresh(host, content);
+            break;
+        case PhonePage::Home:
+            RefreshDatingBadge(host, content);
+            break;
+        default:
+            break;
+    }
+}
+
+void PhonePages::Enter(PhonePage page, PhonePageHost& host) {
+    if (page == PhonePage::Dating)
+        PhoneDatingPage::Enter(host);
+}
+
+void PhonePages::Leave(PhonePage page, PhonePageHost& host) {
+    if (page == PhonePage::Dating)
+        PhoneDatingPage::Close(host);
+    // Whatever page it was, a switch abandons a loan photo and its processing pause.
+    host.Apps().LeavePinjol();
 }
 
 }  // namespace kv

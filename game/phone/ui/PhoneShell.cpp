@@ -218,6 +218,7 @@ void PhoneShell::ShowCharging(int percent, const std::string& locationLabel,
 }
 
 void PhoneShell::Hide() {
+    device_.PutAway();
     for (GameObject* layer : {modal_.get(), notice_.get(), chargeMenu_.get()}) {
         if (layer)
             SpeechBubbleSfx::HideUI(layer);
