@@ -14,6 +14,7 @@
 #include "game/core/session/LifeAction.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/core/ui/UIPanelSafeFit.h"
+#include "game/phone/OjolDriverPort.h"
 #include "game/phone/PhoneConnection.h"
 #include "game/phone/PhoneContacts.h"
 #include "game/phone/ui/PhoneHomePage.h"
@@ -65,7 +66,15 @@ void PhoneDevice::ClosePhone() {
         hooks_.close();
 }
 
+void PhoneDevice::ReopenPhone() {
+    if (hooks_.open)
+        hooks_.open();
+}
+
 void PhoneDevice::PutAway() {
+    // An offer lives only while the phone is out.
+    if (ojol_ != nullptr)
+        ojol_->ClearOffer();
     if (state_ && IsOpen())
         PhonePages::Leave(page_, *this);
 }

@@ -39,6 +39,8 @@ public:
         std::function<LifeActionResult(const LifeAction&)> run;
         // Puts the phone away and calls the landlady.
         std::function<void()> callRatna;
+        // Opens the phone again (on Home), as the launcher does.
+        std::function<void()> open;
     };
 
     PhoneDevice(LifeGameSession* session, std::string scene, Hooks hooks);
@@ -72,6 +74,10 @@ public:
     double UnscaledNow() const override;
     LifeActionResult Run(const LifeAction& action) override;
     void ClosePhone() override;
+    void ReopenPhone() override;
+    OjolDriverPort* Ojol() override { return ojol_; }
+    // The motorbike-taxi driver the OJOL page works with (not owned); null hides the page.
+    void SetOjolDriver(OjolDriverPort* driver) { ojol_ = driver; }
     // What the page showing does as the phone is put away (the dating app's match).
     void PutAway();
     void Back();
@@ -105,6 +111,7 @@ private:
     std::string scene_;
     Hooks hooks_;
     PhoneAppState apps_;
+    OjolDriverPort* ojol_ = nullptr;
     RentalGameState* state_ = nullptr;
     int ram_ = 0;
     engine::SpritePtr corners_;

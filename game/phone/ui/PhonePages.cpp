@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/phone/ui/PhoneOjolPage.h"
 #include "game/phone/ui/PhonePageKit.h"
 
 #include "game/phone/ui/PhoneAccountPages.h"
@@ -58,6 +59,8 @@ bool PhonePages::Draw(PhonePage page, PhonePageHost& host, engine::RectTransform
         case PhonePage::MobileData:
             PhoneAccountPages::DrawMobileData(host, content);
             return true;
+        case PhonePage::Ojol:
+            return PhoneOjolPage::Draw(host, content);
         case PhonePage::Pinjol:
             PhonePinjolPage::Draw(host, content);
             return true;

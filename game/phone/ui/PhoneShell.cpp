@@ -29,6 +29,7 @@ PhoneDevice::Hooks DeviceHooks(const PhoneShell::Actions& actions) {
     hooks.close = actions.close;
     hooks.run = actions.run;
     hooks.callRatna = actions.callRatna;
+    hooks.open = actions.open;
     return hooks;
 }
 

@@ -355,7 +355,7 @@ TEST(PhonePagesTest, TheDataPageNamesTheConnectionAndCountsDownTheNextPackage) {
     EXPECT_EQ(TextNamed(onWifi, "Quota Expiry"), "Tidak ada paket aktif");
 }
 
-TEST(PhonePagesTest, HomeIsTheDevicesOwnAndTheTaxiPageWaitsForItsDriver) {
+TEST(PhonePagesTest, HomeIsTheDevicesOwnAndTheTaxiPageNeedsADriver) {
     kvtest::KitScene kit;
     FakePhoneHost host;
     for (PhonePage p : {PhonePage::Home, PhonePage::Ojol}) {
