@@ -208,6 +208,7 @@ void PhoneDevice::Show(PhonePage next, int contact) {
 
 void PhoneDevice::DrawPage() {
     RectTransform& content = *content_;
+    apps_.displayedPinjolMessages = state_->pinjol.messages.size();
     homeTime_.Reset();
     homeDate_.Reset();
     if (page_ == PhonePage::Home) {

@@ -1,8 +1,11 @@
 #include "game/phone/ui/PhonePages.h"
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/phone/PhoneContacts.h"
 #include "game/phone/ui/PhoneOjolPage.h"
 #include "game/phone/ui/PhonePageKit.h"
 
@@ -29,6 +32,25 @@ void RefreshDatingBadge(PhonePageHost& host, engine::RectTransform& content) {
     if (badge != nullptr && badge->activeSelf() != unread) {
         if (engine::GameObject* count = badge->FindChild("Count"))
             Kit::SetBadge(*count->GetComponent<engine::Text>(), unread ? 1 : 0);
+    }
+}
+
+// Whether `page` lists or shows the loan's messages: a new one redraws it.
+bool ShowsLoanMessages(PhonePage page, const PhonePageHost& host) {
+    switch (page) {
+        case PhonePage::Home:
+        case PhonePage::Chats:
+        case PhonePage::Contacts:
+            return true;
+        case PhonePage::Conversation: {
+            const int contact = host.ActiveContact();
+            return contact >= 0 && contact < PhoneContacts::Count &&
+                   std::string_view(
+                       PhoneContacts::People()[static_cast<std::size_t>(contact)].locationId) ==
+                       PinjolAccount::ContactId;
+        }
+        default:
+            return false;
     }
 }
 
@@ -82,6 +104,13 @@ void PhonePages::MinuteChanged(PhonePage page, PhonePageHost& host,
 }
 
 void PhonePages::Refresh(PhonePage page, PhonePageHost& host, engine::RectTransform& content) {
+    PhoneAppState& apps = host.Apps();
+    const std::size_t messages = host.State().pinjol.messages.size();
+    if (ShowsLoanMessages(page, host) && messages != apps.displayedPinjolMessages) {
+        apps.displayedPinjolMessages = messages;
+        host.Show(page, host.ActiveContact());
+        return;
+    }
     switch (page) {
         case PhonePage::Pinjol:
             PhonePinjolPage::Refresh(host, content);

@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/PhoneScreen.h"
+#include "game/phone/PhoneContacts.h"
 #include "game/phone/ui/PhonePages.h"
 #include "tests/game/core/ui/KitScene.h"
 #include "tests/game/phone/ui/FakePhoneHost.h"
@@ -166,3 +167,43 @@ TEST(PhonePinjolPageTest, TheIdentityCardPrintsTheNicknameAsPlainTextShrunkToFit
 
 }  // namespace pinjol
 }  // namespace kv::pages_test
+
+namespace kv::pages_test::pinjol {
+
+TEST(PhonePinjolPageTest, ANewLoanMessageRedrawsThePagesThatShowIt) {
+    int pinjolContact = -1;
+    for (int i = 0; i < PhoneContacts::Count; ++i) {
+        if (std::string(PhoneContacts::People()[static_cast<std::size_t>(i)].locationId) ==
+            "Pinjol")
+            pinjolContact = i;
+    }
+    ASSERT_GE(pinjolContact, 0);
+    struct Case {
+        PhonePage page;
+        int contact;
+        bool redrawn;
+    } cases[] = {{PhonePage::Home, -1, true},
+                 {PhonePage::Chats, -1, true},
+                 {PhonePage::Contacts, -1, true},
+                 {PhonePage::Conversation, pinjolContact, true},
+                 {PhonePage::Conversation, (pinjolContact + 1) % PhoneContacts::Count, false},
+                 {PhonePage::Wallet, -1, false}};
+    for (const Case& c : cases) {
+        kvtest::KitScene kit;
+        FakePhoneHost host;
+        host.contact = c.contact;
+        host.apps.displayedPinjolMessages = 0;
+        host.life.pinjol.messages = {"Pengajuan pinjaman disetujui."};
+        PhonePages::Refresh(c.page, host, PageBox());
+        const std::vector<FakePhoneHost::Switch> expected =
+            c.redrawn ? std::vector<FakePhoneHost::Switch>{{c.page, c.contact}}
+                      : std::vector<FakePhoneHost::Switch>{};
+        EXPECT_EQ(host.shown, expected) << static_cast<int>(c.page);
+        // Once drawn, the same count redraws nothing more.
+        host.shown.clear();
+        PhonePages::Refresh(c.page, host, PageBox());
+        EXPECT_TRUE(host.shown.empty()) << static_cast<int>(c.page);
+    }
+}
+
+}  // namespace kv::pages_test::pinjol
