@@ -6,6 +6,7 @@
 #include "engine/base/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/resources/ResourcePrefetch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -34,6 +35,7 @@ constexpr std::array<const char*, 13> PageNames{
     "MobileData", "Calls", "Sms",          "Pinjol",   "Pln",    "Dating"};
 
 constexpr float StatusHeight = 46;
+constexpr const char* PhoneAppFolder = "phone";
 constexpr float BatteryFillWidth = 21;
 constexpr Color KeyGrey = PhoneRgb(105, 129, 144);
 constexpr Color BatteryGood = PhoneRgb(58, 178, 133);
@@ -116,6 +118,9 @@ void PhoneDevice::BuildDevice(RectTransform& safeArea) {
     if (Built())
         return;
     corners_ = Kit::Corners();
+    // The loan camera's strip and the dating portraits decode on the workers while the player
+    // is still on Home, so that opening those apps does not stall a frame on them.
+    engine::ResourcePrefetch::Folders({PhoneAppFolder});
     RectTransform& body = PhoneScreen::Centered("Phone Body", safeArea, {}, {412, 756});
     auto& fit = body.gameObject().AddComponent<UIPanelSafeFit>();
     fit.fillAvailableSpace = true;
