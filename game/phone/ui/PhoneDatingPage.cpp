@@ -37,11 +37,17 @@ std::string NameOf(std::int32_t profile) {
                : std::string();
 }
 
+// The app's own buttons: the chat's and the view switches.
 engine::Button& DatingButton(const char* name, RectTransform& parent, float x, float y, float w,
-                             float h, std::function<void()> action,
-                             Color colour = Kit::DatingAccent) {
-    const int size = colour == Kit::DatingAccent && h < 50 ? 22 : 24;
-    return Kit::CaptionButton(name, parent, x, y, w, h, colour, name, size, std::move(action));
+                             float h, std::function<void()> action) {
+    return Kit::CaptionButton(name, parent, x, y, w, h, Kit::DatingAccent, name, 22,
+                              std::move(action));
+}
+
+// The card's two swipes, a size larger.
+engine::Button& SwipeButton(const char* name, RectTransform& parent, float x, Color colour,
+                            std::function<void()> action) {
+    return Kit::CaptionButton(name, parent, x, 548, 164, 60, colour, name, 24, std::move(action));
 }
 
 const std::vector<engine::SpritePtr>& Portraits(PhoneAppState& apps) {
@@ -114,9 +120,9 @@ void DrawCard(PhonePageHost& host, RectTransform& content) {
     }
     Card(host, content, portraits[static_cast<std::size_t>(apps.datingProfile)]);
     apps.datingLike.Reset(
-        &DatingButton("Suka", content, 24, 548, 164, 60, [&host] { Swipe(host, -1); }));
-    apps.datingSkip.Reset(&DatingButton(
-        "Tidak", content, 200, 548, 164, 60, [&host] { Swipe(host, +1); }, PassGrey));
+        &SwipeButton("Suka", content, 24, Kit::DatingAccent, [&host] { Swipe(host, -1); }));
+    apps.datingSkip.Reset(
+        &SwipeButton("Tidak", content, 200, PassGrey, [&host] { Swipe(host, +1); }));
 }
 
 void Bubble(RectTransform& content, std::int32_t sender, const std::string& text, float x, float y,
