@@ -106,15 +106,24 @@ PlayServicesStandIn::PlayServicesStandIn(std::string cloudFolder, std::string de
       device_(std::move(device)),
       files_(&files),
       account_{DefaultAccountId, DefaultAccountName, true},
-      simulated_(SimulatedPlayers()) {}
+      simulated_(SimulatedPlayers()) {
+    knownOnDevice_ = files_->Exists(KnownPath());
+}
+
+std::string PlayServicesStandIn::KnownPath() const {
+    return folder_ + "/" + device_ + ".account";
+}
 
 PlayStatus PlayServicesStandIn::SignIn(bool interactive) {
+    signedIn_ = false;
     if (!reachable_)
         return PlayStatus::NetworkError;
     if (signInFails_)
         return interactive ? PlayStatus::Cancelled : PlayStatus::InternalError;
     if (!interactive && !knownOnDevice_)
         return PlayStatus::SignInRequired;
+    if (!knownOnDevice_ && files_->CreateDirectories(folder_))
+        files_->WriteAll(KnownPath(), engine::AsBytes(account_.id));
     knownOnDevice_ = true;
     signedIn_ = true;
     return PlayStatus::Success;

@@ -84,7 +84,8 @@ public:
     static constexpr std::int64_t TicksPerWeek = 7LL * 24 * 3600 * 10'000'000;
 
     // A service over `cloudFolder` as seen from the device named `device`. The device's account
-    // is the default one, known to the device so that silent sign-in works.
+    // is the default one; silent sign-in works once an interactive one succeeded on the device
+    // (the cloud folder remembers it), as on a phone that was set up before.
     PlayServicesStandIn(std::string cloudFolder, std::string device, engine::FileSystem& files);
 
     // Sign-in. Silent sign-in needs an account already known on this device.
@@ -129,6 +130,7 @@ public:
     const std::vector<PlayerInfo>& Simulated() const { return simulated_; }
 
 private:
+    std::string KnownPath() const;
     std::string SlotPath(const std::string& accountId, const char* suffix) const;
     std::optional<SnapshotVersion> ReadVersion(const std::string& accountId,
                                                const char* suffix) const;
@@ -148,7 +150,7 @@ private:
     std::string device_;
     engine::FileSystem* files_;
     PlayAccount account_;
-    bool knownOnDevice_ = true;
+    bool knownOnDevice_ = false;
     bool signedIn_ = false;
     bool reachable_ = true;
     bool signInFails_ = false;

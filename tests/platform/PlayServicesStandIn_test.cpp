@@ -13,7 +13,7 @@ constexpr const char* kSlot = "kalvanor-life-v1.dat";
 
 struct Phone {
     explicit Phone(engine::FileSystem& files, const char* name) : play(kCloud, name, files) {
-        EXPECT_EQ(play.SignIn(false), PlayStatus::Success);
+        EXPECT_EQ(play.SignIn(true), PlayStatus::Success);
     }
     SnapshotVersion Open(std::optional<SnapshotVersion>* conflict = nullptr) {
         SnapshotVersion stored;
@@ -86,6 +86,10 @@ TEST(PlayServicesStandIn, RefusedCommitsLeaveTheSlotAsItWas) {
 TEST(PlayServicesStandIn, SignInFailsWhenAskedToAndSilentlyOnlyForAKnownAccount) {
     engine::MemoryFileSystem disk;
     PlayServicesStandIn play(kCloud, "a", disk);
+    EXPECT_EQ(play.SignIn(false), PlayStatus::SignInRequired) << "a phone never set up";
+    ASSERT_EQ(play.SignIn(true), PlayStatus::Success);
+    EXPECT_EQ(PlayServicesStandIn(kCloud, "a", disk).SignIn(false), PlayStatus::Success)
+        << "the next start remembers the account";
     play.SetSignInFails(true);
     EXPECT_NE(play.SignIn(false), PlayStatus::Success);
     EXPECT_NE(play.SignIn(true), PlayStatus::Success);
@@ -102,7 +106,7 @@ TEST(PlayServicesStandIn, SignInFailsWhenAskedToAndSilentlyOnlyForAKnownAccount)
 TEST(PlayServicesStandIn, TheBoardKeepsEachPlayersBestOfTheUtcWeek) {
     engine::MemoryFileSystem disk;
     PlayServicesStandIn play(kCloud, "a", disk);
-    ASSERT_EQ(play.SignIn(false), PlayStatus::Success);
+    ASSERT_EQ(play.SignIn(true), PlayStatus::Success);
     // Sunday 23:59:59 UTC of week 10; one second later week 11 begins.
     const std::int64_t sunday =
         PlayServicesStandIn::WeekZeroUtcTicks + 11 * PlayServicesStandIn::TicksPerWeek - 10'000'000;
@@ -131,7 +135,7 @@ TEST(PlayServicesStandIn, TheBoardKeepsEachPlayersBestOfTheUtcWeek) {
 TEST(PlayServicesStandIn, TheSimulatedCrowdCarriesTheAwkwardCases) {
     engine::MemoryFileSystem disk;
     PlayServicesStandIn play(kCloud, "a", disk);
-    ASSERT_EQ(play.SignIn(false), PlayStatus::Success);
+    ASSERT_EQ(play.SignIn(true), PlayStatus::Success);
     std::vector<LeaderboardEntry> top;
     ASSERT_EQ(play.LoadTopScores("b", 10, top), PlayStatus::Success);
     bool foreign = false, long21 = false;
