@@ -66,7 +66,7 @@ def player(x0, cap, arm_up):
         ]
     else:
         parts += [
-            f'<path d="M {cx - 60} 136 C {cx - 66} 66 {cx + 66} 66 {cx + 60} 136 '
+            f'<path d="M {cx - 60} 136 C {cx - 68} 54 {cx + 68} 54 {cx + 60} 136 '
             f'C {cx + 46} 104 {cx - 30} 96 {cx - 60} 136 Z" fill="{HAIR}"/>',
         ]
     if arm_up:
@@ -154,7 +154,7 @@ def portrait(skin, hair, style, top, back, accent):
                     f'L {cx + 70} 280 C {cx + 30} 292 {cx - 30} 292 {cx - 70} 280 Z" '
                     f'fill="{hair}"/>')
     else:
-        body.append(f'<path d="M {cx - 58} 162 C {cx - 64} 86 {cx + 64} 86 {cx + 58} 162 '
+        body.append(f'<path d="M {cx - 58} 162 C {cx - 66} 80 {cx + 66} 80 {cx + 58} 162 '
                     f'C {cx + 40} 124 {cx - 24} 118 {cx - 58} 162 Z" fill="{hair}"/>')
         if style == "bun":
             body.append(f'<circle cx="{cx}" cy="96" r="24" fill="{hair}"/>')
