@@ -126,9 +126,10 @@ def portrait(skin, hair, style, top, back, accent):
             f'<circle cx="40" cy="60" r="26" fill="#ffffff" opacity="0.6"/>',
             f'<circle cx="206" cy="110" r="16" fill="#ffffff" opacity="0.5"/>']
     if style == "long":
-        body.append(f'<path d="M {cx - 70} 120 C {cx - 80} 220 {cx - 70} 280 {cx - 54} 300 '
-                    f'L {cx + 54} 300 C {cx + 70} 280 {cx + 80} 220 {cx + 70} 120 Z" '
-                    f'fill="{hair}"/>')
+        # Rounded over the crown, falling past the shoulders.
+        body.append(f'<path d="M {cx - 66} 160 C {cx - 70} 92 {cx + 70} 92 {cx + 66} 160 '
+                    f'C {cx + 78} 230 {cx + 70} 280 {cx + 54} 300 L {cx - 54} 300 '
+                    f'C {cx - 70} 280 {cx - 78} 230 {cx - 66} 160 Z" fill="{hair}"/>')
     if style == "hijab":
         body.append(f'<path d="M {cx - 74} 140 C {cx - 80} 40 {cx + 80} 40 {cx + 74} 140 '
                     f'L {cx + 90} 270 C {cx + 40} 292 {cx - 40} 292 {cx - 90} 270 Z" '
