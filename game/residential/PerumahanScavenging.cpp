@@ -479,4 +479,11 @@ void PerumahanScavenging::OnDisable() {
     }
 }
 
+void PerumahanScavenging::OnDestroy() {
+    // The session may outlive the street by a frame of the unload: it must not ask a window gone.
+    if (LifeGameSession* session = session_.get(); session != nullptr && registered_)
+        session->RemoveModalWindow(this);
+    registered_ = false;
+}
+
 }  // namespace kv

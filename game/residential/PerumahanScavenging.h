@@ -98,6 +98,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     bool Ready();
