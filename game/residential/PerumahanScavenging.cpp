@@ -57,6 +57,7 @@ void PerumahanScavenging::Configure(const Parts& parts) {
     carrom_ = parts.carrom;
     snakes_ = parts.snakes;
     enterHouse_ = parts.enterHouse;
+    pose_.SetFrames(parts.searchFrames);
     if (engine::Button* button = action_.get()) {
         if (engine::GameObject* label = button->gameObject().FindChild("Label"))
             actionLabel_ = label->GetComponent<engine::Text>();
