@@ -426,6 +426,20 @@ engine::SpritePtr OjolDriver::Pose(const std::string& path, bool seated) {
     return it->second;
 }
 
+void OjolDriver::Preload(const OjolPickupPassenger::Variant& look) {
+    // Every pose the trip may end with is read now, not in the frame the passenger leaves.
+    if (preloaded_ == &look)
+        return;
+    preloaded_ = &look;
+    for (const std::string& frame : look.walking)
+        Pose(frame, false);
+    Pose(look.WaitingPose(true), false);
+    Pose(look.SeatedPose(false), true);
+    Pose(look.SeatedPose(true), true);
+    if (!look.fallen.empty())
+        Pose(look.fallen, true);
+}
+
 engine::SpritePtr OjolDriver::Portrait(const engine::SpritePtr& waiting) {
     if (waiting == nullptr)
         return nullptr;
@@ -619,6 +633,7 @@ void OjolDriver::RefreshPassenger() {
         passenger_ = &CreatePassengerRenderer(WaitingFigure);
     passenger_->SetEnabled(true);
     const auto& look = passengers_.For(order.PassengerIndex());
+    Preload(look);
     const float size = look.SizeMultiplier() * PassengerVisualScale;
     const bool alternate = static_cast<long long>(std::floor(engine::Time::time() * 3.0f)) % 2 != 0;
     const SpriteRenderer* rider = player->Visual();

@@ -96,6 +96,7 @@ private:
     engine::Vec2 PickupStop() const;
     bool BeginPassengerDialogue();
     engine::SpritePtr Pose(const std::string& path, bool seated);
+    void Preload(const OjolPickupPassenger::Variant& look);
     engine::SpritePtr Portrait(const engine::SpritePtr& waiting);
 
     void BuildHud();
@@ -126,6 +127,7 @@ private:
     bool passengersLoaded_ = false;
     OjolPickupPassenger passengers_;
     std::map<std::string, engine::SpritePtr> poses_;
+    const OjolPickupPassenger::Variant* preloaded_ = nullptr;
     engine::SpritePtr portrait_, portraitSource_;
 
     engine::RectTransform* plate_ = nullptr;
