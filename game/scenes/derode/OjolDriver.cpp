@@ -52,6 +52,10 @@ constexpr engine::Color kYellow{1.0f, 220 / 255.0f, 58 / 255.0f, 1.0f};
 constexpr engine::Color kDarkGreen{20 / 255.0f, 51 / 255.0f, 34 / 255.0f, 1.0f};
 constexpr engine::Color kBubbleInk{27 / 255.0f, 38 / 255.0f, 31 / 255.0f, 1.0f};
 constexpr float kPosePixelsPerUnit = 200.0f;
+// The HUD's top corners: the profile card on the left, the clock and money on the right.
+constexpr float kHudSideBlock = 460.0f;
+constexpr Vec2 kPlateSize{680, 100};
+constexpr float kLowPlateY = 460.0f;
 constexpr float kSeatedPixelsPerUnit = 300.0f;
 
 float Smooth(float t) {
@@ -456,7 +460,7 @@ engine::SpritePtr OjolDriver::Portrait(const engine::SpritePtr& waiting) {
 void OjolDriver::BuildHud() {
     if (plate_ != nullptr || hud_ == nullptr)
         return;
-    RectTransform& plate = Plate(PlateName, *hud_, {680, 100}, 30, plateLabel_, kGreen, {64, 24});
+    RectTransform& plate = Plate(PlateName, *hud_, kPlateSize, 30, plateLabel_, kGreen, {64, 24});
     plate.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     plate.SetAnchoredPosition({0, -177});
     Outlined(plateLabel_->gameObject(), kYellow, {2, -2});
@@ -568,9 +572,24 @@ void OjolDriver::RefreshHud(bool visible) {
 void OjolDriver::ShowPlate(bool carrying, bool canDrive, bool inReach, Vec2 delta) {
     PlayerLocomotion2D* player = player_.get();
     SetShown(plate_, true);
+    FitPlate();
     plateButton_->SetInteractable(canDrive && inReach);
     plateLabel_->text = Rules::PlateText(
         {player != nullptr && player->MotorOutOfFuel(), canDrive, carrying, inReach, delta});
+}
+
+void OjolDriver::FitPlate() {
+    // Between the profile card and the clock where the screen is wide enough for both, else
+    // under the profile card, so that no HUD block is covered.
+    const float width = hud_->rect().width;
+    if (width - 2.0f * kHudSideBlock >= kPlateSize.x) {
+        plate_->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        plate_->SetAnchoredPosition({0.0f, -177.0f});
+    } else {
+        // Left of the phone and bag buttons on the right edge.
+        plate_->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        plate_->SetAnchoredPosition({24.0f + kPlateSize.x / 2.0f, -kLowPlateY});
+    }
 }
 
 void OjolDriver::PlaceMarker(bool carrying, Vec2 target) {

@@ -101,6 +101,7 @@ private:
 
     void BuildHud();
     void HidePlate();
+    void FitPlate();
     void ShowPlate(bool carrying, bool canDrive, bool inReach, engine::Vec2 delta);
     void PlaceMarker(bool carrying, engine::Vec2 target);
 
