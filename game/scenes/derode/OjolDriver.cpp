@@ -501,6 +501,10 @@ bool OjolDriver::PlateShown() const {
     return Shown(plate_);
 }
 
+bool OjolDriver::ArrivalSpeechShown() const {
+    return arrivalSpeech_ && PlateShown();
+}
+
 std::string OjolDriver::PlateText() const {
     return plateLabel_ != nullptr && PlateShown() ? plateLabel_->text : std::string();
 }
@@ -552,9 +556,9 @@ void OjolDriver::RefreshHud(bool visible) {
             return;
         }
     }
-    UpdatePassengerSpeech(arrivalBubble_, passenger_,
-                          carrying && canDrive && engine::Time::time() < arrivalSpeechUntil_,
-                          ArrivalBubble, Leave::ArrivalSpeech);
+    arrivalSpeech_ = carrying && canDrive && engine::Time::time() < arrivalSpeechUntil_;
+    UpdatePassengerSpeech(arrivalBubble_, passenger_, arrivalSpeech_, ArrivalBubble,
+                          Leave::ArrivalSpeech);
     ShowPlate(carrying, canDrive, inReach, delta);
     if (arrow_ != nullptr) {
         SetShown(arrow_, !carrying && Blink());

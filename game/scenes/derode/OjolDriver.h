@@ -80,6 +80,8 @@ public:
     bool MapOpen() const { return mapOpen_; }
     OjolPickupMap* PickupMap() const { return pickupMap_.get(); }
     bool PlateShown() const;
+    // Whether the passenger says he has arrived (drawn where the camera sees him).
+    bool ArrivalSpeechShown() const;
     std::string PlateText() const;
     int DepartingVariant() const { return departingVariant_; }
     DepartureReason Departure() const { return departureReason_; }
@@ -148,6 +150,7 @@ private:
     bool nearbyPrompted_ = false;
     float resumeTimeScale_ = 1.0f;
     float arrivalSpeechUntil_ = 0.0f;
+    bool arrivalSpeech_ = false;
     int departingVariant_ = -1;
     bool observedCrash_ = false;
     DepartureReason departureReason_ = DepartureReason::Arrival;
