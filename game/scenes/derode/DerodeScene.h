@@ -26,6 +26,7 @@ class Text;
 
 namespace kv {
 
+class DerodeFuelStation;
 class DerodeObstaclePattern;
 class DerodeTraffic;
 class DerodeWorkshop;
@@ -84,6 +85,7 @@ public:
     DerodeWorkshop* Workshop() const { return workshop_.get(); }
     // The taxi job of the street; none without a player.
     OjolDriver* Driver() const { return driver_.get(); }
+    DerodeFuelStation* FuelStation() const { return fuelStation_.get(); }
 
     void Start() override;
     void LateUpdate() override;
@@ -97,7 +99,7 @@ private:
     void RefreshStreet();
     bool Recentre();
     void PaintStreet(std::int64_t center, std::int64_t origin);
-    void PaintStorefront(int index, std::int32_t kind);
+    void PaintStorefront(int index, std::int32_t kind, bool kiosk);
     void InitializeShops();
     void UpdateShopInteraction();
     bool CanOpenShop() const;
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<DerodeWorkshop> workshop_;
     std::unique_ptr<OjolDriver> driver_;
     PlayerPhoneUI* phone_ = nullptr;
+    std::unique_ptr<DerodeFuelStation> fuelStation_;
     bool obstaclesShown_ = false;
     RoadCameraFollow2D* cameraFollow_ = nullptr;
     KelontongUI* grocery_ = nullptr;
