@@ -418,14 +418,15 @@ Vec2 OjolDriver::PickupStop() const {
 engine::SpritePtr OjolDriver::Pose(const std::string& path, bool seated) {
     if (path.empty())
         return nullptr;
-    const std::string key = path + (seated ? "#seated" : "");
-    auto it = poses_.find(key);
-    if (it == poses_.end()) {
+    // Looked up every frame: found by the path itself, made only the first time.
+    auto& poses = seated ? seatedPoses_ : standingPoses_;
+    auto it = poses.find(path);
+    if (it == poses.end()) {
         // On the bike he is drawn at the rider's own scale, not the road's: a denser picture
         // keeps him the rider's size, and the pivot sits where the seat meets the saddle point.
         const Vec2 pivot = seated ? Vec2{0.16f, 0.46f} : Vec2{0.5f, 0.0f};
         const float density = seated ? kSeatedPixelsPerUnit : kPosePixelsPerUnit;
-        it = poses_.emplace(key, OutskirtsStreet::Picture(path, pivot, density)).first;
+        it = poses.emplace(path, OutskirtsStreet::Picture(path, pivot, density)).first;
     }
     return it->second;
 }
@@ -578,8 +579,21 @@ void OjolDriver::ShowPlate(bool carrying, bool canDrive, bool inReach, Vec2 delt
     SetShown(plate_, true);
     FitPlate();
     plateButton_->SetInteractable(canDrive && inReach);
-    plateLabel_->text = Rules::PlateText(
-        {player != nullptr && player->MotorOutOfFuel(), canDrive, carrying, inReach, delta});
+    const Rules::PlateFacts facts{player != nullptr && player->MotorOutOfFuel(), canDrive, carrying,
+                                  inReach, delta};
+    // The words change only with the shown distance: they are written again only then.
+    const PlateKey key{
+        facts.outOfFuel,
+        facts.canDrive,
+        carrying,
+        inReach,
+        delta.x < -0.5f ? -1 : (delta.x > 0.5f ? 1 : 0),
+        carrying ? Rules::RemainingTenths(delta.x)
+                 : static_cast<long>(std::ceil(std::sqrt(delta.x * delta.x + delta.y * delta.y)))};
+    if (key == plateKey_ && !plateLabel_->text.empty())
+        return;
+    plateKey_ = key;
+    plateLabel_->text = Rules::PlateText(facts);
 }
 
 void OjolDriver::FitPlate() {

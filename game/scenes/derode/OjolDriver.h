@@ -88,7 +88,12 @@ public:
     const OjolPickupPassenger* Passengers();
 
 private:
-    struct Figure;
+    struct PlateKey {
+        bool outOfFuel = false, canDrive = false, carrying = false, inReach = false;
+        int side = 0;
+        long distance = -1;
+        friend bool operator==(const PlateKey&, const PlateKey&) = default;
+    };
 
     bool ResolvePassengers();
     std::string GameHourBlock() const;
@@ -129,13 +134,15 @@ private:
     engine::Ref<OjolPickupMap> pickupMap_;
     bool passengersLoaded_ = false;
     OjolPickupPassenger passengers_;
-    std::map<std::string, engine::SpritePtr> poses_;
+    std::map<std::string, engine::SpritePtr, std::less<>> standingPoses_;
+    std::map<std::string, engine::SpritePtr, std::less<>> seatedPoses_;
     const OjolPickupPassenger::Variant* preloaded_ = nullptr;
     engine::SpritePtr portrait_, portraitSource_;
 
     engine::RectTransform* plate_ = nullptr;
     engine::Button* plateButton_ = nullptr;
     engine::Text* plateLabel_ = nullptr;
+    PlateKey plateKey_;
     engine::RectTransform* arrow_ = nullptr;
     engine::RectTransform* marker_ = nullptr;
     engine::Text* markerLabel_ = nullptr;
