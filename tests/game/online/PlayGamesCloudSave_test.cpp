@@ -228,8 +228,11 @@ TEST(PlayGamesCloudSave, TheFirstCheckEndsAfterTenSecondsWithoutAnAnswer) {
     EXPECT_TRUE(PlayGamesCloudSave::IsSigningIn());
     sync.world.Frames(9, 1.0);
     EXPECT_TRUE(PlayGamesCloudSave::IsChecking());
+    int changes = 0;
+    PlayGamesCloudSave::Changed().Subscribe([&changes] { ++changes; });
     sync.world.Frames(2, 1.0);
     EXPECT_FALSE(PlayGamesCloudSave::IsChecking());
+    EXPECT_EQ(changes, 1) << "the menu is told, so that it drops its waiting message";
 }
 
 }  // namespace
