@@ -8,6 +8,7 @@
 #include "game/core/menus/MainMenuController.h"
 #include "game/core/save/LifeSaveWriter.h"
 #include "game/online/LocalPlayGamesServices.h"
+#include "game/online/WeeklyLeaderboardView.h"
 #include "game/scenes/MainMenuScene.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
 
@@ -95,6 +96,37 @@ TEST(PlayGamesSettings, TheButtonFollowsTheSignIn) {
         if (!c.fails) {
             EXPECT_EQ(m.Block()->SaveStatusLine()->text, PlayGamesCloudSave::StatusSynced);
         }
+    }
+}
+
+TEST(PlayGamesSettings, TheLeaderboardConnectsFromItsOwnButton) {
+    struct Case {
+        bool fails;
+        const char* status;
+        bool rows;
+    } cases[] = {{false, "", true}, {true, WeeklyLeaderboardView::ConnectFailed, false}};
+    for (const Case& c : cases) {
+        MenuWithService m;
+        auto* view = m.world.Find<WeeklyLeaderboardView>();
+        ASSERT_NE(view, nullptr);
+        m.world.Do([&] { view->Open(); });
+        EXPECT_EQ(view->Status()->text, WeeklyLeaderboardView::SignInFirst);
+        engine::GameObject* plate = view->Overlay()
+                                        ->FindChild("Safe Area")
+                                        ->FindChild("Buku Peringkat")
+                                        ->FindChild("Hubungkan Play Games");
+        ASSERT_NE(plate, nullptr);
+        EXPECT_TRUE(plate->activeSelf());
+        m.services->StandIn().SetSignInFails(c.fails);
+        m.services->SetDelay(LocalPlayGamesServices::Operation::SignIn, 5);
+        m.world.Do([&] { plate->GetComponent<engine::Button>()->Press(); });
+        EXPECT_EQ(view->Status()->text, WeeklyLeaderboardView::Connecting);
+        for (int i = 0; i < 30; ++i) {
+            LifeSaveWriter::Shared().Flush();
+            m.world.Frame();
+        }
+        EXPECT_EQ(view->Status()->text, c.status) << c.fails;
+        EXPECT_EQ(view->Rows()->gameObject().activeSelf(), c.rows) << c.fails;
     }
 }
 
