@@ -77,6 +77,7 @@ enum class ScriptVerb {
     ExpectHidden,
     Seed,
     Include,
+    Online,
 };
 
 struct ScriptStep {

@@ -14,6 +14,20 @@
 #include "engine/input/Input.h"
 
 namespace engine {
+
+namespace {
+
+ScriptRunner::ServiceSteps& Services() {
+    static ScriptRunner::ServiceSteps steps;
+    return steps;
+}
+
+}  // namespace
+
+void ScriptRunner::SetServiceSteps(ServiceSteps steps) {
+    Services() = std::move(steps);
+}
+
 namespace {
 
 constexpr int kTapPointer = 0;
@@ -285,6 +299,10 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
         case ScriptVerb::Seed:
             SeedSharedRandom(static_cast<std::uint32_t>(step.frames));
             return {};
+        case ScriptVerb::Online:
+            if (!Services().step)
+                return "no online stand-ins in this game";
+            return Services().step(a[0]);
         case ScriptVerb::Include:
             // Expanded when the script is read; a step list built by hand may still hold one.
             return "include is expanded when the script is read";
@@ -303,6 +321,8 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
 std::optional<ScriptError> ScriptRunner::Run(const ParsedScript& script) {
     if (script.error)
         return script.error;
+    if (Services().begin)
+        Services().begin();
     for (const ScriptStep& step : script.steps) {
         std::string reason;
         try {

@@ -19,9 +19,12 @@
 //   contain TEXT.
 // - `disk full` makes every file write of the game fail with an I/O error (a full disk) until
 //   `disk free`.
+// - `online WHAT` steers the game's stand-ins of the online services (adverts, consent, the
+//   wall clock) through the handler the game installed; without one it fails.
 // - `tree` and `screenshot` create the file's missing folders; relative paths are from the
 //   working directory.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -37,6 +40,15 @@ public:
     static constexpr int kDragFrames = 6;
 
     explicit ScriptRunner(ScriptWorld& world) : world_(world) {}
+
+    // The game's steps for its online stand-ins: `begin` runs as a script starts (a scripted
+    // run sets its services up to be told what happens), `step` runs an `online` step and
+    // returns the reason it failed, or nothing.
+    struct ServiceSteps {
+        std::function<void()> begin;
+        std::function<std::string(const std::string&)> step;
+    };
+    static void SetServiceSteps(ServiceSteps steps);
 
     // Runs every step in order and stops at the first failure, returned as an error.
     std::optional<ScriptError> Run(const ParsedScript& script);
