@@ -97,6 +97,11 @@ void AdMobService::Awake() {
     serial_ = nextSerial_++;
     engine::DontDestroyOnLoad(gameObject());
     gameObject().AddComponent<StandInAdvertScreen>();
+    // What the network raised during a frame reaches the main thread before the next one, so
+    // that a frame never depends on how fast its thread ran.
+    if (engine::Engine* running = engine::Engine::Current())
+        handOver_ = running->AddFramePhase(engine::FramePhase::EndOfFrame,
+                                           [] { AdvertStandIn::Shared().Quiesce(); });
     settings_ = AdMobSettings::Load();
     if (!settings_) {
         engine::Log::Error("[AdMob] Buka Tools > AdMob > Pengaturan untuk membuat konfigurasi.");
@@ -353,6 +358,8 @@ void AdMobService::OnApplicationQuit() {
 void AdMobService::OnDestroy() {
     if (!owner_)
         return;
+    if (engine::Engine* running = engine::Engine::Current(); running != nullptr && handOver_ != 0)
+        running->RemoveFramePhase(handOver_);
     LetGo();
     if (instance_ == this)
         instance_ = nullptr;

@@ -96,6 +96,7 @@ private:
     bool owner_ = false;
     std::shared_ptr<StandInAdvert> showingAd_;
     std::uint64_t serial_ = 0;
+    std::uint64_t handOver_ = 0;  // the frame phase that waits for the network's thread
 };
 
 }  // namespace kv

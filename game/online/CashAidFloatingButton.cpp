@@ -170,8 +170,8 @@ CashAidFloatingButton& CashAidFloatingButton::Create(engine::Scene& scene) {
     auto& veil = blocker.gameObject().AddComponent<engine::Image>();
     veil.color = {0, 0, 0, 0.0f};
 
-    RectTransform& pill = PhoneScreen::Centered("Toast", safe, {0, 150}, {820, 64});
-    pill.SetAnchors({0.5f, 0}, {0.5f, 0});
+    // Over the street between the HUD's panels and its controls, so it covers no button.
+    RectTransform& pill = PhoneScreen::Centered("Toast", safe, {0, 40}, {820, 64});
     auto& back = pill.gameObject().AddComponent<engine::Image>();
     back.sprite = PhoneScreen::CreateRoundedSprite(self.roundedCardTexture_);
     back.type = engine::ImageType::Sliced;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr engine::Color kBackdrop{0.05f, 0.09f, 0.12f, 1.0f};
 constexpr engine::Color kCard{0.98f, 0.93f, 0.84f, 1.0f};
 constexpr engine::Color kCoffee{0.42f, 0.26f, 0.16f, 1.0f};
-constexpr engine::Color kCrema{0.80f, 0.60f, 0.38f, 1.0f};
-constexpr engine::Color kSun{0.98f, 0.66f, 0.24f, 1.0f};
 constexpr engine::Color kInk{0.16f, 0.12f, 0.10f, 1.0f};
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kChip{0.0f, 0.0f, 0.0f, 0.55f};
@@ -106,12 +105,11 @@ void StandInAdvertScreen::Build() {
 
     engine::RectTransform& card = PhoneScreen::Centered("Advert Card", root, {0, -10}, {760, 560});
     Fill(card, kCard, corners);
-    // The brand's picture: a sun setting behind a cup, all flat shapes.
-    Fill(PhoneScreen::Centered("Sun", card, {0, 140}, {220, 220}), kSun, corners);
-    Fill(PhoneScreen::Centered("Cup", card, {0, 92}, {200, 130}), kCoffee, corners);
-    Fill(PhoneScreen::Centered("Crema", card, {0, 150}, {176, 22}), kCrema, corners);
-    Fill(PhoneScreen::Centered("Handle", card, {118, 100}, {46, 70}), kCoffee, corners);
-    Fill(PhoneScreen::Centered("Saucer", card, {0, 20}, {280, 26}), kCoffee, corners);
+    engine::RectTransform& picture =
+        PhoneScreen::Centered("Brand Picture", card, {0, 112}, {320, 240});
+    engine::Image& art = Fill(picture, kWhite);
+    art.sprite = engine::Resources::Load<engine::Sprite>("ui/online/AdvertKopiSenja");
+    art.preserveAspect = true;
     PhoneScreen::Label("Brand", card, "Kopi Senja", 56, kInk, 40, 320, 680, 70,
                        engine::TextAnchor::MiddleCenter, true);
     PhoneScreen::Label("Slogan", card, "Secangkir hangat untuk pulang kerja.", 30, kInk, 40, 392,
