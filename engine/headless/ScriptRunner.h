@@ -41,15 +41,6 @@ public:
 
     explicit ScriptRunner(ScriptWorld& world) : world_(world) {}
 
-    // The game's steps for its online stand-ins: `begin` runs as a script starts (a scripted
-    // run sets its services up to be told what happens), `step` runs an `online` step and
-    // returns the reason it failed, or nothing.
-    struct ServiceSteps {
-        std::function<void()> begin;
-        std::function<std::string(const std::string&)> step;
-    };
-    static void SetServiceSteps(ServiceSteps steps);
-
     // Runs every step in order and stops at the first failure, returned as an error.
     std::optional<ScriptError> Run(const ParsedScript& script);
 
@@ -57,6 +48,12 @@ public:
     // The game sets it at boot; without one the step fails.
     using OnlineHandler = std::function<std::string(const std::string&)>;
     static void SetOnlineHandler(OnlineHandler handler);
+    // Another service's `online WORD ...` steps: those whose first word is `word` go to
+    // `handler` instead (the whole text, `word` included).
+    static void SetOnlineSteps(std::string word, OnlineHandler handler);
+    // Runs as every script starts, before its first step (a scripted run sets its stand-ins up to
+    // be told what happens).
+    static void SetScriptStart(std::function<void()> hook);
 
     // Reads, parses and runs a script file; prints "FILE:LINE: <line>: <reason>" to `errors`
     // on failure. Returns the exit status: 0 when every step held, else 1.
@@ -76,6 +73,7 @@ private:
     std::string WriteTree(const std::string& file);
     std::string SetDisk(const std::string& state);
     static OnlineHandler& OnlineHandlerSlot();
+    static std::string RunOnline(const std::string& text);
     void Frames(int count);
 
     ScriptWorld& world_;

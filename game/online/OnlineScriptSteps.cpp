@@ -84,15 +84,15 @@ std::string Consent(const std::vector<std::string>& w) {
     return {};
 }
 
-std::string Clock(const std::vector<std::string>& w, bool away) {
+std::string Away(const std::vector<std::string>& w) {
     double seconds = 0;
     if (w.size() != 2 || !Seconds(w[1], seconds))
-        return "online " + w[0] + " takes a number of seconds";
+        return "online away takes a number of seconds";
     engine::Engine* engine = engine::Engine::Current();
-    if (away && engine != nullptr)
+    if (engine != nullptr)
         engine->SendPause(true);
     OnlineClock::Shift(seconds);
-    if (away && engine != nullptr)
+    if (engine != nullptr)
         engine->SendPause(false);
     return {};
 }
@@ -100,9 +100,11 @@ std::string Clock(const std::vector<std::string>& w, bool away) {
 }  // namespace
 
 void OnlineScriptSteps::Install() {
-    engine::ScriptRunner::SetServiceSteps(
-        {[] { AdvertStandIn::Shared().SetLoadDelay(std::numeric_limits<double>::infinity()); },
-         [](const std::string& step) { return Run(step); }});
+    engine::ScriptRunner::SetScriptStart(
+        [] { AdvertStandIn::Shared().SetLoadDelay(std::numeric_limits<double>::infinity()); });
+    for (const char* word : {"advert", "consent", "away"})
+        engine::ScriptRunner::SetOnlineSteps(word,
+                                             [](const std::string& step) { return Run(step); });
 }
 
 std::string OnlineScriptSteps::Run(const std::string& step) {
@@ -113,8 +115,8 @@ std::string OnlineScriptSteps::Run(const std::string& step) {
         return Advert(w);
     if (w[0] == "consent")
         return Consent(w);
-    if (w[0] == "clock" || w[0] == "away")
-        return Clock(w, w[0] == "away");
+    if (w[0] == "away")
+        return Away(w);
     return "unknown online step " + w[0];
 }
 
