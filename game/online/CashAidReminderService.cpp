@@ -7,8 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/core/session/LifeGameSession.h"
 #include "platform/NotificationStandIn.h"
 
@@ -38,7 +40,29 @@ void Warn(const char* prefix, const std::exception& e) {
     engine::Log::Warning(std::string("[Bantuan Tunai] ") + prefix + e.what());
 }
 
+// The due time goes through the one save writer, as a change of the newest profile, so that it
+// never undoes what another writer stored meanwhile. A failed write is logged; a failed due time
+// of a new absence lets the next pause try again.
+void ChangeProfile(LifeSaveStore& store, LifeSaveWriter::ProfileChange change,
+                   const char* failure) {
+    const bool scheduling = failure[0] != '\0';
+    LifeSaveWriter::Shared().QueueProfileChange(
+        store.Directory(), engine::SharedFileSystem(), std::move(change),
+        [failure, scheduling](const LifeSaveWriter::ProfileOutcome& outcome) {
+            if (outcome.ok)
+                return;
+            engine::Log::Warning(std::string("[Bantuan Tunai] ") + failure + outcome.error);
+            if (scheduling)
+                CashAidReminderService::ScheduleFailed();
+        });
+}
+
 }  // namespace
+
+void CashAidReminderService::ScheduleFailed() {
+    if (instance_ != nullptr)
+        instance_->scheduled_ = false;
+}
 
 void CashAidReminderService::Reset() {
     instance_ = nullptr;
@@ -94,13 +118,20 @@ void CashAidReminderService::Cancel() {
 void CashAidReminderService::ReadReturnAid() {
     try {
         LifeSaveStore store = LifeSaveStore::Default();
-        LifeSaveProfile profile = store.ReadProfile();
         const std::int64_t now = OnlineClock::UtcTicks();
-        const std::int64_t due = profile.offlineAidDueUtcTicks;
+        const std::int64_t due = store.ReadProfile().offlineAidDueUtcTicks;
         returnAidDue_ = due != 0 && now >= due;
+        // Back within the hour: the next absence starts a new one.
         if (due != 0 && now < due) {
-            profile.offlineAidDueUtcTicks = 0;
-            store.WriteProfile(profile);
+            ChangeProfile(
+                store,
+                [due](LifeSaveProfile& profile) {
+                    if (profile.offlineAidDueUtcTicks != due)
+                        return false;
+                    profile.offlineAidDueUtcTicks = 0;
+                    return true;
+                },
+                "");
         }
     } catch (const std::exception& e) {
         Warn("", e);
@@ -112,13 +143,20 @@ void CashAidReminderService::Schedule() {
         return;
     try {
         LifeSaveStore store = LifeSaveStore::Default();
-        LifeSaveProfile profile = store.ReadProfile();
         const std::int64_t now = OnlineClock::UtcTicks();
-        if (profile.offlineAidDueUtcTicks == 0) {
-            profile.offlineAidDueUtcTicks = now + ReminderIntervalTicks;
-            store.WriteProfile(profile);
+        std::int64_t due = store.ReadProfile().offlineAidDueUtcTicks;
+        if (due == 0) {
+            due = now + ReminderIntervalTicks;
+            ChangeProfile(
+                store,
+                [due](LifeSaveProfile& profile) {
+                    if (profile.offlineAidDueUtcTicks != 0)
+                        return false;
+                    profile.offlineAidDueUtcTicks = due;
+                    return true;
+                },
+                "Notifikasi belum terjadwal: ");
         }
-        const std::int64_t due = profile.offlineAidDueUtcTicks;
         System().Cancel(NotificationId);
         if (due <= now) {
             scheduled_ = true;

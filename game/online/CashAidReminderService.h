@@ -31,6 +31,8 @@ public:
     static std::int32_t ClaimReturnAid(LifeGameSession* session);
 
     bool Scheduled() const { return scheduled_; }
+    // The due time of a new absence could not be stored: the next pause schedules again.
+    static void ScheduleFailed();
     void Schedule();
     void Cancel();
     void ReadReturnAid();

@@ -129,5 +129,23 @@ TEST(ReturnAidTest, AFailedSaveChangesNothingAndIsTriedAgain) {
     EXPECT_EQ(CashAidReminderService::ClaimReturnAid(&session), 100000);
 }
 
+TEST(ReturnAidTest, ADueTimeThatCouldNotBeStoredIsStoredAtTheQuit) {
+    AidWorld w;
+    w.Play();
+    w.world.files.FailAlways(engine::FileOp::ReplaceAtomic);
+    engine::LogCapture logs;
+    w.world.eng().SendPause(true);
+    LifeSaveWriter::Shared().Flush();  // the due time's write has failed by now
+    w.world.Step();
+    EXPECT_TRUE(
+        logs.Contains(engine::LogLevel::Warning, "[Bantuan Tunai] Notifikasi belum terjadwal: "));
+    EXPECT_FALSE(w.Service().Scheduled());
+    w.world.files.Heal();
+    OnlineClock::Shift(60);
+    w.Service().OnApplicationQuit();
+    EXPECT_EQ(w.Due(), kStart + 60 * OnlineClock::TicksPerSecond +
+                           CashAidReminderService::ReminderIntervalTicks);
+}
+
 }  // namespace
 }  // namespace kv
