@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "game/online/FirstSceneCreation.h"
 #include "game/online/StandInAdvertScreen.h"
 #include "platform/AdvertStandIn.h"
 
@@ -21,8 +22,9 @@ double (*g_now)() = nullptr;
 
 const engine::BootRegistrar kReset(engine::BootPhase::AtRegistration, "AdMobService",
                                    [] { AdMobService::ResetStatics(); });
-const engine::BootRegistrar kCreate(engine::BootPhase::BeforeFirstScene, "AdMobService",
-                                    [] { AdMobService::EnsureCreated(); });
+const engine::BootRegistrar kCreate(engine::BootPhase::BeforeFirstScene, "AdMobService", [] {
+    FirstSceneCreation::Run([] { AdMobService::EnsureCreated(); });
+});
 
 // A caller's callback must not break the service: what it throws is logged and stops there.
 template <class F, class... A>

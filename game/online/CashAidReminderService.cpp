@@ -12,6 +12,7 @@
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/LifeSaveWriter.h"
 #include "game/core/session/LifeGameSession.h"
+#include "game/online/FirstSceneCreation.h"
 #include "platform/NotificationStandIn.h"
 
 namespace kv {
@@ -21,7 +22,10 @@ namespace {
 const engine::BootRegistrar kReset(engine::BootPhase::AtRegistration, "CashAidReminderService",
                                    [] { CashAidReminderService::Reset(); });
 const engine::BootRegistrar kCreate(engine::BootPhase::BeforeFirstScene, "CashAidReminderService",
-                                    [] { CashAidReminderService::Create(); });
+                                    [] {
+                                        FirstSceneCreation::Run(
+                                            [] { CashAidReminderService::Create(); });
+                                    });
 
 NotificationStandIn& System() {
     return NotificationStandIn::Shared();

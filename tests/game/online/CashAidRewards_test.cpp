@@ -91,6 +91,19 @@ TEST_F(CashAidRewardsTest, AReceiptTheLifeAlreadyHoldsIsClearedUnpaid) {
     EXPECT_EQ(session.State().money, 51000);
 }
 
+TEST_F(CashAidRewardsTest, AReceiptLeftAfterAPaidCreditIsToldAsPaidAndClearedLater) {
+    LifeGameSession& session = Play();
+    // The receipt and the life are stored; only clearing the receipt fails.
+    world.files.FailNth(engine::FileOp::ReplaceAtomic, 3);
+    ASSERT_TRUE(CashAidRewards::Credit(store, &session, message));
+    EXPECT_EQ(message, "Bantuan Rp50.000 masuk ke saldo!");
+    EXPECT_EQ(world.Saved().money, 51000);
+    ASSERT_TRUE(Pending());
+    ASSERT_TRUE(CashAidRewards::Claim(store, &session, message));
+    EXPECT_FALSE(Pending());
+    EXPECT_EQ(world.Saved().money, 51000);
+}
+
 TEST_F(CashAidRewardsTest, ADeadPlayerKeepsTheReceiptForTheNextLife) {
     RentalGameState dead;
     dead.vitals.hp = 0.0;
