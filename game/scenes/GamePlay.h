@@ -38,7 +38,8 @@ public:
 
     // Fills a new scene with the controller, the HUD, the night shade and the backdrop.
     static void Build(engine::Scene& scene);
-    // Where the pictures of the street, its keepers, the player, the motorbikes and the HUD lie.
+    // Where the pictures of the street, its places, keepers, the player, the motorbikes, the bag
+    // and the HUD lie.
     static std::vector<std::string> PictureFolders();
 
 private:
