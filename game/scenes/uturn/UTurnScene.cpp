@@ -14,10 +14,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/world/LineRenderer.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
@@ -28,6 +30,7 @@
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/street/OutskirtsStreet.h"
 #include "game/scenes/uturn/HighwayCrashEffect.h"
+#include "game/scenes/uturn/PakOgahTutorial.h"
 #include "game/scenes/uturn/TopDownCarVisual.h"
 #include "game/scenes/uturn/TopDownPlayerController.h"
 #include "game/scenes/uturn/TopDownPlayerCrash.h"
@@ -249,6 +252,96 @@ HighwayCrashEffect& BuildFlash() {
     return flash.AddComponent<HighwayCrashEffect>();
 }
 
+// ---- the first-time tutorial
+
+struct TutorialStep {
+    const char* icon;
+    const char* text;
+};
+
+constexpr std::array<TutorialStep, 3> kTutorialSteps = {{
+    {"ui/hud/Whistle",
+     "Tiup peluit (tombol Peluit atau F) untuk menahan jalur cepat selama 5 detik."},
+    {"world/uturn/Hatchback",
+     "Bantu mobil di jalur putar balik lewat celah pembatas. Tiap mobil yang kamu bantu memberi "
+     "tip Rp5.000."},
+    {"world/uturn/Horn",
+     "Jangan berdiri di jalur mobil yang melaju. Mobil yang tertahan 30 detik akan memaksa lewat, "
+     "dan tertabrak melukai tubuhmu."},
+}};
+
+engine::Toggle& TickBox(RectTransform& card, const engine::SpritePtr& rounded) {
+    RectTransform& row = PhoneScreen::Box("Dont Show Again", card, 60, 470, 520, 64);
+    // The whole row takes the tap, its words as well as the box.
+    row.gameObject().AddComponent<engine::Image>().color = {0, 0, 0, 0};
+    RectTransform& box = PhoneScreen::Box("Box", row, 0, 8, 48, 48);
+    auto& back = box.gameObject().AddComponent<engine::Image>();
+    back.sprite = rounded;
+    back.type = engine::ImageType::Sliced;
+    back.color = kInk;
+    RectTransform& mark = PhoneScreen::Stretch("Check", box);
+    mark.SetOffsetMin({9, 9});
+    mark.SetOffsetMax({-9, -9});
+    auto& check = mark.gameObject().AddComponent<engine::Image>();
+    check.sprite = rounded;
+    check.type = engine::ImageType::Sliced;
+    check.color = {0.25f, 0.66f, 0.38f, 1.0f};
+    check.raycastTarget = false;
+    auto& toggle = row.gameObject().AddComponent<engine::Toggle>();
+    toggle.targetGraphic = &back;
+    toggle.graphic = &check;
+    PhoneScreen::Label("Label", row, "Jangan tampilkan lagi", 28, kInk, 64, 0, 450, 64,
+                       engine::TextAnchor::MiddleLeft);
+    return toggle;
+}
+
+void BuildTutorial(TopDownPlayerController& player) {
+    GameObject& root = GameObject::Create("Pak Ogah Tutorial");
+    RectTransform::Of(root);
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = 1000;
+    root.AddComponent<engine::CanvasScaler>();
+    root.AddComponent<engine::GraphicRaycaster>();
+    auto& tutorial = root.AddComponent<PakOgahTutorial>();
+    RectTransform& window = PhoneScreen::Stretch("Window", root);
+    auto& shade = window.gameObject().AddComponent<engine::Image>();
+    shade.color = {0.0f, 0.0f, 0.0f, 0.7f};
+    engine::TexturePtr corners;
+    const engine::SpritePtr rounded = PhoneScreen::CreateRoundedSprite(corners);
+    RectTransform& card = PhoneScreen::Centered("Card", window, {0, 0}, {1040, 580});
+    auto& back = card.gameObject().AddComponent<engine::Image>();
+    back.sprite = rounded;
+    back.type = engine::ImageType::Sliced;
+    back.color = {0.12f, 0.16f, 0.22f, 0.98f};
+    PhoneScreen::Label("Title", card, "Jadi Pak Ogah di Putaran Balik", 40, kGold, 40, 26, 960, 60,
+                       engine::TextAnchor::MiddleCenter, true);
+    for (std::size_t i = 0; i < kTutorialSteps.size(); ++i) {
+        const float y = 110.0f + 118.0f * static_cast<float>(i);
+        RectTransform& badge =
+            PhoneScreen::Box("Step Icon " + std::to_string(i), card, 60, y, 96, 96);
+        auto& plate = badge.gameObject().AddComponent<engine::Image>();
+        plate.sprite = rounded;
+        plate.type = engine::ImageType::Sliced;
+        plate.color = kPanel;
+        RectTransform& iconRect = PhoneScreen::Stretch("Icon", badge);
+        iconRect.SetOffsetMin({12, 12});
+        iconRect.SetOffsetMax({-12, -12});
+        auto& icon = iconRect.gameObject().AddComponent<engine::Image>();
+        icon.sprite = engine::Resources::Load<engine::Sprite>(kTutorialSteps[i].icon);
+        icon.preserveAspect = true;
+        PhoneScreen::Label("Step " + std::to_string(i), card, kTutorialSteps[i].text, 28, kInk, 180,
+                           y, 800, 96, engine::TextAnchor::MiddleLeft);
+    }
+    engine::Toggle& tick = TickBox(card, rounded);
+    RectTransform& playRect = PhoneScreen::Box("Play Button", card, 700, 462, 280, 80);
+    engine::Button& play =
+        PhoneScreen::MakeButton(playRect, rounded, {0.25f, 0.66f, 0.38f, 1.0f}, nullptr);
+    PhoneScreen::Label("Label", playRect, "Mulai Main", 32, Color::White(), 0, 0, 280, 80,
+                       engine::TextAnchor::MiddleCenter, true);
+    tutorial.Configure(&window.gameObject(), &tick, &play, &player);
+    window.gameObject().SetActive(false);
+}
+
 }  // namespace
 
 void UTurnScene::Build(engine::Scene& scene) {
@@ -268,6 +361,8 @@ void UTurnScene::Build(engine::Scene& scene) {
         if (auto* whistle = player.GetComponent<TopDownWhistle>())
             BuildWhistle(built, *whistle);
         BuildFeedback();
+        if (auto* controller = player.GetComponent<TopDownPlayerController>())
+            BuildTutorial(*controller);
         if (auto* crash = player.GetComponent<TopDownPlayerCrash>()) {
             HighwayCrashEffect& flash = BuildFlash();
             GameObject* trail = built.Find("Flight Trail");
