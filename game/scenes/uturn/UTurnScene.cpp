@@ -208,10 +208,11 @@ TopDownRewardFeedback::Slot BuildSlot(RectTransform& safe, int index,
     TopDownRewardFeedback::Slot slot;
     GameObject& tip = PhoneScreen::Stretch("Tip " + std::to_string(index), safe).gameObject();
     RectTransform& speech = PhoneScreen::Centered("Speech", tip, {}, {360, 96});
-    auto& board = PhoneScreen::MakeButton(speech, rounded, kSpeech, nullptr);
-    board.SetInteractable(false);
-    if (auto* image = speech.gameObject().GetComponent<engine::Image>())
-        image->raycastTarget = false;
+    auto& board = speech.gameObject().AddComponent<engine::Image>();
+    board.sprite = rounded;
+    board.type = engine::ImageType::Sliced;
+    board.color = kSpeech;
+    board.raycastTarget = false;
     slot.speechGroup = &speech.gameObject().AddComponent<engine::CanvasGroup>();
     slot.message = &PhoneScreen::Label("Message", speech, "", 24, kDark, 12, 6, 336, 84,
                                        engine::TextAnchor::MiddleCenter, true);
