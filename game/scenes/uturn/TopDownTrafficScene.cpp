@@ -15,6 +15,7 @@
 #include "game/scenes/uturn/TopDownPlayerController.h"
 #include "game/scenes/uturn/TopDownPlayerCrash.h"
 #include "game/scenes/uturn/TopDownRewardFeedback.h"
+#include "game/scenes/uturn/TopDownTrafficAudio.h"
 #include "game/street_jobs/uturn/TopDownPlayerSpace.h"
 
 namespace kv {
@@ -56,6 +57,9 @@ void TopDownTrafficScene::Start() {
     if (player_ != nullptr)
         playerCrash_ = player_->GetComponent<TopDownPlayerCrash>();
     Subscribe();
+    trafficAudio_ = GetComponent<TopDownTrafficAudio>();
+    if (trafficAudio_ != nullptr)
+        trafficAudio_->Bind(simulation_.get());
     Refresh();
 }
 
@@ -195,6 +199,8 @@ void TopDownTrafficScene::Refresh() {
         const bool sensors = showManeuverSensors && simulation_->TurningCar() == &car;
         visual->Refresh(car, elapsed_, sensors);
     }
+    if (trafficAudio_ != nullptr)
+        trafficAudio_->Refresh();
 }
 
 void TopDownTrafficScene::OnPlayerHit(TopDownCar& /*car*/, float speed, TopDownVector direction) {

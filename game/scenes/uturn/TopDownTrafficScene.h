@@ -22,6 +22,7 @@ class TopDownCarVisual;
 class TopDownPlayerController;
 class TopDownPlayerCrash;
 class TopDownRewardFeedback;
+class TopDownTrafficAudio;
 
 class TopDownTrafficScene : public engine::Component {
 public:
@@ -69,6 +70,7 @@ private:
     TopDownPlayerController* player_ = nullptr;
     TopDownPlayerCrash* playerCrash_ = nullptr;
     TopDownRewardFeedback* rewardFeedback_ = nullptr;
+    TopDownTrafficAudio* trafficAudio_ = nullptr;
     mutable engine::Ref<LifeGameSession> session_;
     bool paused_ = false;
     std::optional<TopDownTrafficEvent<TopDownCar&, float, TopDownVector>::Token> hitToken_;

@@ -35,6 +35,7 @@
 #include "game/scenes/uturn/TopDownPlayerController.h"
 #include "game/scenes/uturn/TopDownPlayerCrash.h"
 #include "game/scenes/uturn/TopDownRewardFeedback.h"
+#include "game/scenes/uturn/TopDownTrafficAudio.h"
 #include "game/scenes/uturn/TopDownTrafficScene.h"
 #include "game/scenes/uturn/TopDownWhistle.h"
 
@@ -134,6 +135,7 @@ TopDownCarVisual& BuildCar(GameObject& pool, int index,
 void BuildTraffic() {
     GameObject& traffic = GameObject::Create(UTurnScene::TrafficObject);
     auto& scene = traffic.AddComponent<TopDownTrafficScene>();
+    traffic.AddComponent<TopDownTrafficAudio>();
     std::array<engine::SpritePtr, 4> bodies;
     for (std::size_t i = 0; i < kKinds.size(); ++i)
         bodies[i] = Art(kKinds[i], kCarPpu);
