@@ -54,6 +54,26 @@ bool TopDownCarVisual::Braking(float speed, float previousSpeed) {
     return speed < std::max(previousSpeed - 0.001f, 0.1f);
 }
 
+bool TopDownCarVisual::WarningFlashing(double playerBlockSeconds) {
+    return playerBlockSeconds >= TopDownCar::PlayerBlockHornStart - 0.000001;
+}
+
+float TopDownCarVisual::HeadlightIntensity(double playerBlockSeconds, float darkness) {
+    if (!WarningFlashing(playerBlockSeconds))
+        return darkness;
+    const double phase = std::fmod(playerBlockSeconds - TopDownCar::PlayerBlockHornStart, 0.6);
+    return phase < 0.3 ? 1.0f : 0.0f;
+}
+
+float TopDownCarVisual::BeamLength(std::int32_t kind) {
+    const auto k = static_cast<TopDownVehicleKind>(kind);
+    return k == TopDownVehicleKind::Truck || k == TopDownVehicleKind::Bus ? 7.0f : 6.0f;
+}
+
+void TopDownCarVisual::SetNightLighting(float darkness) {
+    intensity_ = HeadlightIntensity(blockSeconds_, darkness);
+}
+
 void TopDownCarVisual::Configure(const Parts& parts,
                                  const std::array<engine::SpritePtr, 4>& variants) {
     parts_ = parts;
@@ -109,6 +129,7 @@ void TopDownCarVisual::Refresh(const TopDownCar& car, float time, bool /*showSen
         if (parts_.hornIcon != nullptr)
             parts_.hornIcon->gameObject().SetActive(false);
     }
+    blockSeconds_ = car.PlayerBlockSeconds;
     transform().SetPosition({car.Pose.Rear.x, car.Pose.Rear.y, 0.0f});
     transform().SetRotation(Turn(car.Pose.Heading * kDegrees));
 

@@ -44,9 +44,18 @@ public:
     static std::pair<float, float> AckermannAngles(float wheelbase, float width, float steer);
     // Whether a car going at `speed` after `previousSpeed` shows its brake lamps lit.
     static bool Braking(float speed, float previousSpeed);
+    // How bright the headlights burn: the night's darkness, except that a car the player has
+    // held 25 s flashes them, 0.3 s on and 0.3 s off, by day too.
+    static float HeadlightIntensity(double playerBlockSeconds, float darkness);
+    // Held long enough for the flash (whether this moment is on or off).
+    static bool WarningFlashing(double playerBlockSeconds);
+    // The beams' reach for a kind: the long vehicles light further.
+    static float BeamLength(std::int32_t kind);
 
     void Configure(const Parts& parts, const std::array<engine::SpritePtr, 4>& variants);
     void Refresh(const TopDownCar& car, float time, bool showSensors);
+    void SetNightLighting(float darkness);
+    float Intensity() const { return intensity_; }
     // Only the visual showing that car reacts.
     void ShowHorn(std::int32_t carId, float duration);
     bool HornVisible() const;
@@ -70,6 +79,8 @@ private:
     std::int32_t namedId_ = -1;
     CarManeuver namedState_ = CarManeuver::Driving;
     float previousSpeed_ = 0.0f;
+    double blockSeconds_ = 0.0;
+    float intensity_ = 0.0f;
 };
 
 }  // namespace kv

@@ -32,6 +32,7 @@
 #include "game/scenes/uturn/HighwayCrashEffect.h"
 #include "game/scenes/uturn/PakOgahTutorial.h"
 #include "game/scenes/uturn/TopDownCarVisual.h"
+#include "game/scenes/uturn/TopDownNightLighting.h"
 #include "game/scenes/uturn/TopDownPlayerController.h"
 #include "game/scenes/uturn/TopDownPlayerCrash.h"
 #include "game/scenes/uturn/TopDownRewardFeedback.h"
@@ -244,6 +245,20 @@ void BuildFeedback() {
     feedback.Configure(std::move(slots), &safe);
 }
 
+// Above the night's shade (which darkens the road) and below the HUD.
+void BuildNightGlow(engine::Scene& scene) {
+    GameObject& root = GameObject::Create("Top Down Night Glow");
+    RectTransform::Of(root);
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = -40;
+    root.AddComponent<engine::CanvasScaler>();
+    GameObject& glow = PhoneScreen::Stretch("Glow", root).gameObject();
+    auto& mesh = glow.AddComponent<engine::MeshGraphic>();
+    auto& lighting = root.AddComponent<TopDownNightLighting>();
+    lighting.Configure(&canvas, &mesh, scene.FindFirstObjectOfType<TopDownTrafficScene>(true));
+    canvas.SetEnabled(false);
+}
+
 HighwayCrashEffect& BuildFlash() {
     GameObject& root = GameObject::Create("Top Down Crash Flash");
     RectTransform::Of(root);
@@ -364,6 +379,7 @@ void UTurnScene::Build(engine::Scene& scene) {
         if (auto* whistle = player.GetComponent<TopDownWhistle>())
             BuildWhistle(built, *whistle);
         BuildFeedback();
+        BuildNightGlow(built);
         if (auto* controller = player.GetComponent<TopDownPlayerController>())
             BuildTutorial(*controller);
         if (auto* crash = player.GetComponent<TopDownPlayerCrash>()) {
