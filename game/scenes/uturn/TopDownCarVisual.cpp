@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/scenes/uturn/TopDownSensorVisual.h"
 #include "game/street_jobs/uturn/TopDownCar.h"
 #include "game/street_jobs/uturn/TopDownVehicleCatalog.h"
 
@@ -118,7 +119,7 @@ void TopDownCarVisual::ApplyKind(std::int32_t kind) {
     shownKind_ = kind;
 }
 
-void TopDownCarVisual::Refresh(const TopDownCar& car, float time, bool /*showSensors*/) {
+void TopDownCarVisual::Refresh(const TopDownCar& car, float time, bool showSensors) {
     const auto kind = static_cast<std::int32_t>(car.Pose.Kind);
     if (kind != shownKind_)
         ApplyKind(kind);
@@ -153,6 +154,9 @@ void TopDownCarVisual::Refresh(const TopDownCar& car, float time, bool /*showSen
         car.WantsTurn && !car.HasTurned && time - std::floor(time) < SignalOnFraction;
     for (engine::SpriteRenderer* lamp : parts_.indicators)
         Show(lamp, signal);
+
+    if (sensors_ != nullptr)
+        sensors_->Refresh(car, showSensors);
 
     const bool horn = HornVisible();
     if (parts_.hornIcon != nullptr && parts_.hornIcon->gameObject().activeSelf() != horn)

@@ -21,6 +21,7 @@ class Transform;
 namespace kv {
 
 class TopDownCar;
+class TopDownSensorVisual;
 
 class TopDownCarVisual : public engine::Component {
 public:
@@ -53,6 +54,7 @@ public:
     static float BeamLength(std::int32_t kind);
 
     void Configure(const Parts& parts, const std::array<engine::SpritePtr, 4>& variants);
+    void ConfigureSensors(TopDownSensorVisual* sensors) { sensors_ = sensors; }
     void Refresh(const TopDownCar& car, float time, bool showSensors);
     void SetNightLighting(float darkness);
     float Intensity() const { return intensity_; }
@@ -78,6 +80,7 @@ private:
     std::int32_t shownId_ = -1;
     std::int32_t namedId_ = -1;
     CarManeuver namedState_ = CarManeuver::Driving;
+    TopDownSensorVisual* sensors_ = nullptr;
     float previousSpeed_ = 0.0f;
     double blockSeconds_ = 0.0;
     float intensity_ = 0.0f;

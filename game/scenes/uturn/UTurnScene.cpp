@@ -36,6 +36,7 @@
 #include "game/scenes/uturn/TopDownPlayerController.h"
 #include "game/scenes/uturn/TopDownPlayerCrash.h"
 #include "game/scenes/uturn/TopDownRewardFeedback.h"
+#include "game/scenes/uturn/TopDownSensorVisual.h"
 #include "game/scenes/uturn/TopDownTrafficAudio.h"
 #include "game/scenes/uturn/TopDownTrafficScene.h"
 #include "game/scenes/uturn/TopDownWhistle.h"
@@ -129,6 +130,19 @@ TopDownCarVisual& BuildCar(GameObject& pool, int index,
         &Part(car, "Horn Icon", Art("Horn", kSmallPpu), HornIcon, Color::White()).transform();
     auto& visual = car.AddComponent<TopDownCarVisual>();
     visual.Configure(parts, bodies);
+    std::array<engine::LineRenderer*, 4> zones{};
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+        GameObject& zone = GameObject::Create("Sensor Zone " + std::to_string(i), &car);
+        auto& line = zone.AddComponent<engine::LineRenderer>();
+        line.useWorldSpace = false;
+        line.SetWidth(0.09f, 0.09f);
+        line.SetSortingLayer(Cars);
+        line.SetSortingOrder(HornIcon - 1);
+        zones[i] = &line;
+    }
+    auto& sensors = car.AddComponent<TopDownSensorVisual>();
+    sensors.Configure(zones);
+    visual.ConfigureSensors(&sensors);
     car.SetActive(false);
     return visual;
 }
