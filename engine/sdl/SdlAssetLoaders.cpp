@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlAssetLoaders.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "engine/resources/ResourcePrefetch.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlImageFile.h"
+#include "engine/sdl/SdlTextureStore.h"
 
 namespace engine {
 namespace {
@@ -34,6 +37,17 @@ std::shared_ptr<void> DecodeAhead(const ResourceFile& file) {
     return image;
 }
 
+// The picture decoded again from its file, for the first render target that samples it.
+bool Reread(const ResourceFile& source, PixelImage& out) {
+    ResourceFile file = source;
+    std::ifstream in(file.file, std::ios::binary);
+    if (!in)
+        return false;
+    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string error;
+    return Decode(file, out, error);
+}
+
 TexturePtr LoadTexture(const ResourceFile& file) {
     PixelImage pixels;
     if (auto ahead = ResourcePrefetch::Take(file.file)) {
@@ -46,7 +60,16 @@ TexturePtr LoadTexture(const ResourceFile& file) {
     desc.name = file.path;
     desc.width = pixels.Width();
     desc.height = pixels.Height();
-    return CreateTexture(desc, pixels);
+    auto* store = dynamic_cast<SdlTextureStore*>(&Textures());
+    if (store == nullptr || pixels.Empty())
+        return CreateTexture(desc, pixels);
+    ResourceFile source;
+    source.file = file.file;
+    source.extension = file.extension;
+    source.path = file.path;
+    const TextureId id = store->CreateRereadable(
+        desc, pixels.Data(), [source](PixelImage& out) { return Reread(source, out); });
+    return std::make_shared<Texture>(store, id, desc);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -22,10 +23,24 @@ void SdlTextureStore::Release() {
 }
 
 TextureId SdlTextureStore::Create(const TextureDesc& desc, const Color32* pixels) {
+    return Add(desc, pixels, true, nullptr);
+}
+
+TextureId SdlTextureStore::CreateRereadable(const TextureDesc& desc, const Color32* pixels,
+                                            Reread reread) {
+    const bool copy = !reread;
+    return Add(desc, pixels, copy, std::move(reread));
+}
+
+TextureId SdlTextureStore::Add(const TextureDesc& desc, const Color32* pixels, bool copy,
+                               Reread reread) {
     const TextureId id = next_++;
-    Entry entry{nullptr, desc.width, desc.height, desc.filter, PixelImage(desc.width, desc.height)};
-    if (pixels != nullptr && !entry.pixels.Empty())
-        std::memcpy(entry.pixels.Data(), pixels, entry.pixels.PixelCount() * sizeof(Color32));
+    Entry entry{nullptr, desc.width, desc.height, desc.filter, {}, std::move(reread)};
+    if (copy) {
+        entry.pixels = PixelImage(desc.width, desc.height);
+        if (pixels != nullptr && !entry.pixels.Empty())
+            std::memcpy(entry.pixels.Data(), pixels, entry.pixels.PixelCount() * sizeof(Color32));
+    }
     if (renderer_ != nullptr && desc.width > 0 && desc.height > 0) {
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                           SDL_TEXTUREACCESS_STATIC, desc.width, desc.height);
@@ -37,6 +52,11 @@ TextureId SdlTextureStore::Create(const TextureDesc& desc, const Color32* pixels
                                                    : SDL_ScaleModeLinear);
         if (pixels != nullptr)
             Upload(entry, pixels);
+        // A big picture is made once, at a load: its scratch rows would only hold memory. The
+        // textures updated every frame are the captures, small enough to keep theirs.
+        constexpr std::size_t kKeptScratch = 512 * 512;
+        if (flipped_.capacity() > kKeptScratch)
+            std::vector<Color32>().swap(flipped_);
     }
     entries_.emplace(id, std::move(entry));
     return id;
@@ -44,20 +64,48 @@ TextureId SdlTextureStore::Create(const TextureDesc& desc, const Color32* pixels
 
 void SdlTextureStore::Update(TextureId id, const Color32* pixels) {
     auto it = entries_.find(id);
-    if (it == entries_.end() || pixels == nullptr || it->second.pixels.Empty())
+    if (it == entries_.end() || pixels == nullptr)
         return;
-    std::memcpy(it->second.pixels.Data(), pixels, it->second.pixels.PixelCount() * sizeof(Color32));
-    if (it->second.texture != nullptr)
-        Upload(it->second, pixels);
+    Entry& entry = it->second;
+    if (entry.pixels.Empty() && entry.reread) {
+        // New pixels are no longer the file's: from now on the copy is the only source.
+        entry.reread = nullptr;
+        entry.pixels = PixelImage(entry.width, entry.height);
+    }
+    if (entry.pixels.Empty())
+        return;
+    std::memcpy(entry.pixels.Data(), pixels, entry.pixels.PixelCount() * sizeof(Color32));
+    if (entry.texture != nullptr)
+        Upload(entry, pixels);
 }
 
 bool SdlTextureStore::Read(TextureId id, const PixelImage*& image, FilterMode& filter) const {
     auto it = entries_.find(id);
     if (it == entries_.end())
         return false;
-    image = &it->second.pixels;
-    filter = it->second.filter;
+    const Entry& entry = it->second;
+    if (entry.reread) {
+        std::lock_guard lock(reread_);
+        if (entry.pixels.Empty()) {
+            PixelImage again;
+            if (!entry.reread(again) || again.Width() != entry.width ||
+                again.Height() != entry.height) {
+                return false;
+            }
+            entry.pixels = std::move(again);
+        }
+    }
+    image = &entry.pixels;
+    filter = entry.filter;
     return true;
+}
+
+std::size_t SdlTextureStore::CopiedBytes() const {
+    std::lock_guard lock(reread_);
+    std::size_t bytes = 0;
+    for (const auto& [id, entry] : entries_)
+        bytes += entry.pixels.PixelCount() * sizeof(Color32);
+    return bytes;
 }
 
 void SdlTextureStore::Destroy(TextureId id) {

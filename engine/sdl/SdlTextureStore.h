@@ -2,11 +2,17 @@
 // Engine textures as SDL textures on one SDL renderer (the window's, or the memory screen's).
 //
 // Each texture's pixels are also kept on the CPU side (Read), so cameras drawing into render
-// targets sample the same pictures in the window and headless.
+// targets sample the same pictures in the window and headless. A picture that can be read again
+// from its file is the exception: it is uploaded without a copy, and the copy is made again
+// from the file the first time a render target samples it (the game draws none, and its
+// pictures' copies were a third of its memory).
 //
 // Textures may outlive the renderer (a resource cache freed at exit): after Release() the store
 // keeps handing out and forgetting ids but holds no SDL texture, so late frees stay harmless.
 
+#include <cstddef>
+#include <functional>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +29,10 @@ public:
     ~SdlTextureStore() override;
 
     TextureId Create(const TextureDesc& desc, const Color32* pixels) override;
+    // Makes the texture's pixels again (false when it cannot); called on the first Read.
+    using Reread = std::function<bool(PixelImage&)>;
+    // As Create, keeping no CPU copy until a Read asks for one.
+    TextureId CreateRereadable(const TextureDesc& desc, const Color32* pixels, Reread reread);
     void Update(TextureId id, const Color32* pixels) override;
     void Destroy(TextureId id) override;
     bool Read(TextureId id, const PixelImage*& image, FilterMode& filter) const override;
@@ -30,6 +40,8 @@ public:
     // nullptr for kWhiteTexture, an unknown id, or after Release().
     SDL_Texture* Find(TextureId id) const;
     std::size_t Count() const { return entries_.size(); }
+    // The bytes of the CPU copies held now.
+    std::size_t CopiedBytes() const;
 
     // Frees every SDL texture; call before the renderer is destroyed.
     void Release();
@@ -40,13 +52,16 @@ private:
         int width;
         int height;
         FilterMode filter;
-        PixelImage pixels;
+        mutable PixelImage pixels;  // empty while a rereadable picture was not read
+        Reread reread;
     };
+    TextureId Add(const TextureDesc& desc, const Color32* pixels, bool copy, Reread reread);
     void Upload(const Entry& entry, const Color32* pixels);
 
     SDL_Renderer* renderer_;
     std::unordered_map<TextureId, Entry> entries_;
     std::vector<Color32> flipped_;
+    mutable std::mutex reread_;  // render targets may be drawn on several threads
     TextureId next_ = 1;
 };
 

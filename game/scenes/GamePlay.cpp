@@ -311,8 +311,9 @@ void BuildDeathScreen(RectTransform& canvasRect, Hud& hud) {
 }  // namespace
 
 std::vector<std::string> GamePlay::PictureFolders() {
-    return {"Icons",     "player/motor",  "player/sprites", "ui/hud",      "ui/Sprites",
-            "ui/travel", "world/keepers", "world/room",     "world/street"};
+    return {"Icons",         "player/motor", "player/sprites", "ui/bag",
+            "ui/hud",        "ui/Sprites",   "ui/travel",      "world/areas",
+            "world/keepers", "world/room",   "world/street"};
 }
 
 void GamePlay::Build(engine::Scene& /*scene*/) {

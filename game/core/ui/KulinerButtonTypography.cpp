@@ -19,15 +19,64 @@ bool Shows(const engine::Image& image, const engine::SpritePtr& sprite) {
     return image.sprite == sprite || image.overrideSprite == sprite;
 }
 
+// The sprite the pass looks for; null when the theme gives buttons no font of their own.
+engine::SpritePtr ButtonSprite(const WartegReferenceTheme* reference) {
+    if (reference == nullptr || !reference->buttonFont.set || !reference->button)
+        return nullptr;
+    return reference->button->sprite;
+}
+
+// An image drawn with the sprite on an object that is no button.
+const engine::Image* FaceOf(const engine::GameObject& object, const engine::SpritePtr& sprite) {
+    const auto* image = object.GetComponent<engine::Image>();
+    if (image == nullptr || object.GetComponent<engine::Button>() != nullptr ||
+        !Shows(*image, sprite)) {
+        return nullptr;
+    }
+    return image;
+}
+
+bool Covers(const engine::Image& image, engine::Vec2 point) {
+    const engine::RectTransform* area = image.rectTransform();
+    return area != nullptr && area->rect().ContainsHalfOpen(area->InverseTransformPoint(point));
+}
+
 }  // namespace
 
-bool KulinerButtonTypography::Matches(const engine::Text* text,
-                                      const WartegReferenceTheme* reference) {
-    if (text == nullptr || reference == nullptr || !reference->buttonFont.set ||
-        !reference->button || !reference->button->sprite) {
-        return false;
+KulinerButtonTypography::Faces::Faces(const engine::GameObject& within,
+                                      const WartegReferenceTheme* reference)
+    : sprite_(ButtonSprite(reference)) {
+    if (!sprite_)
+        return;
+    const engine::GameObject* top = &within;
+    while (top->parent() != nullptr)
+        top = top->parent();
+    Gather(*top);
+}
+
+void KulinerButtonTypography::Faces::Gather(const engine::GameObject& object) {
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const engine::GameObject& child = *object.GetChild(i);
+        if (const engine::Image* face = FaceOf(child, sprite_))
+            byParent_[&object].push_back(face);
+        Gather(child);
     }
-    const engine::SpritePtr& sprite = reference->button->sprite;
+}
+
+const std::vector<const engine::Image*>& KulinerButtonTypography::Faces::Under(
+    const engine::GameObject& parent) const {
+    static const std::vector<const engine::Image*> none;
+    const auto it = byParent_.find(&parent);
+    return it != byParent_.end() ? it->second : none;
+}
+
+bool KulinerButtonTypography::Matches(const engine::Text* text,
+                                      const WartegReferenceTheme* reference, const Faces* faces) {
+    const engine::SpritePtr sprite = ButtonSprite(reference);
+    if (text == nullptr || !sprite)
+        return false;
+    if (faces != nullptr && faces->sprite() != sprite.get())
+        faces = nullptr;
     const engine::RectTransform* rect = text->rectTransform();
     const engine::Vec2 centre =
         rect != nullptr ? rect->TransformPoint(rect->rect().center()) : engine::Vec2{};
@@ -39,17 +88,16 @@ bool KulinerButtonTypography::Matches(const engine::Text* text,
             return false;
         if (rect == nullptr)
             continue;
-        for (std::size_t i = 0; i < o->childCount(); ++i) {
-            const engine::GameObject* child = o->GetChild(i);
-            const auto* image = child->GetComponent<engine::Image>();
-            if (image == nullptr || child->GetComponent<engine::Button>() != nullptr ||
-                !Shows(*image, sprite)) {
-                continue;
+        if (faces != nullptr) {
+            for (const engine::Image* face : faces->Under(*o)) {
+                if (Covers(*face, centre))
+                    return true;
             }
-            const engine::RectTransform* area = image->rectTransform();
-            if (area == nullptr)
-                continue;
-            if (area->rect().ContainsHalfOpen(area->InverseTransformPoint(centre)))
+            continue;
+        }
+        for (std::size_t i = 0; i < o->childCount(); ++i) {
+            const engine::Image* face = FaceOf(*o->GetChild(i), sprite);
+            if (face != nullptr && Covers(*face, centre))
                 return true;
         }
     }
@@ -66,9 +114,10 @@ int KulinerButtonTypography::Apply(engine::GameObject& root, bool includeInactiv
         return 0;
     std::vector<engine::Text*> texts;
     root.GetComponentsInChildren(texts, includeInactive);
+    const Faces faces(root, theme);
     int changed = 0;
     for (engine::Text* text : texts) {
-        if (UIContentFit::ApplySpeechFont(*text) || !Matches(text, theme))
+        if (UIContentFit::ApplySpeechFont(*text) || !Matches(text, theme, &faces))
             continue;
         if (text->font == theme->buttonFont.face())
             continue;

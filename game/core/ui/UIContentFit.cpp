@@ -93,10 +93,12 @@ void FitPanel(engine::Image& image, const WartegReferenceTheme* theme) {
         theme->panel->Apply(image, false);
 }
 
-int FitText(engine::Text& text, const WartegReferenceTheme* theme) {
+int FitText(engine::Text& text, const WartegReferenceTheme* theme,
+            const KulinerButtonTypography::Faces& faces) {
     int count = 0;
     if (theme != nullptr && !UIContentFit::ApplySpeechFont(text)) {
-        const ThemeFont& wanted = KulinerButtonTypography::Matches(&text, theme) ? theme->buttonFont
+        const ThemeFont& wanted = KulinerButtonTypography::Matches(&text, theme, &faces)
+                                      ? theme->buttonFont
                                   : StartsWith(text.gameObject().name(), "Label ") ? ThemeFont{}
                                                                                    : theme->font;
         if (wanted.set && text.font != wanted.face())
@@ -212,8 +214,9 @@ int UIContentFit::Apply(engine::GameObject& root, bool includeInactive,
 
     std::vector<engine::Text*> texts;
     root.GetComponentsInChildren(texts, includeInactive);
+    const KulinerButtonTypography::Faces faces(root, theme);
     for (engine::Text* text : texts)
-        count += FitText(*text, theme);
+        count += FitText(*text, theme, faces);
 
     if (theme != nullptr && theme->close && theme->close->sprite) {
         std::vector<engine::Button*> buttons;

@@ -300,8 +300,9 @@ int WartegReferenceTheme::Apply(engine::GameObject& root) const {
     }
     std::vector<engine::Text*> texts;
     root.GetComponentsInChildren(texts, true);
+    const KulinerButtonTypography::Faces faces(root, this);
     for (engine::Text* text : texts)
-        ApplyText(*text);
+        ApplyText(*text, faces);
     return count;
 }
 
@@ -316,10 +317,11 @@ bool WartegReferenceTheme::InsideReceipt(const engine::Text& text) const {
     return false;
 }
 
-void WartegReferenceTheme::ApplyText(engine::Text& text) const {
+void WartegReferenceTheme::ApplyText(engine::Text& text,
+                                     const KulinerButtonTypography::Faces& faces) const {
     const TextStyle textStyle = StyledText::Of(text);
     if (!UIContentFit::ApplySpeechFont(text)) {
-        if (KulinerButtonTypography::Matches(&text, this)) {
+        if (KulinerButtonTypography::Matches(&text, this, &faces)) {
             if (buttonFont.set)
                 text.font = buttonFont.face();
         } else if (textStyle != TextStyle::OwnFont) {

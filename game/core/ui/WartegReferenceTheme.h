@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/ui/KulinerButtonTypography.h"
 #include "game/core/ui/WindowStyle.h"
 
 namespace engine {
@@ -87,7 +88,7 @@ public:
     const std::optional<Style>& Slot(WindowStyle style) const;
 
 private:
-    void ApplyText(engine::Text& text) const;
+    void ApplyText(engine::Text& text, const KulinerButtonTypography::Faces& faces) const;
     bool InsideReceipt(const engine::Text& text) const;
 };
 

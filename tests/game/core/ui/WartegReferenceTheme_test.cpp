@@ -212,14 +212,30 @@ TEST(KulinerButtonTypographyTest, MatchesTextsOverAnImageDrawnWithTheButtonSprit
     engine::Text& outsideCanvas =
         PhoneScreen::Label("Far", kit.safe(), "Far", 20, {0, 0, 0, 1}, 1200, 700, 50, 20);
 
-    EXPECT_TRUE(kv::KulinerButtonTypography::Matches(&over, &f.theme));
-    EXPECT_FALSE(kv::KulinerButtonTypography::Matches(&beside, &f.theme));
-    EXPECT_TRUE(kv::KulinerButtonTypography::Matches(&onOverride, &f.theme));
-    EXPECT_FALSE(kv::KulinerButtonTypography::Matches(&outsideCanvas, &f.theme));
+    // The faces found once for a pass answer as the walk over every ancestor's children does.
+    const struct {
+        engine::Text* text;
+        bool matches;
+    } cases[] = {{&over, true}, {&beside, false}, {&onOverride, true}, {&outsideCanvas, false}};
+    {
+        const kv::KulinerButtonTypography::Faces faces(kit.root(), &f.theme);
+        for (const auto& c : cases) {
+            EXPECT_EQ(kv::KulinerButtonTypography::Matches(c.text, &f.theme), c.matches)
+                << c.text->gameObject().name();
+            EXPECT_EQ(kv::KulinerButtonTypography::Matches(c.text, &f.theme, &faces), c.matches)
+                << c.text->gameObject().name() << " with the faces";
+        }
+        // Faces found for another theme are not taken for this one's.
+        kvtest::ThemeFixture other;
+        const kv::KulinerButtonTypography::Faces foreign(kit.root(), &other.theme);
+        EXPECT_TRUE(kv::KulinerButtonTypography::Matches(&over, &f.theme, &foreign));
+    }
     EXPECT_FALSE(kv::KulinerButtonTypography::Matches(nullptr, &f.theme));
     EXPECT_FALSE(kv::KulinerButtonTypography::Matches(&over, nullptr));
     face.gameObject().AddComponent<engine::Button>();  // a button face of its own does not count
     EXPECT_FALSE(kv::KulinerButtonTypography::Matches(&over, &f.theme));
+    const kv::KulinerButtonTypography::Faces refound(kit.root(), &f.theme);
+    EXPECT_FALSE(kv::KulinerButtonTypography::Matches(&over, &f.theme, &refound));
 
     EXPECT_EQ(kv::KulinerButtonTypography::Apply(kit.root(), true, &f.theme), 1);
     EXPECT_EQ(onOverride.font, f.buttonFont.get());

@@ -1,0 +1,116 @@
+// The window's texture store holds no CPU copy of a picture read from a file until a render
+// target samples it, and then gives the file's own pixels; pictures made in code or updated
+// keep their copy, since no file can make them again.
+#include "engine/sdl/SdlTextureStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/sdl/SdlHeadlessBackend.h"
+#include "engine/sdl/SdlImageFile.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kW = 6, kH = 4;
+
+// A picture whose every pixel differs, so a row read upside down shows.
+PixelImage Stripes() {
+    PixelImage image(kW, kH);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x)
+            image.Set(
+                x, y,
+                {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(60 * y), 120, 255});
+    }
+    return image;
+}
+
+void ExpectSame(const PixelImage& got, const PixelImage& want, const char* what) {
+    ASSERT_EQ(got.Width(), want.Width()) << what;
+    ASSERT_EQ(got.Height(), want.Height()) << what;
+    for (int y = 0; y < want.Height(); ++y) {
+        for (int x = 0; x < want.Width(); ++x)
+            ASSERT_EQ(got.At(x, y), want.At(x, y)) << what << " at " << x << ", " << y;
+    }
+}
+
+class SdlTextureStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets = fs::path(testing::TempDir()) / "kv-texture-store" /
+                 testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(assets / "Icons");
+        SdlImageFile::SavePng(Stripes(), (assets / "Icons" / "Stripes.png").string());
+        Resources::SetRoot(assets);
+    }
+    void TearDown() override {
+        Resources::ClearCache();
+        Resources::ResetRoot();
+    }
+
+    SdlTextureStore& Store() { return dynamic_cast<SdlTextureStore&>(Textures()); }
+
+    fs::path assets;
+    SdlHeadlessBackend backend{64, 64};
+};
+
+TEST_F(SdlTextureStoreTest, APictureFromAFileIsCopiedOnlyWhenARenderTargetReadsIt) {
+    const std::size_t before = Store().CopiedBytes();
+    TexturePtr texture = Resources::Load<Texture>("Icons/Stripes");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(Store().CopiedBytes(), before) << "uploaded without a copy";
+
+    const PixelImage* image = nullptr;
+    FilterMode filter{};
+    ASSERT_TRUE(Store().Read(texture->Id(), image, filter));
+    ExpectSame(*image, Stripes(), "read again from the file");
+    EXPECT_EQ(Store().CopiedBytes(), before + kW * kH * sizeof(Color32));
+
+    // Once new pixels are uploaded, they and not the file's are what a render target samples.
+    PixelImage painted(kW, kH, {9, 8, 7, 255});
+    texture->Update(painted.Data());
+    ASSERT_TRUE(Store().Read(texture->Id(), image, filter));
+    ExpectSame(*image, painted, "after an update");
+}
+
+TEST_F(SdlTextureStoreTest, APictureUpdatedBeforeAnyReadKeepsItsNewPixels) {
+    TexturePtr texture = Resources::Load<Texture>("Icons/Stripes");
+    ASSERT_NE(texture, nullptr);
+    fs::remove(assets / "Icons" / "Stripes.png");  // no file could make these pixels again
+    PixelImage painted(kW, kH, {1, 2, 3, 255});
+    texture->Update(painted.Data());
+    const PixelImage* image = nullptr;
+    FilterMode filter{};
+    ASSERT_TRUE(Store().Read(texture->Id(), image, filter));
+    ExpectSame(*image, painted, "updated");
+}
+
+TEST_F(SdlTextureStoreTest, APictureMadeInCodeKeepsItsCopy) {
+    const std::size_t before = Store().CopiedBytes();
+    TexturePtr texture = CreateTexture({"made", kW, kH}, Stripes());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(Store().CopiedBytes(), before + kW * kH * sizeof(Color32));
+    const PixelImage* image = nullptr;
+    FilterMode filter{};
+    ASSERT_TRUE(Store().Read(texture->Id(), image, filter));
+    ExpectSame(*image, Stripes(), "made in code");
+}
+
+TEST_F(SdlTextureStoreTest, AFileGoneBeforeTheReadIsToldAsNoPixels) {
+    TexturePtr texture = Resources::Load<Texture>("Icons/Stripes");
+    ASSERT_NE(texture, nullptr);
+    fs::remove(assets / "Icons" / "Stripes.png");
+    const PixelImage* image = nullptr;
+    FilterMode filter{};
+    EXPECT_FALSE(Store().Read(texture->Id(), image, filter));
+}
+
+}  // namespace
+}  // namespace engine
