@@ -68,6 +68,8 @@ constexpr Color kSpeech{0.98f, 0.97f, 0.93f, 0.98f};
 constexpr Color kDark{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kReverse{0.95f, 0.97f, 1.0f, 1.0f};
 constexpr Color kSignal{1.0f, 0.62f, 0.08f, 1.0f};
+// Dark enough for white words on it.
+constexpr Color kGo{0.13f, 0.47f, 0.26f, 1.0f};
 constexpr Color kRing{1.0f, 0.86f, 0.1f, 0.9f};
 constexpr Color kTrail{1.0f, 0.86f, 0.4f, 0.55f};
 constexpr const char* kArt = "world/uturn/";
@@ -317,7 +319,7 @@ engine::Toggle& TickBox(RectTransform& card, const engine::SpritePtr& rounded) {
     auto& check = mark.gameObject().AddComponent<engine::Image>();
     check.sprite = rounded;
     check.type = engine::ImageType::Sliced;
-    check.color = {0.25f, 0.66f, 0.38f, 1.0f};
+    check.color = kGo;
     check.raycastTarget = false;
     auto& toggle = row.gameObject().AddComponent<engine::Toggle>();
     toggle.targetGraphic = &back;
@@ -366,8 +368,7 @@ void BuildTutorial(TopDownPlayerController& player) {
     }
     engine::Toggle& tick = TickBox(card, rounded);
     RectTransform& playRect = PhoneScreen::Box("Play Button", card, 700, 462, 280, 80);
-    engine::Button& play =
-        PhoneScreen::MakeButton(playRect, rounded, {0.25f, 0.66f, 0.38f, 1.0f}, nullptr);
+    engine::Button& play = PhoneScreen::MakeButton(playRect, rounded, kGo, nullptr);
     PhoneScreen::Label("Label", playRect, "Mulai Main", 32, Color::White(), 0, 0, 280, 80,
                        engine::TextAnchor::MiddleCenter, true);
     tutorial.Configure(&window.gameObject(), &tick, &play, &player);
