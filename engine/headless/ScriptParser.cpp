@@ -49,6 +49,7 @@ constexpr VerbForm kVerbs[] = {
     {"expect-panels", ScriptVerb::ExpectPanels, 1, {Arg::Text}},
     {"seed", ScriptVerb::Seed, 1, {Arg::Frames}},
     {"include", ScriptVerb::Include, 1, {Arg::Text}},
+    {"online", ScriptVerb::Online, 1, {Arg::Text}},
 };
 
 bool IsBlank(char c) {

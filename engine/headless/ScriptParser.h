@@ -31,6 +31,8 @@
 //   disk full|free        from now on every file write fails as on a full disk, or works again
 //   seed N                restart the shared random source from seed N (a whole number), so
 //                         that what it picks repeats from run to run
+//   online WORDS          a control step of the online services' stand-in (offline, sign-in
+//                         fails, another device writes, ...), handled by the game
 //   include FILE          the steps of FILE (relative to the including script's folder) in
 //                         place of the line; read with the script, before anything runs
 //
@@ -77,6 +79,7 @@ enum class ScriptVerb {
     ExpectHidden,
     Seed,
     Include,
+    Online,
 };
 
 struct ScriptStep {

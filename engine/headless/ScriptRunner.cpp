@@ -151,6 +151,15 @@ std::string ScriptRunner::Expect(const std::string& path, const std::string& tex
     return {};
 }
 
+ScriptRunner::OnlineHandler& ScriptRunner::OnlineHandlerSlot() {
+    static OnlineHandler handler;
+    return handler;
+}
+
+void ScriptRunner::SetOnlineHandler(OnlineHandler handler) {
+    OnlineHandlerSlot() = std::move(handler);
+}
+
 std::string ScriptRunner::SetDisk(const std::string& state) {
     // One faulty layer over the real disk for the whole process, never taken down: a save still
     // on its way may hold it.
@@ -271,6 +280,9 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
             return {};
         case ScriptVerb::Disk:
             return SetDisk(a[0]);
+        case ScriptVerb::Online:
+            return OnlineHandlerSlot() ? OnlineHandlerSlot()(a[0])
+                                       : std::string("no online services in this run");
         case ScriptVerb::ExpectPanels: {
             std::vector<std::string> paths;
             std::string_view rest = a[0];

@@ -22,6 +22,7 @@
 // - `tree` and `screenshot` create the file's missing folders; relative paths are from the
 //   working directory.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ public:
     // Runs every step in order and stops at the first failure, returned as an error.
     std::optional<ScriptError> Run(const ParsedScript& script);
 
+    // Handles `online WORDS` (the words as one text); returns empty on success, else the reason.
+    // The game sets it at boot; without one the step fails.
+    using OnlineHandler = std::function<std::string(const std::string&)>;
+    static void SetOnlineHandler(OnlineHandler handler);
+
     // Reads, parses and runs a script file; prints "FILE:LINE: <line>: <reason>" to `errors`
     // on failure. Returns the exit status: 0 when every step held, else 1.
     int RunFile(const std::string& file, std::ostream& errors);
@@ -58,6 +64,7 @@ private:
     std::string ExpectPosition(const std::string& path, Vec2 point, double tolerance);
     std::string WriteTree(const std::string& file);
     std::string SetDisk(const std::string& state);
+    static OnlineHandler& OnlineHandlerSlot();
     void Frames(int count);
 
     ScriptWorld& world_;

@@ -125,8 +125,10 @@ void PerumahanScene::UpdateWorld(bool force) {
     const float x = player_->transform().position().x;
     const bool moved = street_.MoveWindow(street_.CentreFor(x), dropped_, built_);
     if (moved) {
-        for (const std::int64_t block : dropped_)
+        for (const std::int64_t block : dropped_) {
+            ParkPlaces(block);
             DropChunk(block);
+        }
         std::erase_if(nodes_, [&](const engine::Ref<ScavengeNode>& node) {
             return node.get() == nullptr || !street_.IsLoaded(node->block);
         });
@@ -222,8 +224,33 @@ ScavengeNode& PerumahanScene::AddSpot(GameObject& root, std::int64_t block,
     return node;
 }
 
+void PerumahanScene::ParkPlaces(std::int64_t block) {
+    for (const engine::Ref<ScavengeNode>& ref : nodes_) {
+        ScavengeNode* node = ref.get();
+        if (node == nullptr || node->IsLoot() || node->block != block)
+            continue;
+        GameObject& place = node->gameObject();
+        place.SetActive(false);
+        place.transform().SetParent(&transform(), false);
+        idlePlaces_.emplace_back(node->kind, &place);
+    }
+}
+
+GameObject* PerumahanScene::MakePlace(ScavengeNodeKind kind, GameObject& root) {
+    for (auto it = idlePlaces_.begin(); it != idlePlaces_.end(); ++it) {
+        GameObject* place = it->second.get();
+        if (it->first != kind || place == nullptr)
+            continue;
+        idlePlaces_.erase(it);
+        place->transform().SetParent(&root.transform(), false);
+        place->SetActive(true);
+        return place;
+    }
+    return places_ ? places_(kind, root) : nullptr;
+}
+
 void PerumahanScene::AddPlace(GameObject& root, std::int64_t block, const ResidentialSpot& spot) {
-    GameObject* place = places_ ? places_(spot.kind, root) : nullptr;
+    GameObject* place = MakePlace(spot.kind, root);
     if (place == nullptr)
         return;
     place->transform().SetLocalPosition({spot.local.x, spot.local.y, 0});
@@ -231,16 +258,18 @@ void PerumahanScene::AddPlace(GameObject& root, std::int64_t block, const Reside
         const float s = ResidentialBlock::TaxiStandScale;
         place->transform().SetLocalScale({s, s, 1});
     }
-    auto& node = place->AddComponent<ScavengeNode>();
-    node.kind = spot.kind;
-    node.block = block;
+    auto* node = place->GetComponent<ScavengeNode>();
+    if (node == nullptr)
+        node = &place->AddComponent<ScavengeNode>();
+    node->kind = spot.kind;
+    node->block = block;
     if (auto* point = place->GetComponent<LocationPoint2D>()) {
         point->SetVerticalInteractionRadius(VerticalReach(spot.kind));
         if (engine::Transform* keeper = point->Keeper())
-            node.anchor = &keeper->gameObject();
+            node->anchor = &keeper->gameObject();
         point->SetEnabled(true);
     }
-    nodes_.push_back(&node);
+    nodes_.push_back(node);
 }
 
 }  // namespace kv

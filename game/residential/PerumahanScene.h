@@ -64,6 +64,7 @@ public:
     int ActiveChunks() const { return static_cast<int>(chunks_.size()); }
     std::int64_t OriginBlock() const { return street_.OriginBlock(); }
     engine::GameObject* Chunk(std::int64_t block) const;
+    LocationInteraction2D* Dispatcher() const { return dispatcher_.get(); }
 
     bool working = false;
     bool travelling = false;
@@ -81,6 +82,8 @@ private:
     ScavengeNode& AddSpot(engine::GameObject& root, std::int64_t block,
                           const ResidentialSpot& spot);
     void AddPlace(engine::GameObject& root, std::int64_t block, const ResidentialSpot& spot);
+    engine::GameObject* MakePlace(ScavengeNodeKind kind, engine::GameObject& root);
+    void ParkPlaces(std::int64_t block);
     void DrawSpot(ScavengeNode& node) const;
     void MovePlayer(engine::Vec2 to);
 
@@ -90,6 +93,9 @@ private:
     std::vector<std::pair<std::int64_t, engine::Ref<engine::GameObject>>> chunks_;
     std::vector<engine::Ref<ScavengeNode>> nodes_;
     std::vector<std::int64_t> dropped_, built_;
+    // Places of dropped blocks, switched off and kept for the next blocks built: a place made
+    // afresh looks up the scene and draws its keeper again, too slow for a frame on the run.
+    std::vector<std::pair<ScavengeNodeKind, engine::Ref<engine::GameObject>>> idlePlaces_;
     engine::Ref<PlayerLocomotion2D> player_;
     engine::Ref<LifeGameSession> session_;
     engine::Ref<LocationInteraction2D> dispatcher_;

@@ -11,6 +11,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/menus/MenuWindowKit.h"
 #include "game/core/ui/PhoneScreen.h"
+#include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/KeeperActivityAnimation.h"
 #include "game/player/places/LocationBusinessHours.h"
 #include "game/player/places/LocationPoint2D.h"
@@ -18,7 +19,10 @@
 #include "game/player/road/RoadBounds2D.h"
 #include "game/residential/PerumahanScavenging.h"
 #include "game/residential/PerumahanScene.h"
+#include "game/residential/ScavengerHook.h"
 #include "game/residential/ScrapItemIcon.h"
+#include "game/residential/bins/BinCarromView.h"
+#include "game/residential/bins/BinSnakesView.h"
 #include "game/scenes/Areas.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/street/OutskirtsStreet.h"
@@ -144,6 +148,9 @@ void BuildScavengingHud(engine::Scene& scene, PerumahanScene& street, GameObject
         Kit::Card("Scavenge Notice", *safe, {0, 74}, {600, 80}, corners, Kit::CardColor);
     parts.notice =
         &Kit::Label("Text", *noticeBack.rectTransform(), "", 26, Kit::Gold, {0, 0}, {580, 74});
+    // Modal above the HUD: the bins' two games.
+    parts.carrom = &BinCarromView::Install();
+    parts.snakes = &BinSnakesView::Install();
     world.AddComponent<PerumahanScavenging>().Configure(parts);
 }
 
@@ -165,6 +172,9 @@ void PerumahanStreet::Build(engine::Scene& scene) {
     auto& street = world.AddComponent<PerumahanScene>();
     street.Configure(BlockArt(), BuildPlace);
     BuildScavengingHud(scene, street, world);
+    // Here he goes about with his scavenger's stick.
+    if (auto* player = scene.FindFirstObjectOfType<PlayerLocomotion2D>())
+        player->gameObject().AddComponent<ScavengerHook>();
 }
 
 }  // namespace kv

@@ -1,7 +1,7 @@
 // The shop windows of every street that has shops: each eatery, the grocery kiosks, the street's
-// chain stores and the motorbike dealer join the scene's place dispatcher for the places the
-// street put there. A window is made only for a place the scene has, so an area without a
-// kiosk carries no kiosk window.
+// chain stores, the motorbike dealer and Siskae's fuel kiosk join the scene's place dispatcher
+// for the places the street put there. A window is made only for a place the scene has, so an
+// area without a kiosk carries no kiosk window.
 
 #include "game/scenes/ShopWindows.h"
 
@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "game/motorbike_work/fuel/FuelStationUI.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationInteraction2D.h"
 #include "game/player/places/LocationPoint2D.h"
@@ -160,6 +161,12 @@ void ShopWindows::Build(engine::Scene& scene) {
     if (Has(ids, ShowroomPlaceWindow::LocationId)) {
         scenes.BuildLater(
             [dispatcher](engine::Scene&) { ShowroomPlaceWindow::Install(*dispatcher); });
+    }
+    if (Has(ids, FuelCounter::LocationId)) {
+        scenes.BuildLater([dispatcher](engine::Scene&) {
+            FuelStationUI& kiosk = FuelStationUI::Install(true);
+            dispatcher->AddWindow(&kiosk, &kiosk);
+        });
     }
     if (Has(ids, PhoneShopCounter::LocationId))
         scenes.BuildLater([dispatcher](engine::Scene&) { AddPhoneShop(*dispatcher); });

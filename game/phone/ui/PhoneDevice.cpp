@@ -5,6 +5,8 @@
 
 #include "engine/base/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/resources/ResourcePrefetch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,6 +15,7 @@
 #include "game/core/session/LifeAction.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/core/ui/UIPanelSafeFit.h"
+#include "game/phone/OjolDriverPort.h"
 #include "game/phone/PhoneConnection.h"
 #include "game/phone/PhoneContacts.h"
 #include "game/phone/ui/PhoneHomePage.h"
@@ -32,6 +35,7 @@ constexpr std::array<const char*, 13> PageNames{
     "MobileData", "Calls", "Sms",          "Pinjol",   "Pln",    "Dating"};
 
 constexpr float StatusHeight = 46;
+constexpr const char* PhoneAppFolder = "phone";
 constexpr float BatteryFillWidth = 21;
 constexpr Color KeyGrey = PhoneRgb(105, 129, 144);
 constexpr Color BatteryGood = PhoneRgb(58, 178, 133);
@@ -48,6 +52,34 @@ PhoneDevice::PhoneDevice(LifeGameSession* session, std::string scene, Hooks hook
     : session_(session), scene_(std::move(scene)), hooks_(std::move(hooks)) {}
 
 PhoneDevice::~PhoneDevice() = default;
+
+double PhoneDevice::UnscaledNow() const {
+    return engine::Time::unscaledTimeAsDouble();
+}
+
+LifeActionResult PhoneDevice::Run(const LifeAction& action) {
+    if (hooks_.run)
+        return hooks_.run(action);
+    return PhonePageHost::Run(action);
+}
+
+void PhoneDevice::ClosePhone() {
+    if (hooks_.close)
+        hooks_.close();
+}
+
+void PhoneDevice::ReopenPhone() {
+    if (hooks_.open)
+        hooks_.open();
+}
+
+void PhoneDevice::PutAway() {
+    // An offer lives only while the phone is out.
+    if (ojol_ != nullptr)
+        ojol_->ClearOffer();
+    if (state_ && IsOpen())
+        PhonePages::Leave(page_, *this);
+}
 
 double PhoneDevice::Now() const {
     return state_ ? state_->gameSeconds : 0.0;
@@ -86,6 +118,9 @@ void PhoneDevice::BuildDevice(RectTransform& safeArea) {
     if (Built())
         return;
     corners_ = Kit::Corners();
+    // The loan camera's strip and the dating portraits decode on the workers while the player
+    // is still on Home, so that opening those apps does not stall a frame on them.
+    engine::ResourcePrefetch::Folders({PhoneAppFolder});
     RectTransform& body = PhoneScreen::Centered("Phone Body", safeArea, {}, {412, 756});
     auto& fit = body.gameObject().AddComponent<UIPanelSafeFit>();
     fit.fillAvailableSpace = true;
@@ -138,6 +173,7 @@ void PhoneDevice::Open(RentalGameState& state, int ram, const std::string& wifi)
     ram_ = ram;
     availableWifi_ = wifi;
     connectionFeedback_.clear();
+    apps_.ojolFeedback.clear();
     displayedMinute_ = -1;
     displayedBattery_ = -1;
     Show(PhonePage::Home);
@@ -157,6 +193,10 @@ void PhoneDevice::Show(PhonePage next, int contact) {
         old->gameObject().SetActive(false);
         engine::Destroy(&old->gameObject());
     }
+    if (next != page_)
+        PhonePages::Leave(page_, *this);
+    if (next != page_ || !content_)
+        PhonePages::Enter(next, *this);
     page_ = next;
     activeContact_ = contact;
     displayedShowroomWarnings_ = ShowroomWarnings();
@@ -173,6 +213,7 @@ void PhoneDevice::Show(PhonePage next, int contact) {
 
 void PhoneDevice::DrawPage() {
     RectTransform& content = *content_;
+    apps_.displayedPinjolMessages = state_->pinjol.messages.size();
     homeTime_.Reset();
     homeDate_.Reset();
     if (page_ == PhonePage::Home) {
@@ -275,6 +316,8 @@ void PhoneDevice::RefreshClock(const std::string& wifi) {
     if (ShowroomWarnings() != displayedShowroomWarnings_)
         Show(page_, activeContact_);
     RefreshMinute();
+    if (RectTransform* content = content_.get())
+        PhonePages::Refresh(page_, *this, *content);
 }
 
 void PhoneDevice::RefreshBattery() {

@@ -39,6 +39,8 @@ public:
         std::function<LifeActionResult(const LifeAction&)> run;
         // Puts the phone away and calls the landlady.
         std::function<void()> callRatna;
+        // Opens the phone again (on Home), as the launcher does.
+        std::function<void()> open;
     };
 
     PhoneDevice(LifeGameSession* session, std::string scene, Hooks hooks);
@@ -68,6 +70,16 @@ public:
 
     // The Telepon page's call to the landlady.
     void CallRatna() override;
+    PhoneAppState& Apps() override { return apps_; }
+    double UnscaledNow() const override;
+    LifeActionResult Run(const LifeAction& action) override;
+    void ClosePhone() override;
+    void ReopenPhone() override;
+    OjolDriverPort* Ojol() override { return ojol_; }
+    // The motorbike-taxi driver the OJOL page works with (not owned); null hides the page.
+    void SetOjolDriver(OjolDriverPort* driver) { ojol_ = driver; }
+    // What the page showing does as the phone is put away (the dating app's match).
+    void PutAway();
     void Back();
     // Once a frame while the device shows, with the Wi-Fi where the player stands.
     void RefreshClock(const std::string& wifi);
@@ -98,6 +110,8 @@ private:
     LifeGameSession* session_;
     std::string scene_;
     Hooks hooks_;
+    PhoneAppState apps_;
+    OjolDriverPort* ojol_ = nullptr;
     RentalGameState* state_ = nullptr;
     int ram_ = 0;
     engine::SpritePtr corners_;

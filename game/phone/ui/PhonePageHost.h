@@ -10,11 +10,15 @@
 #include <string>
 
 #include "game/phone/PhonePage.h"
+#include "game/phone/ui/PhoneAppState.h"
 
 namespace kv {
 
 class LifeGameSession;
+class OjolDriverPort;
 class RentalGameState;
+struct LifeAction;
+struct LifeActionResult;
 
 class PhonePageHost {
 public:
@@ -47,6 +51,18 @@ public:
     // The Telepon page's call to the landlady: the device puts itself away and hands the
     // player to her conversation.
     virtual void CallRatna() {}
+
+    // What the app pages remember between redraws.
+    virtual PhoneAppState& Apps() = 0;
+    // Real seconds for the pages' animations and pauses, which run whatever the game's speed.
+    virtual double UnscaledNow() const { return 0; }
+    // Runs one change on the life and saves it: the session's Run, else on the bare record.
+    virtual LifeActionResult Run(const LifeAction& action);
+    // The motorbike-taxi driver behind the OJOL page; null where the phone has none.
+    virtual OjolDriverPort* Ojol() { return nullptr; }
+    // Puts the phone away, and opens it again on Home (the OJOL page's trip and its refusal).
+    virtual void ClosePhone() {}
+    virtual void ReopenPhone() {}
 };
 
 }  // namespace kv

@@ -115,6 +115,16 @@ engine::Button& PhonePageKit::SymbolButton(std::string name, UiParent parent, st
     return button;
 }
 
+engine::Button& PhonePageKit::CaptionButton(std::string name, UiParent parent, float x, float y,
+                                            float w, float h, Color colour, std::string caption,
+                                            int size, std::function<void()> action) {
+    RectTransform& rect = PhoneScreen::Box(std::move(name), parent, x, y, w, h);
+    engine::Button& button = PhoneScreen::MakeButton(rect, Corners(), colour, std::move(action));
+    PhoneScreen::Label("Text", rect, std::move(caption), size, Color::White(), 0, 0, w, h,
+                       engine::TextAnchor::MiddleCenter, true);
+    return button;
+}
+
 engine::Text& PhonePageKit::AddMessageBadge(UiParent parent, float x, float y, int count) {
     RectTransform& badge =
         Fill("Unread Messages", parent, x, y, 23, 23, PhoneRgb(180, 46, 56), true);

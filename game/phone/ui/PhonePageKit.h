@@ -70,6 +70,11 @@ public:
     static engine::Button& SymbolButton(std::string name, UiParent parent, std::string_view icon,
                                         float x, float y, float w, float h,
                                         std::function<void()> action);
+    // A rounded button in `colour` with a white bold caption centred on it ("Text").
+    static engine::Button& CaptionButton(std::string name, UiParent parent, float x, float y,
+                                         float w, float h, engine::Color colour,
+                                         std::string caption, int size,
+                                         std::function<void()> action);
     // The red unread badge "Unread Messages" at (x, y) of the parent, showing only above 0;
     // returns its count label.
     static engine::Text& AddMessageBadge(UiParent parent, float x, float y, int count);

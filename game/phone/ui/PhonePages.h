@@ -20,6 +20,12 @@ public:
     // What a drawn page rewrites in place as the game minute turns (the data page's expiry
     // line); the rest of the page waits for a redraw.
     static void MinuteChanged(PhonePage page, PhonePageHost& host, engine::RectTransform& content);
+    // Once a frame while `page` shows: the animations and pauses that run on real time.
+    static void Refresh(PhonePage page, PhonePageHost& host, engine::RectTransform& content);
+    // The switch to `page` from another one, before it is drawn.
+    static void Enter(PhonePage page, PhonePageHost& host);
+    // The switch away from `page`, or the phone put away while it shows.
+    static void Leave(PhonePage page, PhonePageHost& host);
 };
 
 }  // namespace kv

@@ -29,6 +29,7 @@ PhoneDevice::Hooks DeviceHooks(const PhoneShell::Actions& actions) {
     hooks.close = actions.close;
     hooks.run = actions.run;
     hooks.callRatna = actions.callRatna;
+    hooks.open = actions.open;
     return hooks;
 }
 
@@ -218,6 +219,7 @@ void PhoneShell::ShowCharging(int percent, const std::string& locationLabel,
 }
 
 void PhoneShell::Hide() {
+    device_.PutAway();
     for (GameObject* layer : {modal_.get(), notice_.get(), chargeMenu_.get()}) {
         if (layer)
             SpeechBubbleSfx::HideUI(layer);

@@ -12,6 +12,7 @@
 #include "game/core/life/AreaTable.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/ui/PhoneScreen.h"
+#include "game/phone/OjolStandInDriver.h"
 #include "game/phone/PhoneBattery.h"
 #include "game/phone/PhoneContacts.h"
 #include "game/phone/PhoneInventory.h"
@@ -64,6 +65,16 @@ PlayerPhoneUI* PlayerPhoneUI::Install(LifeGameSession& session) {
 void PlayerPhoneUI::Bind(LifeGameSession& game, PlayerLocomotion2D* walker) {
     session_.Reset(&game);
     player_.Reset(walker);
+}
+
+void PlayerPhoneUI::SetOjolDriver(OjolDriverPort* driver) {
+    ojolDriver_ = driver;
+    if (shell_)
+        shell_->Device().SetOjolDriver(OjolDriver());
+}
+
+OjolDriverPort* PlayerPhoneUI::OjolDriver() const {
+    return ojolDriver_ != nullptr ? ojolDriver_ : standInDriver_.get();
 }
 
 void PlayerPhoneUI::Start() {
@@ -242,6 +253,9 @@ bool PlayerPhoneUI::TryBuild() {
         return game ? game->Run(action) : LifeActionResult{};
     };
     shell_ = std::make_unique<PhoneShell>(*bagRect, std::move(hooks), game, SceneOf(*this));
+    if (!standInDriver_ && game != nullptr)
+        standInDriver_ = std::make_unique<OjolStandInDriver>(*game, player_.get(), SceneOf(*this));
+    shell_->Device().SetOjolDriver(OjolDriver());
     PrepareChargeButton(*actionsRect);
     return true;
 }

@@ -27,6 +27,8 @@ namespace kv {
 class LifeGameSession;
 struct LifeAction;
 class LocationPoint2D;
+class OjolDriverPort;
+class OjolStandInDriver;
 class PhoneShell;
 class PlayerLocomotion2D;
 class RentalDialogueUI;
@@ -56,6 +58,10 @@ public:
     LocationPoint2D* NearbyCharger() const { return nearbyCharger_.get(); }
     bool NearMotor() const { return nearMotor_; }
     PhoneShell* Shell() const { return shell_.get(); }
+    // The motorbike-taxi driver behind the OJOL page (not owned); null goes back to the
+    // stand-in, which knows the motorbike and the ride to the street but has no passengers.
+    void SetOjolDriver(OjolDriverPort* driver);
+    OjolDriverPort* OjolDriver() const;
     engine::GameObject* ChargeControl() const;
 
     void Start() override;
@@ -90,6 +96,8 @@ private:
     std::vector<PhoneAccess::Place> places_;
     std::vector<engine::Rect> siblingBounds_;
     std::unique_ptr<PhoneShell> shell_;
+    std::unique_ptr<OjolStandInDriver> standInDriver_;
+    OjolDriverPort* ojolDriver_ = nullptr;
     engine::Ref<RentalDialogueUI> ratnaConversation_;
     engine::Ref<engine::RectTransform> chargeControl_;
     engine::Ref<engine::Text> chargeLabel_;

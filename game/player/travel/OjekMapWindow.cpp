@@ -353,6 +353,12 @@ bool OjekMapWindow::Blocked(int index) const {
     return !OjekTravelUI::ResidentialRestriction(session->State(), row.Scene, kind).empty();
 }
 
+bool OjekMapWindow::HasDerodeOrder() const {
+    const LifeGameSession* session = Session();
+    return session != nullptr && session->State().ojolOrder.IsActive() &&
+           session->State().ojolOrder.Scene() == areas::Derode;
+}
+
 bool OjekMapWindow::Personal() const {
     return remote_ && !choiceMap_ && !freeRide_ && SceneName() == areas::Derode;
 }
@@ -451,6 +457,9 @@ bool OjekMapWindow::OpenPaidMap() {
     freeRide_ = false;
     remote_ = true;
     station_ = nullptr;
+    // A street taxi order is finished or cancelled on the street, never ridden away from.
+    if (Personal() && HasDerodeOrder())
+        return false;
     if (ShowCarryNotice())
         return false;
     if (OffersOjek()) {

@@ -140,6 +140,7 @@ private:
     bool Alive() const;
     // The map button of the motorbike-taxi street: on foot anywhere, on the bike only home.
     bool Personal() const;
+    bool HasDerodeOrder() const;
     std::string PersonalAvailability(int index) const;
     // Gas cylinders and raw groceries stay in the room: the notice instead of the map.
     bool ShowCarryNotice();

@@ -241,6 +241,7 @@ LocationPoint2D* RentalDialogueUI::LocationKeeper() const {
         case Host::Ojek:
         case Host::Charging:
         case Host::Dating:
+        case Host::Fuel:
             return place_.get();
         default:
             return nullptr;
@@ -569,6 +570,9 @@ void RentalDialogueUI::Next() {
         case Host::Dating:
             DatingNext();
             return;
+        case Host::Fuel:
+            FuelNext();
+            return;
         case Host::Ojek:
             if (Action go = continueHost_)
                 go();
@@ -608,6 +612,7 @@ void RentalDialogueUI::Choose(int index) {
         case Host::Ojek:
         case Host::Passenger:
         case Host::Dating:
+        case Host::Fuel:
             return;
         default:
             LandladyChoose(index);
@@ -637,6 +642,12 @@ void RentalDialogueUI::Close() {
                 close();
             else
                 EndDatingMeeting();
+            return;
+        case Host::Fuel:
+            if (Action close = closeHost_)
+                close();
+            else
+                EndFuelStation();
             return;
         case Host::Showroom:
         case Host::Ojek:
@@ -748,7 +759,8 @@ void RentalDialogueUI::CheckEachFrame() {
             EndPhoneCharging();
             return;
         }
-    } else if (host_ == Host::Workshop || host_ == Host::Passenger || host_ == Host::Dating) {
+    } else if (host_ == Host::Workshop || host_ == Host::Passenger || host_ == Host::Dating ||
+               host_ == Host::Fuel) {
         if (dead || caught || hit) {
             Close();
             return;

@@ -6,8 +6,8 @@
 // The landlady's talks are its own (at her house, on the phone, at the room door); every other
 // scripted exchange borrows it through a Begin and owns it until it closes: the showroom's
 // greeting, the taxi base's notice, a keeper asked to charge the phone, a taxi passenger, the
-// roadside mechanic and the street's walkers. Only one host holds it at a time; Next, a choice
-// and Close go to the host that holds it.
+// roadside mechanic, Siskae at her fuel kiosk and the street's walkers. Only one host holds it at a
+// time; Next, a choice and Close go to the host that holds it.
 //
 // While a talk runs the player stands still, the touch controls are hidden and the life clock
 // does not move (the panel is one of the controller's modal windows). Lines fade and slide in
@@ -136,6 +136,7 @@ public:
     bool WorkshopOpen() const { return IsOpen() && host_ == Host::Workshop; }
     bool FightConversationOpen() const { return IsOpen() && host_ == Host::Walker; }
     bool DatingMeetingOpen() const { return IsOpen() && host_ == Host::Dating; }
+    bool FuelStationOpen() const { return IsOpen() && host_ == Host::Fuel; }
     // The place whose keeper speaks, or null.
     LocationPoint2D* LocationKeeper() const;
     // Open with the landlady: at her house or at the room door.
@@ -192,6 +193,12 @@ public:
     // saves it, then runs `onClose` and `onMet`; Close runs `onClose` alone.
     void BeginDatingMeeting(LocationPoint2D& place, Action onClose, Action onMet);
     void EndDatingMeeting();
+    // Siskae's three lines at "BensinEceran". Her last Next runs `onShop` (true: the bill alone,
+    // for a player who came without a bike), or with neither a bike nor a debt closes.
+    void BeginFuelStation(LocationPoint2D& place, std::function<bool()> hasMotor,
+                          std::function<bool()> hasDebt, Action onClose,
+                          std::function<void(bool)> onShop);
+    void EndFuelStation();
     bool BeginPassenger(engine::SpritePtr portrait, std::function<bool()> onBoard);
     void EndPassenger();
     bool BeginWorkshop(RoadsideMechanic& mechanic, engine::SpritePtr portrait);
@@ -243,7 +250,8 @@ private:
         Passenger,
         Workshop,
         Walker,
-        Dating
+        Dating,
+        Fuel
     };
     enum class Walk { None, Police, Collector, Son, Farewell, Help, Beaten, Charm, Surrender };
 
@@ -284,6 +292,8 @@ private:
     void ChargingChoose(int index);
     void PassengerNext();
     void DatingNext();
+    void FuelLine();
+    void FuelNext();
 
     // widgets
     engine::Ref<engine::GameObject> window_;
@@ -361,6 +371,10 @@ private:
     // the date
     std::shared_ptr<DatingMeetingTalk> datingTalk_;
     Action datingMet_;
+    // the fuel kiosk
+    std::function<bool()> fuelMotor_, fuelDebt_;
+    std::function<void(bool)> fuelShop_;
+    engine::SpritePtr fuelPortrait_;
     std::function<double()> random_;
 };
 

@@ -24,15 +24,18 @@
 #include "game/motorbike_work/derode/DerodeObstaclePattern.h"
 #include "game/motorbike_work/derode/DerodeRecentring.h"
 #include "game/motorbike_work/derode/DerodeStreetLayout.h"
+#include "game/phone/ui/PlayerPhoneUI.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/poses/PlayerDeathAnimation.h"
 #include "game/player/road/RoadBounds2D.h"
 #include "game/player/road/RoadCameraFollow2D.h"
 #include "game/player/travel/TravelLoadingPanel.h"
 #include "game/room/dialogue/RentalDialogueUI.h"
+#include "game/scenes/derode/DerodeFuelStation.h"
 #include "game/scenes/derode/DerodeTraffic.h"
 #include "game/scenes/derode/DerodeWorkshop.h"
 #include "game/scenes/derode/MotorSuspension2D.h"
+#include "game/scenes/derode/OjolDriver.h"
 #include "game/scenes/street/OutskirtsStreet.h"
 #include "game/shops/kelontong/KelontongUI.h"
 #include "game/shops/warteg/WartegUI.h"
@@ -175,10 +178,18 @@ void DerodeScene::Start() {
     InitializeShops();
     if (player_ != nullptr && session_ != nullptr) {
         GameObject* safe = scene->Find(kSafeArea);
-        workshop_ = std::make_unique<DerodeWorkshop>(
-            *session_, *player_, RentalDialogueUI::FindInScene(scene),
-            safe != nullptr ? safe->GetComponent<engine::RectTransform>() : nullptr, Storefronts,
-            kRoad.y + kRoad.height);
+        auto* safeRect = safe != nullptr ? safe->GetComponent<engine::RectTransform>() : nullptr;
+        workshop_ = std::make_unique<DerodeWorkshop>(*session_, *player_,
+                                                     RentalDialogueUI::FindInScene(scene), safeRect,
+                                                     Storefronts, kRoad.y + kRoad.height);
+        driver_ = std::make_unique<OjolDriver>(
+            *session_, player_, safeRect, RentalDialogueUI::FindInScene(scene), suspension_.get());
+        phone_ = scene->FindFirstObjectOfType<PlayerPhoneUI>(true);
+        fuelStation_ = std::make_unique<DerodeFuelStation>(
+            *session_, *player_, safeRect,
+            DerodeFuelStation::Controls{joystickGroup_, actionGroup_}, Storefronts,
+            kRoad.y + kRoad.height, Art("Pertamini/Kios"),
+            OutskirtsStreet::Picture("world/derode/Pertamini/Penjual", {0.5f, 0.0f}, 240.0f));
     }
 }
 
@@ -202,7 +213,9 @@ void DerodeScene::OnDestroy() {
     }
     if (traffic_ != nullptr)
         traffic_->Clear();
+    driver_.reset();
     workshop_.reset();
+    fuelStation_.reset();
 }
 
 void DerodeScene::InitializeShops() {
@@ -270,8 +283,12 @@ void DerodeScene::LateUpdate() {
     UpdateShopInteraction();
     if (workshop_ != nullptr)
         workshop_->Update(engine::Time::deltaTime());
+    if (fuelStation_ != nullptr)
+        fuelStation_->Update();
     if (traffic_ != nullptr)
         traffic_->Tick(engine::Time::deltaTime());
+    if (driver_ != nullptr)
+        driver_->RefreshHud(phone_ == nullptr || !phone_->IsOpen());
 }
 
 bool DerodeScene::Recentre() {
@@ -323,8 +340,12 @@ void DerodeScene::PaintStreet(std::int64_t center, std::int64_t origin) {
         ground->SetFlipX((block & 1) != 0);
         PaintObstacle(slot, block);
         const std::array<std::int32_t, 3> blockKinds = Layout::StorefrontKinds(block);
-        for (int i = 0; i < ShopsPerBlock; ++i)
-            PaintStorefront(slot * ShopsPerBlock + i, blockKinds[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < ShopsPerBlock; ++i) {
+            const std::int32_t kind = blockKinds[static_cast<std::size_t>(i)];
+            const bool kiosk = Layout::IsFuelKiosk(block, kind) && fuelStation_ != nullptr &&
+                               fuelStation_->Kiosk() != nullptr;
+            PaintStorefront(slot * ShopsPerBlock + i, kind, kiosk);
+        }
     }
 }
 
@@ -365,12 +386,13 @@ void DerodeScene::PaintObstacle(int slot, std::int64_t block) {
         {s.Size.x / std::max(0.01f, size.x), s.Size.y / std::max(0.01f, size.y), 1});
 }
 
-void DerodeScene::PaintStorefront(int index, std::int32_t kind) {
+void DerodeScene::PaintStorefront(int index, std::int32_t kind, bool kiosk) {
     kinds_[static_cast<std::size_t>(index)] = kind;
     SpriteRenderer* front = storefronts[static_cast<std::size_t>(index)];
     if (front == nullptr)
         return;
-    engine::SpritePtr picture = shops[static_cast<std::size_t>(kind)];
+    engine::SpritePtr picture =
+        kiosk ? fuelStation_->Kiosk() : shops[static_cast<std::size_t>(kind)];
     if (shopsClosed_) {
         if (const engine::SpritePtr& shut = closedShops[static_cast<std::size_t>(kind)])
             picture = shut;
@@ -381,12 +403,14 @@ void DerodeScene::PaintStorefront(int index, std::int32_t kind) {
     }
     front->SetSprite(picture);
     if (picture != nullptr) {
-        const float height = Layout::StorefrontHeight(kind, false);
+        const float height = Layout::StorefrontHeight(kind, kiosk && !shopsClosed_);
         const float scale = height / std::max(0.01f, picture->WorldSize().y);
         front->transform().SetLocalScale({scale, scale, 1});
     }
     if (workshop_ != nullptr)
         workshop_->SetStorefront(index, front, !shopsClosed_ && kind == Layout::Workshop);
+    if (fuelStation_ != nullptr)
+        fuelStation_->SetStorefront(index, front, kiosk && !shopsClosed_);
 }
 
 // ---- the shops ------------------------------------------------------------------------------

@@ -26,11 +26,14 @@ class Text;
 
 namespace kv {
 
+class DerodeFuelStation;
 class DerodeObstaclePattern;
 class DerodeTraffic;
 class DerodeWorkshop;
 class KelontongUI;
 class MotorSuspension2D;
+class OjolDriver;
+class PlayerPhoneUI;
 class LifeGameSession;
 class PlayerLocomotion2D;
 class RoadCameraFollow2D;
@@ -80,6 +83,9 @@ public:
     DerodeTraffic* Traffic() const { return traffic_.get(); }
     MotorSuspension2D* Suspension() const { return suspension_.get(); }
     DerodeWorkshop* Workshop() const { return workshop_.get(); }
+    // The taxi job of the street; none without a player.
+    OjolDriver* Driver() const { return driver_.get(); }
+    DerodeFuelStation* FuelStation() const { return fuelStation_.get(); }
 
     void Start() override;
     void LateUpdate() override;
@@ -93,7 +99,7 @@ private:
     void RefreshStreet();
     bool Recentre();
     void PaintStreet(std::int64_t center, std::int64_t origin);
-    void PaintStorefront(int index, std::int32_t kind);
+    void PaintStorefront(int index, std::int32_t kind, bool kiosk);
     void InitializeShops();
     void UpdateShopInteraction();
     bool CanOpenShop() const;
@@ -110,6 +116,9 @@ private:
     std::unique_ptr<MotorSuspension2D> suspension_;
     std::unique_ptr<DerodeTraffic> traffic_;
     std::unique_ptr<DerodeWorkshop> workshop_;
+    std::unique_ptr<OjolDriver> driver_;
+    PlayerPhoneUI* phone_ = nullptr;
+    std::unique_ptr<DerodeFuelStation> fuelStation_;
     bool obstaclesShown_ = false;
     RoadCameraFollow2D* cameraFollow_ = nullptr;
     KelontongUI* grocery_ = nullptr;

@@ -157,7 +157,7 @@ constexpr std::array<Front, 13> kFronts = {{
     {"Nasi Padang", "NasiPadangOpen", 34.6f, "PadangCook", -0.8f},
     {"Pangkalan Ojek", "PangkalanOjekOpen", 41.6f, "OjekDriver_0", -0.9f},
     {"Bengkel", "areas/BengkelOpen", 48.4f, "Mechanic", -1.2f},
-    {"Bensin Eceran", "areas/FuelStall", 55.2f, "KioskKeeper", 1.4f},
+    {"Bensin Eceran", "areas/FuelStall", 55.2f, "Siskae", 1.4f},
     {"Pengepul", "areas/PengepulOpen", 62.0f, "ScrapDealer", 1.0f},
     {"Rumah Warga 4", "House1", 68.8f, nullptr, 0},
     {"Rumah Warga 5", "House0", 75.6f, nullptr, 0},

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/player/road/RoadBounds2D.h"
 #include "game/residential/ScavengingState.h"
 #include "tests/game/player/places/PlaceStreet.h"
 
@@ -105,6 +108,35 @@ TEST_F(ResidentialWorld, ABlockBuiltAgainHasItsScrapWhereItLay) {
     }
 }
 
+TEST_F(ResidentialWorld, PlacesOfDroppedBlocksServeTheBlocksBuiltNext) {
+    Open();
+    std::set<engine::ObjectId> seen;
+    auto note = [&] {
+        for (const auto& ref : scene->Nodes()) {
+            if (ref.get() != nullptr && !ref->IsLoot())
+                seen.insert(ref->gameObject().instanceId());
+        }
+    };
+    note();
+    for (int lap = 0; lap < 3; ++lap) {
+        for (const float x : {60.0f, 120.0f, -90.0f, 0.0f, -140.0f, 30.0f}) {
+            Teleport(x);
+            note();
+        }
+    }
+    // Never more than four even blocks of three places each stand at once.
+    EXPECT_LE(seen.size(), 4u * 3u) << "a place is made only when none is waiting";
+    for (const std::int64_t block : LoadedBlocks()) {
+        EXPECT_EQ(Places(block), block % 2 == 0 ? 3 : 0) << block;
+        for (const auto& ref : scene->Nodes()) {
+            if (ref.get() == nullptr || ref->block != block || ref->IsLoot())
+                continue;
+            EXPECT_TRUE(ref->gameObject().activeInHierarchy()) << block;
+            EXPECT_EQ(ref->transform().parent(), &scene->Chunk(block)->transform()) << block;
+        }
+    }
+}
+
 TEST_F(ResidentialWorld, TheOriginFollowsByWholeBlocksButNotUnderAnOpenWindow) {
     Open();
     auto& window = world.Find("Places")->AddComponent<places_test::FakeWindow>();
@@ -171,6 +203,31 @@ TEST_F(ResidentialWorld, BackFromAHouseHeStandsAtItsDoorInItsBlock) {
     EXPECT_NE(scene->Chunk(-43), nullptr);
     EXPECT_NE(scene->Chunk(-37), nullptr);
     EXPECT_EQ(scene->Chunk(0), nullptr);
+}
+
+TEST_F(ResidentialWorld, TheWayBackFromAHouseIsClampedOntoTheRoadAndBeatsTheSavedSpot) {
+    RentalGameState life;
+    life.hasPlayerPosition = true;  // where the last save had him
+    life.playerX = 90.0f;
+    life.playerY = -3.0f;
+    life.hasHouseReturn = true;
+    life.houseReturnBlock = 6;
+    life.houseReturnPosition = {-7.3f, 4.0f};  // above the road's far edge
+    Load({}, std::move(life));
+    auto& road = engine::GameObject::Create("Road").AddComponent<RoadBounds2D>();
+    road.Configure({-1.0e6f, -4.2f, 2.0e6f, 2.05f}, {-1.0e6f, 1.0e6f});
+    engine::GameObject& root = engine::GameObject::Create("Perumahan");
+    scene = &root.AddComponent<PerumahanScene>();
+    world.Step();
+    EXPECT_EQ(scene->OriginBlock(), 6);
+    EXPECT_NEAR(body->position().x, -7.3f, 1e-3f);
+    EXPECT_NEAR(body->position().y, -2.15f, 1e-3f);
+    EXPECT_NEAR(player->transform().position().y, -2.15f, 1e-3f);
+    EXPECT_FALSE(session->State().hasHouseReturn);
+    // A second arrival finds no return pending and leaves him where he is.
+    MovePlayer(3.0f, -3.0f);
+    world.Step();
+    EXPECT_NEAR(body->position().x, 3.0f, 1e-3f);
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ public:
     PhonePage ConversationFrom() const override { return from_; }
     int ActiveContact() const override { return contact_; }
     void CallRatna() override { shown_->text = "Panggilan: " + std::to_string(++calls_); }
+    kv::PhoneAppState& Apps() override { return apps_; }
 
     void Build(GameObject& canvas) {
         life_ = kv::pages_test::PhoneSampleLife();
@@ -114,6 +115,7 @@ public:
 
 private:
     kv::RentalGameState life_;
+    kv::PhoneAppState apps_;
     std::string wifi_;
     std::string feedback_;
     PhonePage page_ = PhonePage::Home;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/session/LifeAction.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/phone/ui/PhonePageHost.h"
 
@@ -34,6 +35,17 @@ public:
     PhonePage ConversationFrom() const override { return from; }
     int ActiveContact() const override { return contact; }
     void CallRatna() override { ++calls; }
+    PhoneAppState& Apps() override { return apps; }
+    double UnscaledNow() const override { return unscaled; }
+    LifeActionResult Run(const LifeAction& action) override {
+        ++runs;
+        if (session != nullptr)
+            return session->Run(action);
+        return action.RunOn(life, [this] { return saves; });
+    }
+    OjolDriverPort* Ojol() override { return ojol; }
+    void ClosePhone() override { ++closes; }
+    void ReopenPhone() override { ++reopens; }
 
     struct Switch {
         PhonePage page;
@@ -50,6 +62,14 @@ public:
     int contact = -1;
     int charged = 0;
     int calls = 0;
+    PhoneAppState apps;
+    double unscaled = 0;
+    // What the bare record's store answers.
+    bool saves = true;
+    int runs = 0;
+    OjolDriverPort* ojol = nullptr;
+    int closes = 0;
+    int reopens = 0;
     std::vector<Switch> shown;
 };
 

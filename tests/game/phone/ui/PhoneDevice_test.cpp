@@ -296,4 +296,38 @@ TEST(PhoneDeviceTest, OnlineTilePaysItsDataOnceAndOpens) {
     }
 }
 
+TEST(PhoneDeviceTest, SwitchesAndPuttingThePhoneAwayCloseWhatTheAppLeft) {
+    Phone p;
+    // Likes taken into the dating app choose the match when the phone is put away on it.
+    p.device->Show(PhonePage::Dating);
+    p.state.dating.likedProfiles = 1 << 3;
+    p.device->PutAway();
+    EXPECT_EQ(p.state.dating.status, kv::DatingAppointment::Matched);
+    EXPECT_EQ(p.state.dating.sender, 3);
+    EXPECT_EQ(p.saveCalls, 1);
+
+    // A photo waiting in the loan's processing pause is dropped by any switch; the stage stays.
+    p.state.pinjol.stage = kv::PinjolAccount::Stage::HatSelfie;
+    p.device->Show(PhonePage::Pinjol);
+    p.device->Apps().pinjolPhotoCaptured = true;
+    p.device->Apps().pinjolLoadingUntil = 99;
+    p.device->Show(PhonePage::Home);
+    EXPECT_EQ(p.device->Apps().pinjolLoadingUntil, 0.0);
+    EXPECT_FALSE(p.device->Apps().pinjolPhotoCaptured);
+    EXPECT_EQ(p.state.pinjol.stage, kv::PinjolAccount::Stage::HatSelfie);
+
+    // An invitation opens the app on its chat; a redraw keeps the view it is in.
+    p.state.dating.status = kv::DatingAppointment::Invited;
+    p.device->Show(PhonePage::Dating);
+    EXPECT_TRUE(p.device->Apps().datingChat);
+    p.device->Apps().datingChat = false;
+    p.device->Show(PhonePage::Dating);
+    EXPECT_FALSE(p.device->Apps().datingChat);
+
+    // Each opening forgets the taxi driver's last answer.
+    p.device->Apps().ojolFeedback = "Penumpang belum tersedia.";
+    p.device->Open(p.state, 2, "");
+    EXPECT_EQ(p.device->Apps().ojolFeedback, "");
+}
+
 }  // namespace

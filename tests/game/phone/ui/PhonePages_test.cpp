@@ -355,11 +355,10 @@ TEST(PhonePagesTest, TheDataPageNamesTheConnectionAndCountsDownTheNextPackage) {
     EXPECT_EQ(TextNamed(onWifi, "Quota Expiry"), "Tidak ada paket aktif");
 }
 
-TEST(PhonePagesTest, ThePagesOfThePhonesSecondPartAreNotDrawnYet) {
+TEST(PhonePagesTest, HomeIsTheDevicesOwnAndTheTaxiPageNeedsADriver) {
     kvtest::KitScene kit;
     FakePhoneHost host;
-    for (PhonePage p :
-         {PhonePage::Home, PhonePage::Ojol, PhonePage::Pinjol, PhonePage::Pln, PhonePage::Dating}) {
+    for (PhonePage p : {PhonePage::Home, PhonePage::Ojol}) {
         engine::RectTransform& page = PageBox();
         EXPECT_FALSE(PhonePages::Draw(p, host, page)) << static_cast<int>(p);
         EXPECT_EQ(page.gameObject().childCount(), 0u);

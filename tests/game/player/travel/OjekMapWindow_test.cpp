@@ -39,7 +39,7 @@ protected:
             GamePlay::Build(s);
             AreaPlaces::Build(s, "Buildings", {});
         });
-        for (const char* area : {"HighwaySilver", "Perumahan", "HighwayUTurnTopDown"}) {
+        for (const char* area : {"HighwaySilver", "Perumahan", "HighwayUTurnTopDown", "Derode"}) {
             world.Register(area, [](engine::Scene& s) {
                 CityAreaScenes::BuildArea(s);
                 CityAreaScenes::BuildPlaces(s);
@@ -386,6 +386,34 @@ TEST_F(MapWindowTest, AFreeRideSkipsTheResidentialAreaAndCostsNothing) {
     RunTrip();
     ASSERT_EQ(world.active().name(), "GamePlay");
     EXPECT_EQ(Live().State().money, money);
+}
+
+TEST_F(MapWindowTest, TheTaxiStreetMapStaysShutWhileAStreetOrderRuns) {
+    struct Case {
+        const char* what;
+        OjolOrder order;
+        bool opens;
+    };
+    OjolOrder carrying("Derode", {30.0f, -2.05f}, 3, 1);
+    carrying.CompletePickupMap();
+    carrying.PickUp({31.0f, -2.6f});
+    const Case cases[] = {
+        {"no order", OjolOrder{}, true},
+        {"accepted, map not solved", OjolOrder("Derode", {30.0f, -2.05f}, 3, 1), false},
+        {"carrying the passenger", carrying, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RentalGameState life;
+        life.ojolOrder = c.order;
+        Start("Derode", life);
+        OjekMapWindow& map = Map();
+        EXPECT_EQ(map.OpenPaidMap(), c.opens);
+        EXPECT_EQ(map.IsShown(), c.opens);
+        EXPECT_EQ(Player().HasInteractionLock(), c.opens);
+        if (c.opens)
+            PressEscape();
+    }
 }
 
 TEST_F(MapWindowTest, WhatStaysInTheRoomShowsTheCarryNoticeInsteadOfTheMap) {
