@@ -17,6 +17,7 @@
 #include "engine/openal/OpenAlAudioBackend.h"
 #include "engine/resources/ResourcePrefetch.h"
 #include "engine/resources/Resources.h"
+#include "engine/sdl/SdlAssetLoaders.h"
 #include "engine/sdl/SdlHeadlessBackend.h"
 #include "engine/sdl/SdlWindowBackend.h"
 #include "engine/three/CaptureQueue.h"
@@ -141,6 +142,8 @@ int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
 }
 
 int RunWindow(const LaunchOptions& options, const GameSetup& setup) {
+    SdlAssetLoaders::Register();
+    ResourcePrefetch::Folders(setup.firstPictures);
     SdlWindowBackend backend(options.width, options.height, setup.title, options.sizeGiven);
     SoundDevice sound(true);
     CacheRelease release;

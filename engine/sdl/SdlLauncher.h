@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/headless/LaunchOptions.h"
 
@@ -18,6 +19,9 @@ struct GameSetup {
     std::string firstScene = "MainMenu";
     // Registers every scene builder with SceneManager::Get(); runs once the engine exists.
     std::function<void()> registerScenes;
+    // Folders of the pictures the first scene draws: in the window they decode on worker
+    // threads while SDL opens it, so the first frame does not wait for them.
+    std::vector<std::string> firstPictures;
 };
 
 class SdlLauncher {

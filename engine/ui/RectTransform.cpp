@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <typeinfo>
 
@@ -216,7 +217,56 @@ Affine2 RectTransform::LocalMatrix() const {
     return m;
 }
 
+namespace {
+
+// One object on the way from a rectangle up to its canvas.
+struct ChainLink {
+    const GameObject* object;
+    const RectTransform* rect;  // null for a plain transform
+    Rect area;
+    Affine2 local;
+};
+
+// Deeper trees take the plain walk, which works each rectangle out again per ancestor.
+constexpr std::size_t kChainDepth = 48;
+
+}  // namespace
+
+// The same products in the same order as asking every ancestor for its local matrix, which
+// works out each ancestor's rectangle from the canvas down again: here each rectangle is worked
+// out once, top down, so the cost grows with the depth instead of its square.
 Affine2 RectTransform::LocalToWorld() const {
+    if (DrivenByCanvas())
+        return LocalMatrix();
+    std::array<ChainLink, kChainDepth> chain;
+    std::size_t count = 0;
+    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+        if (count == chain.size())
+            return LocalToWorldWalk();
+        const RectTransform* rt = o == &gameObject() ? this : o->GetComponent<RectTransform>();
+        chain[count++] = {o, rt, {}, {}};
+        if (rt != nullptr && rt->DrivenByCanvas())
+            break;
+    }
+    for (std::size_t i = count; i-- > 0;) {
+        ChainLink& link = chain[i];
+        if (link.rect == nullptr) {
+            const Vec3 pos = link.object->transform().localPosition();
+            link.local = Translated(Linear(link.object->transform()), {pos.x, pos.y});
+            continue;
+        }
+        // The parent is the next link up, unless this is the top of a tree without a canvas.
+        const bool parentRect =
+            i + 1 < count && link.rect->parentRect() != nullptr && !link.rect->DrivenByCanvas();
+        link.rect->ComputeIn(parentRect ? chain[i + 1].area : Rect{}, link.area, link.local);
+    }
+    Affine2 m = chain[0].local;
+    for (std::size_t i = 1; i < count; ++i)
+        m = chain[i].local * m;
+    return m;
+}
+
+Affine2 RectTransform::LocalToWorldWalk() const {
     Affine2 m = LocalMatrix();
     if (DrivenByCanvas())
         return m;

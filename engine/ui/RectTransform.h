@@ -139,6 +139,8 @@ public:
     bool DrivenByCanvas() const;
 
 private:
+    // LocalToWorld asking every ancestor for its local matrix.
+    Affine2 LocalToWorldWalk() const;
     Affine2 LinearPart() const;  // rotation and scale of the Transform
     RectTransform* parentRect_() const;
     // The placement to change, with the anchored position brought up to date first.

@@ -151,6 +151,10 @@ void DeathList(RectTransform& safe, const engine::SpritePtr& corners) {
 
 }  // namespace
 
+std::vector<std::string> MainMenuScene::PictureFolders() {
+    return {"ui/menu"};
+}
+
 void MainMenuScene::Build(engine::Scene& /*scene*/) {
     engine::TexturePtr cornerTexture;
     const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(cornerTexture);

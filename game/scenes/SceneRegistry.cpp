@@ -11,6 +11,7 @@
 #include "game/core/ui/FullScreenModalBlocker.h"
 #include "game/scenes/BrokenSceneFallback.h"
 #include "game/scenes/GamePlay.h"
+#include "game/scenes/MainMenuScene.h"
 
 namespace kv {
 namespace {
@@ -100,6 +101,7 @@ void RegisterScenes() {
     // "MainMenu" and the windows every gameplay scene carries register from their own files.
     SceneRegistry::Add(GamePlay::SceneName, GamePlay::Build);
     SceneRegistry::AddPictures(GamePlay::SceneName, GamePlay::PictureFolders());
+    SceneRegistry::AddPictures(MainMenuScene::Name, MainMenuScene::PictureFolders());
     SceneRegistry::RegisterAll(engine::SceneManager::Get());
     SceneRegistry::RegisterBootHooks();
 }

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/sdl/SdlLauncher.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SceneRegistry.h"
 #include "tests/support/ScratchDir.h"
 
@@ -72,6 +73,7 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
     options.dataDir = data.path();
     engine::GameSetup setup;
     setup.registerScenes = [] { kv::RegisterScenes(); };
+    setup.firstPictures = kv::MainMenuScene::PictureFolders();
     for (auto _ : state) {
         if (engine::SdlLauncher::Run(options, setup) != 0) {
             state.SkipWithError("the game did not start");

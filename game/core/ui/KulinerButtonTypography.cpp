@@ -57,15 +57,24 @@ KulinerButtonTypography::Faces::Faces(const engine::GameObject& within,
 void KulinerButtonTypography::Faces::Gather(const engine::GameObject& object) {
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         const engine::GameObject& child = *object.GetChild(i);
-        if (const engine::Image* face = FaceOf(child, sprite_))
-            byParent_[&object].push_back(face);
+        const engine::Image* face = FaceOf(child, sprite_);
+        const engine::RectTransform* area = face != nullptr ? face->rectTransform() : nullptr;
+        if (area != nullptr) {
+            Face found{area->rect(), {}};
+            area->LocalToWorld().Invert(found.fromWorld);
+            byParent_[&object].push_back(found);
+        }
         Gather(child);
     }
 }
 
-const std::vector<const engine::Image*>& KulinerButtonTypography::Faces::Under(
+bool KulinerButtonTypography::Faces::Face::Covers(engine::Vec2 world) const {
+    return rect.ContainsHalfOpen(fromWorld.Apply(world));
+}
+
+const std::vector<KulinerButtonTypography::Faces::Face>& KulinerButtonTypography::Faces::Under(
     const engine::GameObject& parent) const {
-    static const std::vector<const engine::Image*> none;
+    static const std::vector<Face> none;
     const auto it = byParent_.find(&parent);
     return it != byParent_.end() ? it->second : none;
 }
@@ -89,8 +98,8 @@ bool KulinerButtonTypography::Matches(const engine::Text* text,
         if (rect == nullptr)
             continue;
         if (faces != nullptr) {
-            for (const engine::Image* face : faces->Under(*o)) {
-                if (Covers(*face, centre))
+            for (const Faces::Face& face : faces->Under(*o)) {
+                if (face.Covers(centre))
                     return true;
             }
             continue;

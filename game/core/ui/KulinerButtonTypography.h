@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/ui/Affine2.h"
 
 namespace engine {
 class GameObject;
@@ -22,19 +23,26 @@ public:
     // The images of one hierarchy drawn with the theme's button sprite that are no buttons
     // themselves, by parent. A pass over a window finds them once, so that each text asks
     // only its ancestors' faces instead of every child of every ancestor: a shop list has
-    // hundreds of rows and the walk per text made the window's build quadratic. Valid while
-    // no image of the hierarchy changes its sprite or is added.
+    // hundreds of rows and the walk per text made the window's build quadratic. Each face's
+    // rectangle and its way back from the world are worked out once too. Valid while no image
+    // of the hierarchy changes its sprite, moves or is added.
     class Faces {
     public:
+        struct Face {
+            engine::Rect rect;
+            engine::Affine2 fromWorld;
+            bool Covers(engine::Vec2 world) const;
+        };
+
         Faces(const engine::GameObject& within, const WartegReferenceTheme* reference);
-        const std::vector<const engine::Image*>& Under(const engine::GameObject& parent) const;
+        const std::vector<Face>& Under(const engine::GameObject& parent) const;
         const engine::Sprite* sprite() const { return sprite_.get(); }
 
     private:
         void Gather(const engine::GameObject& object);
 
         engine::SpritePtr sprite_;
-        std::unordered_map<const engine::GameObject*, std::vector<const engine::Image*>> byParent_;
+        std::unordered_map<const engine::GameObject*, std::vector<Face>> byParent_;
     };
 
     // Whether the text sits on a button drawn with the theme's button sprite: on its own object

@@ -172,8 +172,10 @@ std::vector<Layer> LayersOf(const std::vector<engine::Image*>& images,
     return layers;
 }
 
+// `inTreeOrder`: the layers come in the order of the tree, so none after the first one drawn
+// above the text can lie under it.
 Color BackgroundOver(const engine::Text& text, const std::vector<Layer>& layers,
-                     const UITextContrast::Order& order) {
+                     const UITextContrast::Order& order, bool inTreeOrder) {
     Color colour = UITextContrast::Base;
     const engine::GameObject& textObject = text.gameObject();
     const auto self = order.find(&textObject);
@@ -184,18 +186,20 @@ Color BackgroundOver(const engine::Text& text, const std::vector<Layer>& layers,
     const float textArea = WorldArea(*textRect);
     const engine::Canvas* canvas = textObject.GetComponentInParent<engine::Canvas>(true);
     for (const Layer& layer : layers) {
+        if (layer.index > self->second) {
+            if (inTreeOrder)
+                break;
+            continue;
+        }
         const engine::Image& image = *layer.image;
         if (!image.enabled() || image.color.a < 0.01f)
             continue;
-        if (layer.canvas != canvas || layer.index > self->second)
+        if (layer.canvas != canvas || !layer.rect.ContainsHalfOpen(layer.toLocal.Apply(c)))
             continue;
         const engine::GameObject& object = image.gameObject();
-        const bool inside = textObject.IsChildOf(object);
         if (!object.activeInHierarchy() && !CountsWhileHidden(object, textObject))
             continue;
-        if (!layer.rect.ContainsHalfOpen(layer.toLocal.Apply(c)))
-            continue;
-        if (!inside && layer.area < 0.5f * textArea)
+        if (layer.area < 0.5f * textArea && !textObject.IsChildOf(object))
             continue;
         const Color s = UITextContrast::Surface(image.sprite);
         const float v = s.a * image.color.a;
@@ -213,7 +217,7 @@ Color BackgroundOver(const engine::Text& text, const std::vector<Layer>& layers,
 
 Color UITextContrast::Background(const engine::Text& text,
                                  const std::vector<engine::Image*>& images, const Order& order) {
-    return BackgroundOver(text, LayersOf(images, order), order);
+    return BackgroundOver(text, LayersOf(images, order), order, false);
 }
 
 bool UITextContrast::Fix(engine::Text* text, Color background) {
@@ -253,7 +257,7 @@ int UITextContrast::Apply(engine::Canvas* canvas, bool includeInactive) {
     for (engine::Text* text : texts) {
         if (text->gameObject().GetComponentInParent<engine::Canvas>(true) != canvas)
             continue;
-        if (Fix(text, BackgroundOver(*text, layers, order)))
+        if (Fix(text, BackgroundOver(*text, layers, order, true)))
             ++recoloured;
     }
     return recoloured;

@@ -100,6 +100,31 @@ TEST(RectTransform, BoxesStretchesAndCentredRectsLandWhereExpectedOnScreen) {
     }
 }
 
+// Deep trees (a shop list's rows in their scroll view in their window) land where their
+// parents put them, past the depth the short way keeps on the stack too.
+TEST(RectTransform, NestedRectsLandWhereTheirParentsPutThemAtAnyDepth) {
+    for (const int depth : {1, 10, 47, 48, 49, 60}) {
+        UiScene ui(1280, 720);
+        GameObject* parent = &ui.root();
+        RectTransform* deepest = nullptr;
+        for (int i = 0; i < depth; ++i) {
+            deepest = &UiScene::Box("Level", *parent, 3, 2, 400 - i, 300 - i);
+            if (i % 7 == 3)
+                deepest->SetLocalScale({1.01f, 0.99f, 1});
+            parent = &deepest->gameObject();
+        }
+        const Affine2 m = deepest->LocalToWorld();
+        const Vec3 p = deepest->transform().position();
+        EXPECT_NEAR(p.x, m.tx, 1e-2f) << depth << " deep";
+        EXPECT_NEAR(p.y, m.ty, 1e-2f) << depth << " deep";
+        const Vec2 corner = deepest->TransformPoint(deepest->rect().min());
+        Vec2 back;
+        ASSERT_TRUE(ScreenPointToLocalPoint(*deepest, corner, nullptr, back)) << depth;
+        EXPECT_NEAR(back.x, deepest->rect().x, 1e-2f) << depth << " deep";
+        EXPECT_NEAR(back.y, deepest->rect().y, 1e-2f) << depth << " deep";
+    }
+}
+
 TEST(RectTransform, ParentResizeMovesStretchedChildrenAndOffsetsHold) {
     UiScene ui;
     RectTransform& panel = UiScene::Box("Panel", ui.root(), 0, 0, 200, 100);
