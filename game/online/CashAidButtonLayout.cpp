@@ -10,7 +10,8 @@ engine::Vec2 CashAidButtonLayout::Place(const Inputs& in) {
     if (in.anchor == Anchor::None) {
         at = {in.right - half.x - Gap, in.top - TopDrop - half.y};
     } else if (in.anchor == Anchor::Title) {
-        at = {in.anchorBottomLeft.x + half.x, in.anchorBottomLeft.y - Gap - half.y};
+        const float bottom = std::min(in.anchorBottomLeft.y, in.labelBottom.value_or(in.top));
+        at = {in.anchorBottomLeft.x + half.x, bottom - Gap - half.y};
     } else {
         at.x = in.mainMenu ? (in.anchorBottomLeft.x + in.anchorBottomRight.x) * 0.5f
                            : in.anchorBottomRight.x - half.x;

@@ -28,6 +28,9 @@ public:
         engine::Vec2 anchorBottomRight;
         // The bottom of the map button, when it counts (under the settings button).
         std::optional<float> mapBottom;
+        // The bottom of the title label, when it shows: it hangs below the title anchor, and
+        // the button under the anchor alone would cover it.
+        std::optional<float> labelBottom;
     };
 
     static engine::Vec2 Size(bool mainMenu) { return mainMenu ? MenuSize : SceneSize; }

@@ -354,6 +354,13 @@ RectTransform* CashAidFloatingButton::LayoutAnchor() const {
     return ActiveRect(settings) ? settings : nullptr;
 }
 
+RectTransform* CashAidFloatingButton::TitleLabel() const {
+    const LifeGameSession* session = session_.get();
+    const engine::Text* text = session != nullptr ? session->TitleText() : nullptr;
+    engine::GameObject* label = text != nullptr ? text->gameObject().parent() : nullptr;
+    return label != nullptr ? label->GetComponent<RectTransform>() : nullptr;
+}
+
 bool CashAidFloatingButton::MapCounts(const RectTransform* anchor) const {
     return anchor != nullptr && anchor == settingsAnchor_.get() && ActiveRect(mapAnchor_.get());
 }
@@ -377,6 +384,7 @@ void CashAidFloatingButton::Place(bool force) {
         now.anchorSize = anchor->rect().size();
     }
     now.map = MapCounts(anchor);
+    now.label = ActiveRect(TitleLabel());
     if (now.map) {
         const engine::Vec3 at = map->gameObject().transform().position();
         now.mapPosition = {at.x, at.y};
@@ -387,7 +395,8 @@ void CashAidFloatingButton::Place(bool force) {
                       now.width == was.width && now.height == was.height &&
                       now.anchor == was.anchor && Near(now.anchorPosition, was.anchorPosition) &&
                       Near(now.anchorSize, was.anchorSize) && now.map == was.map &&
-                      Near(now.mapPosition, was.mapPosition) && Near(now.mapSize, was.mapSize);
+                      Near(now.mapPosition, was.mapPosition) && Near(now.mapSize, was.mapSize) &&
+                      now.label == was.label;
     if (same && !force)
         return;
     lastLayout_ = now;
@@ -409,6 +418,12 @@ void CashAidFloatingButton::Place(bool force) {
         if (now.map) {
             corners_ = map->GetWorldCorners();
             in.mapBottom = InSafe(corners_[0]).y;
+        }
+        if (in.anchor == CashAidButtonLayout::Anchor::Title) {
+            if (RectTransform* label = TitleLabel(); ActiveRect(label)) {
+                corners_ = label->GetWorldCorners();
+                in.labelBottom = InSafe(corners_[0]).y;
+            }
         }
     }
     const engine::Vec2 at = CashAidButtonLayout::Place(in);

@@ -86,6 +86,7 @@ private:
         engine::Vec2 anchorPosition, anchorSize;
         bool map = false;
         engine::Vec2 mapPosition, mapSize;
+        bool label = false;
     };
 
     void Bind();
@@ -94,6 +95,8 @@ private:
     void CheckReturnAid(float now);
     void ApplyVisibility(bool shown);
     engine::RectTransform* LayoutAnchor() const;
+    // The title label itself, which hangs below the title anchor.
+    engine::RectTransform* TitleLabel() const;
     bool MapCounts(const engine::RectTransform* anchor) const;
     void Place(bool force);
     void Animate(float now);

@@ -123,6 +123,29 @@ TEST(CashAidButtonLayoutTest, TheButtonKeepsEightUnitsFromEveryEdge) {
     }
 }
 
+TEST(CashAidButtonLayoutTest, UnderTheTitleTheButtonClearsTheLabelHangingBelowItsBlock) {
+    struct Case {
+        const char* name;
+        std::optional<float> label;
+        float expectedY;
+    };
+    const Case cases[] = {
+        {"label 46 below the block", 254.0f, 254 - 16 - 61},
+        {"no label shown", {}, 300 - 16 - 61},
+        {"a label inside the block changes nothing", 320.0f, 300 - 16 - 61},
+    };
+    for (const Case& c : cases) {
+        CashAidButtonLayout::Inputs in = Safe(false);
+        in.anchor = Anchor::Title;
+        in.anchorBottomLeft = {-700, 300};
+        in.anchorBottomRight = {-400, 300};
+        in.labelBottom = c.label;
+        const engine::Vec2 at = CashAidButtonLayout::Place(in);
+        EXPECT_FLOAT_EQ(at.x, -700 + 78) << c.name;
+        EXPECT_FLOAT_EQ(at.y, c.expectedY) << c.name;
+    }
+}
+
 TEST(CashAidButtonLayoutTest, TheMapAnchorIsTheHudsMapButton) {
     EXPECT_STREQ(CashAidFloatingButton::MapAnchorName, AreaPlaces::MapButton);
 }
