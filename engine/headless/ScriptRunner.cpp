@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -14,6 +15,39 @@
 #include "engine/input/Input.h"
 
 namespace engine {
+
+namespace {
+
+std::map<std::string, ScriptRunner::OnlineHandler, std::less<>>& OnlineSteps() {
+    static std::map<std::string, ScriptRunner::OnlineHandler, std::less<>> steps;
+    return steps;
+}
+
+std::function<void()>& ScriptStart() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+}  // namespace
+
+void ScriptRunner::SetOnlineSteps(std::string word, OnlineHandler handler) {
+    OnlineSteps()[std::move(word)] = std::move(handler);
+}
+
+void ScriptRunner::SetScriptStart(std::function<void()> hook) {
+    ScriptStart() = std::move(hook);
+}
+
+std::string ScriptRunner::RunOnline(const std::string& text) {
+    std::istringstream in(text);
+    std::string word;
+    in >> word;
+    if (auto it = OnlineSteps().find(word); it != OnlineSteps().end() && it->second)
+        return it->second(text);
+    return OnlineHandlerSlot() ? OnlineHandlerSlot()(text)
+                               : std::string("no online services in this run");
+}
+
 namespace {
 
 constexpr int kTapPointer = 0;
@@ -281,8 +315,7 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
         case ScriptVerb::Disk:
             return SetDisk(a[0]);
         case ScriptVerb::Online:
-            return OnlineHandlerSlot() ? OnlineHandlerSlot()(a[0])
-                                       : std::string("no online services in this run");
+            return RunOnline(a[0]);
         case ScriptVerb::ExpectPanels: {
             std::vector<std::string> paths;
             std::string_view rest = a[0];
@@ -315,6 +348,8 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
 std::optional<ScriptError> ScriptRunner::Run(const ParsedScript& script) {
     if (script.error)
         return script.error;
+    if (ScriptStart())
+        ScriptStart()();
     for (const ScriptStep& step : script.steps) {
         std::string reason;
         try {

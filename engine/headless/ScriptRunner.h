@@ -19,6 +19,8 @@
 //   contain TEXT.
 // - `disk full` makes every file write of the game fail with an I/O error (a full disk) until
 //   `disk free`.
+// - `online WHAT` steers the game's stand-ins of the online services (adverts, consent, the
+//   wall clock) through the handler the game installed; without one it fails.
 // - `tree` and `screenshot` create the file's missing folders; relative paths are from the
 //   working directory.
 
@@ -46,6 +48,12 @@ public:
     // The game sets it at boot; without one the step fails.
     using OnlineHandler = std::function<std::string(const std::string&)>;
     static void SetOnlineHandler(OnlineHandler handler);
+    // Another service's `online WORD ...` steps: those whose first word is `word` go to
+    // `handler` instead (the whole text, `word` included).
+    static void SetOnlineSteps(std::string word, OnlineHandler handler);
+    // Runs as every script starts, before its first step (a scripted run sets its stand-ins up to
+    // be told what happens).
+    static void SetScriptStart(std::function<void()> hook);
 
     // Reads, parses and runs a script file; prints "FILE:LINE: <line>: <reason>" to `errors`
     // on failure. Returns the exit status: 0 when every step held, else 1.
@@ -65,6 +73,7 @@ private:
     std::string WriteTree(const std::string& file);
     std::string SetDisk(const std::string& state);
     static OnlineHandler& OnlineHandlerSlot();
+    static std::string RunOnline(const std::string& text);
     void Frames(int count);
 
     ScriptWorld& world_;

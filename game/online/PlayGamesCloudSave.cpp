@@ -168,6 +168,11 @@ void PlayGamesCloudSave::Start() {
 }
 
 void PlayGamesCloudSave::Update() {
+    if (initialCheck_ && Now() >= checkDeadline_) {
+        // The window ran out without an answer: the menu hears of it and lets the player on.
+        initialCheck_ = false;
+        Changed().Invoke();
+    }
     if (Now() < nextPeriodic_)
         return;
     nextPeriodic_ = Now() + PeriodSeconds;

@@ -7,6 +7,7 @@
 #include "engine/files/MemoryFileSystem.h"
 #include "engine/headless/ScriptRunner.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/menus/MainMenuController.h"
 #include "game/core/save/CloudSaveCodec.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/online/PlayGamesCloudSave.h"
@@ -46,6 +47,7 @@ engine::Bytes PlayGamesScriptSteps::OtherDeviceLife(const std::string& account,
     RentalGameState life;
     life.nickname = nickname;
     life.money = money;
+    MainMenuController::PlaceAtStart(life);
     store.Save(life, false);
     LifeSaveProfile profile = store.ReadProfile();
     profile.owner = account;

@@ -57,6 +57,7 @@ void PerumahanScavenging::Configure(const Parts& parts) {
     carrom_ = parts.carrom;
     snakes_ = parts.snakes;
     enterHouse_ = parts.enterHouse;
+    pose_.SetFrames(parts.searchFrames);
     if (engine::Button* button = action_.get()) {
         if (engine::GameObject* label = button->gameObject().FindChild("Label"))
             actionLabel_ = label->GetComponent<engine::Text>();
@@ -477,6 +478,13 @@ void PerumahanScavenging::OnDisable() {
         scene_->workNode = nullptr;
         Lock(false);
     }
+}
+
+void PerumahanScavenging::OnDestroy() {
+    // The session may outlive the street by a frame of the unload: it must not ask a window gone.
+    if (LifeGameSession* session = session_.get(); session != nullptr && registered_)
+        session->RemoveModalWindow(this);
+    registered_ = false;
 }
 
 }  // namespace kv

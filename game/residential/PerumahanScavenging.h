@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -66,6 +67,8 @@ public:
         // Goes inside once the entry is saved, given the flies around him; empty loads the
         // burglary scene by its name.
         std::function<void(int flies)> enterHouse;
+        // The 2D figure's search, for a player drawn without the 3D model.
+        std::vector<engine::SpritePtr> searchFrames;
     };
     void Configure(const Parts& parts);
 
@@ -98,6 +101,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     bool Ready();

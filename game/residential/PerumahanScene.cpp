@@ -9,6 +9,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
+#include "game/player/places/InteractionHint2D.h"
 #include "game/player/places/LocationInteraction2D.h"
 #include "game/player/places/LocationPoint2D.h"
 #include "game/player/road/RoadBounds2D.h"
@@ -221,6 +222,13 @@ ScavengeNode& PerumahanScene::AddSpot(GameObject& root, std::int64_t block,
     ScaleToHeight(
         sprite, pickup ? ResidentialBlock::GroundHeights()[product] : ResidentialBlock::BinHeight);
     node.visual = &sprite;
+    if (!pickup) {
+        // The "!" over a bin still to search, as over an open place.
+        engine::Ref<ScavengeNode> bin = &node;
+        InteractionHint2D::Attach(
+            object, [bin] { return bin.get() != nullptr && !bin->used; }, player_.get(),
+            art_.spotLayer);
+    }
     return node;
 }
 

@@ -1,7 +1,8 @@
-// The other areas a trip reaches. Each is the street of the outskirts' make (the road strip,
-// the sky and the far town, lamps and poles, the HUD, the clock and the area's name, the
-// player and the life controller that takes the record handed over by the trip) with its own
-// row of buildings and the places that stand there; Derode's row has no end (DerodeScene).
+// The other areas a trip reaches. Each but Metropolitan (the U-turn road seen from above,
+// UTurnScene) is the street of the outskirts' make (the road strip, the sky and the far town,
+// lamps and poles, the HUD, the clock and the area's name, the player and the life controller
+// that takes the record handed over by the trip) with its own row of buildings and the places
+// that stand there; Derode's row has no end (DerodeScene).
 // The rented room's inside is a scene of its own, walkable, with its bed and its door back
 // out to the outskirts.
 
@@ -29,6 +30,7 @@
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/derode/DerodeScene.h"
 #include "game/scenes/street/OutskirtsStreet.h"
+#include "game/scenes/uturn/UTurnScene.h"
 
 namespace kv {
 namespace {
@@ -129,23 +131,8 @@ constexpr std::array<AreaPlace, 2> kCityCentrePlaces = {{
 // ---- Perumahan Kota: an endless street of seeded blocks (PerumahanStreet); its kiosk,
 // eatery and taxi stand come with the blocks, so it has no row of its own.
 
-// ---- Metropolitan: the towers along the U-turn road
-
-constexpr Building kMetropolitan[] = {
-    {"Kantor", "world/areas/Tower1", -10.0f, nullptr, 0},
-    {"Mall", "world/areas/Mall", -1.6f, nullptr, 0},
-    {"Kantor 2", "world/areas/Tower0", 5.6f, nullptr, 0},
-    {"Hotel", "world/areas/Tower1", 12.6f, nullptr, 0},
-    {"Kantor 3", "world/areas/Tower0", 20.6f, nullptr, 0},
-    {"Mall 2", "world/areas/Mall", 28.1f, nullptr, 0},
-    {"Hotel 2", "world/areas/Tower1", 34.6f, nullptr, 0},
-    {"Kantor 4", "world/areas/Tower0", 41.6f, nullptr, 0},
-    {"Mall 3", "world/areas/Mall", 48.4f, nullptr, 0},
-    {"Kantor 5", "world/areas/Tower1", 55.6f, nullptr, 0},
-    {"Kantor 6", "world/areas/Tower0", 62.0f, nullptr, 0},
-    {"Hotel 3", "world/areas/Tower1", 68.8f, nullptr, 0},
-    {"Kantor 7", "world/areas/Tower0", 75.6f, nullptr, 0},
-};
+// ---- Metropolitan: the U-turn road seen from above (UTurnScene); only its travel map comes
+// from here.
 
 // What stands along each area's street.
 struct Street {
@@ -157,7 +144,7 @@ struct Street {
 constexpr Street kStreets[] = {
     {areas::CityCentre, kCityCentre, kCityCentrePlaces},
     {areas::Residential, {}, {}},
-    {areas::Metropolitan, kMetropolitan, {}},
+    {areas::Metropolitan, {}, {}},
     // Derode is a street without end: its storefronts ride with its segments.
     {areas::Derode, {}, {}},
 };
@@ -187,6 +174,10 @@ const Registration kRegistration;
 }  // namespace
 
 void CityAreaScenes::BuildArea(engine::Scene& scene) {
+    if (scene.name() == areas::Metropolitan) {
+        UTurnScene::Build(scene);
+        return;
+    }
     if (const Street* street = StreetOf(scene))
         BuildStreet(scene, street->buildings);
     if (scene.name() == areas::Derode)

@@ -336,6 +336,18 @@ void GamePlay::Build(engine::Scene& /*scene*/) {
     });
 }
 
+void GamePlay::BuildWithoutStreet(engine::Scene& /*scene*/) {
+    engine::GameObject& sessionObject = engine::GameObject::Create(SessionObject);
+    auto& session = sessionObject.AddComponent<LifeGameSession>();
+    sessionObject.AddComponent<GameplaySoundscape>();
+    auto& vitals = sessionObject.AddComponent<PlayerVitalsHUD>();
+    auto& overlay = sessionObject.AddComponent<DayNightOverlay>();
+    BuildShade(overlay);
+    engine::SceneManager::Get().BuildLater([&session, &vitals, &overlay](engine::Scene&) {
+        BuildHud(session, vitals, overlay, OutskirtsStreet{});
+    });
+}
+
 void GamePlay::BuildHud(LifeGameSession& session, PlayerVitalsHUD& vitals, DayNightOverlay& overlay,
                         const OutskirtsStreet& street) {
     Hud hud;

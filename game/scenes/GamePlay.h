@@ -38,6 +38,9 @@ public:
 
     // Fills a new scene with the controller, the HUD, the night shade and the backdrop.
     static void Build(engine::Scene& scene);
+    // The controller, the HUD and the night shade without the street and its player, for a
+    // scene that makes its own ground and player (the U-turn job seen from above).
+    static void BuildWithoutStreet(engine::Scene& scene);
     // Where the pictures of the street, its places, keepers, the player, the motorbikes, the bag
     // and the HUD lie.
     static std::vector<std::string> PictureFolders();

@@ -191,6 +191,9 @@ void MainMenuScene::Build(engine::Scene& /*scene*/) {
 
     auto& controller = root.AddComponent<MainMenuController>();
     controller.leaderboardTrophy = engine::Resources::Load<engine::Sprite>("ui/menu/Trophy");
+    controller.leaderboardNotebook = engine::Resources::Load<engine::Sprite>("ui/menu/Notebook");
+    controller.weeklyLeaderboardId = "kalvanor_pejuang_mingguan";
+    controller.showLeaderboardMoneyBreakdown = true;
     controller.Configure(&newGame, &resume, &settings, &gear, name.window, name.input, name.error,
                          name.start, name.cancel, overwrite.window, overwrite.replace,
                          overwrite.keep, audio.window, audio.effects, audio.effectsValue,

@@ -6,9 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/SpriteRenderer.h"
+#include "engine/world/SpriteSheet.h"
 #include "game/core/menus/MenuWindowKit.h"
 #include "game/core/ui/PhoneScreen.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
@@ -37,6 +39,7 @@ constexpr float kPavementTop = -1.52f;
 // The ground rows run 94 units; copies either side cover the ±165 units the player keeps to.
 constexpr float kGroundRun = 94.0f;
 constexpr float kEndless = 1.0e6f;
+constexpr int kSearchFrames = 4;
 
 // One of a block's places, as the dispatcher and its windows know it.
 struct BlockPlace {
@@ -148,6 +151,14 @@ void BuildScavengingHud(engine::Scene& scene, PerumahanScene& street, GameObject
         Kit::Card("Scavenge Notice", *safe, {0, 74}, {600, 80}, corners, Kit::CardColor);
     parts.notice =
         &Kit::Label("Text", *noticeBack.rectTransform(), "", 26, Kit::Gold, {0, 0}, {580, 74});
+    if (engine::Resources::HasLoader<engine::Sprite>()) {
+        if (const auto sheet = engine::SpriteSheet::Load(OutskirtsStreet::SheetPath)) {
+            for (int i = 0; i < kSearchFrames; ++i) {
+                if (engine::SpritePtr frame = sheet->Find("player/search_" + std::to_string(i)))
+                    parts.searchFrames.push_back(std::move(frame));
+            }
+        }
+    }
     // Modal above the HUD: the bins' two games.
     parts.carrom = &BinCarromView::Install();
     parts.snakes = &BinSnakesView::Install();

@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/files/FileSystem.h"
 #include "game/core/ui/FullScreenModalBlocker.h"
+#include "game/online/PlayGamesScriptSteps.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,7 @@ protected:
         // This binary also links game screens whose files register a start-up hook of their
         // own (it makes an object before the first scene); only the launcher's order is tested.
         gameHook_ = Boot::Unregister(BootPhase::BeforeFirstScene, kGameHook);
+        cloudHook_ = Boot::Unregister(BootPhase::BeforeFirstScene, kCloudHook);
         Boot::Register(BootPhase::AtRegistration, "test.at", [this] { Note("at registration"); });
         Boot::Register(BootPhase::BeforeFirstScene, "test.before",
                        [this] { Note("before first scene"); });
@@ -54,10 +56,16 @@ protected:
         if (gameHook_)
             Boot::Register(BootPhase::BeforeFirstScene, kGameHook,
                            [] { kv::FullScreenModalBlocker::RegisterSceneHook(); });
+        if (cloudHook_)
+            Boot::Register(
+                BootPhase::BeforeFirstScene, kCloudHook, [] { kv::PlayGamesScriptSteps::Boot(); },
+                50);
         SetPersistentDataPath({});
     }
     static constexpr const char* kGameHook = "FullScreenModalBlocker";
+    static constexpr const char* kCloudHook = "PlayGamesCloudSave";
     bool gameHook_ = false;
+    bool cloudHook_ = false;
 
     // What was running when each step happened.
     void Note(const std::string& what) {

@@ -74,7 +74,7 @@ def kampung_map():
     # The house blocks between the alleys.
     roofs = ["#d9663b", "#b44f2c", "#e2894a", "#c25b4a", "#8d5a3b"]
     blocks = [(110, 360, 120, 90), (270, 360, 140, 90), (450, 360, 140, 90), (630, 360, 150, 90),
-              (820, 350, 90, 50), (270, 215, 140, 95), (450, 215, 140, 70), (630, 220, 150, 90),
+              (820, 350, 90, 50), (270, 215, 140, 95), (630, 220, 150, 90),
               (110, 230, 120, 80), (450, 95, 140, 75), (630, 95, 40, 75), (820, 225, 100, 90),
               (160, 100, 70, 70), (270, 60, 140, 110)]
     for i, (x, y, w, h) in enumerate(blocks):
@@ -93,22 +93,23 @@ def kampung_map():
     b += ['<rect x="820" y="380" width="90" height="60" rx="6" fill="#8bc34a"/>',
           '<rect x="826" y="386" width="78" height="48" fill="none" stroke="#f2efe6" stroke-width="3"/>',
           '<circle cx="865" cy="410" r="10" fill="none" stroke="#f2efe6" stroke-width="3"/>']
-    # The alleys: a dark edge, the paving, a dashed middle line.
+    # The alleys: a dark edge, the paving, a dashed middle line; the trail's lime dots read on
+    # the paving.
     for a, bb, bends in ROADS:
         pts = road_points(a, bb, bends)
         d = "M" + " L".join(f"{x} {y}" for x, y in pts)
-        b.append(f'<path d="{d}" stroke="#6b6454" stroke-width="24" fill="none" stroke-linecap="round" stroke-linejoin="round"/>')
+        b.append(f'<path d="{d}" stroke="#4f4a3e" stroke-width="24" fill="none" stroke-linecap="round" stroke-linejoin="round"/>')
     for a, bb, bends in ROADS:
         pts = road_points(a, bb, bends)
         d = "M" + " L".join(f"{x} {y}" for x, y in pts)
-        b.append(f'<path d="{d}" stroke="#d8cfb6" stroke-width="17" fill="none" stroke-linecap="round" stroke-linejoin="round"/>')
+        b.append(f'<path d="{d}" stroke="#8c8370" stroke-width="17" fill="none" stroke-linecap="round" stroke-linejoin="round"/>')
     for a, bb, bends in ROADS:
         pts = road_points(a, bb, bends)
         d = "M" + " L".join(f"{x} {y}" for x, y in pts)
-        b.append(f'<path d="{d}" stroke="#f7f1de" stroke-width="2" stroke-dasharray="8 10" fill="none"/>')
+        b.append(f'<path d="{d}" stroke="#d8cfb6" stroke-width="2" stroke-dasharray="8 10" fill="none"/>')
     # Junction paving, and the taxi base: a shelter with a green roof.
     for x, y in NODES:
-        b.append(f'<circle cx="{x}" cy="{y}" r="10" fill="#d8cfb6"/>')
+        b.append(f'<circle cx="{x}" cy="{y}" r="10" fill="#8c8370"/>')
     b += ['<rect x="40" y="488" width="100" height="34" rx="4" fill="#f2efe6"/>',
           '<rect x="34" y="482" width="112" height="14" rx="4" fill="#107a4e"/>',
           '<rect x="54" y="500" width="16" height="16" fill="#2b2d33"/>',

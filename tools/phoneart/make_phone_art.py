@@ -66,7 +66,7 @@ def player(x0, cap, arm_up):
         ]
     else:
         parts += [
-            f'<path d="M {cx - 60} 136 C {cx - 66} 66 {cx + 66} 66 {cx + 60} 136 '
+            f'<path d="M {cx - 60} 136 C {cx - 68} 54 {cx + 68} 54 {cx + 60} 136 '
             f'C {cx + 46} 104 {cx - 30} 96 {cx - 60} 136 Z" fill="{HAIR}"/>',
         ]
     if arm_up:
@@ -126,9 +126,10 @@ def portrait(skin, hair, style, top, back, accent):
             f'<circle cx="40" cy="60" r="26" fill="#ffffff" opacity="0.6"/>',
             f'<circle cx="206" cy="110" r="16" fill="#ffffff" opacity="0.5"/>']
     if style == "long":
-        body.append(f'<path d="M {cx - 70} 120 C {cx - 80} 220 {cx - 70} 280 {cx - 54} 300 '
-                    f'L {cx + 54} 300 C {cx + 70} 280 {cx + 80} 220 {cx + 70} 120 Z" '
-                    f'fill="{hair}"/>')
+        # Rounded over the crown, falling past the shoulders.
+        body.append(f'<path d="M {cx - 66} 160 C {cx - 70} 92 {cx + 70} 92 {cx + 66} 160 '
+                    f'C {cx + 78} 230 {cx + 70} 280 {cx + 54} 300 L {cx - 54} 300 '
+                    f'C {cx - 70} 280 {cx - 78} 230 {cx - 66} 160 Z" fill="{hair}"/>')
     if style == "hijab":
         body.append(f'<path d="M {cx - 74} 140 C {cx - 80} 40 {cx + 80} 40 {cx + 74} 140 '
                     f'L {cx + 90} 270 C {cx + 40} 292 {cx - 40} 292 {cx - 90} 270 Z" '
@@ -154,7 +155,7 @@ def portrait(skin, hair, style, top, back, accent):
                     f'L {cx + 70} 280 C {cx + 30} 292 {cx - 30} 292 {cx - 70} 280 Z" '
                     f'fill="{hair}"/>')
     else:
-        body.append(f'<path d="M {cx - 58} 162 C {cx - 64} 86 {cx + 64} 86 {cx + 58} 162 '
+        body.append(f'<path d="M {cx - 58} 162 C {cx - 66} 80 {cx + 66} 80 {cx + 58} 162 '
                     f'C {cx + 40} 124 {cx - 24} 118 {cx - 58} 162 Z" fill="{hair}"/>')
         if style == "bun":
             body.append(f'<circle cx="{cx}" cy="96" r="24" fill="{hair}"/>')

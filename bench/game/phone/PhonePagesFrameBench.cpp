@@ -2,10 +2,12 @@
 // Home, beside the same street frame with the phone closed, in the same run. Each iteration is one
 // whole engine frame of 1/60 s, the UI layout and draw list included. Floor:
 // BM_PhoneStreetPhoneClosed. BM_PhoneWaListSwitch is a page switch on its own: the list built
-// from the life's accounts.
+// from the life's accounts. BM_PhoneStreetLoanCameraOpen keeps the loan's camera swaying, its
+// photo moved every frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Time.h"
+#include "game/core/life/RentalGameState.h"
 #include "tests/game/phone/ui/StreetPhone.h"
 
 namespace {
@@ -53,6 +55,19 @@ void BM_PhoneStreetWaListOpen(benchmark::State& state) {
     Steady(state, street);
 }
 BENCHMARK(BM_PhoneStreetWaListOpen);
+
+void BM_PhoneStreetLoanCameraOpen(benchmark::State& state) {
+    engine::Time::SetFixedDeltaTime(0.02f);
+    StreetPhone street;
+    if (street.session != nullptr)
+        street.session->State().pinjol.stage = kv::PinjolAccount::Stage::HatSelfie;
+    if (!street.Show(PhonePage::Pinjol)) {
+        state.SkipWithError("the loan page did not show");
+        return;
+    }
+    Steady(state, street);
+}
+BENCHMARK(BM_PhoneStreetLoanCameraOpen);
 
 void BM_PhoneWaListSwitch(benchmark::State& state) {
     engine::Time::SetFixedDeltaTime(0.02f);

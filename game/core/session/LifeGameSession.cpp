@@ -33,6 +33,7 @@
 #include "game/core/ui/PhoneScreen.h"
 #include "game/phone/CarriedWeight.h"
 #include "game/phone/CreditorDebts.h"
+#include "game/player/controls/PlayerControlLock.h"
 #include "game/player/effects/PlayerNicknameLabel.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/road/RoadBounds2D.h"
@@ -150,9 +151,15 @@ PlayerLocomotion2D* LifeGameSession::SideViewPlayer() const {
 }
 
 void LifeGameSession::PlacePlayer() {
-    PlayerLocomotion2D* player = SideViewPlayer();
-    if (player == nullptr || !persistPlayerPosition || !state_.hasPlayerPosition)
+    if (!persistPlayerPosition || !state_.hasPlayerPosition)
         return;
+    PlayerLocomotion2D* player = SideViewPlayer();
+    if (player == nullptr) {
+        // Seen from above: that player knows where on his ground he may stand.
+        if (PlayerControlLock* other = PlayerControlLock::Find(gameObject().scene()))
+            other->PlaceAt({state_.playerX, state_.playerY});
+        return;
+    }
     engine::Vec2 at{state_.playerX, state_.playerY};
     if (const RoadBounds2D* road = player->Road())
         at = road->Clamp(at);
@@ -360,6 +367,11 @@ bool LifeGameSession::NoteSavedScene(const std::string& scene) {
                 state_.derodePosition = player->DerodeSavePosition();
                 state_.derodeFacingLeft = state_.facingLeft;
             }
+        } else if (const PlayerControlLock* other = PlayerControlLock::Find(gameObject().scene())) {
+            const engine::Vec2 p = other->StandingPosition();
+            state_.hasPlayerPosition = true;
+            state_.playerX = p.x;
+            state_.playerY = p.y;
         }
     }
     return true;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/sound/GameAudioPreferences.h"
+#include "game/online/PlayGamesSettings.h"
 
 namespace kv {
 
@@ -81,7 +82,7 @@ void GameplaySettingsUI::Open() {
         music_->SetValueWithoutNotify(GameAudioPreferences::MusicVolume());
     RefreshValues();
     if (close_)
-        AddPlayGamesBlock(*close_);
+        PlayGamesSettings::AddTo(close_.get());
     if (!mainMenu_)
         BuildMainMenuButton();
     if (saveError_)

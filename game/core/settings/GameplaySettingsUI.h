@@ -78,9 +78,6 @@ private:
     bool SaveLife();
     // Trips and their loading card come with the travel subsystem; until then none is loading.
     static bool TripIsLoading() { return false; }
-    // The online-services block of the panel comes with the platform subsystem; until then
-    // there is nothing to add.
-    static void AddPlayGamesBlock(engine::Button& /*close*/) {}
 
     engine::Ref<engine::GameObject> window_;
     engine::Ref<engine::Button> open_;

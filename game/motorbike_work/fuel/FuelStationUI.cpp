@@ -173,8 +173,18 @@ void FuelStationUI::BuildAmount(RectTransform& card, const engine::SpritePtr& co
         hint->color = kHint;
         hint->fontSize = 24;
     }
+    // The number field would let a minus sign lead; the amount is digits alone.
     field.onValueChanged.AddListener([this](const std::string& text) {
-        counter_.SetAmount(text);
+        std::string digits;
+        for (char c : text) {
+            if (c >= '0' && c <= '9')
+                digits.push_back(c);
+        }
+        if (digits != text) {
+            if (engine::InputField* typed = amount_.get())
+                typed->SetTextWithoutNotify(digits);
+        }
+        counter_.SetAmount(digits);
         Refresh();
     });
     amount_ = &field;

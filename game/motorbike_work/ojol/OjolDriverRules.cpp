@@ -67,11 +67,15 @@ bool OjolDriverRules::AtStop(const OjolOrder& order, engine::Vec2 delta) {
     return delta.x * delta.x + delta.y * delta.y <= PickupDistanceSqr;
 }
 
-std::string OjolDriverRules::RemainingKilometers(float deltaX) {
+long OjolDriverRules::RemainingTenths(float deltaX) {
     // A float quotient can land a hair above a whole tenth (650 / 100 x 10): round it first.
     const double tenths =
         std::round(static_cast<double>(std::fabs(deltaX)) / 10.0 * 1000.0) / 1000.0;
-    const auto whole = static_cast<long long>(std::ceil(tenths));
+    return static_cast<long>(std::ceil(tenths));
+}
+
+std::string OjolDriverRules::RemainingKilometers(float deltaX) {
+    const long whole = RemainingTenths(deltaX);
     return std::to_string(whole / 10) + "," + std::to_string(whole % 10) + " km";
 }
 

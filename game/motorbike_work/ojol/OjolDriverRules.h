@@ -81,6 +81,7 @@ public:
     static bool AtStop(const OjolOrder& order, engine::Vec2 delta);
     // "1,3 km": tenths of a kilometre, rounded up, with a decimal comma.
     static std::string RemainingKilometers(float deltaX);
+    static long RemainingTenths(float deltaX);
 
     struct PlateFacts {
         bool outOfFuel = false;

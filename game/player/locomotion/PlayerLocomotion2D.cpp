@@ -286,6 +286,28 @@ void PlayerLocomotion2D::SetPhoneInputLocked(bool locked) {
         StopLockedMovement();
 }
 
+void PlayerLocomotion2D::SetControlsLocked(bool locked) {
+    if (locked)
+        ResetInput();
+    SetInteractionLocked(locked);
+}
+
+engine::Vec2 PlayerLocomotion2D::StandingPosition() const {
+    if (body_ != nullptr)
+        return body_->position();
+    const engine::Vec3 p = transform().position();
+    return {p.x, p.y};
+}
+
+void PlayerLocomotion2D::PlaceAt(engine::Vec2 position) {
+    if (road_ != nullptr)
+        position = road_->Clamp(position);
+    if (body_ != nullptr)
+        body_->SetPosition(position);
+    const engine::Vec3 p = transform().position();
+    transform().SetPosition({position.x, position.y, p.z});
+}
+
 void PlayerLocomotion2D::SetDuelControl(bool value) {
     duelControlled_ = value;
     ResetInput();

@@ -20,6 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/life/AreaTable.h"
 #include "game/core/life/PlayerMotion.h"
+#include "game/player/controls/PlayerControlLock.h"
 #include "game/player/motor/PlayerMotorSprites.h"
 #include "game/shops/ShowroomMotor.h"
 
@@ -44,7 +45,9 @@ class RentalGameState;
 class RoadBounds2D;
 class SprintToggle;
 
-class PlayerLocomotion2D : public engine::Component, public PlayerMotionSource {
+class PlayerLocomotion2D : public engine::Component,
+                           public PlayerMotionSource,
+                           public PlayerControlLock {
 public:
     class MotorWheelVisual;
 
@@ -93,8 +96,15 @@ public:
 
     // ---- commands
     void SetInteractionLocked(bool locked);
-    void SetPhoneInputLocked(bool locked);
+    void SetPhoneInputLocked(bool locked) override;
     void SetDuelControl(bool value);
+
+    // ---- the locks windows put on any player (the controls lock is the interaction lock)
+    bool IsControlLocked() const override { return InteractionLocked(); }
+    bool HasControlLock() const override { return interactionLocked_; }
+    void SetControlsLocked(bool locked) override;
+    engine::Vec2 StandingPosition() const override;
+    void PlaceAt(engine::Vec2 position) override;
     void SetCrowdCombat(bool active, bool actionLocked);
     // Stops at once and forgets the pending fuel step; the run toggle keeps its state.
     void StopLockedMovement();

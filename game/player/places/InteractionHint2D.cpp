@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -31,6 +32,18 @@ InteractionHint2D* InteractionHint2D::Attach(LocationPoint2D* point) {
     return hint;
 }
 
+InteractionHint2D* InteractionHint2D::Attach(engine::GameObject& object,
+                                             std::function<bool()> shown,
+                                             PlayerLocomotion2D* player, int sortingLayer) {
+    InteractionHint2D* hint = object.GetComponent<InteractionHint2D>();
+    if (hint == nullptr)
+        hint = &object.AddComponent<InteractionHint2D>();
+    hint->shown_ = std::move(shown);
+    hint->player_ = player;
+    hint->sortingLayer_ = sortingLayer;
+    return hint;
+}
+
 void InteractionHint2D::Start() {
     if (!SharedIcon())
         SharedIcon() = engine::Resources::Load<engine::Sprite>(IconResource);
@@ -39,6 +52,7 @@ void InteractionHint2D::Start() {
     auto& renderer = child.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(SharedIcon());
     renderer.SetSortingOrder(SortingOrder);
+    renderer.SetSortingLayer(sortingLayer_);
     // Drawn in the layer of the keeper it floats over, in front of everything there.
     if (const LocationPoint2D* point = location_.get(); point && point->Keeper()) {
         if (auto* keeper = point->Keeper()->gameObject().GetComponent<engine::SpriteRenderer>())
@@ -46,7 +60,7 @@ void InteractionHint2D::Start() {
     }
     renderer.SetEnabled(false);
     marker_ = &renderer;
-    if (const engine::Scene* scene = gameObject().scene()) {
+    if (const engine::Scene* scene = gameObject().scene(); scene && !player_) {
         std::vector<PlayerLocomotion2D*> players = scene->FindObjectsOfType<PlayerLocomotion2D>();
         if (!players.empty())
             player_ = players.front();
@@ -58,6 +72,8 @@ bool InteractionHint2D::ShouldShow() const {
         return false;
     if (const PlayerLocomotion2D* player = player_.get(); player && player->IsDead())
         return false;
+    if (shown_)
+        return shown_();
     const LocationPoint2D* point = location_.get();
     return point != nullptr && point->isActiveAndEnabled() && point->IsOpen() &&
            point->KeeperActive();

@@ -22,6 +22,7 @@
 #include "game/core/session/SceneDisplayNames.h"
 #include "game/core/ui/FullScreenModalBlocker.h"
 #include "game/core/ui/PhoneScreen.h"
+#include "game/player/controls/PlayerControlLock.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/parking/PlayerMotorParking.h"
 #include "game/player/places/LocationPoint2D.h"
@@ -291,6 +292,10 @@ PlayerLocomotion2D* OjekMapWindow::Player() const {
     return players.empty() ? nullptr : players.front();
 }
 
+PlayerControlLock* OjekMapWindow::Controls() const {
+    return PlayerControlLock::Find(gameObject().scene());
+}
+
 std::string OjekMapWindow::SceneName() const {
     const engine::Scene* scene = gameObject().scene();
     return scene != nullptr ? scene->name() : std::string();
@@ -393,7 +398,7 @@ void OjekMapWindow::EndNotice() {
 }
 
 void OjekMapWindow::Open(LocationPoint2D& place, std::function<void()> close) {
-    if (Session() == nullptr || Player() == nullptr || !Alive() || !place.IsOpen() ||
+    if (Session() == nullptr || Controls() == nullptr || !Alive() || !place.IsOpen() ||
         place.Id() != BaseId)
         return;
     RentalDialogueUI* talk = RentalDialogueUI::FindInScene(gameObject().scene());
@@ -449,8 +454,8 @@ void OjekMapWindow::OpenAtBase(LocationPoint2D& place, std::function<void()> clo
 }
 
 bool OjekMapWindow::OpenPaidMap() {
-    const PlayerLocomotion2D* player = Player();
-    if (Session() == nullptr || player == nullptr || !Alive() || player->InteractionLocked() ||
+    const PlayerControlLock* player = Controls();
+    if (Session() == nullptr || player == nullptr || !Alive() || player->IsControlLocked() ||
         engine::Time::timeScale() <= 0.0f || IsShown() || TravelLoadingPanel::IsBusy())
         return false;
     close_ = nullptr;
@@ -485,8 +490,8 @@ bool OjekMapWindow::OpenPaidMap() {
 }
 
 bool OjekMapWindow::OpenFreeRide(TravelLoadingKind vehicle) {
-    const PlayerLocomotion2D* player = Player();
-    if (Session() == nullptr || player == nullptr || !Alive() || player->InteractionLocked() ||
+    const PlayerControlLock* player = Controls();
+    if (Session() == nullptr || player == nullptr || !Alive() || player->IsControlLocked() ||
         IsShown())
         return false;
     close_ = nullptr;
@@ -502,8 +507,8 @@ bool OjekMapWindow::OpenFreeRide(TravelLoadingKind vehicle) {
 }
 
 bool OjekMapWindow::OpenMotorMap() {
-    const PlayerLocomotion2D* player = Player();
-    if (Session() == nullptr || player == nullptr || !Alive() || player->InteractionLocked() ||
+    const PlayerControlLock* player = Controls();
+    if (Session() == nullptr || player == nullptr || !Alive() || player->IsControlLocked() ||
         engine::Time::timeScale() <= 0.0f || TravelLoadingPanel::IsBusy() || IsShown())
         return false;
     close_ = nullptr;
@@ -551,9 +556,8 @@ void OjekMapWindow::Show(const char* title, const char* description, const char*
 }
 
 void OjekMapWindow::Lock() {
-    if (PlayerLocomotion2D* player = Player()) {
-        player->ResetInput();
-        player->SetInteractionLocked(true);
+    if (PlayerControlLock* player = Controls()) {
+        player->SetControlsLocked(true);
         ownsLock_ = true;
     }
 }
@@ -787,15 +791,13 @@ void OjekMapWindow::RefreshWalk() {
 
 bool OjekMapWindow::Ride() {
     LifeGameSession* session = Session();
-    const PlayerLocomotion2D* player = Player();
+    const PlayerControlLock* player = Controls();
     if (travelling_ || !IsShown() || session == nullptr || !Alive() || player == nullptr ||
         selected_ < 0 || choiceMap_)
         return false;
     if (!freeRide_) {
         const LocationPoint2D* base = station_.get();
-        const engine::Rigidbody2D* body = player->Body();
-        if (base == nullptr || CannotBoardWithMotor() ||
-            (body != nullptr && !base->InRange(body->position())))
+        if (base == nullptr || CannotBoardWithMotor() || !base->InRange(player->StandingPosition()))
             return false;
     }
     const Destination& row = Table(freeRide_)[static_cast<std::size_t>(selected_)];
@@ -956,11 +958,10 @@ void OjekMapWindow::ChooseWay(TravelLoadingKind way, bool confirmed) {
             refuse(TravelConfirmation::OjekFromBase);
             return;
         }
-        const PlayerLocomotion2D* player = Player();
-        const engine::Rigidbody2D* body = player ? player->Body() : nullptr;
+        const PlayerControlLock* player = Controls();
         const bool allowed =
             base == nullptr || (base->IsOpen() && !CannotBoardWithMotor() &&
-                                (body == nullptr || base->InRange(body->position())));
+                                (player == nullptr || base->InRange(player->StandingPosition())));
         if (!allowed) {
             refuse(TravelConfirmation::OjekBaseClosed);
             return;
@@ -998,10 +999,11 @@ void OjekMapWindow::ChooseWay(TravelLoadingKind way, bool confirmed) {
             copy.showroom.LeaveCityCenterMotor(state.gameSeconds,
                                                OjekTravelUI::CityCenterMotorParking);
         } else {
-            const PlayerLocomotion2D* player = Player();
-            const engine::Rigidbody2D* body = player ? player->Body() : nullptr;
-            const engine::SpriteRenderer* sprite = player ? player->Visual() : nullptr;
-            copy.showroom.ParkMotor(CurrentLocation(), body ? body->position() : engine::Vec2{},
+            const PlayerLocomotion2D* walker = Player();
+            const PlayerControlLock* player = Controls();
+            const engine::SpriteRenderer* sprite = walker ? walker->Visual() : nullptr;
+            copy.showroom.ParkMotor(CurrentLocation(),
+                                    player ? player->StandingPosition() : engine::Vec2{},
                                     sprite != nullptr && sprite->flipX(), false);
         }
     }
@@ -1026,10 +1028,10 @@ void OjekMapWindow::ConfirmOjek(int index) {
     const Destination& row = Table(freeRide_)[static_cast<std::size_t>(index)];
     RentalGameState copy = session->State().Copy();
     if (copy.ActiveMotor()) {
-        const PlayerLocomotion2D* player = Player();
-        const engine::Rigidbody2D* body = player ? player->Body() : nullptr;
-        copy.showroom.ParkMotor(CurrentLocation(), body ? body->position() : engine::Vec2{}, false,
-                                false);
+        // Seen from above too, the bike stays where his body stands.
+        const PlayerControlLock* player = Controls();
+        copy.showroom.ParkMotor(CurrentLocation(),
+                                player ? player->StandingPosition() : engine::Vec2{}, false, false);
     }
     copy.money -= row.Cost;
     engine::Ref<OjekMapWindow> self = this;
@@ -1147,8 +1149,8 @@ void OjekMapWindow::Hide() {
     gameObject().SetActive(false);
     station_ = nullptr;
     if (ownsLock_) {
-        if (PlayerLocomotion2D* player = Player())
-            player->SetInteractionLocked(false);
+        if (PlayerControlLock* player = Controls())
+            player->SetControlsLocked(false);
         ownsLock_ = false;
     }
 }

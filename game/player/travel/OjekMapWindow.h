@@ -41,6 +41,7 @@ namespace kv {
 
 class LifeGameSession;
 class LocationPoint2D;
+class PlayerControlLock;
 class PlayerLocomotion2D;
 class RentalDialogueUI;
 
@@ -122,7 +123,10 @@ public:
 
 private:
     LifeGameSession* Session() const;
+    // The side-view walker, for what only he has (his own motorbike); null seen from above.
     PlayerLocomotion2D* Player() const;
+    // Whichever player the scene has, for the locks and where he stands.
+    PlayerControlLock* Controls() const;
     std::string SceneName() const;
     std::string CurrentLocation() const;
     bool IsCurrent(int index) const;

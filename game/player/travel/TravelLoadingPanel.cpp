@@ -26,6 +26,7 @@
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/session/SceneDisplayNames.h"
 #include "game/core/ui/PhoneScreen.h"
+#include "game/online/GameplayTransitionAds.h"
 #include "game/player/looks/CharacterModels.h"
 #include "game/shops/ShowroomAccount.h"
 
@@ -156,7 +157,8 @@ engine::GameObject& TravelLoadingPanel::Build(bool cover) {
 bool TravelLoadingPanel::TryStart(const std::string& scene, TravelLoadingKind kind,
                                   std::function<void()> failed,
                                   std::optional<ShowroomMotor> personalMotor) {
-    if (IsBusy() || !engine::SceneManager::Get().CanLoadScene(scene))
+    if (IsBusy() || GameplayTransitionAds::IsWaiting() ||
+        !engine::SceneManager::Get().CanLoadScene(scene))
         return false;
     const bool ownBike =
         kind == TravelLoadingKind::PersonalMotor || kind == TravelLoadingKind::PushingMotor;
@@ -311,6 +313,11 @@ engine::Routine TravelLoadingPanel::Trip(TravelLoadingPanel* self, std::string s
     self->phase_ = "Interstitial";
     self->SetStatus("Menyiapkan lokasi tujuan\u2026");
     co_await engine::NextFrame();
+    // The name is held in a local first: a temporary inside the awaited call does not live
+    // through the suspension with this compiler.
+    const engine::Scene* leaving = engine::SceneManager::Get().activeScene();
+    std::string source = leaving != nullptr ? leaving->name() : std::string();
+    co_await GameplayTransitionAds::BeforeLoading(std::move(source), scene);
 
     self->phase_ = "Loading";
     self->SetStatus("Dalam perjalanan\u2026");

@@ -43,9 +43,9 @@ public:
     static constexpr float ArrivalInitializationTimeout = 5.0f;
     static constexpr const char* ObjectName = "Travel Loading Panel";
 
-    // Starts a trip card; false with nothing changed while a trip runs, for a scene that cannot
-    // be loaded, or for an own-motorbike way without a model. `failed` runs once if the load
-    // cannot start after the card has started.
+    // Starts a trip card; false with nothing changed while a trip or its advert runs, for a scene
+    // that cannot be loaded, or for an own-motorbike way without a model. `failed` runs once if the
+    // load cannot start after the card has started.
     static bool TryStart(const std::string& scene, TravelLoadingKind kind,
                          std::function<void()> failed,
                          std::optional<ShowroomMotor> personalMotor = std::nullopt);

@@ -185,6 +185,10 @@ void DerodeScene::Start() {
         driver_ = std::make_unique<OjolDriver>(
             *session_, player_, safeRect, RentalDialogueUI::FindInScene(scene), suspension_.get());
         phone_ = scene->FindFirstObjectOfType<PlayerPhoneUI>(true);
+        // The phone's OJOL page works the street's job through this driver.
+        phoneRef_ = phone_;
+        if (phone_ != nullptr)
+            phone_->SetOjolDriver(driver_.get());
         fuelStation_ = std::make_unique<DerodeFuelStation>(
             *session_, *player_, safeRect,
             DerodeFuelStation::Controls{joystickGroup_, actionGroup_}, Storefronts,
@@ -213,6 +217,9 @@ void DerodeScene::OnDestroy() {
     }
     if (traffic_ != nullptr)
         traffic_->Clear();
+    // The phone may outlive the street too: it must not keep asking a driver that is gone.
+    if (PlayerPhoneUI* phone = phoneRef_.get())
+        phone->SetOjolDriver(nullptr);
     driver_.reset();
     workshop_.reset();
     fuelStation_.reset();

@@ -112,6 +112,7 @@ private:
     LifeGameSession* session_ = nullptr;
     PlayerLocomotion2D* player_ = nullptr;
     engine::Ref<PlayerLocomotion2D> playerRef_;
+    engine::Ref<PlayerPhoneUI> phoneRef_;
     std::unique_ptr<DerodeObstaclePattern> pattern_;
     std::unique_ptr<MotorSuspension2D> suspension_;
     std::unique_ptr<DerodeTraffic> traffic_;

@@ -52,6 +52,10 @@ constexpr engine::Color kYellow{1.0f, 220 / 255.0f, 58 / 255.0f, 1.0f};
 constexpr engine::Color kDarkGreen{20 / 255.0f, 51 / 255.0f, 34 / 255.0f, 1.0f};
 constexpr engine::Color kBubbleInk{27 / 255.0f, 38 / 255.0f, 31 / 255.0f, 1.0f};
 constexpr float kPosePixelsPerUnit = 200.0f;
+// The HUD's top corners: the profile card on the left, the clock and money on the right.
+constexpr float kHudSideBlock = 460.0f;
+constexpr Vec2 kPlateSize{680, 100};
+constexpr float kLowPlateY = 460.0f;
 constexpr float kSeatedPixelsPerUnit = 300.0f;
 
 float Smooth(float t) {
@@ -414,16 +418,31 @@ Vec2 OjolDriver::PickupStop() const {
 engine::SpritePtr OjolDriver::Pose(const std::string& path, bool seated) {
     if (path.empty())
         return nullptr;
-    const std::string key = path + (seated ? "#seated" : "");
-    auto it = poses_.find(key);
-    if (it == poses_.end()) {
+    // Looked up every frame: found by the path itself, made only the first time.
+    auto& poses = seated ? seatedPoses_ : standingPoses_;
+    auto it = poses.find(path);
+    if (it == poses.end()) {
         // On the bike he is drawn at the rider's own scale, not the road's: a denser picture
         // keeps him the rider's size, and the pivot sits where the seat meets the saddle point.
         const Vec2 pivot = seated ? Vec2{0.16f, 0.46f} : Vec2{0.5f, 0.0f};
         const float density = seated ? kSeatedPixelsPerUnit : kPosePixelsPerUnit;
-        it = poses_.emplace(key, OutskirtsStreet::Picture(path, pivot, density)).first;
+        it = poses.emplace(path, OutskirtsStreet::Picture(path, pivot, density)).first;
     }
     return it->second;
+}
+
+void OjolDriver::Preload(const OjolPickupPassenger::Variant& look) {
+    // Every pose the trip may end with is read now, not in the frame the passenger leaves.
+    if (preloaded_ == &look)
+        return;
+    preloaded_ = &look;
+    for (const std::string& frame : look.walking)
+        Pose(frame, false);
+    Pose(look.WaitingPose(true), false);
+    Pose(look.SeatedPose(false), true);
+    Pose(look.SeatedPose(true), true);
+    if (!look.fallen.empty())
+        Pose(look.fallen, true);
 }
 
 engine::SpritePtr OjolDriver::Portrait(const engine::SpritePtr& waiting) {
@@ -442,7 +461,7 @@ engine::SpritePtr OjolDriver::Portrait(const engine::SpritePtr& waiting) {
 void OjolDriver::BuildHud() {
     if (plate_ != nullptr || hud_ == nullptr)
         return;
-    RectTransform& plate = Plate(PlateName, *hud_, {680, 100}, 30, plateLabel_, kGreen, {64, 24});
+    RectTransform& plate = Plate(PlateName, *hud_, kPlateSize, 30, plateLabel_, kGreen, {64, 24});
     plate.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     plate.SetAnchoredPosition({0, -177});
     Outlined(plateLabel_->gameObject(), kYellow, {2, -2});
@@ -481,6 +500,10 @@ void OjolDriver::BuildHud() {
 
 bool OjolDriver::PlateShown() const {
     return Shown(plate_);
+}
+
+bool OjolDriver::ArrivalSpeechShown() const {
+    return arrivalSpeech_ && PlateShown();
 }
 
 std::string OjolDriver::PlateText() const {
@@ -534,9 +557,9 @@ void OjolDriver::RefreshHud(bool visible) {
             return;
         }
     }
-    UpdatePassengerSpeech(arrivalBubble_, passenger_,
-                          carrying && canDrive && engine::Time::time() < arrivalSpeechUntil_,
-                          ArrivalBubble, Leave::ArrivalSpeech);
+    arrivalSpeech_ = carrying && canDrive && engine::Time::time() < arrivalSpeechUntil_;
+    UpdatePassengerSpeech(arrivalBubble_, passenger_, arrivalSpeech_, ArrivalBubble,
+                          Leave::ArrivalSpeech);
     ShowPlate(carrying, canDrive, inReach, delta);
     if (arrow_ != nullptr) {
         SetShown(arrow_, !carrying && Blink());
@@ -554,9 +577,37 @@ void OjolDriver::RefreshHud(bool visible) {
 void OjolDriver::ShowPlate(bool carrying, bool canDrive, bool inReach, Vec2 delta) {
     PlayerLocomotion2D* player = player_.get();
     SetShown(plate_, true);
+    FitPlate();
     plateButton_->SetInteractable(canDrive && inReach);
-    plateLabel_->text = Rules::PlateText(
-        {player != nullptr && player->MotorOutOfFuel(), canDrive, carrying, inReach, delta});
+    const Rules::PlateFacts facts{player != nullptr && player->MotorOutOfFuel(), canDrive, carrying,
+                                  inReach, delta};
+    // The words change only with the shown distance: they are written again only then.
+    const PlateKey key{
+        facts.outOfFuel,
+        facts.canDrive,
+        carrying,
+        inReach,
+        delta.x < -0.5f ? -1 : (delta.x > 0.5f ? 1 : 0),
+        carrying ? Rules::RemainingTenths(delta.x)
+                 : static_cast<long>(std::ceil(std::sqrt(delta.x * delta.x + delta.y * delta.y)))};
+    if (key == plateKey_ && !plateLabel_->text.empty())
+        return;
+    plateKey_ = key;
+    plateLabel_->text = Rules::PlateText(facts);
+}
+
+void OjolDriver::FitPlate() {
+    // Between the profile card and the clock where the screen is wide enough for both, else
+    // under the profile card, so that no HUD block is covered.
+    const float width = hud_->rect().width;
+    if (width - 2.0f * kHudSideBlock >= kPlateSize.x) {
+        plate_->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        plate_->SetAnchoredPosition({0.0f, -177.0f});
+    } else {
+        // Left of the phone and bag buttons on the right edge.
+        plate_->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        plate_->SetAnchoredPosition({24.0f + kPlateSize.x / 2.0f, -kLowPlateY});
+    }
 }
 
 void OjolDriver::PlaceMarker(bool carrying, Vec2 target) {
@@ -619,6 +670,7 @@ void OjolDriver::RefreshPassenger() {
         passenger_ = &CreatePassengerRenderer(WaitingFigure);
     passenger_->SetEnabled(true);
     const auto& look = passengers_.For(order.PassengerIndex());
+    Preload(look);
     const float size = look.SizeMultiplier() * PassengerVisualScale;
     const bool alternate = static_cast<long long>(std::floor(engine::Time::time() * 3.0f)) % 2 != 0;
     const SpriteRenderer* rider = player->Visual();

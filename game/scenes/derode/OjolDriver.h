@@ -80,13 +80,20 @@ public:
     bool MapOpen() const { return mapOpen_; }
     OjolPickupMap* PickupMap() const { return pickupMap_.get(); }
     bool PlateShown() const;
+    // Whether the passenger says he has arrived (drawn where the camera sees him).
+    bool ArrivalSpeechShown() const;
     std::string PlateText() const;
     int DepartingVariant() const { return departingVariant_; }
     DepartureReason Departure() const { return departureReason_; }
     const OjolPickupPassenger* Passengers();
 
 private:
-    struct Figure;
+    struct PlateKey {
+        bool outOfFuel = false, canDrive = false, carrying = false, inReach = false;
+        int side = 0;
+        long distance = -1;
+        friend bool operator==(const PlateKey&, const PlateKey&) = default;
+    };
 
     bool ResolvePassengers();
     std::string GameHourBlock() const;
@@ -96,10 +103,12 @@ private:
     engine::Vec2 PickupStop() const;
     bool BeginPassengerDialogue();
     engine::SpritePtr Pose(const std::string& path, bool seated);
+    void Preload(const OjolPickupPassenger::Variant& look);
     engine::SpritePtr Portrait(const engine::SpritePtr& waiting);
 
     void BuildHud();
     void HidePlate();
+    void FitPlate();
     void ShowPlate(bool carrying, bool canDrive, bool inReach, engine::Vec2 delta);
     void PlaceMarker(bool carrying, engine::Vec2 target);
 
@@ -125,12 +134,15 @@ private:
     engine::Ref<OjolPickupMap> pickupMap_;
     bool passengersLoaded_ = false;
     OjolPickupPassenger passengers_;
-    std::map<std::string, engine::SpritePtr> poses_;
+    std::map<std::string, engine::SpritePtr, std::less<>> standingPoses_;
+    std::map<std::string, engine::SpritePtr, std::less<>> seatedPoses_;
+    const OjolPickupPassenger::Variant* preloaded_ = nullptr;
     engine::SpritePtr portrait_, portraitSource_;
 
     engine::RectTransform* plate_ = nullptr;
     engine::Button* plateButton_ = nullptr;
     engine::Text* plateLabel_ = nullptr;
+    PlateKey plateKey_;
     engine::RectTransform* arrow_ = nullptr;
     engine::RectTransform* marker_ = nullptr;
     engine::Text* markerLabel_ = nullptr;
@@ -145,6 +157,7 @@ private:
     bool nearbyPrompted_ = false;
     float resumeTimeScale_ = 1.0f;
     float arrivalSpeechUntil_ = 0.0f;
+    bool arrivalSpeech_ = false;
     int departingVariant_ = -1;
     bool observedCrash_ = false;
     DepartureReason departureReason_ = DepartureReason::Arrival;

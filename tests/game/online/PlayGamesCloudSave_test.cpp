@@ -228,8 +228,34 @@ TEST(PlayGamesCloudSave, TheFirstCheckEndsAfterTenSecondsWithoutAnAnswer) {
     EXPECT_TRUE(PlayGamesCloudSave::IsSigningIn());
     sync.world.Frames(9, 1.0);
     EXPECT_TRUE(PlayGamesCloudSave::IsChecking());
+    int changes = 0;
+    PlayGamesCloudSave::Changed().Subscribe([&changes] { ++changes; });
     sync.world.Frames(2, 1.0);
     EXPECT_FALSE(PlayGamesCloudSave::IsChecking());
+    EXPECT_EQ(changes, 1) << "the menu is told, so that it drops its waiting message";
+}
+
+TEST(PlayGamesCloudSave, AResumedGameRetriesSilentlyUnlessTheLastTryWasThePlayers) {
+    for (bool manual : {false, true}) {
+        CloudSync sync;
+        sync.services->StandIn().SignIn(true);  // a phone set up before
+        sync.services->StandIn().SignOut();
+        sync.services->StandIn().SetSignInFails(true);
+        PlayGamesCloudSave::Boot();
+        sync.object = &PlayGamesCloudSave::Instance()->gameObject();
+        sync.Settle(3);
+        if (manual) {
+            PlayGamesCloudSave::Connect();
+            sync.Settle(3);
+            EXPECT_TRUE(PlayGamesCloudSave::ManualSignInFailed);
+        }
+        ASSERT_FALSE(PlayGamesCloudSave::IsConnected());
+        sync.services->StandIn().SetSignInFails(false);
+        sync.Service().OnApplicationPause(true);
+        sync.Service().OnApplicationPause(false);
+        sync.Settle(8);
+        EXPECT_EQ(PlayGamesCloudSave::IsConnected(), !manual) << manual;
+    }
 }
 
 }  // namespace

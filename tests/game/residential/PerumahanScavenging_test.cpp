@@ -70,6 +70,10 @@ protected:
         parts.actions = &Kit::Rect("Buttons", hud, {300, -300}, {200, 200})
                              .gameObject()
                              .AddComponent<engine::CanvasGroup>();
+        for (int i = 0; i < 4; ++i) {
+            parts.searchFrames.push_back(engine::Sprite::Create(
+                nullptr, {0, 0, 10, 10}, {0.5f, 0}, 100.0f, {}, "search_" + std::to_string(i)));
+        }
         joystick = parts.joystick;
         actions = parts.actions;
         if (withGames) {
@@ -337,6 +341,9 @@ TEST_F(ScrapPickup, TheControlsDimWhileHeSearchesAndHeTurnsBackAfter) {
     Open(RentalGameState(), {kCardboardSpot.x + 0.8f, kCardboardSpot.y});
     engine::SpriteRenderer& look = *player->Visual();
     look.SetFlipX(false);
+    const engine::SpritePtr standing =
+        engine::Sprite::Create(nullptr, {0, 0, 10, 10}, {0.5f, 0}, 100.0f, {}, "player/idle");
+    look.SetSprite(standing);
     scavenging->Interact();
     ASSERT_TRUE(scavenging->Working());
     EXPECT_TRUE(look.flipX()) << "he faces the piece, on his left";
@@ -346,8 +353,18 @@ TEST_F(ScrapPickup, TheControlsDimWhileHeSearchesAndHeTurnsBackAfter) {
         EXPECT_FALSE(group->interactable);
         EXPECT_FALSE(group->blocksRaycasts);
     }
-    world.Run(1.0);
+    // Drawn without the 3D figure, he goes through the search frames in order, ending on the last.
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 48 && scavenging->Working(); ++frame) {
+        world.Step();
+        const std::string name = look.sprite() ? look.sprite()->Name() : std::string();
+        if (scavenging->Working() && (shown.empty() || shown.back() != name))
+            shown.push_back(name);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"search_0", "search_1", "search_2", "search_3"}));
+    world.Run(0.2);
     EXPECT_FALSE(scavenging->Pose().Active());
+    EXPECT_EQ(look.sprite(), standing);
     EXPECT_FALSE(look.flipX());
     for (const engine::CanvasGroup* group : {joystick, actions}) {
         EXPECT_FLOAT_EQ(group->alpha, 1.0f);

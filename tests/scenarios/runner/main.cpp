@@ -8,6 +8,7 @@
 
 #include "BinGamesScene.h"
 #include "ControlsScene.h"
+#include "OjolMapScene.h"
 #include "PhonePagesScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/sdl/SdlLauncher.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
                              engine::testscenes::BuildBinGamesScene);
         scenes.RegisterScene(engine::testscenes::kPhonePagesScene,
                              engine::testscenes::BuildPhonePagesScene);
+        scenes.RegisterScene(engine::testscenes::kOjolMapScene,
+                             engine::testscenes::BuildOjolMapScene);
     };
     return engine::SdlLauncher::Main(argc, argv, setup);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "game/online/PlayGamesSettings.h"
 #include "tests/game/core/settings/SettingsFixture.h"
 
 namespace kv {
@@ -119,7 +120,10 @@ TEST_F(SettingsWindowTest, FirstOpeningSplitsTheCloseButtonIntoMainMenuAndClose)
     }
     EXPECT_FLOAT_EQ(menuRect.anchoredPosition().x, former.x - 162.0f);
     EXPECT_FLOAT_EQ(closeRect.anchoredPosition().x, former.x + 162.0f);
-    EXPECT_FLOAT_EQ(menuRect.anchoredPosition().y, former.y);
+    // The Play Games block took the first opening's 140 extra units: the buttons sit 70 lower.
+    const float buttonsY = former.y - PlayGamesSettings::Growth / 2;
+    EXPECT_FLOAT_EQ(menuRect.anchoredPosition().y, buttonsY);
+    EXPECT_FLOAT_EQ(closeRect.anchoredPosition().y, buttonsY);
     EXPECT_EQ(menu->GetComponentInChildren<engine::Text>(true)->text, "MENU UTAMA");
 
     engine::Text* error = ui_->SaveError();
@@ -135,7 +139,7 @@ TEST_F(SettingsWindowTest, FirstOpeningSplitsTheCloseButtonIntoMainMenuAndClose)
     EXPECT_FLOAT_EQ(errorRect.sizeDelta().x, 620.0f);
     EXPECT_FLOAT_EQ(errorRect.sizeDelta().y, 24.0f);
     EXPECT_FLOAT_EQ(errorRect.anchoredPosition().x, former.x);
-    EXPECT_FLOAT_EQ(errorRect.anchoredPosition().y, former.y + 45.0f);
+    EXPECT_FLOAT_EQ(errorRect.anchoredPosition().y, buttonsY + 45.0f);
 
     // Later openings keep the one button where it is.
     ui_->Close();
@@ -147,7 +151,8 @@ TEST_F(SettingsWindowTest, FirstOpeningSplitsTheCloseButtonIntoMainMenuAndClose)
     for (std::size_t i = 0; i < panel->childCount(); ++i) {
         buttons += panel->GetChild(i)->GetComponent<engine::Button>() != nullptr ? 1 : 0;
     }
-    EXPECT_EQ(buttons, 2);
+    EXPECT_EQ(buttons, 3) << "close, main menu and the Play Games connect button, once each";
+    EXPECT_FLOAT_EQ(closeRect.anchoredPosition().y, buttonsY);
 }
 
 TEST_F(SettingsWindowTest, TheCopiedButtonLeavesForTheMainMenuAndTheCloseButtonOnlyCloses) {

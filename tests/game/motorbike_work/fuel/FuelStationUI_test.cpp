@@ -7,6 +7,7 @@
 #include "engine/files/FileSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldCamera.h"
@@ -132,6 +133,18 @@ TEST_F(FuelStationUITest, ADebtorWithoutABikeSeesOnlyTheBillAndPaysWhatHeHas) {
     EXPECT_EQ(session->State().fuelCredit.debt, 15'000);
     EXPECT_EQ(world.Saved().fuelCredit.debt, 15'000) << "the payment is on the disk";
     EXPECT_FALSE(ui->BuyButton()->IsInteractable()) << "an empty wallet pays nothing more";
+}
+
+TEST_F(FuelStationUITest, TheAmountFieldKeepsDigitsAlone) {
+    Load(OnFoot(5'000, 0));
+    ui->Show(false);
+    engine::InputField* field = ui->AmountField();
+    ASSERT_NE(field, nullptr);
+    field->SetText("-1000");
+    EXPECT_EQ(field->text(), "1000");
+    EXPECT_EQ(ui->Counter().Amount(), "1000");
+    field->SetText("12345678901234");
+    EXPECT_EQ(field->text(), "123456789012") << "twelve digits at most";
 }
 
 TEST_F(FuelStationUITest, WalkingOutOfReachStopsThePayment) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Rigidbody2D.h"
+#include "game/player/controls/PlayerControlLock.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/travel/OjekTravelUI.h"
 #include "game/player/travel/TravelChoiceLayout.h"
@@ -17,6 +18,7 @@
 #include "game/scenes/AreaPlaces.h"
 #include "game/scenes/CityAreaScenes.h"
 #include "game/scenes/GamePlay.h"
+#include "game/scenes/uturn/PakOgahTutorial.h"
 #include "game/shops/KelontongStock.h"
 #include "game/shops/ShowroomAccount.h"
 #include "tests/game/core/session/SessionWorld.h"
@@ -304,8 +306,19 @@ TEST_F(MapWindowTest, AConfirmedOjekOnTheTopDownMapPaysOnTheCopyAndParksTheBike)
     RentalGameState life = WithBike(false);
     life.money = 12000;
     LifeGameSession& session = Start("HighwayUTurnTopDown", life);
+    // The job's first-time tutorial holds the player until he plays on.
+    engine::Scene* road = world.eng().scenes().activeScene();
+    auto* tutorial = road->FindFirstObjectOfType<PakOgahTutorial>(true);
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(tutorial->IsOpen());
+    EXPECT_FALSE(Map().OpenPaidMap());
+    tutorial->BeginPlaying();
     OjekMapWindow& map = Map();
     ASSERT_TRUE(map.OpenPaidMap());
+    // The map holds the walker seen from above as it holds the side-view one.
+    PlayerControlLock* walker = PlayerControlLock::Find(road);
+    ASSERT_NE(walker, nullptr);
+    EXPECT_TRUE(walker->HasControlLock());
     map.Select(kOutskirts);
     map.ChooseWay(Way::Ojek, false);
     EXPECT_EQ(map.ConfirmationDetails(),
@@ -322,7 +335,7 @@ TEST_F(MapWindowTest, AConfirmedOjekOnTheTopDownMapPaysOnTheCopyAndParksTheBike)
 
     session.State().money = 12000;
     const double clock = session.State().gameSeconds;
-    const engine::Vec2 feet = Player().Body()->position();
+    const engine::Vec2 feet = walker->StandingPosition();
     map.ChooseWay(Way::Ojek, true);
     ASSERT_TRUE(TravelLoadingPanel::IsBusy());
     EXPECT_EQ(world.Saved().money, 2000);
@@ -333,6 +346,7 @@ TEST_F(MapWindowTest, AConfirmedOjekOnTheTopDownMapPaysOnTheCopyAndParksTheBike)
     EXPECT_NEAR(arrived.gameSeconds, clock, 1.0);
     EXPECT_EQ(arrived.showroom.parkedMotorScene, "HighwayUTurnTopDown");
     EXPECT_NEAR(arrived.showroom.parkedMotorPosition.x, feet.x, 0.01f);
+    EXPECT_NEAR(arrived.showroom.parkedMotorPosition.y, feet.y, 0.01f);
     EXPECT_FALSE(arrived.showroom.parkedMotorFacingLeft);
 }
 

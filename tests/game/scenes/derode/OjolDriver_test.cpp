@@ -220,6 +220,26 @@ TEST_F(OjolDriverTest, TheDropOffPaysTheFareOnceAndCancellingPaysNothing) {
     EXPECT_EQ(world.Saved().money, money + 14000);
 }
 
+TEST_F(OjolDriverTest, TheArrivalWordsLastThreeSecondsAfterTheDropOffZone) {
+    RentalGameState life = Rider();
+    OjolOrder trip("Derode", {10.0f, -2.05f}, 7, 1);
+    trip.CompletePickupMap();
+    trip.PickUp({0.0f, -3.0f});
+    life.ojolOrder = trip;
+    OjolDriver& driver = Start(life);
+    Teleport({trip.destination.x - 5.0f, -3.0f});
+    world.Step();
+    ASSERT_TRUE(driver.ArrivalSpeechShown());
+    // Out of the zone (the street may have moved its world back by now): the words stay for
+    // 3 s, then go.
+    Teleport({Life().ojolOrder.destination.x - 12.0f, -3.0f});
+    world.Run(2.8);
+    EXPECT_TRUE(driver.ArrivalSpeechShown());
+    world.Run(0.4);
+    EXPECT_FALSE(driver.ArrivalSpeechShown());
+    EXPECT_EQ(driver.PlateText(), "ANTAR PENUMPANG\nKe kanan  |  0,2 km lagi");
+}
+
 TEST_F(OjolDriverTest, CancellingWhileCarryingPaysNothing) {
     RentalGameState life = Rider();
     OjolOrder trip("Derode", {10.0f, -2.05f}, 7, 1);
