@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/ui/KulinerButtonTypography.h"
 #include "game/core/ui/UIContentFit.h"
@@ -25,12 +27,10 @@ int SharedPanelTheme::Prepare(engine::GameObject& root) {
     return Prepare(root, WartegReferenceTheme::Shared());
 }
 
-int SharedPanelTheme::Prepare(engine::GameObject& root, const WartegReferenceTheme* theme) {
+namespace {
+
+int Contrast(engine::GameObject& root) {
     int changes = 0;
-    if (theme != nullptr && Eligible(root))
-        changes += theme->Apply(root);
-    changes += UIContentFit::Apply(root, true, theme);
-    changes += KulinerButtonTypography::Apply(root, true, theme);
     std::vector<engine::Canvas*> canvases;
     root.GetComponentsInChildren(canvases, true);
     if (canvases.empty() || canvases.front() != root.GetComponent<engine::Canvas>()) {
@@ -41,6 +41,46 @@ int SharedPanelTheme::Prepare(engine::GameObject& root, const WartegReferenceThe
     for (engine::Canvas* canvas : canvases)
         changes += UITextContrast::Apply(canvas, true);
     return changes;
+}
+
+}  // namespace
+
+int SharedPanelTheme::Prepare(engine::GameObject& root, const WartegReferenceTheme* theme) {
+    int changes = 0;
+    if (theme != nullptr && Eligible(root))
+        changes += theme->Apply(root);
+    changes += UIContentFit::Apply(root, true, theme);
+    changes += KulinerButtonTypography::Apply(root, true, theme);
+    return changes + Contrast(root);
+}
+
+void SharedPanelTheme::PrepareInSteps(engine::GameObject& root, std::function<void()> then) {
+    using Pass = void (*)(engine::GameObject&, const WartegReferenceTheme*);
+    static constexpr Pass kPasses[] = {
+        [](engine::GameObject& g, const WartegReferenceTheme* theme) {
+            if (theme != nullptr && Eligible(g))
+                theme->Apply(g);
+        },
+        [](engine::GameObject& g, const WartegReferenceTheme* theme) {
+            UIContentFit::Apply(g, true, theme);
+        },
+        [](engine::GameObject& g, const WartegReferenceTheme* theme) {
+            KulinerButtonTypography::Apply(g, true, theme);
+        },
+        [](engine::GameObject& g, const WartegReferenceTheme*) { Contrast(g); },
+    };
+    engine::SceneManager& scenes = engine::SceneManager::Get();
+    const engine::Ref<engine::GameObject> window(&root);
+    for (Pass pass : kPasses) {
+        scenes.BuildLater([window, pass](engine::Scene&) {
+            if (engine::GameObject* g = window.get())
+                pass(*g, WartegReferenceTheme::Shared());
+        });
+    }
+    scenes.BuildLater([window, then = std::move(then)](engine::Scene&) {
+        if (window.get() != nullptr && then)
+            then();
+    });
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 // the theme, fit, button-font and contrast passes run once, where the window is built. A window
 // takes the theme because its builder marked it, never because of what it is called.
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,10 @@ public:
     // canvas the window draws on. Inactive parts are included. Returns the changes counted.
     static int Prepare(engine::GameObject& root);
     static int Prepare(engine::GameObject& root, const WartegReferenceTheme* theme);
+    // The same passes in the same order, each a build step of its own, then `then`: a big
+    // window (the kiosk's hundreds of rows) spreads them over frames when the scene is built
+    // over frames, and runs them at once, inside the call, otherwise.
+    static void PrepareInSteps(engine::GameObject& root, std::function<void()> then);
 };
 
 }  // namespace kv

@@ -70,9 +70,13 @@ KelontongUI& KelontongUI::Install(bool cashOnly) {
     ui.counter_.SetCashOnly(cashOnly);
     ui.Build(corners);
     SharedPanelTheme::Mark(root);
-    SharedPanelTheme::Prepare(root);
-    ui.PaintRows();
-    ui.frame_.Hide();
+    engine::Ref<KelontongUI> built(&ui);
+    SharedPanelTheme::PrepareInSteps(root, [built] {
+        if (KelontongUI* window = built.get()) {
+            window->PaintRows();
+            window->frame_.Hide();
+        }
+    });
     return ui;
 }
 

@@ -247,6 +247,65 @@ TEST(KulinerButtonTypographyTest, MatchesTextsOverAnImageDrawnWithTheButtonSprit
 
 // A window takes the theme because its builder marked it: a name that once passed (or failed)
 // a name test decides nothing.
+// Handed to the steps of a scene built over frames, the passes leave a window as they do run
+// at once, and what the window does after them sees them done.
+TEST(SharedPanelThemeTest, PassesInStepsLeaveTheWindowAsPassesAtOnce) {
+    struct Look {
+        std::vector<const engine::FontProvider*> fonts;
+        std::vector<engine::Color> inks;
+        std::vector<const engine::Sprite*> sprites;
+        bool thenSawTheTheme = false;
+        int frames = 0;
+    };
+    kvtest::ThemeFixture f;  // one theme, so both windows draw with the same fonts and sprites
+    auto build = [&f](bool spread) {
+        kvtest::KitScene kit;
+        kv::WartegReferenceTheme::SetShared(std::make_shared<kv::WartegReferenceTheme>(f.theme));
+        Look look;
+        engine::Text* caption = nullptr;
+        kit.eng().scenes().RegisterScene("Window", [&](engine::Scene&) {
+            GameObject& root = kvtest::KitScene::MakeScreen("Window", 5).gameObject();
+            Image& panel = ImageNamed("Card Panel", root, false, kv::WindowStyle::Panel);
+            Image& face = ImageNamed("Beli", panel.gameObject(), true, kv::WindowStyle::Button);
+            caption = &PhoneScreen::Label("Label", face.gameObject(), "Beli", 20, {1, 1, 1, 1}, 0,
+                                          0, 200, 80);
+            PhoneScreen::Label("Body", panel.gameObject(), "Harga", 20, {1, 1, 1, 1}, 0, 0, 100,
+                               40);
+            kv::SharedPanelTheme::Mark(root);
+            kv::SharedPanelTheme::PrepareInSteps(root, [&look, &caption] {
+                look.thenSawTheTheme = caption->color != engine::Color{1, 1, 1, 1};
+            });
+        });
+        kit.eng().scenes().SetSpreadsBuilds(spread);
+        kit.eng().scenes().LoadScene("Window");
+        while (kit.eng().scenes().activeScene()->name() != "Window" && look.frames < 20) {
+            kit.eng().Step(1.0 / 60);
+            ++look.frames;
+        }
+        GameObject* window = kit.eng().scenes().Find("Window");
+        EXPECT_NE(window, nullptr);
+        if (window != nullptr) {
+            for (engine::Text* t : window->GetComponentsInChildren<engine::Text>(true)) {
+                look.fonts.push_back(t->font);
+                look.inks.push_back(t->color);
+            }
+            for (Image* i : window->GetComponentsInChildren<Image>(true))
+                look.sprites.push_back(i->sprite.get());
+        }
+        kv::WartegReferenceTheme::SetShared(nullptr);
+        return look;
+    };
+    const Look whole = build(false);
+    const Look spread = build(true);
+    EXPECT_EQ(whole.frames, 0);
+    EXPECT_GT(spread.frames, 4) << "a pass a frame";
+    EXPECT_TRUE(whole.thenSawTheTheme);
+    EXPECT_TRUE(spread.thenSawTheTheme);
+    EXPECT_EQ(spread.fonts, whole.fonts);
+    EXPECT_EQ(spread.inks, whole.inks);
+    EXPECT_EQ(spread.sprites, whole.sprites);
+}
+
 TEST(SharedPanelThemeTest, EligibleRootsAreTheMarkedOnes) {
     struct Case {
         const char* name;
