@@ -50,6 +50,7 @@ constexpr VerbForm kVerbs[] = {
     {"seed", ScriptVerb::Seed, 1, {Arg::Frames}},
     {"include", ScriptVerb::Include, 1, {Arg::Text}},
     {"online", ScriptVerb::Online, 1, {Arg::Text}},
+    {"expect-sound", ScriptVerb::ExpectSound, 2, {Arg::Text, Arg::Frames}},
 };
 
 bool IsBlank(char c) {
@@ -219,6 +220,11 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
             if (kind == Arg::Frames && form->verb == ScriptVerb::Seed &&
                 !ParseFrames(arg, step.frames)) {
                 fail("'" + arg + "' is not a seed (a whole number, 0 or more)");
+                return result;
+            }
+            if (kind == Arg::Frames && form->verb == ScriptVerb::ExpectSound &&
+                !ParseFrames(arg, step.frames)) {
+                fail("'" + arg + "' is not a number of plays (a whole number, 0 or more)");
                 return result;
             }
             if (kind == Arg::Frames && !ParseFrames(arg, step.frames)) {

@@ -80,6 +80,7 @@ enum class ScriptVerb {
     Seed,
     Include,
     Online,
+    ExpectSound,
 };
 
 struct ScriptStep {
@@ -88,7 +89,7 @@ struct ScriptStep {
     std::string source;  // the line as written, without its line break
     ScriptVerb verb = ScriptVerb::Frames;
     std::vector<std::string> args;  // text arguments, unquoted
-    int frames = 0;                 // frames, steps (the count)
+    int frames = 0;                 // frames, steps (the count), expect-sound (the plays)
     double seconds = 0;             // advance, step and steps (the delta) and hold
     Vec2 offset;                    // drag (x and y) and scroll (y), screen pixels
     Vec2 point;                     // expect-position: the world point

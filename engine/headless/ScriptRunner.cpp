@@ -23,6 +23,11 @@ std::map<std::string, ScriptRunner::OnlineHandler, std::less<>>& OnlineSteps() {
     return steps;
 }
 
+ScriptRunner::SoundCounter& SoundCounterSlot() {
+    static ScriptRunner::SoundCounter counter;
+    return counter;
+}
+
 std::function<void()>& ScriptStart() {
     static std::function<void()> hook;
     return hook;
@@ -32,6 +37,19 @@ std::function<void()>& ScriptStart() {
 
 void ScriptRunner::SetOnlineSteps(std::string word, OnlineHandler handler) {
     OnlineSteps()[std::move(word)] = std::move(handler);
+}
+
+void ScriptRunner::SetSoundCounter(SoundCounter counter) {
+    SoundCounterSlot() = std::move(counter);
+}
+
+std::string ScriptRunner::ExpectSound(const std::string& name, int plays) {
+    if (!SoundCounterSlot())
+        return "no sound counter in this run";
+    const int played = SoundCounterSlot()(name);
+    if (played == plays)
+        return {};
+    return "\"" + name + "\" played " + std::to_string(played) + (played == 1 ? " time" : " times");
 }
 
 void ScriptRunner::SetScriptStart(std::function<void()> hook) {
@@ -316,6 +334,8 @@ std::string ScriptRunner::RunStep(const ScriptStep& step) {
             return SetDisk(a[0]);
         case ScriptVerb::Online:
             return RunOnline(a[0]);
+        case ScriptVerb::ExpectSound:
+            return ExpectSound(a[0], step.frames);
         case ScriptVerb::ExpectPanels: {
             std::vector<std::string> paths;
             std::string_view rest = a[0];

@@ -54,6 +54,10 @@ public:
     // Runs as every script starts, before its first step (a scripted run sets its stand-ins up to
     // be told what happens).
     static void SetScriptStart(std::function<void()> hook);
+    // How often the game's one-shot sound of that name has played in this run, for
+    // `expect-sound`; the game sets it at boot, and without one the step fails.
+    using SoundCounter = std::function<int(std::string_view)>;
+    static void SetSoundCounter(SoundCounter counter);
 
     // Reads, parses and runs a script file; prints "FILE:LINE: <line>: <reason>" to `errors`
     // on failure. Returns the exit status: 0 when every step held, else 1.
@@ -72,6 +76,7 @@ private:
     std::string ExpectPosition(const std::string& path, Vec2 point, double tolerance);
     std::string WriteTree(const std::string& file);
     std::string SetDisk(const std::string& state);
+    static std::string ExpectSound(const std::string& name, int plays);
     static OnlineHandler& OnlineHandlerSlot();
     static std::string RunOnline(const std::string& text);
     void Frames(int count);

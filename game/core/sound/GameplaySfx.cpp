@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/headless/ScriptRunner.h"
 #include "game/core/sound/GameplayAudioSettings.h"
 
 namespace kv {
@@ -24,6 +25,8 @@ void GameplaySfx::ResetStatics() {
 
 void GameplaySfx::Boot() {
     Ensure();
+    // A scripted run checks what the player heard by these counts.
+    engine::ScriptRunner::SetSoundCounter([](std::string_view name) { return Count(name); });
 }
 
 GameplaySfx* GameplaySfx::Ensure() {

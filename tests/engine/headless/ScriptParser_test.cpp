@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         GoodLine{"tap-text Mulai Baru", ScriptVerb::TapText, {"Mulai Baru"}, 0, 0},
         GoodLine{"key Escape", ScriptVerb::Key, {"Escape"}, 0, 0},
+        GoodLine{"expect-sound MoneyIn 1", ScriptVerb::ExpectSound, {"MoneyIn", "1"}, 1, 0},
         GoodLine{"hold Right 1.5", ScriptVerb::Hold, {"Right", "1.5"}, 0, 1.5},
         GoodLine{"type Budi Santoso", ScriptVerb::Type, {"Budi Santoso"}, 0, 0},
         GoodLine{R"(type "  padded  ")", ScriptVerb::Type, {"  padded  "}, 0, 0},
@@ -125,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect-position Player 1 2 -1", 1, "'-1' is not a distance"},
                       BadLine{"seed -4", 1, "'-4' is not a seed"},
                       BadLine{"seed lucky", 1, "'lucky' is not a seed"},
-                      BadLine{"include", 1, "include expects 1 argument"}));
+                      BadLine{"include", 1, "include expects 1 argument"},
+                      BadLine{"expect-sound MoneyIn", 1, "expects 2 arguments"},
+                      BadLine{"expect-sound MoneyIn once", 1, "'once' is not a number of plays"}));
 
 TEST(ScriptParser, ExpectPositionReadsThePointAndTheTolerance) {
     ParsedScript parsed = ScriptParser::Parse("expect-position Player -3.5 2 0.25");

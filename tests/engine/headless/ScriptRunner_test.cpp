@@ -415,5 +415,39 @@ TEST(ScriptRunner, SeedMakesTheSharedRandomDrawsRepeat) {
     EXPECT_NE(drawsAfter("seed 7"), first);
 }
 
+TEST(ScriptRunner, ExpectSoundComparesTheGamesCountOfPlays) {
+    struct Case {
+        const char* step;
+        const char* reasonPart;  // empty when the step holds
+    };
+    const Case cases[] = {
+        {"expect-sound MoneyIn 1", ""},
+        {"expect-sound Whistle 0", ""},
+        {"expect-sound MoneyIn 2", "\"MoneyIn\" played 1 time"},
+        {"expect-sound Horn 1", "\"Horn\" played 3 times"},
+        {"expect-sound Whistle 1", "\"Whistle\" played 0 times"},
+    };
+    const std::map<std::string, int, std::less<>> played{{"MoneyIn", 1}, {"Horn", 3}};
+    ScriptRunner::SetSoundCounter([&](std::string_view name) {
+        const auto it = played.find(name);
+        return it == played.end() ? 0 : it->second;
+    });
+    for (const Case& c : cases) {
+        FakeWorld world;
+        const auto error = Play(world, c.step);
+        if (*c.reasonPart == '\0') {
+            EXPECT_FALSE(error.has_value()) << c.step << ": " << error->reason;
+            continue;
+        }
+        ASSERT_TRUE(error.has_value()) << c.step;
+        EXPECT_NE(error->reason.find(c.reasonPart), std::string::npos) << error->reason;
+    }
+    ScriptRunner::SetSoundCounter(nullptr);
+    FakeWorld world;
+    const auto error = Play(world, "expect-sound MoneyIn 0");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->reason.find("no sound counter"), std::string::npos) << error->reason;
+}
+
 }  // namespace
 }  // namespace engine
