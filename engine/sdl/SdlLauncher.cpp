@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Random.h"
 #include "engine/core/Boot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,8 @@
 
 namespace engine {
 namespace {
+
+constexpr std::uint32_t kHeadlessSeed = 1;
 
 constexpr int kStartFailed = 2;
 
@@ -111,6 +114,10 @@ int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
     CaptureQueue::SetOnDemand(true);
     SoundDevice sound(false);
     CacheRelease release;
+    // The street draws its people and traffic from the shared source from the first scene on,
+    // before a script can reach its own seed step: a source seeded by the operating system
+    // would give each run (and each machine under each load) other frames to check.
+    SeedSharedRandom(kHeadlessSeed);
     Session session(setup, false);
     if (!session.Loaded()) {
         return kStartFailed;

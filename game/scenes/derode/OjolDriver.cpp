@@ -749,16 +749,14 @@ void OjolDriver::RefreshDepartingPassenger() {
         return;
     }
     const bool overturned = player->IsMotorOverturned();
-    if (!overturned) {
-        observedCrash_ = false;
-    } else if (!observedCrash_ && player->FallenPassengerIndex() >= 0 && Passengers() != nullptr) {
+    if (crashLatch_.Observe(overturned,
+                            player->FallenPassengerIndex() >= 0 && Passengers() != nullptr)) {
         departureReason_ = DepartureReason::Crash;
         departureStandTime_ = -1.0f;
         departingVariant_ = player->FallenPassengerIndex();
         departureDirection_ = player->FellFacingLeft() ? 1.0f : -1.0f;
         departureSaddle_ = Rules::SaddleFor(player->OverturnedMotor());
         SetDepartingPassengerName("Penumpang OJOL Jatuh");
-        observedCrash_ = true;
     }
     if (departingVariant_ < 0 || departing_ == nullptr)
         return;

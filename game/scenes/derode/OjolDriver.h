@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "game/motorbike_work/OjolOrder.h"
+#include "game/motorbike_work/ojol/OjolCrashLatch.h"
 #include "game/motorbike_work/ojol/OjolPassengerDeparture.h"
 #include "game/motorbike_work/ojol/OjolPickupPassenger.h"
 #include "game/phone/OjolDriverPort.h"
@@ -159,7 +160,7 @@ private:
     float arrivalSpeechUntil_ = 0.0f;
     bool arrivalSpeech_ = false;
     int departingVariant_ = -1;
-    bool observedCrash_ = false;
+    OjolCrashLatch crashLatch_;
     DepartureReason departureReason_ = DepartureReason::Arrival;
     float departureStandTime_ = 0.0f;
     float departureDirection_ = -1.0f;
