@@ -55,7 +55,10 @@ engine::Routine GameplayTransitionAds::BeforeLoading(std::string source, std::st
         [finished] { *finished = true; }, [finished](const std::string&) { *finished = true; });
     if (!shown)
         co_return;
-    co_await engine::WaitUntil([finished] { return *finished; });
+    // Named, not a temporary of the co_await: this compiler destroys such a temporary (and the
+    // pointer its predicate holds) twice.
+    engine::WaitUntil untilClosed([finished] { return *finished; });
+    co_await untilClosed;
 }
 
 }  // namespace kv
