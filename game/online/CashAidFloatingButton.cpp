@@ -322,9 +322,12 @@ void CashAidFloatingButton::CheckReturnAid(float now) {
         now < nextReturnAidCheck_ || ReturnAidPopupOpen())
         return;
     nextReturnAidCheck_ = now + ReturnAidSpacing;
-    const int amount = CashAidReminderService::ClaimReturnAid(session_.get());
-    if (amount >= 1)
-        ShowReturnAidPopup(amount);
+    engine::Ref<CashAidFloatingButton> self = this;
+    CashAidReminderService::ClaimReturnAid(session_.get(), [self](std::int32_t amount) {
+        CashAidFloatingButton* button = self.get();
+        if (button != nullptr && amount >= 1 && !button->ReturnAidPopupOpen())
+            button->ShowReturnAidPopup(amount);
+    });
 }
 
 void CashAidFloatingButton::ApplyVisibility(bool shown) {

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/base/Guid.h"
-#include "engine/base/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
@@ -16,7 +15,6 @@
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/LifeSaveWriter.h"
-#include "game/core/save/SaveValidator.h"
 #include "game/core/session/LifeGameSession.h"
 
 namespace kv {
@@ -43,15 +41,6 @@ void Change(const std::string& directory, LifeSaveWriter::ProfileChange change,
             LifeSaveWriter::ProfileDone done) {
     LifeSaveWriter::Shared().QueueProfileChange(directory, engine::SharedFileSystem(),
                                                 std::move(change), std::move(done));
-}
-
-// Puts the life into the profile as a save of it does: validated, with new revisions.
-void Embed(LifeSaveProfile& profile, RentalGameState& life) {
-    SaveValidator::Validate(life);
-    profile.life = engine::Json(life).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
-    const std::int64_t r = LifeSaveStore::NextRevision(profile.progressRevision);
-    profile.lifeRevision = r;
-    profile.progressRevision = r;
 }
 
 void CheckFits(const RentalGameState& life, std::int32_t amount) {
@@ -99,7 +88,7 @@ void ClaimStored(const std::string& directory, CashAidRewards::Done done) {
                 CheckFits(life, result->receipt->amount);
                 life.CreditIncome(result->receipt->amount, false, true);
                 life.cashAidReceipt = result->receipt->id;
-                Embed(profile, life);
+                LifeSaveStore::EmbedLife(profile, life, false);
             }
             profile.SetPending(std::nullopt);
             return true;
@@ -153,7 +142,7 @@ void PayInto(const std::string& directory, SessionRef ref, const CashAidReceipt&
     Change(
         directory,
         [snapshot](LifeSaveProfile& profile) {
-            Embed(profile, *snapshot);
+            LifeSaveStore::EmbedLife(profile, *snapshot, false);
             return true;
         },
         [directory, ref, receipt, before, after, previous,
