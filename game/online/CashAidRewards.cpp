@@ -58,6 +58,7 @@ void ClearReceipt(const std::string& directory, const std::string& id) {
             if (!pending || pending->id != id)
                 return false;
             profile.SetPending(std::nullopt);
+            profile.progressRevision = LifeSaveStore::NextRevision(profile.progressRevision);
             return true;
         },
         [](const Outcome& outcome) {
@@ -91,6 +92,7 @@ void ClaimStored(const std::string& directory, CashAidRewards::Done done) {
                 LifeSaveStore::EmbedLife(profile, life, false);
             }
             profile.SetPending(std::nullopt);
+            profile.progressRevision = LifeSaveStore::NextRevision(profile.progressRevision);
             return true;
         },
         [result, done = std::move(done)](const Outcome& outcome) {
@@ -198,6 +200,7 @@ void CashAidRewards::Credit(LifeSaveStore& store, LifeGameSession* session, Done
                 throw std::overflow_error("Jumlah bantuan melewati batas.");
             receipt->amount += Amount;
             profile.SetPending(receipt);
+            profile.progressRevision = LifeSaveStore::NextRevision(profile.progressRevision);
             return true;
         },
         [directory, scene, ref, done = std::move(done)](const Outcome& outcome) {
