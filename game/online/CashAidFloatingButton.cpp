@@ -240,12 +240,16 @@ void CashAidFloatingButton::Start() {
     if (engine::Text* toast = toast_.get())
         toast->gameObject().parent()->SetActive(false);
     LifeSaveStore store = LifeSaveStore::Default();
-    std::string message;
-    CashAidRewards::Claim(store, session_.get(), message);
-    if (!message.empty())
-        Notify(message);
-    if (MainMenuController* menu = menu_.get())
-        menu->RefreshSaveAvailability();
+    engine::Ref<CashAidFloatingButton> self = this;
+    CashAidRewards::Claim(store, session_.get(), [self](bool, const std::string& message) {
+        CashAidFloatingButton* button = self.get();
+        if (button == nullptr)
+            return;
+        if (!message.empty())
+            button->Notify(message);
+        if (MainMenuController* menu = button->menu_.get())
+            menu->RefreshSaveAvailability();
+    });
     AdMobAds::Initialize();
     started_ = true;
 }
@@ -318,9 +322,12 @@ void CashAidFloatingButton::CheckReturnAid(float now) {
         now < nextReturnAidCheck_ || ReturnAidPopupOpen())
         return;
     nextReturnAidCheck_ = now + ReturnAidSpacing;
-    const int amount = CashAidReminderService::ClaimReturnAid(session_.get());
-    if (amount >= 1)
-        ShowReturnAidPopup(amount);
+    engine::Ref<CashAidFloatingButton> self = this;
+    CashAidReminderService::ClaimReturnAid(session_.get(), [self](std::int32_t amount) {
+        CashAidFloatingButton* button = self.get();
+        if (button != nullptr && amount >= 1 && !button->ReturnAidPopupOpen())
+            button->ShowReturnAidPopup(amount);
+    });
 }
 
 void CashAidFloatingButton::ApplyVisibility(bool shown) {
@@ -529,13 +536,14 @@ void CashAidFloatingButton::StartRewardedAd() {
     engine::Ref<CashAidFloatingButton> self = this;
     const bool shown = AdMobAds::ShowRewarded(
         [self] {
-            // Paid even when the button is gone by now: the receipt is what counts.
-            std::string message;
-            CashAidRewards::Credit(message);
-            if (CashAidFloatingButton* button = self.get()) {
+            // Paid even when the button is gone by now: the receipt is what counts. The advert
+            // may close before the payment is on disk, so the grant is noted at once.
+            if (CashAidFloatingButton* button = self.get())
                 button->granted_ = true;
-                button->Notify(message);
-            }
+            CashAidRewards::Credit([self](bool, const std::string& message) {
+                if (CashAidFloatingButton* button = self.get())
+                    button->Notify(message);
+            });
         },
         [self] {
             CashAidFloatingButton* button = self.get();

@@ -1,12 +1,14 @@
 #include "game/online/CashAidReminderService.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Boot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/files/FileSystem.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/LifeSaveStore.h"
@@ -61,6 +63,16 @@ void ChangeProfile(LifeSaveStore& store, LifeSaveWriter::ProfileChange change,
         });
 }
 
+// Takes off what a credit added, keeping whatever else the wallet did since.
+void TakeOff(RentalGameState& life, const RentalGameState::WalletValue& before,
+             const RentalGameState::WalletValue& after) {
+    RentalGameState::WalletValue wallet = life.Wallet();
+    wallet.money -= after.money - before.money;
+    wallet.halalIncome -= after.halalIncome - before.halalIncome;
+    wallet.haramIncome -= after.haramIncome - before.haramIncome;
+    life.SetWallet(wallet);
+}
+
 }  // namespace
 
 void CashAidReminderService::ScheduleFailed() {
@@ -71,6 +83,7 @@ void CashAidReminderService::ScheduleFailed() {
 void CashAidReminderService::Reset() {
     instance_ = nullptr;
     returnAidDue_ = false;
+    claiming_ = false;
 }
 
 void CashAidReminderService::Create() {
@@ -181,42 +194,71 @@ void CashAidReminderService::Schedule() {
     }
 }
 
-std::int32_t CashAidReminderService::ClaimReturnAid(LifeGameSession* session) {
-    if (!returnAidDue_)
-        return 0;
-    RentalGameState* life = nullptr;
-    std::optional<RentalGameState> stored;
-    std::optional<RentalGameState::WalletValue> wallet;
-    try {
-        LifeSaveStore store = LifeSaveStore::Default();
-        LifeSaveProfile profile = store.ReadProfile();
-        if (profile.offlineAidDueUtcTicks == 0) {
-            returnAidDue_ = false;
-            return 0;
-        }
-        if (session != nullptr) {
-            life = &session->State();
-        } else if (profile.HasLife()) {
-            stored = store.Load();
-            life = &*stored;
-            profile = store.ReadProfile();
-        }
-        if (life == nullptr || life->vitals.IsDead())
-            return 0;
-        wallet = life->Wallet();
-        life->CreditIncome(ReturnAidAmount, false, false);
-        profile.offlineAidDueUtcTicks = 0;
-        store.WriteLife(profile, *life, false);
-        returnAidDue_ = false;
-    } catch (const std::exception& e) {
-        if (life != nullptr && wallet)
-            life->SetWallet(*wallet);
-        Warn("", e);
-        return 0;
+void CashAidReminderService::ClaimReturnAid(LifeGameSession* session,
+                                            std::function<void(std::int32_t)> paid) {
+    if (!returnAidDue_ || claiming_ || (session != nullptr && session->State().vitals.IsDead())) {
+        paid(0);
+        return;
     }
-    if (session != nullptr)
-        session->Refresh();
-    return life->money - wallet->money;
+    claiming_ = true;
+    // The scene's life is paid at once, so that the autosaves from now on carry the aid; the
+    // write below takes it off again when it fails or finds the aid gone.
+    engine::Ref<LifeGameSession> ref = session;
+    std::shared_ptr<RentalGameState> snapshot;
+    RentalGameState::WalletValue before, after;
+    if (session != nullptr) {
+        RentalGameState& life = session->State();
+        before = life.Wallet();
+        life.CreditIncome(ReturnAidAmount, false, false);
+        after = life.Wallet();
+        snapshot = std::make_shared<RentalGameState>(life.Copy());
+    }
+    struct Result {
+        bool due = false;
+        std::int32_t amount = 0;
+    };
+    auto result = std::make_shared<Result>();
+    LifeSaveWriter::Shared().QueueProfileChange(
+        LifeSaveStore::Default().Directory(), engine::SharedFileSystem(),
+        [snapshot, result, before, after](LifeSaveProfile& profile) {
+            result->due = profile.offlineAidDueUtcTicks != 0;
+            if (!result->due)
+                return false;
+            std::optional<RentalGameState> stored;
+            RentalGameState* life = snapshot.get();
+            std::int32_t amount = after.money - before.money;
+            if (life == nullptr) {
+                if (!profile.HasLife())
+                    return false;
+                stored = LifeSaveStore::Parse(profile.life);
+                life = &*stored;
+                if (life->vitals.IsDead())
+                    return false;
+                const std::int32_t cash = life->money;
+                life->CreditIncome(ReturnAidAmount, false, false);
+                amount = life->money - cash;
+            }
+            LifeSaveStore::EmbedLife(profile, *life, false);
+            profile.offlineAidDueUtcTicks = 0;
+            result->amount = amount;
+            return true;
+        },
+        [ref, result, before, after,
+         paid = std::move(paid)](const LifeSaveWriter::ProfileOutcome& outcome) {
+            claiming_ = false;
+            const bool written = outcome.ok && outcome.written;
+            if (!outcome.ok)
+                engine::Log::Warning("[Bantuan Tunai] " + outcome.error);
+            // Paid, or nothing due any more (paid elsewhere or never stored).
+            if (written || (outcome.ok && !result->due))
+                returnAidDue_ = false;
+            if (LifeGameSession* s = ref.get()) {
+                if (!written)
+                    TakeOff(s->State(), before, after);
+                s->Refresh();
+            }
+            paid(written ? result->amount : 0);
+        });
 }
 
 void CashAidReminderService::OnApplicationPause(bool paused) {

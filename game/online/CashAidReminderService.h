@@ -5,6 +5,7 @@
 // for a due aid every two seconds and shows what was paid. Lives for the whole run.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -27,8 +28,10 @@ public:
     static CashAidReminderService* Instance() { return instance_; }
     // At the last start or resume the aid was due.
     static bool ReturnAidDue() { return returnAidDue_; }
-    // Pays a due aid into `session`'s life (or the stored one when null); the amount paid.
-    static std::int32_t ClaimReturnAid(LifeGameSession* session);
+    // Pays a due aid into `session`'s life (or the stored one when null) through the save
+    // writer; `paid` gets the amount paid (0 for none) on the main thread once it is on disk.
+    // A claim asked while another is on its way pays nothing.
+    static void ClaimReturnAid(LifeGameSession* session, std::function<void(std::int32_t)> paid);
 
     bool Scheduled() const { return scheduled_; }
     // The due time of a new absence could not be stored: the next pause schedules again.
@@ -48,6 +51,7 @@ private:
 
     static inline CashAidReminderService* instance_ = nullptr;
     static inline bool returnAidDue_ = false;
+    static inline bool claiming_ = false;
     bool scheduled_ = false;
     bool owner_ = false;
 };

@@ -2,8 +2,8 @@
 // (hide rules, placement when its inputs change, the artwork's motion) measured alone, beside
 // the street's HUD frame without the button and with it in the same run (floor: the frame
 // without it). Goal: the late frame within 0.05 ms. And the frame in which a watched advert is
-// paid (the receipt stored, the life credited and saved): its main-thread time beside the
-// median frame of the same run. Goal: within 4 ms.
+// paid (the receipt stored, the life credited and saved, on the real disk): the worst
+// main-thread frame until it is back, beside the median frame of the same run. Goal: within 4 ms.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/core/save/YearOldLife.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/files/FileSystem.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/online/AdMobService.h"
 #include "game/online/CashAidFloatingButton.h"
@@ -24,6 +27,7 @@
 #include "platform/AdvertStandIn.h"
 #include "tests/support/HudOnlyScene.h"
 #include "tests/support/MemoryGamePlay.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -81,15 +85,25 @@ void BM_CashAidButtonLateFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CashAidButtonLateFrame);
 
-// A reward paid between two frames, as the advert's callback does: the worst frame with it
-// beside the median frame.
+// A reward paid between two frames, as the advert's callback does, with a year-old life on the
+// real disk: the worst frame from the call until the payment is back (the receipt, the life and
+// the cleared receipt each written on the save writer's thread) beside the median frame.
 void BM_CashAidClaimFrame(benchmark::State& state) {
+    kv_test::ScratchDir dir;
+    {
+        kv::RentalGameState life = kv::YearOldLife();
+        kv::LifeSaveStore(dir.path(), engine::DefaultFileSystem()).Save(life);
+    }
     std::vector<double> frames;
     double claim = 0;
     double median = 0;
     bool paid = false;
+    int waited = 0;
     for (auto _ : state) {
         Street s(true);
+        engine::SetSharedFileSystem(nullptr);
+        engine::SetPersistentDataPath(dir.path());
+        kv::LifeSaveStore::ForgetKnownProfile();
         const std::int32_t before = s.session->State().money;
         frames.clear();
         for (int i = 0; i < 60; ++i) {
@@ -97,12 +111,21 @@ void BM_CashAidClaimFrame(benchmark::State& state) {
             s.Frame();
             frames.push_back(ThreadCpuMs() - began);
         }
-        const double began = ThreadCpuMs();
-        std::string message;
-        kv::CashAidRewards::Credit(message);
-        s.Frame();
-        claim = ThreadCpuMs() - began;
-        paid = s.session->State().money == before + kv::CashAidRewards::Amount;
+        bool answered = false;
+        waited = 0;
+        double began = ThreadCpuMs();
+        kv::LifeSaveStore store = kv::LifeSaveStore::Default();
+        kv::CashAidRewards::Credit(store, s.session,
+                                   [&answered](bool, const std::string&) { answered = true; });
+        claim = 0;
+        for (int i = 0; i < 100000 && !answered; ++i) {
+            s.Frame();
+            ++waited;
+            claim = std::max(claim, ThreadCpuMs() - began);
+            began = ThreadCpuMs();
+        }
+        kv::LifeSaveWriter::Shared().Flush();
+        paid = answered && s.session->State().money == before + kv::CashAidRewards::Amount;
         std::nth_element(frames.begin(), frames.begin() + 30, frames.end());
         median = frames[30];
         state.SetIterationTime(claim / 1e3);
@@ -111,6 +134,7 @@ void BM_CashAidClaimFrame(benchmark::State& state) {
         state.SkipWithError("the reward was not paid");
     state.counters["claim_frame_ms"] = claim;
     state.counters["median_ms"] = median;
+    state.counters["frames_until_paid"] = waited;
 }
 BENCHMARK(BM_CashAidClaimFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -352,6 +352,11 @@ void LifeSaveStore::Save(RentalGameState& state, bool replaceUnreadable) {
 }
 
 void LifeSaveStore::WriteLife(Profile& profile, RentalGameState& state, bool expireProtection) {
+    EmbedLife(profile, state, expireProtection);
+    WriteProfile(profile, true);  // the life is the one just validated
+}
+
+void LifeSaveStore::EmbedLife(Profile& profile, RentalGameState& state, bool expireProtection) {
     SaveValidator::Validate(state);
     if (expireProtection)
         state.ExpireBatuBacan();
@@ -359,7 +364,6 @@ void LifeSaveStore::WriteLife(Profile& profile, RentalGameState& state, bool exp
     const std::int64_t r = NextRevision(profile.progressRevision);
     profile.lifeRevision = r;
     profile.progressRevision = r;
-    WriteProfile(profile, true);  // the life is the one just validated
 }
 
 void LifeSaveStore::Delete() {

@@ -91,6 +91,8 @@ public:
     // Validates the life, ends a run-out charm when asked, embeds the life with new life and
     // progress revisions and writes the profile.
     void WriteLife(Profile& profile, RentalGameState& state, bool expireProtection);
+    // WriteLife without the write, for a change of the profile on the save writer's thread.
+    static void EmbedLife(Profile& profile, RentalGameState& state, bool expireProtection);
 
     // The stored preferences, or the defaults when the file cannot be read.
     Preferences ReadPreferences();

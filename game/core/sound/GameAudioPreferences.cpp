@@ -4,7 +4,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileSystem.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/core/sound/GameplayAudioSettings.h"
 
 namespace kv {
@@ -12,6 +15,9 @@ namespace kv {
 GameAudioPreferences* GameAudioPreferences::instance_ = nullptr;
 std::optional<float> GameAudioPreferences::pendingEffects_;
 std::optional<float> GameAudioPreferences::pendingMusic_;
+std::optional<float> GameAudioPreferences::savingEffects_;
+std::optional<float> GameAudioPreferences::savingMusic_;
+std::uint64_t GameAudioPreferences::saveNumber_ = 0;
 
 namespace {
 
@@ -22,11 +28,15 @@ LifeSavePreferences Stored() {
 }  // namespace
 
 float GameAudioPreferences::EffectsVolume() {
-    return pendingEffects_ ? *pendingEffects_ : Stored().effects;
+    if (std::optional<float> v = pendingEffects_ ? pendingEffects_ : savingEffects_)
+        return *v;
+    return Stored().effects;
 }
 
 float GameAudioPreferences::MusicVolume() {
-    return pendingMusic_ ? *pendingMusic_ : Stored().music;
+    if (std::optional<float> v = pendingMusic_ ? pendingMusic_ : savingMusic_)
+        return *v;
+    return Stored().music;
 }
 
 void GameAudioPreferences::SetEffects(float value) {
@@ -40,27 +50,53 @@ void GameAudioPreferences::SetMusic(float value) {
 }
 
 void GameAudioPreferences::Apply() {
-    LifeSavePreferences stored = Stored();
-    engine::AudioSystem::Instance().SetListenerVolume(pendingEffects_.value_or(stored.effects));
+    engine::AudioSystem::Instance().SetListenerVolume(EffectsVolume());
     if (instance_ && instance_->music_) {
-        instance_->music_->SetVolume(pendingMusic_.value_or(stored.music));
+        instance_->music_->SetVolume(MusicVolume());
     }
 }
 
 void GameAudioPreferences::Save() {
     if (!HasPending())
         return;
-    std::optional<float> effects = pendingEffects_, music = pendingMusic_;
-    bool saved = LifeSaveStore::Default().UpdatePreferences([&](LifeSavePreferences& p) {
-        if (effects)
-            p.effects = *effects;
-        if (music)
-            p.music = *music;
-    });
-    if (saved) {
-        pendingEffects_.reset();
-        pendingMusic_.reset();
+    // A job carries everything not yet known to be on disk, so a newer one covers an older one
+    // that fails.
+    if (pendingEffects_)
+        savingEffects_ = pendingEffects_;
+    if (pendingMusic_)
+        savingMusic_ = pendingMusic_;
+    pendingEffects_.reset();
+    pendingMusic_.reset();
+    const std::uint64_t number = ++saveNumber_;
+    const std::optional<float> effects = savingEffects_, music = savingMusic_;
+    LifeSaveWriter::Shared().QueueProfileChange(
+        LifeSaveStore::Default().Directory(), engine::SharedFileSystem(),
+        [effects, music](LifeSaveProfile& profile) {
+            if (effects)
+                profile.preferences.effects = *effects;
+            if (music)
+                profile.preferences.music = *music;
+            profile.preferencesRevision = LifeSaveStore::NextRevision(profile.preferencesRevision);
+            return true;
+        },
+        [number](const LifeSaveWriter::ProfileOutcome& outcome) {
+            Saved(number, outcome.ok, outcome.error);
+        });
+}
+
+void GameAudioPreferences::Saved(std::uint64_t number, bool ok, const std::string& error) {
+    // Only the newest job speaks: it holds everything the older ones did.
+    if (number != saveNumber_)
+        return;
+    if (!ok) {
+        engine::Log::Warning("Pengaturan belum tersimpan: " + error);
+        if (!pendingEffects_)
+            pendingEffects_ = savingEffects_;
+        if (!pendingMusic_)
+            pendingMusic_ = savingMusic_;
     }
+    savingEffects_.reset();
+    savingMusic_.reset();
 }
 
 engine::AudioSource* GameAudioPreferences::MusicSource() {
@@ -69,6 +105,9 @@ engine::AudioSource* GameAudioPreferences::MusicSource() {
 
 void GameAudioPreferences::Reset() {
     instance_ = nullptr;
+    ++saveNumber_;  // an answer still on its way belongs to the run before
+    savingEffects_.reset();
+    savingMusic_.reset();
     pendingEffects_.reset();
     pendingMusic_.reset();
 }
@@ -110,6 +149,9 @@ void GameAudioPreferences::OnApplicationPause(bool paused) {
 
 void GameAudioPreferences::OnApplicationQuit() {
     Save();
+    // The process may end right after this frame, before static objects are torn down in an
+    // order nobody chose: the volumes reach the disk now.
+    LifeSaveWriter::Shared().Flush();
 }
 
 }  // namespace kv

@@ -3,8 +3,10 @@
 // but the music) and music (the run's one music source, owned here). A change takes effect at
 // once and is written to the save profile at the next saving point.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -25,7 +27,8 @@ public:
     static void SetEffects(float value);
     static void SetMusic(float value);
     static void Apply();
-    // Writes pending values into the profile; they stay pending when the write fails.
+    // Hands the pending values to the save writer, which stores them in the newest profile off
+    // the main thread; when that write fails they are pending again (unless changed meanwhile).
     static void Save();
     static engine::AudioSource* MusicSource();
     static bool HasPending() { return pendingEffects_.has_value() || pendingMusic_.has_value(); }
@@ -43,9 +46,15 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    static void Saved(std::uint64_t number, bool ok, const std::string& error);
+
     static GameAudioPreferences* instance_;
     static std::optional<float> pendingEffects_;
     static std::optional<float> pendingMusic_;
+    // Handed over and not yet known to be on disk: what the volumes read meanwhile.
+    static std::optional<float> savingEffects_;
+    static std::optional<float> savingMusic_;
+    static std::uint64_t saveNumber_;
     std::unique_ptr<engine::AudioSource> music_;
 };
 

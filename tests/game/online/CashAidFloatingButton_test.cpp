@@ -105,6 +105,7 @@ TEST_F(FloatingButtonTest, TheAidForAnHourAwayOpensItsPopup) {
     OnlineClock::Shift(61 * 60);
     w.world.eng().SendPause(false);
     w.world.Run(2.5);
+    w.Settle();  // the claim is written on the save writer's thread
     ASSERT_TRUE(button->ReturnAidPopupOpen());
     EXPECT_EQ(w.world
                   .Find(std::string(CashAidFloatingButton::TemplateName) +

@@ -3,8 +3,10 @@
 // a living life, with one reminder per absence.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/online/CashAidReminderService.h"
 #include "platform/NotificationStandIn.h"
 #include "platform/OnlineClock.h"
@@ -47,6 +49,18 @@ public:
         world.eng().SendPause(false);
     }
     std::int64_t Due() { return world.Store().ReadProfile().offlineAidDueUtcTicks; }
+    // The amount a claim paid, once its write has come back.
+    std::int32_t Claim(LifeGameSession* session) {
+        std::optional<std::int32_t> paid;
+        CashAidReminderService::ClaimReturnAid(session,
+                                               [&](std::int32_t amount) { paid = amount; });
+        for (int frame = 0; frame < 30 && !paid; ++frame) {
+            LifeSaveWriter::Shared().Flush();
+            world.Step();
+        }
+        EXPECT_TRUE(paid);
+        return paid.value_or(-1);
+    }
 
     SessionWorld world;
 };
@@ -62,12 +76,30 @@ TEST(ReturnAidTest, AnHourAwayPaysOnceAndLessIsClearedOnReturn) {
         LifeGameSession& session = w.Play();
         const std::int64_t halal = session.State().halalIncome;
         w.Away(c.minutes);
-        EXPECT_EQ(CashAidReminderService::ClaimReturnAid(&session), c.paid) << c.minutes;
-        EXPECT_EQ(CashAidReminderService::ClaimReturnAid(&session), 0) << c.minutes;
+        EXPECT_EQ(w.Claim(&session), c.paid) << c.minutes;
+        EXPECT_EQ(w.Claim(&session), 0) << c.minutes;
         EXPECT_EQ(w.Due(), 0) << c.minutes;
         EXPECT_EQ(w.world.Saved().money, 1000 + c.paid) << c.minutes;
         EXPECT_EQ(session.State().halalIncome, halal + c.paid) << c.minutes;
     }
+}
+
+TEST(ReturnAidTest, TwoClaimsAskedBeforeTheFirstIsWrittenPayOnce) {
+    AidWorld w;
+    LifeGameSession& session = w.Play();
+    w.Away(61);
+    std::int32_t first = -1;
+    CashAidReminderService::ClaimReturnAid(&session, [&](std::int32_t amount) { first = amount; });
+    EXPECT_EQ(w.Claim(&session), 0);
+    for (int frame = 0; frame < 30 && first < 0; ++frame) {
+        LifeSaveWriter::Shared().Flush();
+        w.world.Step();
+    }
+    EXPECT_EQ(first, 100000);
+    EXPECT_EQ(w.Claim(&session), 0);
+    EXPECT_EQ(session.State().money, 101000);
+    EXPECT_EQ(w.world.Saved().money, 101000);
+    EXPECT_EQ(w.Due(), 0);
 }
 
 TEST(ReturnAidTest, PausedThenQuitInOneAbsenceHasOneDueTimeAndOneReminder) {
@@ -95,14 +127,14 @@ TEST(ReturnAidTest, ADeadPlayerGetsNothingUntilALivingLifeIsThere) {
     AidWorld w;
     LifeGameSession& dead = w.Play(1000, 0.0);
     w.Away(90);
-    EXPECT_EQ(CashAidReminderService::ClaimReturnAid(&dead), 0);
+    EXPECT_EQ(w.Claim(&dead), 0);
     EXPECT_NE(w.Due(), 0);
     EXPECT_TRUE(CashAidReminderService::ReturnAidDue());
 
     RentalGameState fresh;
     fresh.money = 5000;
     w.world.SaveLife(fresh);
-    EXPECT_EQ(CashAidReminderService::ClaimReturnAid(nullptr), 100000);
+    EXPECT_EQ(w.Claim(nullptr), 100000);
     EXPECT_EQ(w.world.Saved().money, 105000);
 }
 
@@ -114,7 +146,7 @@ TEST(ReturnAidTest, TheCharmDoesNotDoubleItAndTheCashLimitCutsIt) {
                                    std::string_view("Batu")));
     ASSERT_TRUE(life.TryUseBatuBacan({}));
     w.Away(61);
-    EXPECT_EQ(CashAidReminderService::ClaimReturnAid(&session), 83'647);
+    EXPECT_EQ(w.Claim(&session), 83'647);
     EXPECT_EQ(life.money, 2'147'483'647);
 }
 
@@ -123,10 +155,10 @@ TEST(ReturnAidTest, AFailedSaveChangesNothingAndIsTriedAgain) {
     LifeGameSession& session = w.Play();
     w.Away(61);
     w.world.files.FailAlways(engine::FileOp::ReplaceAtomic);
-    EXPECT_EQ(CashAidReminderService::ClaimReturnAid(&session), 0);
+    EXPECT_EQ(w.Claim(&session), 0);
     EXPECT_EQ(session.State().money, 1000);
     w.world.files.Heal();
-    EXPECT_EQ(CashAidReminderService::ClaimReturnAid(&session), 100000);
+    EXPECT_EQ(w.Claim(&session), 100000);
 }
 
 TEST(ReturnAidTest, ADueTimeThatCouldNotBeStoredIsStoredAtTheQuit) {

@@ -3,8 +3,10 @@
 // once the life holds its id.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string_view>
 
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/online/CashAidRewards.h"
 #include "tests/game/core/session/SessionWorld.h"
 
@@ -23,6 +25,31 @@ protected:
         return world.Load("Street");
     }
     std::optional<CashAidReceipt> Pending() { return world.Store().ReadProfile().Pending(); }
+    // The answer comes back through the save writer a few frames later.
+    bool Credit(LifeGameSession* session) {
+        return Await([&](CashAidRewards::Done done) {
+            CashAidRewards::Credit(store, session, std::move(done));
+        });
+    }
+    bool Claim(LifeGameSession* session) {
+        return Await([&](CashAidRewards::Done done) {
+            CashAidRewards::Claim(store, session, std::move(done));
+        });
+    }
+    bool Await(const std::function<void(CashAidRewards::Done)>& start) {
+        bool answered = false, ok = false;
+        start([&](bool result, const std::string& told) {
+            answered = true;
+            ok = result;
+            message = told;
+        });
+        for (int frame = 0; frame < 30 && !answered; ++frame) {
+            LifeSaveWriter::Shared().Flush();
+            world.Step();
+        }
+        EXPECT_TRUE(answered);
+        return ok;
+    }
     void DiskFull(bool full) {
         if (full)
             world.files.FailAlways(engine::FileOp::ReplaceAtomic);
@@ -37,7 +64,7 @@ protected:
 
 TEST_F(CashAidRewardsTest, AWatchedAdvertPaysFiftyThousandAndLeavesNoReceipt) {
     LifeGameSession& session = Play();
-    ASSERT_TRUE(CashAidRewards::Credit(store, &session, message));
+    ASSERT_TRUE(Credit(&session));
     EXPECT_EQ(message, "Bantuan Rp50.000 masuk ke saldo!");
     EXPECT_EQ(session.State().money, 51000);
     EXPECT_EQ(world.Saved().money, 51000);
@@ -49,7 +76,7 @@ TEST_F(CashAidRewardsTest, TwoRewardsWhileSavingFailsArePaidOnceTogether) {
     LifeGameSession& session = Play();
     DiskFull(true);
     // Not even the receipt can be stored on a full disk.
-    EXPECT_FALSE(CashAidRewards::Credit(store, &session, message));
+    EXPECT_FALSE(Credit(&session));
     EXPECT_EQ(message, "Hadiah belum dapat disimpan. Periksa ruang penyimpanan perangkat.");
     EXPECT_EQ(session.State().money, 1000);
 
@@ -57,7 +84,7 @@ TEST_F(CashAidRewardsTest, TwoRewardsWhileSavingFailsArePaidOnceTogether) {
     DiskFull(false);
     for (int i = 0; i < 2; ++i) {
         world.files.FailNth(engine::FileOp::ReplaceAtomic, 2);  // the receipt goes, the life not
-        ASSERT_TRUE(CashAidRewards::Credit(store, &session, message));
+        ASSERT_TRUE(Credit(&session));
         EXPECT_EQ(message, "Hadiah tersimpan. Saldo akan diperbarui saat penyimpanan tersedia.");
         EXPECT_EQ(session.State().money, 1000);
         EXPECT_TRUE(session.State().cashAidReceipt.empty());
@@ -65,12 +92,38 @@ TEST_F(CashAidRewardsTest, TwoRewardsWhileSavingFailsArePaidOnceTogether) {
     EXPECT_EQ(Pending()->amount, 100000);
 
     DiskFull(false);
-    ASSERT_TRUE(CashAidRewards::Claim(store, &session, message));
+    ASSERT_TRUE(Claim(&session));
     EXPECT_EQ(message, "Bantuan Rp100.000 masuk ke saldo!");
     EXPECT_EQ(world.Saved().money, 101000);
-    ASSERT_TRUE(CashAidRewards::Claim(store, &session, message));
+    ASSERT_TRUE(Claim(&session));
     EXPECT_EQ(message, "");
     EXPECT_EQ(world.Saved().money, 101000);
+}
+
+TEST_F(CashAidRewardsTest, AFailedCreditSaveTakesOffOnlyTheAidAndKeepsWhatWasEarnedMeanwhile) {
+    LifeGameSession& session = Play();
+    const std::int64_t halal = session.State().halalIncome;
+    world.files.FailNth(engine::FileOp::ReplaceAtomic, 2);  // the receipt goes, the life not
+    bool earned = false;
+    ASSERT_TRUE(Await([&](CashAidRewards::Done done) {
+        CashAidRewards::Credit(store, &session,
+                               [&, done](bool ok, const std::string& told) { done(ok, told); });
+        // The frames go on while the life is written: the player earns a little.
+        auto& life = session.State();
+        const std::int32_t before = life.money;
+        for (int frame = 0; frame < 30 && life.money == before; ++frame) {
+            LifeSaveWriter::Shared().Flush();
+            world.Step();
+        }
+        earned = life.money != before;
+        life.CreditIncome(700, false, false);
+    }));
+    EXPECT_TRUE(earned);
+    EXPECT_EQ(message, "Hadiah tersimpan. Saldo akan diperbarui saat penyimpanan tersedia.");
+    EXPECT_EQ(session.State().money, 1700);
+    EXPECT_EQ(session.State().halalIncome, halal + 700);
+    EXPECT_TRUE(session.State().cashAidReceipt.empty());
+    EXPECT_EQ(Pending()->amount, 50000);
 }
 
 TEST_F(CashAidRewardsTest, AReceiptTheLifeAlreadyHoldsIsClearedUnpaid) {
@@ -79,14 +132,14 @@ TEST_F(CashAidRewardsTest, AReceiptTheLifeAlreadyHoldsIsClearedUnpaid) {
     ASSERT_TRUE(session.TrySave());
     store.WritePending(CashAidReceipt{"0123456789abcdef0123456789abcdef", 50000});
 
-    ASSERT_TRUE(CashAidRewards::Claim(store, &session, message));
+    ASSERT_TRUE(Claim(&session));
     EXPECT_EQ(message, "Bantuan Rp50.000 masuk ke saldo!");
     EXPECT_EQ(session.State().money, 1000);
     EXPECT_FALSE(Pending());
 
     // In Credit the old receipt goes and the new view starts one of its own.
     store.WritePending(CashAidReceipt{"0123456789abcdef0123456789abcdef", 50000});
-    ASSERT_TRUE(CashAidRewards::Credit(store, &session, message));
+    ASSERT_TRUE(Credit(&session));
     EXPECT_EQ(message, "Bantuan Rp50.000 masuk ke saldo!");
     EXPECT_EQ(session.State().money, 51000);
 }
@@ -95,11 +148,11 @@ TEST_F(CashAidRewardsTest, AReceiptLeftAfterAPaidCreditIsToldAsPaidAndClearedLat
     LifeGameSession& session = Play();
     // The receipt and the life are stored; only clearing the receipt fails.
     world.files.FailNth(engine::FileOp::ReplaceAtomic, 3);
-    ASSERT_TRUE(CashAidRewards::Credit(store, &session, message));
+    ASSERT_TRUE(Credit(&session));
     EXPECT_EQ(message, "Bantuan Rp50.000 masuk ke saldo!");
     EXPECT_EQ(world.Saved().money, 51000);
     ASSERT_TRUE(Pending());
-    ASSERT_TRUE(CashAidRewards::Claim(store, &session, message));
+    ASSERT_TRUE(Claim(&session));
     EXPECT_FALSE(Pending());
     EXPECT_EQ(world.Saved().money, 51000);
 }
@@ -108,12 +161,12 @@ TEST_F(CashAidRewardsTest, ADeadPlayerKeepsTheReceiptForTheNextLife) {
     RentalGameState dead;
     dead.vitals.hp = 0.0;
     world.SaveLife(dead);
-    ASSERT_TRUE(CashAidRewards::Credit(store, nullptr, message));
+    ASSERT_TRUE(Credit(nullptr));
     EXPECT_EQ(message, "Bantuan tersimpan untuk permainan berikutnya.");
     EXPECT_EQ(Pending()->amount, 50000);
 
     LifeGameSession& session = Play(2000);
-    ASSERT_TRUE(CashAidRewards::Claim(store, &session, message));
+    ASSERT_TRUE(Claim(&session));
     EXPECT_EQ(session.State().money, 52000);
     EXPECT_FALSE(Pending());
 }
@@ -124,14 +177,14 @@ TEST_F(CashAidRewardsTest, TheCharmDoublesTheCashButNotTheToast) {
     ASSERT_TRUE(life.inventory.Add(RentalGameState::CharmItemId, "Batu Bacan", "Jimat", 1,
                                    std::string_view("Batu")));
     ASSERT_TRUE(life.TryUseBatuBacan({}));
-    ASSERT_TRUE(CashAidRewards::Credit(store, &session, message));
+    ASSERT_TRUE(Credit(&session));
     EXPECT_EQ(message, "Bantuan Rp50.000 masuk ke saldo!");
     EXPECT_EQ(life.money, 101000);
 }
 
 TEST_F(CashAidRewardsTest, ACashOverflowKeepsTheReceipt) {
     LifeGameSession& session = Play(2'147'450'000);
-    EXPECT_TRUE(CashAidRewards::Credit(store, &session, message));
+    EXPECT_TRUE(Credit(&session));
     EXPECT_EQ(message, "Hadiah tersimpan. Saldo akan diperbarui saat penyimpanan tersedia.");
     EXPECT_EQ(session.State().money, 2'147'450'000);
     EXPECT_EQ(Pending()->amount, 50000);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MainThread.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/online/AdMobService.h"
 #include "game/online/GameplayTransitionAds.h"
 #include "platform/AdvertStandIn.h"
@@ -47,6 +48,7 @@ public:
     void Settle(int frames = 4) {
         for (int i = 0; i < frames; ++i) {
             ads().Quiesce();
+            LifeSaveWriter::Shared().Flush();  // receipts and aids are written there
             world.Step();
         }
     }

@@ -21,6 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/life/RentalGameState.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/core/sound/GameAudioPreferences.h"
 #include "game/core/ui/SpeechBubbleSfx.h"
 #include "game/online/PlayGamesCloudSave.h"
@@ -54,6 +55,7 @@ public:
         PlayGamesCloudSave::ResetStatics();
     }
     ~World() {
+        LifeSaveWriter::Shared().Flush();  // the volumes may still be on their way to the disk
         engine::MainThread::Clear();
         engine::Time::SetTimeScale(1.0f);
         PlayGamesCloudSave::ResetStatics();

@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/core/settings/GameplaySettingsUI.h"
 #include "game/core/sound/GameAudioPreferences.h"
@@ -44,7 +45,8 @@ protected:
         ASSERT_NE(ui_, nullptr);
     }
     void TearDown() override {
-        engine_.reset();
+        engine_.reset();                   // closing windows may hand the volumes over once more
+        LifeSaveWriter::Shared().Flush();  // nothing may still write to this test's disk
         GameAudioPreferences::Reset();
         engine::AudioSystem::Instance().SetListenerVolume(1.0f);
         engine::SetSharedFileSystem(nullptr);
@@ -79,7 +81,11 @@ protected:
         Frame();
         engine_->RemoveFramePhase(once);
     }
-    int ProfileWrites() const { return faulty_.Calls(engine::FileOp::ReplaceAtomic); }
+    // Files written so far, volumes still on the writer thread included.
+    int ProfileWrites() const {
+        LifeSaveWriter::Shared().Flush();
+        return faulty_.Calls(engine::FileOp::ReplaceAtomic);
+    }
     std::string ActiveScene() const { return engine_->scenes().activeScene()->name(); }
 
     engine::MemoryFileSystem disk_;

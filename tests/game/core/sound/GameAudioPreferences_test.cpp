@@ -6,6 +6,7 @@
 #include "engine/files/FaultyFileSystem.h"
 #include "engine/files/MemoryFileSystem.h"
 #include "game/core/save/LifeSaveStore.h"
+#include "game/core/save/LifeSaveWriter.h"
 #include "game/core/sound/GameAudioPreferences.h"
 
 namespace kv {
@@ -22,7 +23,8 @@ protected:
         engine_ = std::make_unique<engine::Engine>();
     }
     void TearDown() override {
-        engine_.reset();
+        engine_.reset();                   // closing windows may hand the volumes over once more
+        LifeSaveWriter::Shared().Flush();  // nothing may still write to this test's disk
         GameAudioPreferences::Reset();
         engine::AudioSystem::Instance().SetListenerVolume(1.0f);
         engine::SetSharedFileSystem(nullptr);
@@ -74,6 +76,9 @@ TEST_F(GameAudioPreferencesTest, AFailedWriteKeepsTheValuesPendingAndInEffect) {
     GameAudioPreferences::SetMusic(0.2f);
     faulty_.FailAlways(engine::FileOp::ReplaceAtomic);
     GameAudioPreferences::Save();
+    EXPECT_FLOAT_EQ(GameAudioPreferences::MusicVolume(), 0.2f);  // while it is being written
+    LifeSaveWriter::Shared().Flush();
+    engine_->Step(1.0 / 60.0);  // the failure comes back
     EXPECT_TRUE(GameAudioPreferences::HasPending());
     EXPECT_FLOAT_EQ(GameAudioPreferences::MusicVolume(), 0.2f);
     EXPECT_FLOAT_EQ(GameAudioPreferences::MusicSource()->Volume(), 0.2f);
@@ -82,6 +87,20 @@ TEST_F(GameAudioPreferencesTest, AFailedWriteKeepsTheValuesPendingAndInEffect) {
     engine_->SendPause(true);  // the next saving point
     EXPECT_FALSE(GameAudioPreferences::HasPending());
     EXPECT_FLOAT_EQ(StoredOnDisk().music, 0.2f);
+}
+
+TEST_F(GameAudioPreferencesTest, AFailedWriteWithANewerOneOnItsWayLosesNoVolume) {
+    GameAudioPreferences::Boot();
+    GameAudioPreferences::SetMusic(0.2f);
+    faulty_.FailNth(engine::FileOp::ReplaceAtomic, 1);
+    GameAudioPreferences::Save();
+    GameAudioPreferences::SetEffects(0.4f);
+    GameAudioPreferences::Save();
+    LifeSaveWriter::Shared().Flush();
+    engine_->Step(1.0 / 60.0);
+    EXPECT_FALSE(GameAudioPreferences::HasPending());
+    EXPECT_FLOAT_EQ(StoredOnDisk().music, 0.2f);
+    EXPECT_FLOAT_EQ(StoredOnDisk().effects, 0.4f);
 }
 
 TEST_F(GameAudioPreferencesTest, VolumesSurviveARestart) {
