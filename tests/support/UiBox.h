@@ -5,7 +5,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace kv_test {
 
@@ -17,6 +20,27 @@ inline engine::RectTransform& Box(const std::string& name, engine::GameObject& p
     rt.SetSizeDelta({w, h});
     rt.SetAnchoredPosition({x, -y});
     return rt;
+}
+
+// A test screen's big tappable button (360 x 90 at x 60), named and labelled `name`.
+inline engine::Button& LabelledButton(const std::string& name, engine::GameObject& panel, float y,
+                                      engine::Color fill, engine::Color ink) {
+    engine::Image& image =
+        Box(name, panel, 60, y, 360, 90).gameObject().AddComponent<engine::Image>();
+    image.color = fill;
+    engine::Button& button = image.gameObject().AddComponent<engine::Button>();
+    button.targetGraphic.Reset(&image);
+    button.navigation = engine::NavigationMode::None;
+    engine::RectTransform& rt = engine::RectTransform::Create("Label", &image.gameObject());
+    rt.Stretch();
+    engine::Text& t = rt.gameObject().AddComponent<engine::Text>();
+    t.text = name;
+    t.fontSize = 32;
+    t.fontStyle = engine::FontStyleKind::Bold;
+    t.color = ink;
+    t.alignment = engine::TextAnchor::MiddleCenter;
+    t.raycastTarget = false;
+    return button;
 }
 
 }  // namespace kv_test

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/scenes/uturn/TopDownSensorVisual.h"
+#include "game/street_jobs/uturn/CarManeuver.h"
 #include "game/street_jobs/uturn/TopDownCar.h"
 #include "game/street_jobs/uturn/TopDownVehicleCatalog.h"
 
@@ -84,13 +86,17 @@ void TopDownCarVisual::Configure(const Parts& parts,
         parts_.hornIcon->gameObject().SetActive(false);
 }
 
-void TopDownCarVisual::Name(const TopDownCar& car, const char* state) {
+void TopDownCarVisual::Name(const TopDownCar& car) {
     if (car.Id == namedId_ && car.State == namedState_)
         return;
     namedId_ = car.Id;
     namedState_ = car.State;
-    gameObject().SetName(std::string(TopDownVehicleCatalog::DisplayName(car.Pose.Kind)) + " " +
-                         std::to_string(car.Id) + " - " + state);
+    std::string name(TopDownVehicleCatalog::DisplayName(car.Pose.Kind));
+    name += ' ';
+    name += std::to_string(car.Id);
+    name += " - ";
+    name += CarManeuverName(car.State);
+    gameObject().SetName(std::move(name));
 }
 
 void TopDownCarVisual::ApplyKind(std::int32_t kind) {

@@ -62,7 +62,7 @@ public:
     void ShowHorn(std::int32_t carId, float duration);
     bool HornVisible() const;
     // Names the pooled object after its car ("Truk 7 - Queuing"), when either changed.
-    void Name(const TopDownCar& car, const char* state);
+    void Name(const TopDownCar& car);
 
     std::int32_t ShownId() const { return shownId_; }
     std::int32_t ShownKind() const { return shownKind_; }

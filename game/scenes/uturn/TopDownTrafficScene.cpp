@@ -27,26 +27,6 @@ std::uint64_t DrawSeed() {
     return static_cast<std::uint64_t>(engine::SharedRandom().NextDouble() * 9007199254740992.0);
 }
 
-const char* StateName(CarManeuver state) {
-    switch (state) {
-        case CarManeuver::Driving:
-            return "Driving";
-        case CarManeuver::Queuing:
-            return "Queuing";
-        case CarManeuver::WaitingGap:
-            return "WaitingGap";
-        case CarManeuver::WaitingTraffic:
-            return "WaitingTraffic";
-        case CarManeuver::Turning:
-            return "Turning";
-        case CarManeuver::Reversing:
-            return "Reversing";
-        case CarManeuver::Merging:
-            return "Merging";
-    }
-    return "Driving";
-}
-
 }  // namespace
 
 void TopDownTrafficScene::Start() {
@@ -195,7 +175,7 @@ void TopDownTrafficScene::Refresh() {
         if (!shown)
             continue;
         const TopDownCar& car = *cars[i];
-        visual->Name(car, StateName(car.State));
+        visual->Name(car);
         const bool sensors = showManeuverSensors && simulation_->TurningCar() == &car;
         visual->Refresh(car, elapsed_, sensors);
     }

@@ -32,21 +32,8 @@ Text& Label(const std::string& name, GameObject& parent, float y, const std::str
 }
 
 Button& MakeButton(const std::string& name, GameObject& panel, float y) {
-    Image& image = Box(name, panel, 60, y, 360, 90).gameObject().AddComponent<Image>();
-    image.color = {0.95f, 0.75f, 0.2f, 1};
-    Button& button = image.gameObject().AddComponent<Button>();
-    button.targetGraphic.Reset(&image);
-    button.navigation = NavigationMode::None;
-    RectTransform& rt = RectTransform::Create("Label", &image.gameObject());
-    rt.Stretch();
-    Text& t = rt.gameObject().AddComponent<Text>();
-    t.text = name;
-    t.fontSize = 32;
-    t.fontStyle = FontStyleKind::Bold;
-    t.color = {0.05f, 0.05f, 0.05f, 1};
-    t.alignment = TextAnchor::MiddleCenter;
-    t.raycastTarget = false;
-    return button;
+    return kv_test::LabelledButton(name, panel, y, {0.95f, 0.75f, 0.2f, 1},
+                                   {0.05f, 0.05f, 0.05f, 1});
 }
 
 // What the street will answer, in the street's own words for each outcome.

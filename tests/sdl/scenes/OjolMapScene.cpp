@@ -21,21 +21,8 @@ namespace {
 using kv_test::Box;
 
 Button& MapButton(const std::string& name, GameObject& panel, float y) {
-    Image& image = Box(name, panel, 60, y, 360, 90).gameObject().AddComponent<Image>();
-    image.color = {0.85f, 0.93f, 0.57f, 1};
-    Button& button = image.gameObject().AddComponent<Button>();
-    button.targetGraphic.Reset(&image);
-    button.navigation = NavigationMode::None;
-    RectTransform& rt = RectTransform::Create("Label", &image.gameObject());
-    rt.Stretch();
-    Text& t = rt.gameObject().AddComponent<Text>();
-    t.text = name;
-    t.fontSize = 32;
-    t.fontStyle = FontStyleKind::Bold;
-    t.color = {0.16f, 0.17f, 0.14f, 1};
-    t.alignment = TextAnchor::MiddleCenter;
-    t.raycastTarget = false;
-    return button;
+    return kv_test::LabelledButton(name, panel, y, {0.85f, 0.93f, 0.57f, 1},
+                                   {0.16f, 0.17f, 0.14f, 1});
 }
 
 }  // namespace
