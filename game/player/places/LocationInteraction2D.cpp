@@ -340,6 +340,11 @@ void LocationInteraction2D::SetControls(bool enabled) {
     }
 }
 
+void LocationInteraction2D::LetPlayerGo() {
+    if (PlayerLocomotion2D* player = player_.get())
+        player->SetInteractionLocked(false);
+}
+
 void LocationInteraction2D::HoldPlayer() {
     HideMarker();
     if (PlayerLocomotion2D* player = player_.get())

@@ -91,6 +91,9 @@ public:
     LocationPoint2D* Current() const { return current_.get(); }
     LocationPoint2D* Opened() const { return opened_.get(); }
     PlayerLocomotion2D* Player() const { return player_.get(); }
+    // A window that holds the player itself (the conversation panel) takes him over from the
+    // dispatcher, which held him when it opened the place.
+    void LetPlayerGo();
     engine::Button* InteractButton() const { return interactButton_.get(); }
     // The window shown for the opened place (null for the generic dialog or nothing open).
     PlaceWindow* OpenWindow() const { return openWindow_; }

@@ -1,7 +1,6 @@
 #include "game/room/landlady/LandladyPlaceWindow.h"
 
 #include "engine/core/Scene.h"
-#include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationInteraction2D.h"
 #include "game/room/dialogue/RentalDialogueUI.h"
 
@@ -16,10 +15,8 @@ void LandladyPlaceWindow::Open(LocationPoint2D& place, std::function<void()> clo
         return;
     }
     // The dispatcher holds the player for its windows; her talk holds him itself.
-    if (const LocationInteraction2D* places =
-            LocationInteraction2D::FindInScene(gameObject().scene()))
-        if (PlayerLocomotion2D* player = places->Player())
-            player->SetInteractionLocked(false);
+    if (LocationInteraction2D* places = LocationInteraction2D::FindInScene(gameObject().scene()))
+        places->LetPlayerGo();
     panel->Begin(place);
     shown_ = panel->RentalOpen();
     if (!shown_ && close_)

@@ -15,7 +15,6 @@
 #include "game/phone/DatingProfiles.h"
 #include "game/phone/DatingVisitorLayout.h"
 #include "game/player/effects/PlayerNicknameLabel.h"
-#include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationInteraction2D.h"
 #include "game/player/places/LocationPoint2D.h"
 #include "game/player/road/RoadBounds2D.h"
@@ -183,10 +182,8 @@ void DatingVisitor::Open(LocationPoint2D& place, std::function<void()> close) {
         return;
     }
     // The dispatcher holds the player for its windows; the panel holds him itself.
-    if (const LocationInteraction2D* places =
-            LocationInteraction2D::FindInScene(gameObject().scene()))
-        if (PlayerLocomotion2D* player = places->Player())
-            player->SetInteractionLocked(false);
+    if (LocationInteraction2D* places = LocationInteraction2D::FindInScene(gameObject().scene()))
+        places->LetPlayerGo();
     engine::Ref<DatingVisitor> self = this;
     panel->BeginDatingMeeting(place, close_, [self] {
         if (DatingVisitor* visitor = self.get())
