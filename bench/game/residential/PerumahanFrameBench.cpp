@@ -43,6 +43,13 @@ struct Perumahan : kv_test::MemoryGamePlay {
         player->transform().SetPosition({x, kRoadY, 0});
     }
     float X() const { return player->transform().position().x; }
+    // To and fro inside his block, turning 10 units either side of its middle.
+    void Pace() {
+        if (paceX + paceStep > 10.0f || paceX + paceStep < -10.0f)
+            paceStep = -paceStep;
+        paceX += paceStep;
+        MoveTo(paceX);
+    }
     // Keeps him alive and rested however long the bench runs.
     void Rest() {
         kv::RentalGameState& life = session->State();
@@ -53,6 +60,8 @@ struct Perumahan : kv_test::MemoryGamePlay {
     kv::PlayerLocomotion2D* player = nullptr;
     kv::PerumahanScene* street = nullptr;
     kv::PerumahanScavenging* scavenging = nullptr;
+    float paceX = 0.0f;
+    float paceStep = 0.04f;
 };
 
 void BM_PerumahanRunningFrame(benchmark::State& state) {
@@ -77,13 +86,8 @@ void BM_PerumahanSteadyFrame(benchmark::State& state) {
         state.SkipWithError("the residential street did not load");
         return;
     }
-    float x = 0.0f;
-    float step = 0.04f;
     for (auto _ : state) {
-        if (x + step > 10.0f || x + step < -10.0f)
-            step = -step;
-        x += step;
-        s.MoveTo(x);
+        s.Pace();
         s.engine.Step(kFrame);
         s.Rest();
     }
@@ -96,13 +100,8 @@ void BM_PerumahanSceneLogic(benchmark::State& state) {
         state.SkipWithError("the residential street did not load");
         return;
     }
-    float x = 0.0f;
-    float step = 0.04f;
     for (auto _ : state) {
-        if (x + step > 10.0f || x + step < -10.0f)
-            step = -step;
-        x += step;
-        s.MoveTo(x);
+        s.Pace();
         s.street->UpdateWorld(false);
         s.scavenging->Update();
     }
