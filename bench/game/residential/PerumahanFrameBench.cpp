@@ -36,7 +36,13 @@ struct Perumahan : kv_test::MemoryGamePlay {
         MoveTo(0.0f);
         engine.Step(kFrame);
     }
-    bool Ready() const { return session && player && street && scavenging; }
+    // False, with the bench skipped, when the street did not load.
+    bool Ready(benchmark::State& state) const {
+        const bool ready = session && player && street && scavenging;
+        if (!ready)
+            state.SkipWithError("the residential street did not load");
+        return ready;
+    }
     void MoveTo(float x) {
         if (engine::Rigidbody2D* body = player->Body())
             body->SetPosition({x, kRoadY});
@@ -66,10 +72,8 @@ struct Perumahan : kv_test::MemoryGamePlay {
 
 void BM_PerumahanRunningFrame(benchmark::State& state) {
     Perumahan s;
-    if (!s.Ready()) {
-        state.SkipWithError("the residential street did not load");
+    if (!s.Ready(state))
         return;
-    }
     for (auto _ : state) {
         s.MoveTo(s.X() + 30.0f);
         s.engine.Step(kFrame);
@@ -82,10 +86,8 @@ BENCHMARK(BM_PerumahanRunningFrame)->Iterations(200)->Unit(benchmark::kMicroseco
 
 void BM_PerumahanSteadyFrame(benchmark::State& state) {
     Perumahan s;
-    if (!s.Ready()) {
-        state.SkipWithError("the residential street did not load");
+    if (!s.Ready(state))
         return;
-    }
     for (auto _ : state) {
         s.Pace();
         s.engine.Step(kFrame);
@@ -96,10 +98,8 @@ BENCHMARK(BM_PerumahanSteadyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PerumahanSceneLogic(benchmark::State& state) {
     Perumahan s;
-    if (!s.Ready()) {
-        state.SkipWithError("the residential street did not load");
+    if (!s.Ready(state))
         return;
-    }
     for (auto _ : state) {
         s.Pace();
         s.street->UpdateWorld(false);
