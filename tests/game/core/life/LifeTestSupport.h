@@ -55,4 +55,11 @@ inline void Settled(RentalGameState& s) {
     s.deadline = -1;
 }
 
+// A new life whose lease is paid up to its next bill: the room is open to him.
+inline RentalGameState OpenRoom() {
+    RentalGameState s;
+    Settled(s);
+    return s;
+}
+
 }  // namespace kv::test
