@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/life/RentalGameState.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/phone/LifeRecord.h"
 
 namespace kv {
@@ -31,8 +32,7 @@ RentalGameState Evening() {
 }
 
 void WithMonthlyMatic(RentalGameState& s) {
-    s.showroom.ChangeOwned(ShowroomMotor::Matic, 1);
-    s.showroom.lastPurchase = 1;
+    test::GiveActiveBike(s);
     s.showroom.financedMotor = ShowroomMotor::Matic;
     s.showroom.term = 12;
     s.showroom.monthly = 2'088'000;

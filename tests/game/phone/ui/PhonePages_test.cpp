@@ -8,6 +8,7 @@
 
 #include "game/phone/PhoneContacts.h"
 #include "game/phone/PhoneConversation.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/ui/KitScene.h"
 #include "tests/game/phone/LifeRecord.h"
 #include "tests/game/phone/ui/FakePhoneHost.h"
@@ -221,8 +222,7 @@ TEST(PhonePagesTest, TheShowroomChatPutsTheWarningsAboveTheBills) {
     kvtest::KitScene kit;
     FakePhoneHost host;
     RentalGameState& s = host.life;
-    s.showroom.ChangeOwned(ShowroomMotor::Matic, 1);
-    s.showroom.lastPurchase = 1;
+    test::GiveActiveBike(s);
     s.showroom.financedMotor = ShowroomMotor::Matic;
     s.showroom.term = 12;
     s.showroom.monthly = 2'088'000;
