@@ -15,11 +15,7 @@ using test::kDay;
 // A record with a Matic bought on 12 monthly instalments at game second 0.
 RentalGameState WithMonthlyCredit() {
     RentalGameState state;
-    test::GiveActiveBike(state);
-    state.showroom.financedMotor = ShowroomMotor::Matic;
-    state.showroom.term = 12;
-    state.showroom.monthly = 2'088'000;
-    state.showroom.startedAt = 0.0;
+    test::GiveMonthlyMatic(state);
     return state;
 }
 

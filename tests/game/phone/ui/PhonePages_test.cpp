@@ -222,10 +222,7 @@ TEST(PhonePagesTest, TheShowroomChatPutsTheWarningsAboveTheBills) {
     kvtest::KitScene kit;
     FakePhoneHost host;
     RentalGameState& s = host.life;
-    test::GiveActiveBike(s);
-    s.showroom.financedMotor = ShowroomMotor::Matic;
-    s.showroom.term = 12;
-    s.showroom.monthly = 2'088'000;
+    test::GiveMonthlyMatic(s);
     s.gameSeconds = s.showroom.MonthlyCredit().DueAt(1) + 2 * kDay;
     s.phoneMessages.showroomWarnings.push_back({s.gameSeconds, ShowroomMotor::Matic, 1, 2'113'000});
     host.contact = 7;
