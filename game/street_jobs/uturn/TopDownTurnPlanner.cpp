@@ -356,17 +356,14 @@ bool MeetsGoal(const TopDownTurnPlanner::Node& node, const CarPose& goal) {
 
 // Every pose the goal accepts puts the goal's rear-axle point inside the car's body: the car
 // reaches further than the goal distance from its rear axle in every direction. When that
-// point lies inside an obstacle or the player's circle, every such pose is blocked, no node
-// the search can take meets the goal, and it would only end by running out of nodes.
+// point lies inside an obstacle, every such pose is blocked, no node the search can take
+// meets the goal, and it would only end by running out of nodes.
 bool GoalTaken(const CarPose& goal, TopDownVehicleKind kind, const Surroundings& around) {
     const TopDownVehicleDimensions& dims = TopDownVehicleCatalog::Get(kind);
     const float reach = std::min(dims.Width * 0.5f, dims.Length * 0.5f - dims.CenterOffset);
     if (reach < GoalDistance + ProofSlack)
         return false;
     const TopDownVector point = goal.Rear;
-    if (around.pedestrian && (point - *around.pedestrian).Magnitude() + GoalDistance <
-                                 around.pedestrianRadius - ProofSlack)
-        return true;
     for (const Body& obstacle : around.obstacles) {
         const TopDownVector r = point - obstacle.center;
         if (std::fabs(engine::Dot(obstacle.forward, r)) < obstacle.halfLength - ProofSlack &&
