@@ -21,20 +21,12 @@
 #include "game/motorbike_work/WorkshopShift.h"
 #include "game/motorbike_work/workshop/EngineGearMinigameGraphic.h"
 #include "game/motorbike_work/workshop/WorkshopUI.h"
+#include "tests/game/motorbike_work/workshop/WorkshopMorning.h"
 
 namespace {
 
 using kv::RentalGameState;
 using kv::WorkshopJob;
-
-// 1 November, 10:00, with an engine job added to the day's pool.
-RentalGameState Morning() {
-    RentalGameState life;
-    life.gameSeconds = 2 * 3'600.0;
-    kv::WorkshopShift::RefreshDay(life);
-    life.workshop.engineJobs = 1;
-    return life;
-}
 
 class WorkshopWorld {
 public:
@@ -101,7 +93,7 @@ TEST(WorkshopPanelFrameAllocationTest, LivePuzzleFramesDoNotAllocate) {
          }},
     };
     for (const Row& row : rows) {
-        RentalGameState life = Morning();
+        RentalGameState life = kv::test::WorkshopMorning();
         row.set(life);
         WorkshopWorld world(life);
         ASSERT_TRUE(world.window->IsOpen()) << row.what;

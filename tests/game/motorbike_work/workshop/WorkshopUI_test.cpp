@@ -17,20 +17,13 @@
 #include "game/motorbike_work/workshop/CarburetorMinigameGraphic.h"
 #include "game/motorbike_work/workshop/EngineGearMinigameGraphic.h"
 #include "game/motorbike_work/workshop/TireMinigameGraphic.h"
-#include "tests/game/phone/LifeRecord.h"
+#include "tests/game/motorbike_work/workshop/WorkshopMorning.h"
 #include "tests/game/shops/ShopWindowFixture.h"
 
 namespace kv {
 namespace {
 
-// A life on the first morning with the day's pool drawn, plus an engine job for the gear board.
-RentalGameState Morning() {
-    RentalGameState life;
-    life.gameSeconds = test::GameSecondsAt(2026, 11, 1, 10);
-    WorkshopShift::RefreshDay(life);
-    life.workshop.engineJobs = 1;
-    return life;
-}
+using test::WorkshopMorning;
 
 // The window opened on `life` in a scene of its own.
 struct OpenWindow {
@@ -84,7 +77,7 @@ TEST_F(WorkshopUITest, EachBoardStaysUnderAThousandQuadsAtItsBusiest) {
          [](WorkshopAccount& w) { w.repairStep = 1; }},
     };
     for (const Row& row : rows) {
-        RentalGameState life = Morning();
+        RentalGameState life = WorkshopMorning();
         if (row.job == WorkshopJob::Tire)
             ASSERT_TRUE(WorkshopShift::Begin(life, 123.0f));
         else
@@ -106,7 +99,7 @@ TEST_F(WorkshopUITest, EachBoardStaysUnderAThousandQuadsAtItsBusiest) {
 }
 
 TEST_F(WorkshopUITest, TouchesTurnIntoBoardUnitsAtAnyWindowSize) {
-    RentalGameState life = Morning();
+    RentalGameState life = WorkshopMorning();
     ASSERT_TRUE(WorkshopShift::Begin(life, 0.0f));
     Start(life);
     const TireMinigameGraphic& board = *ui->table;
@@ -138,7 +131,7 @@ TEST_F(WorkshopUITest, DebtButtonReadsOnOneLine) {
         bool fullSize;
     };
     for (const Row row : {Row{150'000, true}, Row{2'500'000, true}, Row{999'999'999, false}}) {
-        RentalGameState life = Morning();
+        RentalGameState life = WorkshopMorning();
         ASSERT_TRUE(WorkshopShift::Begin(life, 0.0f));
         life.workshop.debt = row.debt;
         OpenWindow open(life);
@@ -164,7 +157,7 @@ TEST_F(WorkshopUITest, DebtButtonReadsOnOneLine) {
 }
 
 TEST_F(WorkshopUITest, SoundscapeHearsTheBoardOnlyWhileTheWindowIsOpen) {
-    RentalGameState life = Morning();
+    RentalGameState life = WorkshopMorning();
     ASSERT_TRUE(WorkshopShift::BeginRepair(life, WorkshopJob::Engine));
     life.workshop.repairStep = 1;
     life.workshop.engineGears.slots = {0, -1, -1, -1};
