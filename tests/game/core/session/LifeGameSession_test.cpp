@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/phone/CarriedWeight.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 
 namespace kv {
@@ -34,12 +35,7 @@ void ExpectSameBody(const PlayerVitals& a, const PlayerVitals& b) {
 }
 
 // A rented room paid up to the next bill: its door is open, so the room's sleep is allowed.
-RentalGameState Tenant() {
-    RentalGameState s;
-    s.phase = RentalPhase::SettledUntilNextBill;
-    s.deadline = -1;
-    return s;
-}
+using test::OpenRoom;
 
 TEST(LifeGameSessionTest, RupiahGroupsThousandsWithDotsAndShowsNoDecimals) {
     struct Case {
@@ -390,7 +386,7 @@ TEST(LifeGameSessionTest, AdvanceSleepRefusesWhatCannotBeSleptAndChangesNothing)
     };
     for (const Case& c : cases) {
         SessionWorld w;
-        RentalGameState life = Tenant();
+        RentalGameState life = OpenRoom();
         c.setUp(life);
         LifeGameSession& s = w.Load("GamePlay");
         s.State() = life.Copy();
@@ -405,7 +401,7 @@ TEST(LifeGameSessionTest, AdvanceSleepRefusesWhatCannotBeSleptAndChangesNothing)
 TEST(LifeGameSessionTest, ANightInTheRoomIsLivedAsSleepAndSaved) {
     SessionWorld w;
     LifeGameSession& s = w.Load("GamePlay");
-    s.State() = Tenant();
+    s.State() = OpenRoom();
     s.State().vitals.energy = 20;
     s.State().vitals.stamina = 60;
     RentalGameState expected = s.State().Copy();
