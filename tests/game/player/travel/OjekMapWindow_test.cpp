@@ -470,9 +470,7 @@ TEST_F(MapWindowTest, WhatStaysInTheRoomShowsTheCarryNoticeInsteadOfTheMap) {
 
 TEST_F(MapWindowTest, TheRoomIsEnteredWalkedAndLeftThroughItsDoor) {
     // The rent paid: a room locked to him would send him straight back out.
-    RentalGameState paid;
-    paid.phase = RentalPhase::SettledUntilNextBill;
-    paid.deadline = -1;
+    const RentalGameState paid = test::OpenRoom();
     LifeGameSession& street = Start("GamePlay", paid);
     ASSERT_TRUE(OjekTravelUI::TryLoadRentalRoom(&street, CityAreaScenes::RoomScene, nullptr));
     RunTrip();
