@@ -27,18 +27,6 @@ constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kChip{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr float kBarWidth = 560.0f;
 
-engine::Image& Fill(engine::RectTransform& rect, engine::Color color,
-                    const engine::SpritePtr& sprite = nullptr) {
-    auto& image = rect.gameObject().AddComponent<engine::Image>();
-    image.color = color;
-    image.raycastTarget = false;
-    if (sprite) {
-        image.sprite = sprite;
-        image.type = engine::ImageType::Sliced;
-    }
-    return image;
-}
-
 // Pins a rectangle to a point of the screen's edge, so it stays there on every aspect.
 engine::RectTransform& Pinned(engine::RectTransform& rect, engine::Vec2 anchor,
                               engine::Vec2 offset) {
@@ -100,14 +88,14 @@ void StandInAdvertScreen::Build() {
     canvas.sortingOrder = SortingOrder;
     root.AddComponent<engine::CanvasScaler>();
     root.AddComponent<engine::GraphicRaycaster>();
-    Fill(PhoneScreen::Stretch("Backdrop", root), kBackdrop).raycastTarget = true;
+    PhoneScreen::Fill(PhoneScreen::Stretch("Backdrop", root), kBackdrop).raycastTarget = true;
     const engine::SpritePtr corners = PhoneScreen::CreateRoundedSprite(corners_);
 
     engine::RectTransform& card = PhoneScreen::Centered("Advert Card", root, {0, -10}, {760, 560});
-    Fill(card, kCard, corners);
+    PhoneScreen::Fill(card, kCard, corners);
     engine::RectTransform& picture =
         PhoneScreen::Centered("Brand Picture", card, {0, 112}, {320, 240});
-    engine::Image& art = Fill(picture, kWhite);
+    engine::Image& art = PhoneScreen::Fill(picture, kWhite);
     art.sprite = engine::Resources::Load<engine::Sprite>("ui/online/AdvertKopiSenja");
     art.preserveAspect = true;
     PhoneScreen::Label("Brand", card, "Kopi Senja", 56, kInk, 40, 320, 680, 70,
@@ -116,19 +104,19 @@ void StandInAdvertScreen::Build() {
                        680, 48);
     engine::RectTransform& track =
         PhoneScreen::Centered("Countdown Track", card, {0, -232}, {kBarWidth, 14});
-    Fill(track, {0.85f, 0.78f, 0.66f, 1.0f}, corners);
+    PhoneScreen::Fill(track, {0.85f, 0.78f, 0.66f, 1.0f}, corners);
     engine::RectTransform& fill = PhoneScreen::Box("Countdown Fill", track, 0, 0, 0, 14);
-    Fill(fill, kCoffee, corners);
+    PhoneScreen::Fill(fill, kCoffee, corners);
     progress_ = &fill;
 
     engine::RectTransform& tag =
         Pinned(PhoneScreen::Box("Advert Tag", root, 0, 0, 120, 48), {0, 1}, {24, -20});
-    Fill(tag, kChip, corners);
+    PhoneScreen::Fill(tag, kChip, corners);
     PhoneScreen::Label("Caption", tag, "Iklan", 26, kWhite, 0, 0, 120, 48,
                        engine::TextAnchor::MiddleCenter, true);
     engine::RectTransform& chip =
         Pinned(PhoneScreen::Box("Countdown", root, 0, 0, 520, 48), {0.5f, 1}, {0, -20});
-    Fill(chip, kChip, corners);
+    PhoneScreen::Fill(chip, kChip, corners);
     countdown_ = &PhoneScreen::Label("Caption", chip, "", 26, kWhite, 0, 0, 520, 48);
 
     engine::RectTransform& close =

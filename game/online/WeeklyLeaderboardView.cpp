@@ -50,17 +50,6 @@ RectTransform& Region(const std::string& name, engine::GameObject& parent, float
     return rect;
 }
 
-engine::Image& Fill(RectTransform& rect, Color colour, engine::SpritePtr sprite = nullptr) {
-    auto& image = rect.gameObject().AddComponent<engine::Image>();
-    image.color = colour;
-    image.raycastTarget = false;
-    if (sprite) {
-        image.sprite = std::move(sprite);
-        image.type = engine::ImageType::Sliced;
-    }
-    return image;
-}
-
 std::string Money(std::int64_t value) {
     return "Rp " + engine::FormatN0(value);
 }
@@ -150,7 +139,7 @@ void WeeklyLeaderboardView::BuildOverlay(engine::GameObject& /*menuTemplate*/) {
     dim.color = Color{0, 0, 0, 0.18f};  // catches the touches meant for the menu below
 
     RectTransform& book = Region("Buku Peringkat", safe.gameObject(), 0.22f, 0.06f, 0.98f, 0.94f);
-    Fill(book, Color::White(), notebook_).preserveAspect = false;
+    PhoneScreen::Fill(book, Color::White(), notebook_).preserveAspect = false;
     engine::GameObject& page = book.gameObject();
     auto label = [this](const std::string& name, engine::GameObject& parent, float l, float b,
                         float r, float t, int size) -> engine::Text& {
@@ -167,10 +156,10 @@ void WeeklyLeaderboardView::BuildOverlay(engine::GameObject& /*menuTemplate*/) {
         return text;
     };
     label(Caption, page, 0.12f, 0.8f, 0.86f, 0.95f, 72).text = Caption;
-    Fill(Region("Garis Judul", page, 0.21f, 0.795f, 0.8f, 0.801f), Ink);
+    PhoneScreen::Fill(Region("Garis Judul", page, 0.21f, 0.795f, 0.8f, 0.801f), Ink);
 
     RectTransform& close = Region("Tutup", page, 0.86f, 0.82f, 0.94f, 0.93f);
-    engine::Image& plate = Fill(close, kPlate);
+    engine::Image& plate = PhoneScreen::Fill(close, kPlate);
     plate.raycastTarget = true;
     auto& closeButton = close.gameObject().AddComponent<engine::Button>();
     closeButton.onClick.SetListener([this] { Close(); });
@@ -182,7 +171,7 @@ void WeeklyLeaderboardView::BuildOverlay(engine::GameObject& /*menuTemplate*/) {
     status_ = &label("Status", page, 0.16f, 0.34f, 0.9f, 0.6f, 33);
 
     RectTransform& connect = Region("Hubungkan Play Games", page, 0.29f, 0.23f, 0.77f, 0.34f);
-    Fill(connect, Ink).raycastTarget = true;
+    PhoneScreen::Fill(connect, Ink).raycastTarget = true;
     connect_ = &connect.gameObject().AddComponent<engine::Button>();
     connect_->onClick.SetListener([this] { Connect(); });
     engine::Text& caption =
@@ -307,7 +296,7 @@ void WeeklyLeaderboardView::ShowScores(std::int32_t request,
     const float money = breakdown_ ? 0.36f : 0.64f;
     engine::GameObject& rows = rows_->gameObject();
     RectTransform& header = Region("Kolom", rows, 0, 0.85f, 1, 1);
-    Fill(header, kHeader);
+    PhoneScreen::Fill(header, kHeader);
     auto cell = [this](const std::string& name, engine::GameObject& parent, float l, float r,
                        int size, const std::string& text, Color colour = Ink,
                        engine::TextAnchor align = engine::TextAnchor::MiddleCenter, float b = 0,
@@ -328,16 +317,16 @@ void WeeklyLeaderboardView::ShowScores(std::int32_t request,
         return label;
     };
     auto rules = [this, money](engine::GameObject& row) {
-        Fill(Region("Garis Atas", row, 0, 0.982f, 1, 1), Ink);
-        Fill(Region("Garis Bawah", row, 0, 0, 1, 0.018f), Ink);
-        Fill(Region("Tepi Kiri", row, 0, 0, 0.002f, 1), Ink);
-        Fill(Region("Tepi Kanan", row, 0.998f, 0, 1, 1), Ink);
-        Fill(Region("Pemisah Nomor", row, 0.1f, 0, 0.102f, 1), Ink);
-        Fill(Region("Pemisah Uang", row, money, 0, money + 0.002f, 1), Ink);
+        PhoneScreen::Fill(Region("Garis Atas", row, 0, 0.982f, 1, 1), Ink);
+        PhoneScreen::Fill(Region("Garis Bawah", row, 0, 0, 1, 0.018f), Ink);
+        PhoneScreen::Fill(Region("Tepi Kiri", row, 0, 0, 0.002f, 1), Ink);
+        PhoneScreen::Fill(Region("Tepi Kanan", row, 0.998f, 0, 1, 1), Ink);
+        PhoneScreen::Fill(Region("Pemisah Nomor", row, 0.1f, 0, 0.102f, 1), Ink);
+        PhoneScreen::Fill(Region("Pemisah Uang", row, money, 0, money + 0.002f, 1), Ink);
         if (breakdown_) {
-            Fill(Region("Pemisah Haram", row, 0.52f, 0, 0.522f, 1), Ink);
-            Fill(Region("Pemisah Halal", row, 0.68f, 0, 0.682f, 1), Ink);
-            Fill(Region("Pemisah Hutang", row, 0.84f, 0, 0.842f, 1), Ink);
+            PhoneScreen::Fill(Region("Pemisah Haram", row, 0.52f, 0, 0.522f, 1), Ink);
+            PhoneScreen::Fill(Region("Pemisah Halal", row, 0.68f, 0, 0.682f, 1), Ink);
+            PhoneScreen::Fill(Region("Pemisah Hutang", row, 0.84f, 0, 0.842f, 1), Ink);
         }
     };
     rules(header.gameObject());
@@ -363,17 +352,19 @@ void WeeklyLeaderboardView::ShowScores(std::int32_t request,
         RectTransform& row =
             Region("Peringkat " + std::to_string(entry.rank), rows, 0,
                    0.85f - h * static_cast<float>(i + 1), 1, 0.85f - h * static_cast<float>(i));
-        Fill(row, Color{215 / 255.0f, 152 / 255.0f, 70 / 255.0f, (i % 2 == 0 ? 31 : 12) / 255.0f});
+        PhoneScreen::Fill(
+            row, Color{215 / 255.0f, 152 / 255.0f, 70 / 255.0f, (i % 2 == 0 ? 31 : 12) / 255.0f});
         engine::GameObject& r = row.gameObject();
         rules(r);
         cell("Nomor", r, 0, 0.1f, 34, std::to_string(entry.rank));
         RectTransform& frame = Region("Bingkai Potret", r, 0.112f, 0.08f, 0.19f, 0.92f);
-        Fill(frame, Ink);
-        Fill(Region("Latar Potret", frame.gameObject(), 0.035f, 0.035f, 0.965f, 0.965f),
-             kPortraitBack);
-        engine::Image& icon =
-            Fill(Region("Ikon Pemain", frame.gameObject(), 0.035f, 0.035f, 0.965f, 0.965f),
-                 Color::White(), portrait_);
+        PhoneScreen::Fill(frame, Ink);
+        PhoneScreen::Fill(
+            Region("Latar Potret", frame.gameObject(), 0.035f, 0.035f, 0.965f, 0.965f),
+            kPortraitBack);
+        engine::Image& icon = PhoneScreen::Fill(
+            Region("Ikon Pemain", frame.gameObject(), 0.035f, 0.035f, 0.965f, 0.965f),
+            Color::White(), portrait_);
         icon.type = engine::ImageType::Simple;
         icon.preserveAspect = true;
         icon.SetEnabled(false);
@@ -382,7 +373,7 @@ void WeeklyLeaderboardView::ShowScores(std::int32_t request,
         const std::string title = PlainBounded(tag.title, TitleBound);
         if (!title.empty()) {
             RectTransform& plate = Region("Gelar", r, 0.205f, 0.1f, money - 0.02f, 0.44f);
-            Fill(plate, kTitlePlate);
+            PhoneScreen::Fill(plate, kTitlePlate);
             cell("Judul", plate.gameObject(), 0.045f, 0.96f, 25, title, kTitleInk,
                  engine::TextAnchor::MiddleLeft)
                 .horizontalOverflow = engine::HorizontalWrapMode::Wrap;  // a long title stacks

@@ -39,6 +39,18 @@ RectTransform& PhoneScreen::Stretch(std::string name, UiParent parent) {
     return rect;
 }
 
+engine::Image& PhoneScreen::Fill(RectTransform& rect, engine::Color color,
+                                 engine::SpritePtr sliced) {
+    auto& image = rect.gameObject().AddComponent<engine::Image>();
+    image.color = color;
+    image.raycastTarget = false;
+    if (sliced) {
+        image.sprite = std::move(sliced);
+        image.type = engine::ImageType::Sliced;
+    }
+    return image;
+}
+
 engine::Text& PhoneScreen::Label(std::string name, UiParent parent, std::string text, int size,
                                  engine::Color color, float x, float y, float w, float h,
                                  engine::TextAnchor align, bool bold) {

@@ -20,7 +20,8 @@
 
 namespace engine {
 class Button;
-}
+class Image;
+}  // namespace engine
 
 namespace kv {
 
@@ -39,6 +40,10 @@ public:
                                       float h);
     // Fills the parent exactly.
     static engine::RectTransform& Stretch(std::string name, UiParent parent);
+    // A flat colour over the whole of `rect` that lets touches through; with `sliced`, that
+    // sprite nine-sliced under the colour.
+    static engine::Image& Fill(engine::RectTransform& rect, engine::Color color,
+                               engine::SpritePtr sliced = nullptr);
     // A Box with a text in the built-in UI font, best-fitting between max(12, size - 8) and
     // size, not catching touches.
     static engine::Text& Label(std::string name, UiParent parent, std::string text, int size,

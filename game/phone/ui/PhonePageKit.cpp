@@ -23,14 +23,7 @@ using engine::RectTransform;
 namespace {
 
 engine::Image& Paint(RectTransform& rect, Color colour, bool rounded) {
-    engine::Image& image = rect.gameObject().AddComponent<engine::Image>();
-    image.color = colour;
-    image.raycastTarget = false;
-    if (rounded) {
-        image.sprite = PhonePageKit::Corners();
-        image.type = engine::ImageType::Sliced;
-    }
-    return image;
+    return PhoneScreen::Fill(rect, colour, rounded ? PhonePageKit::Corners() : nullptr);
 }
 
 void DrawStroke(RectTransform& icon, const IconStroke& s, float size, Color colour) {

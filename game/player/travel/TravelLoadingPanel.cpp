@@ -60,13 +60,6 @@ engine::SpritePtr Picture(const char* name) {
     return engine::Resources::Load<engine::Sprite>(std::string("world/travel/") + name);
 }
 
-engine::Image& Paint(engine::RectTransform& rect, engine::Color color) {
-    auto& image = rect.gameObject().AddComponent<engine::Image>();
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
-
 }  // namespace
 
 std::string TravelLoadingPanel::ModeLine(TravelLoadingKind kind,
@@ -122,22 +115,23 @@ engine::GameObject& TravelLoadingPanel::Build(bool cover) {
     auto& self = root.AddComponent<TravelLoadingPanel>();
     self.cover_ = cover;
     self.fade_ = &root.AddComponent<engine::CanvasGroup>();
-    Paint(PhoneScreen::Stretch("Cover", root), {0.02f, 0.03f, 0.05f, 1.0f}).raycastTarget = true;
+    PhoneScreen::Fill(PhoneScreen::Stretch("Cover", root), {0.02f, 0.03f, 0.05f, 1.0f})
+        .raycastTarget = true;
 
     engine::RectTransform& card = PhoneScreen::Centered("Card", root, {}, {1000, 740});
-    Paint(card, kCardColor);
+    PhoneScreen::Fill(card, kCardColor);
     self.card_ = &card;
     engine::RectTransform& road = PhoneScreen::Centered("Road", card, {0, kRoadY}, {1000, 60});
-    Paint(road, kRoadColor);
+    PhoneScreen::Fill(road, kRoadColor);
     for (int i = 0; i < kRoadMarks; ++i) {
         engine::RectTransform& mark =
             PhoneScreen::Centered("Road Mark " + std::to_string(i), card, {0, kRoadY}, {60, 8});
-        Paint(mark, kMarkColor);
+        PhoneScreen::Fill(mark, kMarkColor);
         self.roadMarks_.emplace_back(&mark);
     }
     engine::RectTransform& picture =
         PhoneScreen::Centered("Illustration", card, {0, 20}, {650, 330});
-    auto& image = Paint(picture, engine::Color::White());
+    auto& image = PhoneScreen::Fill(picture, engine::Color::White());
     image.preserveAspect = true;
     self.illustration_ = &image;
     self.visualRest_ = picture.anchoredPosition();
@@ -147,9 +141,9 @@ engine::GameObject& TravelLoadingPanel::Build(bool cover) {
     self.modeLabel_ = &PhoneScreen::Label("Mode", card, "", 36, kAccent, 60, 120, 880, 56);
     self.status_ = &PhoneScreen::Label("Status", card, "", 30, kSoftInk, 60, 590, 880, 48);
     engine::RectTransform& bar = PhoneScreen::Box("Progress Track", card, 150, 660, 700, 18);
-    Paint(bar, {0.25f, 0.29f, 0.36f, 1.0f});
+    PhoneScreen::Fill(bar, {0.25f, 0.29f, 0.36f, 1.0f});
     engine::RectTransform& fill = PhoneScreen::Box("Progress", bar, 0, 0, 0, 18);
-    Paint(fill, kAccent);
+    PhoneScreen::Fill(fill, kAccent);
     self.progress_ = &fill;
     return root;
 }
@@ -398,7 +392,7 @@ void TravelLoadingPanel::ShowPlayerSeated(const CardSeat& seat, const char* bike
     engine::RectTransform& under = *illustration->rectTransform();
     const float side = TravelCardTraveller::SeatedPictureSize;
     engine::RectTransform& rider = PhoneScreen::Centered("Traveller", under, {}, {side, side});
-    engine::Image& riderImage = Paint(rider, engine::Color::White());
+    engine::Image& riderImage = PhoneScreen::Fill(rider, engine::Color::White());
     riderImage.preserveAspect = true;
     auto& traveller = gameObject().AddComponent<TravelCardTraveller>();
     if (!traveller.ConfigureSeated(CharacterModels::Load(CharacterModels::Player), &riderImage,
@@ -412,7 +406,7 @@ void TravelLoadingPanel::ShowPlayerSeated(const CardSeat& seat, const char* bike
     if (driver != nullptr) {
         engine::RectTransform& front =
             PhoneScreen::Centered("Driver", under, {}, under.sizeDelta());
-        engine::Image& driverImage = Paint(front, engine::Color::White());
+        engine::Image& driverImage = PhoneScreen::Fill(front, engine::Color::White());
         driverImage.sprite = Picture(driver);
         driverImage.preserveAspect = true;
     }
