@@ -22,6 +22,7 @@
 #include "game/player/places/LocationPoint2D.h"
 #include "game/room/book/KeramatBook.h"
 #include "game/scenes/GamePlay.h"
+#include "tests/support/MemoryDataFolder.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ public:
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
         engine::Time::SetTimeScale(1.0f);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
+        kv_test::MemoryDataFolder::Use(files);
         engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) {
             kv::GamePlay::Build(s);
             kv::InventoryUI& bag = kv::InventoryUI::Install();
@@ -60,11 +59,7 @@ public:
         kv::LifeSaveStore::Default().Save(life, true);
         engine.scenes().LoadScene("GamePlay");
     }
-    ~BagWorld() {
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
-    }
+    ~BagWorld() { kv_test::MemoryDataFolder::Leave(engine); }
     BagWorld(const BagWorld&) = delete;
     BagWorld& operator=(const BagWorld&) = delete;
 

@@ -21,6 +21,7 @@
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/MainMenuScene.h"
+#include "tests/support/MemoryDataFolder.h"
 
 namespace {
 
@@ -30,19 +31,13 @@ public:
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
         engine::Time::SetTimeScale(1.0f);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
+        kv_test::MemoryDataFolder::Use(files);
         engine.scenes().RegisterScene("GamePlay", [](engine::Scene& s) { kv::GamePlay::Build(s); });
         engine.scenes().RegisterScene("MainMenu",
                                       [](engine::Scene& s) { kv::MainMenuScene::Build(s); });
     }
     void Load(const char* scene) { engine.scenes().LoadScene(scene); }
-    ~GamePlayWorld() {
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
-    }
+    ~GamePlayWorld() { kv_test::MemoryDataFolder::Leave(engine); }
     GamePlayWorld(const GamePlayWorld&) = delete;
     GamePlayWorld& operator=(const GamePlayWorld&) = delete;
 

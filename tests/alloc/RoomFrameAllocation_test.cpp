@@ -21,6 +21,7 @@
 #include "game/room/interior/KontrakanInterior.h"
 #include "game/room/kitchen/KitchenPanel.h"
 #include "game/scenes/CityAreaScenes.h"
+#include "tests/support/MemoryDataFolder.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ public:
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
         engine::Time::SetTimeScale(1.0f);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
+        kv_test::MemoryDataFolder::Use(files);
         kv::RentalGameState life;
         life.nickname = "Joko";
         life.phase = kv::RentalPhase::SettledUntilNextBill;
@@ -51,11 +50,7 @@ public:
         walker->transform().SetPosition(at);
         Run(0.1);
     }
-    ~RoomWorld() {
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
-    }
+    ~RoomWorld() { kv_test::MemoryDataFolder::Leave(engine); }
     RoomWorld(const RoomWorld&) = delete;
     RoomWorld& operator=(const RoomWorld&) = delete;
 

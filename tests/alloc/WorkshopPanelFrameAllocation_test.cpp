@@ -22,6 +22,7 @@
 #include "game/motorbike_work/workshop/EngineGearMinigameGraphic.h"
 #include "game/motorbike_work/workshop/WorkshopUI.h"
 #include "tests/game/motorbike_work/workshop/WorkshopMorning.h"
+#include "tests/support/MemoryDataFolder.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ public:
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
         engine::Time::SetTimeScale(1.0f);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
+        kv_test::MemoryDataFolder::Use(files);
         kv::LifeSaveStore::Default().Save(life, true);
         engine.scenes().RegisterScene("GamePlay", [this](engine::Scene&) {
             engine::GameObject::Create("Life Session").AddComponent<kv::LifeGameSession>();
@@ -46,11 +45,7 @@ public:
         engine.Step(1.0 / 60);
         window->Open();
     }
-    ~WorkshopWorld() {
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
-    }
+    ~WorkshopWorld() { kv_test::MemoryDataFolder::Leave(engine); }
     WorkshopWorld(const WorkshopWorld&) = delete;
     WorkshopWorld& operator=(const WorkshopWorld&) = delete;
 

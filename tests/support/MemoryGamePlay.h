@@ -14,6 +14,7 @@
 #include "game/core/session/LifeGameSession.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/SceneRegistry.h"
+#include "tests/support/MemoryDataFolder.h"
 
 namespace kv_test {
 
@@ -29,19 +30,13 @@ public:
     explicit MemoryGamePlay(double firstFrame = 1.0 / 60) {
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
+        kv_test::MemoryDataFolder::Use(files);
         RegisterGameScenes(engine.scenes());
         engine.scenes().LoadScene(kv::GamePlay::SceneName);
         engine.Step(firstFrame);
         session = kv::LifeGameSession::FindInScene(engine.scenes().activeScene());
     }
-    ~MemoryGamePlay() {
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
-    }
+    ~MemoryGamePlay() { kv_test::MemoryDataFolder::Leave(engine); }
     MemoryGamePlay(const MemoryGamePlay&) = delete;
     MemoryGamePlay& operator=(const MemoryGamePlay&) = delete;
 

@@ -23,6 +23,7 @@
 #include "game/core/session/LifeGameSession.h"
 #include "game/motorbike_work/WorkshopShift.h"
 #include "game/motorbike_work/workshop/WorkshopUI.h"
+#include "tests/support/MemoryDataFolder.h"
 
 namespace {
 
@@ -63,9 +64,7 @@ struct WorkshopPanel {
     explicit WorkshopPanel(Board board) {
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
+        kv_test::MemoryDataFolder::Use(files);
         engine::Time::SetTimeScale(1.0f);
         RentalGameState life = LifeAt(board);
         kv::LifeSaveStore::Default().Save(life, true);
@@ -79,11 +78,7 @@ struct WorkshopPanel {
         for (int i = 0; i < 60; ++i)
             Frame();  // past the entrance, every mesh at its size
     }
-    ~WorkshopPanel() {
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
-    }
+    ~WorkshopPanel() { kv_test::MemoryDataFolder::Leave(engine); }
     void Frame() {
         engine.Step(1.0 / 60);
         ui.Render();

@@ -21,6 +21,7 @@
 #include "game/phone/InventoryBrowser.h"
 #include "game/phone/bag/InventoryUI.h"
 #include "game/scenes/GamePlay.h"
+#include "tests/support/MemoryDataFolder.h"
 #include "tests/support/MemoryGamePlay.h"
 
 namespace {
@@ -67,9 +68,7 @@ struct BagStreet {
     explicit BagStreet(bool open) {
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
+        kv_test::MemoryDataFolder::Use(files);
         engine::Time::SetFixedDeltaTime(0.02f);
         kv::RentalGameState life = FullBag();
         life.nickname = "Bayu";
@@ -84,11 +83,7 @@ struct BagStreet {
         for (int i = 0; i < 40; ++i)
             Frame();
     }
-    ~BagStreet() {
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
-    }
+    ~BagStreet() { kv_test::MemoryDataFolder::Leave(engine); }
     void Frame() {
         engine.Step(1.0 / 60);
         benchmark::DoNotOptimize(ui.drawList());

@@ -43,6 +43,7 @@
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/SceneRegistry.h"
 #include "tests/support/HudOnlyScene.h"
+#include "tests/support/MemoryDataFolder.h"
 
 namespace {
 
@@ -139,9 +140,7 @@ struct Street {
         engine::Resources::ClearCache();
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
+        kv_test::MemoryDataFolder::Use(files);
         engine::Time::SetFixedDeltaTime(0.02f);
         kv::RentalGameState life = Life(busy);
         kv::LifeSaveStore::Default().Save(life, true);
@@ -165,9 +164,7 @@ struct Street {
     ~Street() {
         engine::Input::Main().InjectReleaseAll();
         smoke.reset();  // its objects go with the scene
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
+        kv_test::MemoryDataFolder::Leave(engine);
         g_sizedPictures = false;
         engine::Resources::ClearCache();
     }

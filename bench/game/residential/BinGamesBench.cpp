@@ -21,6 +21,7 @@
 #include "game/residential/bins/BinSnakesView.h"
 #include "game/scenes/GamePlay.h"
 #include "tests/support/HudOnlyScene.h"
+#include "tests/support/MemoryDataFolder.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ struct BinStreet {
     BinStreet(Shown shown, bool hudOnly) {
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
+        kv_test::MemoryDataFolder::Use(files);
         engine::Time::SetFixedDeltaTime(0.02f);
         kv::RentalGameState life;
         life.nickname = "Bayu";
@@ -73,9 +72,7 @@ struct BinStreet {
         Frame();
     }
     ~BinStreet() {
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
+        kv_test::MemoryDataFolder::Leave(engine);
         engine::Time::SetTimeScale(1.0f);
     }
     void Frame() {

@@ -21,6 +21,7 @@
 #include "game/room/interior/KontrakanInterior.h"
 #include "game/room/kitchen/KitchenPanel.h"
 #include "game/scenes/CityAreaScenes.h"
+#include "tests/support/MemoryDataFolder.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ struct Room {
     Room() {
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
+        kv_test::MemoryDataFolder::Use(files);
         kv::RentalGameState life;
         life.nickname = "Joko";
         life.phase = kv::RentalPhase::SettledUntilNextBill;
@@ -57,11 +56,7 @@ struct Room {
         }
         Frame();
     }
-    ~Room() {
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
-    }
+    ~Room() { kv_test::MemoryDataFolder::Leave(engine); }
     void Frame() {
         engine.Step(kFrame);
         if (session->State().vitals.IsDead())

@@ -33,6 +33,7 @@
 #include "game/player/looks/PedestrianModelVisual.h"
 #include "game/player/looks/TovanPlayerVisual.h"
 #include "game/scenes/GamePlay.h"
+#include "tests/support/MemoryDataFolder.h"
 #include "tests/support/MemoryGamePlay.h"
 
 namespace {
@@ -74,10 +75,8 @@ struct Street {
     explicit Street(bool threeD, bool drawn) {
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
+        kv_test::MemoryDataFolder::Use(files);
         engine::CaptureQueue::SetOnDemand(!drawn);
-        files.CreateDirectories("/data");
         kv_test::RegisterGameScenes(engine.scenes());
         engine.scenes().LoadScene(kv::GamePlay::SceneName);
         Frame();
@@ -93,9 +92,7 @@ struct Street {
     }
     ~Street() {
         engine::Input::Main().InjectReleaseAll();
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
+        kv_test::MemoryDataFolder::Leave(engine);
         engine::CaptureQueue::SetOnDemand(false);
     }
     void AddWalkers(bool threeD) {

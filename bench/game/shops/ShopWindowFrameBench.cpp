@@ -24,6 +24,7 @@
 #include "game/scenes/GamePlay.h"
 #include "game/shops/kelontong/KelontongUI.h"
 #include "game/shops/warteg/WartegUI.h"
+#include "tests/support/MemoryDataFolder.h"
 #include "tests/support/MemoryGamePlay.h"
 
 namespace {
@@ -34,9 +35,7 @@ struct ShopStreet {
     explicit ShopStreet(Shown shown) {
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
+        kv_test::MemoryDataFolder::Use(files);
         engine::Time::SetFixedDeltaTime(0.02f);
         kv::RentalGameState life;
         life.nickname = "Bayu";
@@ -68,11 +67,7 @@ struct ShopStreet {
             dispatcher->OpenCurrent();
         }
     }
-    ~ShopStreet() {
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
-    }
+    ~ShopStreet() { kv_test::MemoryDataFolder::Leave(engine); }
     // One frame of 1/60 s as the window runs it: the step renders the draw list itself.
     void Frame() {
         engine.Step(1.0 / 60);

@@ -17,6 +17,7 @@
 #include "game/phone/ui/PlayerPhoneUI.h"
 #include "game/scenes/GamePlay.h"
 #include "tests/game/phone/ui/PhoneSampleLife.h"
+#include "tests/support/MemoryDataFolder.h"
 #include "tests/support/MemoryGamePlay.h"
 
 namespace kv::pages_test {
@@ -26,9 +27,7 @@ public:
     StreetPhone() {
         engine::Screen::SetSize(1600, 900);
         engine::SetBuiltinFont(nullptr);
-        engine::SetSharedFileSystem(&files);
-        engine::SetPersistentDataPath("/data");
-        files.CreateDirectories("/data");
+        kv_test::MemoryDataFolder::Use(files);
         RentalGameState life = PhoneSampleLife();
         LifeSaveStore::Default().Save(life, true);
         // Through the scene registry, with the parts registered for it: the phone is one.
@@ -43,11 +42,7 @@ public:
             Frames(2);
         }
     }
-    ~StreetPhone() {
-        engine.scenes().UnloadAll();
-        engine::SetSharedFileSystem(nullptr);
-        engine::SetPersistentDataPath("");
-    }
+    ~StreetPhone() { kv_test::MemoryDataFolder::Leave(engine); }
     StreetPhone(const StreetPhone&) = delete;
     StreetPhone& operator=(const StreetPhone&) = delete;
 
