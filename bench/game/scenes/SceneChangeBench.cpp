@@ -95,6 +95,9 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         // are spread over frames.
         engine.scenes().SetLoadGate([] { return engine::ResourcePrefetch::Idle(); });
         engine.scenes().SetSpreadsBuilds(true);
+        engine.AddFramePhase(engine::FramePhase::BeforeUpdate, [] {
+            engine::ResourcePrefetch::Finish(engine::ResourcePrefetch::FrameBudget);
+        });
         Frames run{engine};
         menu = Median(run.Run(30));
         auto* controller = engine.scenes().FindFirstObjectOfType<kv::MainMenuController>();
