@@ -178,6 +178,14 @@ void Resources::ClearCache() {
     Cache().clear();
 }
 
+std::size_t Resources::ReleaseUnused(std::type_index type) {
+    return std::erase_if(Cache(), [&](const auto& kv) {
+        return kv.first.first == type &&
+               std::all_of(kv.second.begin(), kv.second.end(),
+                           [](const std::shared_ptr<void>& item) { return item.use_count() == 1; });
+    });
+}
+
 void Resources::ClearProvided() {
     Provided().clear();
 }

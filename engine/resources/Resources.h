@@ -19,6 +19,7 @@
 //   audio clips come from the backends, which register loaders for their types.
 // Main thread only.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -95,6 +96,13 @@ public:
 
     static void ClearCache();
     static void ClearProvided();
+    // Drops the cached assets of type T that nothing outside the cache holds any more (a scene
+    // left behind); a file holding several goes only when none of them is held. The count
+    // dropped; the next Load reads the file again.
+    template <class T>
+    static std::size_t ReleaseUnused() {
+        return ReleaseUnused(std::type_index(typeid(T)));
+    }
 
 private:
     using Items = std::vector<std::shared_ptr<void>>;
@@ -108,6 +116,7 @@ private:
     static std::map<Key, Items>& Cache();
     static std::map<Key, Items>& Provided();
     static void Register(std::type_index type, TypeEntry entry);
+    static std::size_t ReleaseUnused(std::type_index type);
     static const Items* LoadItems(std::type_index type, std::string_view path);
     static std::vector<const Items*> LoadAllItems(std::type_index type, std::string_view path);
 };

@@ -16,6 +16,8 @@
 #include "engine/headless/ScriptRunner.h"
 #include "engine/input/Input.h"
 #include "engine/openal/OpenAlAudioBackend.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/ResourcePrefetch.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlAssetLoaders.h"
@@ -53,8 +55,14 @@ public:
     Session(const GameSetup& setup, bool window) : ui_(engine_, Input::Main()) {
         engine_.AddFramePhase(FramePhase::EndOfFrame,
                               [] { AudioSystem::Instance().Update(Time::unscaledDeltaTime()); });
-        engine_.scenes().SubscribeSceneLoaded(
-            [](Scene&, LoadSceneMode) { ResourcePrefetch::Forget(); });
+        // Once a scene is up, the pictures of the one it replaced that nothing draws any more
+        // let go of their textures (the menu's on the street, an area left behind); a picture
+        // both scenes show is held by the new one and stays.
+        engine_.scenes().SubscribeSceneLoaded([](Scene&, LoadSceneMode) {
+            ResourcePrefetch::Forget();
+            Resources::ReleaseUnused<Sprite>();
+            Resources::ReleaseUnused<Texture>();
+        });
         if (setup.registerScenes) {
             setup.registerScenes();
         }

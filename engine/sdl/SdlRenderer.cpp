@@ -45,6 +45,7 @@ int SdlRenderer::Height() const {
 }
 
 void SdlRenderer::BeginFrame(Color clearColor) {
+    text_.NextFrame();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Color32 c = ToColor32(clearColor);

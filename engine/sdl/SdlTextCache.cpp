@@ -34,8 +34,11 @@ void SdlTextCache::EvictToFit(std::size_t incomingBytes) {
     while (!recent_.empty() &&
            (entries_.size() >= maxEntries_ || bytes_ + incomingBytes > maxBytes_)) {
         const Key* oldest = recent_.back();
-        recent_.pop_back();
         auto it = entries_.find(*oldest);
+        // Everything older is gone: the rest is drawn in this frame.
+        if (it->second.frame == frame_ && entries_.size() < maxEntries_)
+            return;
+        recent_.pop_back();
         bytes_ -= it->second.bytes;
         if (it->second.line.texture != nullptr)
             SDL_DestroyTexture(it->second.line.texture);
@@ -53,6 +56,7 @@ SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool 
     auto it = entries_.find(KeyView{text, pixelSize, style});
     if (it != entries_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second.age);
+        it->second.frame = frame_;
         return it->second.line;
     }
 
@@ -73,7 +77,7 @@ SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool 
     const std::size_t bytes = static_cast<std::size_t>(line.width) * line.height * 4;
     EvictToFit(bytes);
     auto [pos, inserted] =
-        entries_.emplace(Key{std::string(text), pixelSize, style}, Entry{line, bytes, {}});
+        entries_.emplace(Key{std::string(text), pixelSize, style}, Entry{line, bytes, {}, frame_});
     recent_.push_front(&pos->first);
     pos->second.age = recent_.begin();
     bytes_ += bytes;

@@ -2,8 +2,14 @@
 // Rendered lines of text kept as white textures (tinted when drawn), least recently used
 // dropped first once either the entry count or the pixel budget is exceeded. Looking up a line
 // already cached allocates nothing.
+//
+// The budget is what a few screens of text take: the HUD's clock alone makes a new line every
+// game minute, and a budget of every line a day shows grew the window's memory all day long.
+// A line drawn in the current frame is never dropped for the budget, so a screen holding more
+// text than the budget overshoots it for a while instead of rendering its lines every frame.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <string>
@@ -27,8 +33,11 @@ public:
         bool ownColours = false;
     };
 
-    SdlTextCache(SDL_Renderer* renderer, SdlFontSet& fonts, std::size_t maxEntries = 1024,
-                 std::size_t maxBytes = 64u << 20);
+    static constexpr std::size_t kDefaultEntries = 512;
+    static constexpr std::size_t kDefaultBytes = 8u << 20;
+
+    SdlTextCache(SDL_Renderer* renderer, SdlFontSet& fonts,
+                 std::size_t maxEntries = kDefaultEntries, std::size_t maxBytes = kDefaultBytes);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -39,6 +48,8 @@ public:
     Line Get(std::string_view text, int pixelSize, bool bold, bool italic = false,
              std::uint32_t ink = 0xFFFFFF);
 
+    // Lines got after this belong to a new frame; the previous frame's may be dropped again.
+    void NextFrame() { ++frame_; }
     void Clear();
     std::size_t Entries() const { return entries_.size(); }
     std::size_t Bytes() const { return bytes_; }
@@ -83,6 +94,7 @@ private:
         Line line;
         std::size_t bytes;
         std::list<const Key*>::iterator age;
+        std::uint64_t frame;  // the frame that last drew it
     };
 
     void EvictToFit(std::size_t incomingBytes);
@@ -92,6 +104,7 @@ private:
     std::size_t maxEntries_;
     std::size_t maxBytes_;
     std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
     std::unordered_map<Key, Entry, Hash, Equal> entries_;
     std::list<const Key*> recent_;  // front = most recently used
 };

@@ -1,8 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/SdlError.h"
 #include "engine/sdl/SdlFontSet.h"
@@ -70,11 +72,47 @@ TEST_F(SdlTextTest, CacheKeepsToItsPixelBudget) {
     const std::size_t budget = 100000;
     SdlTextCache cache(screen.Renderer(), fonts, 1000, budget);
     for (int i = 0; i < 50; ++i) {
+        cache.NextFrame();
         cache.Get("Baris nomor " + std::to_string(i), 24, false);
         EXPECT_LE(cache.Bytes(), budget);
     }
     EXPECT_GT(cache.Entries(), 1u);
     EXPECT_LT(cache.Entries(), 50u);
+}
+
+TEST_F(SdlTextTest, LinesOfTheCurrentFrameOutlastThePixelBudget) {
+    SdlFontSet fonts;
+    const std::size_t budget = 60000;
+    SdlTextCache cache(screen.Renderer(), fonts, 1000, budget);
+    std::vector<SdlTextCache::Line> frame;
+    for (int i = 0; i < 8; ++i)
+        frame.push_back(cache.Get("Baris nomor " + std::to_string(i), 24, false));
+    ASSERT_GT(cache.Bytes(), budget) << "the frame should hold more text than the budget";
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(cache.Get("Baris nomor " + std::to_string(i), 24, false).texture,
+                  frame[i].texture)
+            << "a line of this frame was dropped and would be drawn again every frame";
+    }
+    cache.NextFrame();
+    cache.Get("Baris berikutnya", 24, false);
+    EXPECT_LE(cache.Bytes(), budget);
+}
+
+// The street's HUD through a whole day: the clock draws a new line every game minute beside
+// lines that never change. The cache keeps to a few screens of text and keeps the steady lines.
+TEST_F(SdlTextTest, ADayOfTheClockKeepsToAFewScreensOfText) {
+    SdlFontSet fonts;
+    SdlTextCache cache(screen.Renderer(), fonts);
+    const std::size_t fewScreens = 3u * 1366 * 768 * 4;
+    const SDL_Texture* money = cache.Get("Rp12.000", 22, true).texture;
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+        cache.NextFrame();
+        char clock[8];
+        std::snprintf(clock, sizeof clock, "%02d:%02d", minute / 60, minute % 60);
+        cache.Get(clock, 39, true);
+        ASSERT_EQ(cache.Get("Rp12.000", 22, true).texture, money) << "at minute " << minute;
+        ASSERT_LE(cache.Bytes(), fewScreens) << "at minute " << minute;
+    }
 }
 
 TEST_F(SdlTextTest, EmojiComeFromTheColourFaceAsWideAsMeasured) {

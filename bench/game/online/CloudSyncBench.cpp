@@ -4,11 +4,10 @@
 // the floor, in the same run.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "bench/ThreadCpuClock.h"
 #include "bench/game/core/save/YearOldLife.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +16,6 @@
 #include "engine/files/FileSystem.h"
 #include "engine/render/FontProvider.h"
 #include "engine/ui/Screen.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/LifeSaveWriter.h"
 #include "game/online/LocalPlayGamesServices.h"
 #include "game/online/PlayGamesCloudSave.h"
@@ -26,12 +24,6 @@
 #include "tests/support/ScratchDir.h"
 
 namespace {
-
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 // The worst frame of 20 s of play, with or without the signed-in service.
 double WorstFrame(const std::string& dir, bool withSync, int& syncs) {
@@ -52,9 +44,9 @@ double WorstFrame(const std::string& dir, bool withSync, int& syncs) {
     });
     double worst = 0;
     for (int i = 0; i < 1200; ++i) {
-        const double began = CpuMs();
+        const double began = kv::ThreadCpuClock::Ms();
         engine.Step(1.0 / 60);
-        worst = std::max(worst, CpuMs() - began);
+        worst = std::max(worst, kv::ThreadCpuClock::Ms() - began);
     }
     kv::PlayGamesCloudSave::Changed().Unsubscribe(token);
     kv::LifeSaveWriter::Shared().Flush();
@@ -72,10 +64,7 @@ void BM_WorstFrameAroundCloudSync(benchmark::State& state) {
     engine::Screen::SetSize(1600, 900);
     engine::SetBuiltinFont(nullptr);
     engine::SetPersistentDataPath(dir.path());
-    {
-        kv::RentalGameState life = kv::YearOldLife();
-        kv::LifeSaveStore(dir.path()).Save(life);
-    }
+    kv::SaveYearOldLifeOnDisk(dir.path());
     double withSync = 0, without = 0;
     int syncs = 0, none = 0;
     for (auto _ : state) {

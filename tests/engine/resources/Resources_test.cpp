@@ -128,6 +128,36 @@ TEST_F(ResourcesTest, CachedUntilClearedAndMissesAreRetried) {
     ASSERT_NE(Resources::Load<TextAsset>("StealthLayouts/Level02"), nullptr);
 }
 
+// A scene left behind lets go of what only the cache still held; what a live object holds, or
+// one sprite of a file's several, keeps its whole file cached.
+TEST_F(ResourcesTest, ReleaseUnusedDropsOnlyWhatNothingHolds) {
+    Resources::ClearCache();
+    auto held = Resources::Load<TextAsset>("StealthLayouts/Level01");
+    Resources::Load<FakeSprite>("Derode/PakBowo/Walk");
+    auto idle = Resources::LoadAll<FakeSprite>("Derode/PakBowo/Idle");
+    const std::shared_ptr<FakeSprite> secondIdle = idle.back();
+    idle.clear();
+    Resources::Load<FakeSprite>("Derode/PakBowo/Deeper/Zed");
+
+    EXPECT_EQ(Resources::ReleaseUnused<FakeSprite>(), 2u) << "Walk and Zed are held by nobody";
+    EXPECT_EQ(Resources::ReleaseUnused<FakeSprite>(), 0u);
+    Write("StealthLayouts/Level01.txt", "changed");
+    Write("Derode/PakBowo/Idle.sheet", "Changed_0\nChanged_1");
+    Write("Derode/PakBowo/Walk.sheet", "Changed_0");
+    EXPECT_EQ(Resources::ReleaseUnused<TextAsset>(), 0u);
+    EXPECT_EQ(Resources::Load<TextAsset>("StealthLayouts/Level01"), held);
+    EXPECT_EQ(Resources::LoadAll<FakeSprite>("Derode/PakBowo/Idle").back(), secondIdle);
+    EXPECT_EQ(Resources::Load<FakeSprite>("Derode/PakBowo/Walk")->name, "Changed_0")
+        << "a released file is read again";
+
+    auto made = std::make_shared<FakeSprite>(FakeSprite{"code"});
+    Resources::Provide<FakeSprite>("Derode/Made", made);
+    made.reset();
+    Resources::ReleaseUnused<FakeSprite>();
+    EXPECT_NE(Resources::Load<FakeSprite>("Derode/Made"), nullptr) << "provided assets stay";
+    Resources::ClearCache();
+}
+
 TEST_F(ResourcesTest, LoadAllWalksTheFolderInPathOrderAndSplitsSheets) {
     std::vector<std::string> names;
     for (auto& s : Resources::LoadAll<FakeSprite>("Derode/PakBowo"))

@@ -11,19 +11,14 @@
 #include "game/online/WeeklyLeaderboardView.h"
 #include "game/scenes/MainMenuScene.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
+#include "tests/game/online/StandInServicesMenu.h"
 
 namespace kv {
 namespace {
 
 // The main menu with its settings window, on the stand-in service of a phone never signed in.
-struct MenuWithService {
+struct MenuWithService : online_test::StandInServicesMenu {
     MenuWithService() {
-        world.Register(MainMenuScene::Name, MainMenuScene::Build);
-        world.Register("GamePlay");
-        auto local = std::make_unique<LocalPlayGamesServices>(data.path() + "/cloud", "here",
-                                                              engine::SharedFileSystem());
-        services = local.get();
-        PlayGamesServices::SetCurrent(std::move(local));
         world.Open(MainMenuScene::Name);
         PlayGamesCloudSave::Boot();
         world.Frames(3);
@@ -32,15 +27,10 @@ struct MenuWithService {
     ~MenuWithService() {
         if (PlayGamesCloudSave::Instance())
             engine::Destroy(&PlayGamesCloudSave::Instance()->gameObject());
-        world.Frame();
-        PlayGamesServices::SetCurrent(nullptr);
     }
     PlayGamesSettings* Block() { return world.Find<PlayGamesSettings>(); }
     std::string Line() { return Block()->StatusLine()->text; }
 
-    menus_test::ScratchData data;
-    menus_test::World world;
-    LocalPlayGamesServices* services = nullptr;
     MainMenuController* menu = nullptr;
 };
 

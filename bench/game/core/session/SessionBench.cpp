@@ -4,11 +4,10 @@
 // memory, except where a bench says otherwise.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "bench/ThreadCpuClock.h"
 #include "bench/game/core/save/YearOldLife.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -16,7 +15,6 @@
 #include "engine/files/MemoryFileSystem.h"
 #include "engine/render/FontProvider.h"
 #include "engine/ui/Screen.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/LifeSaveWriter.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/scenes/GamePlay.h"
@@ -60,13 +58,6 @@ void BM_GamePlayEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePlayEngineFrame);
 
-// CPU time of the calling thread: its own work, whatever else the machine runs.
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
 // The main thread's work in each of the frames around an autosave of a year-old life on the
 // real disk: eleven seconds of frames at 60 a second, one autosave among them. Reports the worst
 // frame beside the median frame of the same run (the autosave's compression, write and sync run
@@ -76,10 +67,7 @@ void BM_WorstFrameAroundAutosave(benchmark::State& state) {
     engine::Screen::SetSize(1600, 900);
     engine::SetBuiltinFont(nullptr);
     engine::SetPersistentDataPath(dir.path());
-    {
-        kv::RentalGameState life = kv::YearOldLife();
-        kv::LifeSaveStore(dir.path()).Save(life);
-    }
+    kv::SaveYearOldLifeOnDisk(dir.path());
     std::vector<double> frames;
     frames.reserve(700);
     double worst = 0;
@@ -92,9 +80,9 @@ void BM_WorstFrameAroundAutosave(benchmark::State& state) {
         engine.Step(1.0 / 60);
         frames.clear();
         for (int i = 0; i < 660; ++i) {
-            const double began = ThreadCpuMs();
+            const double began = kv::ThreadCpuClock::Ms();
             engine.Step(1.0 / 60);
-            frames.push_back(ThreadCpuMs() - began);
+            frames.push_back(kv::ThreadCpuClock::Ms() - began);
         }
         kv::LifeSaveWriter::Shared().Flush();
         engine.scenes().UnloadAll();
