@@ -40,9 +40,10 @@ public:
     // The finisher comes with its decoder: it is handed only the items that decoder made.
     static void SetDecoder(std::vector<std::string> extensions, Decoder decoder,
                            Finisher finisher = nullptr);
-    // What a frame of the window spends finishing: about 3 ms of uploads on this machine when
-    // quiet, well under a frame when busy, and the street's pictures up in some twenty frames.
-    static constexpr std::size_t FrameBudget = std::size_t{3} << 20;
+    // What a frame of the window spends finishing. A new texture costs its bytes twice (made,
+    // then filled): some 2 MB of new pictures a frame, 2 to 6 ms on this machine at a load of 20,
+    // and the street's pictures up in some thirty frames.
+    static constexpr std::size_t FrameBudget = std::size_t{4} << 20;
     // Finishes decoded items until `budget` bytes are spent (at least one step of one item).
     static void Finish(std::size_t budget);
     static void Folders(const std::vector<std::string>& folders);

@@ -99,6 +99,13 @@ bool UploadAhead(PreparedPicture& picture, std::size_t& budget) {
         desc.height = picture.height;
         picture.store = store;
         picture.id = store->CreateRereadable(desc, nullptr, RereadOf(picture.source));
+        // Making a texture touches all of its memory once (14 to 18 ms for the player's sheet
+        // on a busy machine): it costs as much of the budget as its pixels, and a big one takes
+        // the rest of its frame.
+        const std::size_t bytes = picture.pixels.PixelCount() * sizeof(Color32);
+        budget -= std::min(budget, bytes);
+        if (budget == 0)
+            return false;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * sizeof(Color32);
     const int left = picture.height - picture.uploaded;

@@ -158,10 +158,11 @@ TEST_F(SdlTextureStoreTest, APictureHalfUploadedAheadIsWholeWhenLoaded) {
     const std::size_t before = Store().CopiedBytes();
     const std::size_t textures = Store().Count();
     ResourcePrefetch::Folders({"Icons"});
-    // Until the decode is done and its first row is up.
+    // Until the decode is done and its texture made.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (Store().Count() == textures && std::chrono::steady_clock::now() < giveUp)
         ResourcePrefetch::Finish(kW * sizeof(Color32));
+    ResourcePrefetch::Finish(kW * sizeof(Color32));  // its first row
     ASSERT_FALSE(ResourcePrefetch::Idle()) << "rows left for the load";
     TexturePtr texture = Resources::Load<Texture>("Icons/Stripes");
     ASSERT_NE(texture, nullptr);
