@@ -588,7 +588,8 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Search(
             return BuildPlan(taken, index);
         const TopDownVector facing = scratch.trig.Of(node.Pose.Heading);
         const Surroundings near = WithinReach(node.Pose, facing, reach, around, scratch.near);
-        const float reverseSteer = RightSideSteer(node.Pose, facing, near);
+        // Only a backward move asks for it: a forward-only search skips the probe.
+        const float reverseSteer = reverse ? RightSideSteer(node.Pose, facing, near) : 0.0f;
         for (const std::int32_t gear : {1, -1}) {
             if (gear < 0 && !reverse)
                 break;
