@@ -4,7 +4,10 @@
 // road, with the player standing anywhere on a grid over the gap and both lanes beside it,
 // including where he closes every way through (the full 5,000 + 28,000 nodes, no plan).
 // Reported: the worst attempt beside the median attempt of the same run, each attempt timed
-// alone and taken at its fastest over the iterations, since the machine is shared.
+// alone and taken at its fastest over the iterations, since the machine is shared. Attempts
+// follow each other with other questions, so none is answered from the planner's memory of
+// its last answers; "worst_retry_ms" is the worst attempt asked again at once, as a car at the
+// stop does every 0.65 s while nothing around it moves.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -80,21 +83,27 @@ bool Reserve(const Attempt& a) {
 void BM_PlannerReservationAttempts(benchmark::State& state) {
     const std::vector<Attempt> attempts = Attempts();
     std::vector<double> fastest(attempts.size(), 1e9);
+    std::vector<double> retried(attempts.size(), 1e9);
+    const auto timed = [](const Attempt& a, int& planned) {
+        const auto begin = std::chrono::steady_clock::now();
+        planned += Reserve(a) ? 1 : 0;
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+            .count();
+    };
     int planned = 0;
     for (auto _ : state) {
         planned = 0;
+        int again = 0;
         for (std::size_t i = 0; i < attempts.size(); ++i) {
-            const auto begin = std::chrono::steady_clock::now();
-            planned += Reserve(attempts[i]) ? 1 : 0;
-            const std::chrono::duration<double, std::milli> took =
-                std::chrono::steady_clock::now() - begin;
-            fastest[i] = std::min(fastest[i], took.count());
+            fastest[i] = std::min(fastest[i], timed(attempts[i], planned));
+            retried[i] = std::min(retried[i], timed(attempts[i], again));
         }
     }
     std::vector<double> sorted = fastest;
     std::sort(sorted.begin(), sorted.end());
     state.counters["worst_ms"] = sorted.back();
     state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["worst_retry_ms"] = *std::max_element(retried.begin(), retried.end());
     state.counters["attempts"] = static_cast<double>(attempts.size());
     state.counters["without_plan"] = static_cast<double>(attempts.size()) - planned;
 }

@@ -3,7 +3,9 @@
 //   - the busiest sub-step (both through lanes full, six queued cars a side, a turning car
 //     yielding) beside that sub-step's overlap tests alone;
 //   - the planner's worst call (28,000 nodes taken, no path) beside the collision tests of
-//     28,000 expansions alone.
+//     28,000 expansions alone, each pose tested against everything: the planner now skips what
+//     an expansion cannot reach, so this is the work those skips save rather than a floor.
+//     UTurnPlannerCallsBench gives the worst of the calls the road makes beside their median.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -122,28 +124,37 @@ void BM_BusiestSubStepOverlapFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestSubStepOverlapFloor)->Unit(benchmark::kMicrosecond);
 
-// A hatchback at its queue stop with the populated queues around it and its goal taken by a
-// parked car: the search takes all its nodes and finds nothing.
+// A hatchback at its queue stop with the populated queues around it and the player standing
+// just past its goal, in the way of every approach: the search takes all its nodes and finds
+// nothing. (A goal taken by a parked car the planner knows at once to be out of reach.)
 struct NoPath {
     CarPose start{{-8.4f, 3.2f}, 0.0f, TopDownVehicleKind::Hatchback};
     CarPose goal{{-8.4f, -3.2f}, Pi, TopDownVehicleKind::Hatchback};
     std::vector<CarPose> obstacles;
-    TopDownVector player{2.0f, 6.0f};
+    TopDownVector player{-7.0f, -3.0f};
 
     NoPath() {
         const TopDownTrafficSimulation populated(true, 1);
         for (const auto& car : populated.Cars())
             if (car->WantsTurn && car->Id != 1 && std::fabs(car->Pose.Rear.x) < 17.0f)
                 obstacles.push_back(car->Pose);
-        obstacles.push_back(goal);
     }
 };
 
 void BM_PlannerWorstCall(benchmark::State& state) {
     const NoPath stage;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(kv::TopDownTurnPlanner::Find(
-            stage.start, stage.goal, stage.obstacles, true, 28000, stage.player, 0.48f));
+    // The player a hair aside every other call: the planner answers a question asked again
+    // from memory, and that is not what this measures.
+    float shift = 0.0f;
+    int planned = 0;
+    for (auto _ : state) {
+        shift = shift == 0.0f ? 0.01f : 0.0f;
+        const auto plan = kv::TopDownTurnPlanner::Find(
+            stage.start, stage.goal, stage.obstacles, true, 28000,
+            TopDownVector{stage.player.x, stage.player.y + shift}, 0.48f);
+        planned += plan ? 1 : 0;
+    }
+    state.counters["planned"] = planned;
 }
 BENCHMARK(BM_PlannerWorstCall)->Unit(benchmark::kMillisecond);
 

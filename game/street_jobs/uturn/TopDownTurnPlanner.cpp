@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -334,7 +335,75 @@ private:
     CellCosts others_;
 };
 
+// The last answer with reversing and the last without: the simulation asks both in turn at
+// every reservation attempt, and again and again while a car stands waiting. Poses compare by
+// their bits, so a remembered answer is exactly what a new search would give.
+class RecentAnswers {
+public:
+    struct Question {
+        CarPose start, goal;
+        std::span<const CarPose> obstacles;
+        bool reverse = false;
+        std::int32_t maxNodes = 0;
+        std::optional<TopDownVector> pedestrian;
+        float pedestrianRadius = 0.0f;
+    };
+    using Answer = std::optional<std::vector<TurnControl>>;
+
+    const Answer* Find(const Question& q) const {
+        const Entry& entry = entries_[q.reverse ? 1 : 0];
+        return entry.known && Matches(entry, q) ? &entry.answer : nullptr;
+    }
+    void Remember(const Question& q, const Answer& answer) {
+        Entry& entry = entries_[q.reverse ? 1 : 0];
+        entry.known = true;
+        entry.start = q.start;
+        entry.goal = q.goal;
+        entry.obstacles.assign(q.obstacles.begin(), q.obstacles.end());
+        entry.maxNodes = q.maxNodes;
+        entry.pedestrian = q.pedestrian;
+        entry.pedestrianRadius = q.pedestrianRadius;
+        entry.answer = answer;
+    }
+
+private:
+    struct Entry {
+        bool known = false;
+        CarPose start, goal;
+        std::vector<CarPose> obstacles;
+        std::int32_t maxNodes = 0;
+        std::optional<TopDownVector> pedestrian;
+        float pedestrianRadius = 0.0f;
+        Answer answer;
+    };
+
+    static bool Same(float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
+    static bool Same(const CarPose& a, const CarPose& b) {
+        return Same(a.Rear.x, b.Rear.x) && Same(a.Rear.y, b.Rear.y) && Same(a.Heading, b.Heading) &&
+               a.Kind == b.Kind;
+    }
+    static bool Matches(const Entry& e, const Question& q) {
+        if (!Same(e.start, q.start) || !Same(e.goal, q.goal) || e.maxNodes != q.maxNodes ||
+            !Same(e.pedestrianRadius, q.pedestrianRadius) ||
+            e.pedestrian.has_value() != q.pedestrian.has_value() ||
+            e.obstacles.size() != q.obstacles.size())
+            return false;
+        if (e.pedestrian &&
+            (!Same(e.pedestrian->x, q.pedestrian->x) || !Same(e.pedestrian->y, q.pedestrian->y)))
+            return false;
+        for (std::size_t i = 0; i < e.obstacles.size(); ++i)
+            if (!Same(e.obstacles[i], q.obstacles[i]))
+                return false;
+        return true;
+    }
+
+    std::array<Entry, 2> entries_;
+};
+
 struct Scratch {
+    RecentAnswers recent;
     std::vector<Body> obstacles;
     std::vector<Body> near;
     TopDownTurnPlanner::Heap open;
@@ -354,23 +423,32 @@ bool MeetsGoal(const TopDownTurnPlanner::Node& node, const CarPose& goal) {
            std::fabs(HeadingDifference(node.Pose, goal)) < GoalHeading && node.Gear > 0;
 }
 
-// Every pose the goal accepts puts the goal's rear-axle point inside the car's body: the car
-// reaches further than the goal distance from its rear axle in every direction. When that
-// point lies inside an obstacle, every such pose is blocked, no node the search can take
-// meets the goal, and it would only end by running out of nodes.
+// The distance from a point to a body's rectangle, 0 inside it.
+float DistanceTo(const Body& body, TopDownVector point) {
+    const TopDownVector r = point - body.center;
+    const float along = std::max(0.0f, std::fabs(engine::Dot(body.forward, r)) - body.halfLength);
+    const float across = std::max(0.0f, std::fabs(engine::Dot(body.side, r)) - body.halfWidth);
+    return std::sqrt(along * along + across * across);
+}
+
+// Every pose the goal accepts holds a disc round the goal's rear-axle point in the car's body:
+// the car reaches `reach` from its rear axle in every direction, and its rear axle stands
+// within the goal distance of the goal's. An obstacle reaching into that disc overlaps every
+// such pose, and the player's circle reaching within `reach` of the pose's rear axle touches
+// it; then no node the search can take meets the goal, and it would only end by running out
+// of nodes.
 bool GoalTaken(const CarPose& goal, TopDownVehicleKind kind, const Surroundings& around) {
     const TopDownVehicleDimensions& dims = TopDownVehicleCatalog::Get(kind);
     const float reach = std::min(dims.Width * 0.5f, dims.Length * 0.5f - dims.CenterOffset);
-    if (reach < GoalDistance + ProofSlack)
+    const float disc = reach - GoalDistance - ProofSlack;
+    if (disc <= 0.0f)
         return false;
     const TopDownVector point = goal.Rear;
-    for (const Body& obstacle : around.obstacles) {
-        const TopDownVector r = point - obstacle.center;
-        if (std::fabs(engine::Dot(obstacle.forward, r)) < obstacle.halfLength - ProofSlack &&
-            std::fabs(engine::Dot(obstacle.side, r)) < obstacle.halfWidth - ProofSlack)
-            return true;
-    }
-    return false;
+    if (around.pedestrian &&
+        (*around.pedestrian - point).Magnitude() < disc + around.pedestrianRadius - ProofSlack)
+        return true;
+    return std::any_of(around.obstacles.begin(), around.obstacles.end(),
+                       [&](const Body& obstacle) { return DistanceTo(obstacle, point) < disc; });
 }
 
 std::vector<TurnControl> BuildPlan(const std::vector<TopDownTurnPlanner::Node>& taken,
@@ -459,6 +537,19 @@ std::vector<CarPose> TopDownTurnPlanner::Trace(const CarPose& start,
 std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Find(
     const CarPose& start, const CarPose& goal, std::span<const CarPose> obstacles, bool reverse,
     std::int32_t maxNodes, std::optional<TopDownVector> pedestrian, float pedestrianRadius) {
+    RecentAnswers& recent = ScratchSpace().recent;
+    const RecentAnswers::Question question{start,    goal,       obstacles,       reverse,
+                                           maxNodes, pedestrian, pedestrianRadius};
+    if (const RecentAnswers::Answer* known = recent.Find(question))
+        return *known;
+    auto answer = Search(start, goal, obstacles, reverse, maxNodes, pedestrian, pedestrianRadius);
+    recent.Remember(question, answer);
+    return answer;
+}
+
+std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Search(
+    const CarPose& start, const CarPose& goal, std::span<const CarPose> obstacles, bool reverse,
+    std::int32_t maxNodes, std::optional<TopDownVector> pedestrian, float pedestrianRadius) {
     Scratch& scratch = ScratchSpace();
     Heap& open = scratch.open;
     std::vector<Node>& taken = scratch.taken;
@@ -497,7 +588,8 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Find(
             return BuildPlan(taken, index);
         const TopDownVector facing = scratch.trig.Of(node.Pose.Heading);
         const Surroundings near = WithinReach(node.Pose, facing, reach, around, scratch.near);
-        const float reverseSteer = RightSideSteer(node.Pose, facing, near);
+        // Only a backward move asks for it: a forward-only search skips the probe.
+        const float reverseSteer = reverse ? RightSideSteer(node.Pose, facing, near) : 0.0f;
         for (const std::int32_t gear : {1, -1}) {
             if (gear < 0 && !reverse)
                 break;

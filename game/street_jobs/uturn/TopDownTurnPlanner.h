@@ -2,7 +2,9 @@
 // Finds a drivable U-turn through the median gap: a best-first search over car poses whose
 // moves are short arcs at one of three steering angles, forward or (when allowed) backward.
 // Poses stay continuous but are merged into cells of 0.5 m x 0.5 m x 10 degrees per gear, which
-// bounds the search. Stateless: every call starts from an empty heap and cost map.
+// bounds the search. Stateless: every call starts from an empty heap and cost map. The same
+// question asked again (a car retrying while nothing around it moved) gets the same answer
+// without a second search.
 
 #include <cstdint>
 #include <optional>
@@ -54,6 +56,13 @@ public:
     static float Heuristic(const CarPose& pose, const CarPose& goal);
     static float ReverseSteer(const CarPose& pose, std::span<const CarPose> obstacles,
                               std::optional<TopDownVector> pedestrian, float pedestrianRadius);
+
+private:
+    static std::optional<std::vector<TurnControl>> Search(const CarPose& start, const CarPose& goal,
+                                                          std::span<const CarPose> obstacles,
+                                                          bool reverse, std::int32_t maxNodes,
+                                                          std::optional<TopDownVector> pedestrian,
+                                                          float pedestrianRadius);
 };
 
 }  // namespace kv

@@ -204,7 +204,7 @@ TEST(TopDownTurnPlanner, StagedRoadsKeepTheirPlansMoveForMove) {
          "SSSSSSSLLLLLLLLLLLLrrrrrrrLLLLLLLLLLLLLLL"},
         {"between queues", QueuedAt(1, Kind::Minivan), Kind::Minivan, 1, queues,
          TopDownVector{-2.0f, -4.8f}, true, "SLLLLLLLrLLLLLLLLLLL"},
-        {"player closes the way", QueuedAt(1, Kind::Truck), Kind::Truck, 1, queues,
+        {"truck into the car behind it", QueuedAt(1, Kind::Truck), Kind::Truck, 1, queues,
          TopDownVector{0.5f, -1.0f}, true, "none"},
         {"player beside the gap", QueuedAt(1, Kind::Hatchback), Kind::Hatchback, 1, queues,
          TopDownVector{-4.0f, -1.0f}, true, "SSSSLLLLLLLLLLLLLLLLLLSSR"},
@@ -219,6 +219,26 @@ TEST(TopDownTurnPlanner, StagedRoadsKeepTheirPlansMoveForMove) {
                                      row.reverse, row.reverse ? 28000 : 5000, row.player, 0.48f);
         EXPECT_EQ(Spelled(plan), row.plan) << row.name;
     }
+}
+
+// A car at the stop asks again and again; a remembered answer must never stand in for a
+// question that changed, however little.
+TEST(TopDownTurnPlanner, AnAnswerAskedAgainIsTheSameAndAChangedQuestionIsSearchedAnew) {
+    const CarPose start = QueuedAt(1, TopDownVehicleKind::Hatchback);
+    const CarPose goal = GoalFor(1, TopDownVehicleKind::Hatchback);
+    const std::vector<CarPose> queues = {QueuedAt(-1, TopDownVehicleKind::Bus)};
+    const auto ask = [&](std::optional<TopDownVector> player, float radius) {
+        return Spelled(TopDownTurnPlanner::Find(start, goal, queues, true, 28000, player, radius));
+    };
+    // Standing just past the goal, the player leaves no way in: the search runs out of nodes.
+    const TopDownVector closing{-7.0f, -3.0f};
+    EXPECT_EQ(ask(closing, 0.48f), "none");
+    const std::string open = ask(std::nullopt, 0.48f);
+    EXPECT_NE(open, "none");
+    EXPECT_EQ(ask(closing, 0.48f), "none");
+    EXPECT_EQ(ask(std::nullopt, 0.48f), open);
+    // The player a step aside: a question of its own, with a way through.
+    EXPECT_NE(ask(TopDownVector{-7.0f, -6.0f}, 0.48f), "none");
 }
 
 }  // namespace
