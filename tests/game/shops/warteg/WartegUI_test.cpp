@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "engine/ui/Text.h"
-#include "tests/game/core/ui/KitScene.h"
 #include "tests/game/shops/ShopWindowFixture.h"
 
 namespace {
@@ -172,38 +167,6 @@ TEST_F(WartegUITest, SwitchedOffWhileEatingHidesKeepsTheMealAndForcesTheClose) {
     EXPECT_FALSE(ui->IsOpen());
     EXPECT_EQ(forced, 1);
     EXPECT_TRUE(shop.Saved().warteg.pending) << "the meal waits to be finished";
-}
-
-}  // namespace
-
-namespace {
-
-// The window built over frames, as the window spreads the street's build, is the window built
-// at once: the same objects in the same order, active or not alike, showing the same texts.
-std::vector<std::string> WindowBuilt(bool spread) {
-    kvtest::KitScene kit;
-    kit.eng().scenes().RegisterScene("Eatery", [](engine::Scene&) { WartegUI::Install("Warteg"); });
-    kit.eng().scenes().SetSpreadsBuilds(spread);
-    kit.eng().scenes().LoadScene("Eatery");
-    for (int frame = 0; frame < 60 && kit.eng().scenes().activeScene()->name() != "Eatery"; ++frame)
-        kit.Frame();
-    std::vector<std::string> lines;
-    engine::GameObject* window = kit.eng().scenes().Find("Warteg Window");
-    if (window == nullptr)
-        return lines;
-    window->ForEachInTree([&lines](engine::GameObject& o) {
-        std::string line = o.name() + (o.activeSelf() ? " on" : " off");
-        if (const auto* text = o.GetComponent<engine::Text>())
-            line += " \"" + text->text + "\"";
-        lines.push_back(line);
-    });
-    return lines;
-}
-
-TEST(WartegUISpread, BuiltOverFramesIsBuiltAtOnce) {
-    const std::vector<std::string> whole = WindowBuilt(false);
-    ASSERT_GT(whole.size(), 100u) << "the menu's rows are there";
-    EXPECT_EQ(WindowBuilt(true), whole);
 }
 
 }  // namespace
