@@ -10,11 +10,12 @@
 namespace engine {
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlFontSet& fonts, std::size_t maxEntries,
-                           std::size_t maxBytes)
+                           std::size_t maxBytes, std::uint64_t maxAgeFrames)
     : renderer_(renderer),
       fonts_(fonts),
       maxEntries_(std::max<std::size_t>(maxEntries, 1)),
-      maxBytes_(maxBytes) {}
+      maxBytes_(maxBytes),
+      maxAge_(maxAgeFrames) {}
 
 SdlTextCache::~SdlTextCache() {
     Clear();
@@ -30,20 +31,29 @@ void SdlTextCache::Clear() {
     bytes_ = 0;
 }
 
+void SdlTextCache::EvictOldest() {
+    auto it = entries_.find(*recent_.back());
+    recent_.pop_back();
+    bytes_ -= it->second.bytes;
+    if (it->second.line.texture != nullptr)
+        SDL_DestroyTexture(it->second.line.texture);
+    entries_.erase(it);
+}
+
 void SdlTextCache::EvictToFit(std::size_t incomingBytes) {
     while (!recent_.empty() &&
            (entries_.size() >= maxEntries_ || bytes_ + incomingBytes > maxBytes_)) {
-        const Key* oldest = recent_.back();
-        auto it = entries_.find(*oldest);
         // Everything older is gone: the rest is drawn in this frame.
-        if (it->second.frame == frame_ && entries_.size() < maxEntries_)
+        if (entries_.find(*recent_.back())->second.frame == frame_ && entries_.size() < maxEntries_)
             return;
-        recent_.pop_back();
-        bytes_ -= it->second.bytes;
-        if (it->second.line.texture != nullptr)
-            SDL_DestroyTexture(it->second.line.texture);
-        entries_.erase(it);
+        EvictOldest();
     }
+}
+
+void SdlTextCache::NextFrame() {
+    ++frame_;
+    while (!recent_.empty() && frame_ - entries_.find(*recent_.back())->second.frame > maxAge_)
+        EvictOldest();
 }
 
 SdlTextCache::Line SdlTextCache::Get(std::string_view text, int pixelSize, bool bold, bool italic,

@@ -7,6 +7,9 @@
 // game minute, and a budget of every line a day shows grew the window's memory all day long.
 // A line drawn in the current frame is never dropped for the budget, so a screen holding more
 // text than the budget overshoots it for a while instead of rendering its lines every frame.
+// A line no frame drew for a minute goes too: the clock's minutes then never pile up to the
+// budget, and a window closed long ago holds no text (drawing its lines again when it opens
+// costs a few milliseconds).
 
 #include <cstddef>
 #include <cstdint>
@@ -35,9 +38,11 @@ public:
 
     static constexpr std::size_t kDefaultEntries = 512;
     static constexpr std::size_t kDefaultBytes = 8u << 20;
+    static constexpr std::uint64_t kDefaultMaxAgeFrames = 60 * 60;
 
     SdlTextCache(SDL_Renderer* renderer, SdlFontSet& fonts,
-                 std::size_t maxEntries = kDefaultEntries, std::size_t maxBytes = kDefaultBytes);
+                 std::size_t maxEntries = kDefaultEntries, std::size_t maxBytes = kDefaultBytes,
+                 std::uint64_t maxAgeFrames = kDefaultMaxAgeFrames);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -48,8 +53,9 @@ public:
     Line Get(std::string_view text, int pixelSize, bool bold, bool italic = false,
              std::uint32_t ink = 0xFFFFFF);
 
-    // Lines got after this belong to a new frame; the previous frame's may be dropped again.
-    void NextFrame() { ++frame_; }
+    // Lines got after this belong to a new frame; the previous frame's may be dropped again,
+    // and lines no frame drew for maxAgeFrames are.
+    void NextFrame();
     void Clear();
     std::size_t Entries() const { return entries_.size(); }
     std::size_t Bytes() const { return bytes_; }
@@ -98,11 +104,13 @@ private:
     };
 
     void EvictToFit(std::size_t incomingBytes);
+    void EvictOldest();
 
     SDL_Renderer* renderer_;
     SdlFontSet& fonts_;
     std::size_t maxEntries_;
     std::size_t maxBytes_;
+    std::uint64_t maxAge_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::unordered_map<Key, Entry, Hash, Equal> entries_;

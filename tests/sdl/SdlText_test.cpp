@@ -98,6 +98,20 @@ TEST_F(SdlTextTest, LinesOfTheCurrentFrameOutlastThePixelBudget) {
     EXPECT_LE(cache.Bytes(), budget);
 }
 
+TEST_F(SdlTextTest, LinesNoFrameDrewForTheirAgeGo) {
+    SdlFontSet fonts;
+    SdlTextCache cache(screen.Renderer(), fonts, 1000, 64u << 20, 3);
+    const SDL_Texture* shown = cache.Get("Rp12.000", 22, true).texture;
+    cache.Get("Toko tutup", 22, false);
+    for (int frame = 0; frame < 5; ++frame) {
+        cache.NextFrame();
+        EXPECT_EQ(cache.Get("Rp12.000", 22, true).texture, shown) << "frame " << frame;
+    }
+    EXPECT_EQ(cache.Entries(), 1u) << "the line of a window closed long ago is still held";
+    EXPECT_EQ(cache.Bytes(), static_cast<std::size_t>(fonts.MeasureWidth("Rp12.000", 22, true)) *
+                                 fonts.LineHeight(22, true) * 4);
+}
+
 // The street's HUD through a whole day: the clock draws a new line every game minute beside
 // lines that never change. The cache keeps to a few screens of text and keeps the steady lines.
 TEST_F(SdlTextTest, ADayOfTheClockKeepsToAFewScreensOfText) {

@@ -8,20 +8,17 @@
 #include <vector>
 
 #include "bench/ThreadCpuClock.h"
-#include "bench/game/core/save/YearOldLife.h"
+#include "bench/game/core/save/YearOldDisk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
 #include "engine/files/FileSystem.h"
-#include "engine/render/FontProvider.h"
-#include "engine/ui/Screen.h"
 #include "game/core/save/LifeSaveWriter.h"
 #include "game/online/LocalPlayGamesServices.h"
 #include "game/online/PlayGamesCloudSave.h"
 #include "game/scenes/GamePlay.h"
 #include "tests/support/MemoryGamePlay.h"
-#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -60,11 +57,7 @@ double WorstFrame(const std::string& dir, bool withSync, int& syncs) {
 }
 
 void BM_WorstFrameAroundCloudSync(benchmark::State& state) {
-    kv_test::ScratchDir dir;
-    engine::Screen::SetSize(1600, 900);
-    engine::SetBuiltinFont(nullptr);
-    engine::SetPersistentDataPath(dir.path());
-    kv::SaveYearOldLifeOnDisk(dir.path());
+    const kv::YearOldDisk dir;
     double withSync = 0, without = 0;
     int syncs = 0, none = 0;
     for (auto _ : state) {
@@ -74,7 +67,6 @@ void BM_WorstFrameAroundCloudSync(benchmark::State& state) {
     state.counters["worst_frame_sync_ms"] = withSync;
     state.counters["worst_frame_plain_ms"] = without;
     state.counters["syncs"] = syncs;
-    engine::SetPersistentDataPath("");
 }
 BENCHMARK(BM_WorstFrameAroundCloudSync)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -43,10 +43,7 @@ public:
     }
     // Frames in which the save writer finishes what the last one queued.
     void Settle(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            LifeSaveWriter::Shared().Flush();
-            world.Frame();
-        }
+        world.Settle(frames);
         LifeSaveWriter::Shared().Flush();
     }
     PlayGamesCloudSave& Service() { return *PlayGamesCloudSave::Instance(); }

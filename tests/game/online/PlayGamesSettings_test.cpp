@@ -6,7 +6,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/menus/MainMenuController.h"
-#include "game/core/save/LifeSaveWriter.h"
 #include "game/online/LocalPlayGamesServices.h"
 #include "game/online/WeeklyLeaderboardView.h"
 #include "game/scenes/MainMenuScene.h"
@@ -76,10 +75,7 @@ TEST(PlayGamesSettings, TheButtonFollowsTheSignIn) {
         EXPECT_EQ(m.Line(), "Play Games · Menghubungkan...");
         EXPECT_TRUE(connect->gameObject().activeSelf());
         EXPECT_FALSE(connect->IsInteractable()) << "one sign-in at a time";
-        for (int i = 0; i < 30; ++i) {
-            LifeSaveWriter::Shared().Flush();  // the merge runs on the writer's thread
-            m.world.Frame();
-        }
+        m.world.Settle(30);  // the merge runs on the writer's thread
         EXPECT_EQ(m.Line(), c.line);
         EXPECT_EQ(connect->gameObject().activeSelf(), c.buttonShown);
         EXPECT_TRUE(connect->IsInteractable());
@@ -111,10 +107,7 @@ TEST(PlayGamesSettings, TheLeaderboardConnectsFromItsOwnButton) {
         m.services->SetDelay(LocalPlayGamesServices::Operation::SignIn, 5);
         m.world.Do([&] { plate->GetComponent<engine::Button>()->Press(); });
         EXPECT_EQ(view->Status()->text, WeeklyLeaderboardView::Connecting);
-        for (int i = 0; i < 30; ++i) {
-            LifeSaveWriter::Shared().Flush();
-            m.world.Frame();
-        }
+        m.world.Settle(30);
         EXPECT_EQ(view->Status()->text, c.status) << c.fails;
         EXPECT_EQ(view->Rows()->gameObject().activeSelf(), c.rows) << c.fails;
     }

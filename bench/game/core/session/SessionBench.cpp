@@ -8,18 +8,14 @@
 #include <vector>
 
 #include "bench/ThreadCpuClock.h"
-#include "bench/game/core/save/YearOldLife.h"
+#include "bench/game/core/save/YearOldDisk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/files/FileSystem.h"
 #include "engine/files/MemoryFileSystem.h"
-#include "engine/render/FontProvider.h"
-#include "engine/ui/Screen.h"
 #include "game/core/save/LifeSaveWriter.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/scenes/GamePlay.h"
 #include "tests/support/MemoryGamePlay.h"
-#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -63,11 +59,7 @@ BENCHMARK(BM_GamePlayEngineFrame);
 // frame beside the median frame of the same run (the autosave's compression, write and sync run
 // on the writer thread and are not in any frame).
 void BM_WorstFrameAroundAutosave(benchmark::State& state) {
-    kv_test::ScratchDir dir;
-    engine::Screen::SetSize(1600, 900);
-    engine::SetBuiltinFont(nullptr);
-    engine::SetPersistentDataPath(dir.path());
-    kv::SaveYearOldLifeOnDisk(dir.path());
+    const kv::YearOldDisk dir;
     std::vector<double> frames;
     frames.reserve(700);
     double worst = 0;
@@ -97,7 +89,6 @@ void BM_WorstFrameAroundAutosave(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worst;
     state.counters["median_frame_ms"] = median;
     state.counters["worst_frame_index"] = worstAt;
-    engine::SetPersistentDataPath("");
 }
 BENCHMARK(BM_WorstFrameAroundAutosave)->Unit(benchmark::kMillisecond)->Iterations(5);
 
