@@ -21,6 +21,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/files/FileSystem.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/ResourcePrefetch.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlHeadlessBackend.h"
@@ -98,6 +100,11 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         engine.scenes().SetSpreadsBuilds(true);
         engine.AddFramePhase(engine::FramePhase::BeforeUpdate, [] {
             engine::ResourcePrefetch::Finish(engine::ResourcePrefetch::FrameBudget);
+        });
+        engine.scenes().SubscribeSceneLoaded([](engine::Scene&, engine::LoadSceneMode) {
+            engine::ResourcePrefetch::Forget();
+            engine::Resources::ReleaseUnused<engine::Sprite>();
+            engine::Resources::ReleaseUnused<engine::Texture>();
         });
         Frames run{engine};
         menu = Median(run.Run(30));

@@ -62,7 +62,7 @@ void SharedPanelTheme::PrepareInSteps(engine::GameObject& root, std::function<vo
                 theme->Apply(g);
         },
         [](engine::GameObject& g, const WartegReferenceTheme* theme) {
-            UIContentFit::Apply(g, true, theme);
+            UIContentFit::ApplyInSteps(g, true, theme);
         },
         [](engine::GameObject& g, const WartegReferenceTheme* theme) {
             KulinerButtonTypography::Apply(g, true, theme);

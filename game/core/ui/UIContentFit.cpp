@@ -1,9 +1,12 @@
 #include "game/core/ui/UIContentFit.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
@@ -176,6 +179,35 @@ int FitClose(engine::Button& button, const WartegReferenceTheme::Style& style) {
     return count;
 }
 
+// The scroll bars' indicators and the panels' fit: what comes before the texts.
+int FitFrames(engine::GameObject& root, bool includeInactive, const WartegReferenceTheme* theme) {
+    int count = 0;
+    std::vector<engine::ScrollRect*> scrolls;
+    root.GetComponentsInChildren(scrolls, includeInactive);
+    for (engine::ScrollRect* scroll : scrolls)
+        count += AddIndicator(*scroll, theme) ? 1 : 0;
+    std::vector<engine::Image*> images;
+    root.GetComponentsInChildren(images, includeInactive);
+    for (engine::Image* image : images) {
+        if (IsPanel(*image))
+            FitPanel(*image, theme);
+    }
+    return count;
+}
+
+int FitCloses(engine::GameObject& root, bool includeInactive, const WartegReferenceTheme* theme) {
+    if (theme == nullptr || !theme->close || !theme->close->sprite)
+        return 0;
+    int count = 0;
+    std::vector<engine::Button*> buttons;
+    root.GetComponentsInChildren(buttons, includeInactive);
+    for (engine::Button* button : buttons) {
+        if (IsCloseName(button->gameObject().name()))
+            count += FitClose(*button, *theme->close);
+    }
+    return count;
+}
+
 }  // namespace
 
 void UIContentFit::SetSpeechBubbleProbe(std::function<bool(const engine::GameObject&)> probe) {
@@ -199,34 +231,44 @@ int UIContentFit::Apply(engine::GameObject& root, bool includeInactive) {
 
 int UIContentFit::Apply(engine::GameObject& root, bool includeInactive,
                         const WartegReferenceTheme* theme) {
-    int count = 0;
-    std::vector<engine::ScrollRect*> scrolls;
-    root.GetComponentsInChildren(scrolls, includeInactive);
-    for (engine::ScrollRect* scroll : scrolls)
-        count += AddIndicator(*scroll, theme) ? 1 : 0;
-
-    std::vector<engine::Image*> images;
-    root.GetComponentsInChildren(images, includeInactive);
-    for (engine::Image* image : images) {
-        if (IsPanel(*image))
-            FitPanel(*image, theme);
-    }
-
+    int count = FitFrames(root, includeInactive, theme);
     std::vector<engine::Text*> texts;
     root.GetComponentsInChildren(texts, includeInactive);
     const KulinerButtonTypography::Faces faces(root, theme);
     for (engine::Text* text : texts)
         count += FitText(*text, theme, faces);
+    return count + FitCloses(root, includeInactive, theme);
+}
 
-    if (theme != nullptr && theme->close && theme->close->sprite) {
-        std::vector<engine::Button*> buttons;
-        root.GetComponentsInChildren(buttons, includeInactive);
-        for (engine::Button* button : buttons) {
-            if (IsCloseName(button->gameObject().name()))
-                count += FitClose(*button, *theme->close);
-        }
+void UIContentFit::ApplyInSteps(engine::GameObject& root, bool includeInactive,
+                                const WartegReferenceTheme* theme) {
+    constexpr std::size_t kTextsPerStep = 128;
+    FitFrames(root, includeInactive, theme);
+    // Gathered once, as Apply does, so that every share sees the faces as they were before
+    // the first text was fitted.
+    struct Texts {
+        std::vector<engine::Ref<engine::Text>> texts;
+        KulinerButtonTypography::Faces faces;
+    };
+    std::vector<engine::Text*> found;
+    root.GetComponentsInChildren(found, includeInactive);
+    auto shared = std::make_shared<Texts>(
+        Texts{{found.begin(), found.end()}, KulinerButtonTypography::Faces(root, theme)});
+    engine::SceneManager& scenes = engine::SceneManager::Get();
+    for (std::size_t first = 0; first < found.size(); first += kTextsPerStep) {
+        scenes.BuildLater([shared, theme, first](engine::Scene&) {
+            const std::size_t last = std::min(shared->texts.size(), first + kTextsPerStep);
+            for (std::size_t i = first; i < last; ++i) {
+                if (engine::Text* text = shared->texts[i].get())
+                    FitText(*text, theme, shared->faces);
+            }
+        });
     }
-    return count;
+    const engine::Ref<engine::GameObject> window(&root);
+    scenes.BuildLater([window, includeInactive, theme](engine::Scene&) {
+        if (engine::GameObject* g = window.get())
+            FitCloses(*g, includeInactive, theme);
+    });
 }
 
 }  // namespace kv

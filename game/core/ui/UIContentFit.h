@@ -20,6 +20,10 @@ public:
     // The same with an explicit theme (null: no theme).
     static int Apply(engine::GameObject& root, bool includeInactive,
                      const WartegReferenceTheme* theme);
+    // The same as build steps (SceneManager::BuildLater), the texts a share at a time: a
+    // window of hundreds of rows fitted them in one frame of 5 to 11 ms.
+    static void ApplyInSteps(engine::GameObject& root, bool includeInactive,
+                             const WartegReferenceTheme* theme);
 
     // True for a text inside a speech bubble ("Pedestrian Speech", "NPC Speech Bubbles", or an
     // object the speech-bubble probe accepts); such texts keep their font in every pass.

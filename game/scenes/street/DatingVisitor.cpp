@@ -52,6 +52,10 @@ void DatingVisitor::Start() {
     Configure(LifeGameSession::FindInScene(scene), RentalDialogueUI::FindInScene(scene));
 }
 
+void DatingVisitor::LoadCarAhead() {
+    carAhead_ = engine::Resources::Load<engine::Sprite>(CarPicture);
+}
+
 void DatingVisitor::Configure(LifeGameSession* session, RentalDialogueUI* panel) {
     session_ = session;
     panel_ = panel;

@@ -38,6 +38,9 @@ public:
 
     // Joins the session, the dispatcher and the conversation panel of its scene.
     void Start() override;
+    // Reads the car's picture while the street builds and holds it, so that Start finds it in
+    // the cache instead of decoding it in the frame the street wakes in.
+    void LoadCarAhead();
 
     void Refresh();
     void StartPickup();
@@ -85,6 +88,7 @@ private:
     engine::Vec3 showroom_{};
     int sortingLayer_ = 0;
     engine::SpritePtr carPicture_;
+    engine::SpritePtr carAhead_;  // the cache lets go of a picture only it holds
 
     Pickup pickup_ = Pickup::None;
     float timer_ = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask.h"
@@ -144,44 +145,61 @@ void WartegUI::BuildMenu(RectTransform& card, const engine::SpritePtr& corners) 
         Highlight(in);
     });
 
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const WartegMenuItem& item = items[i];
-        const int index = static_cast<int>(i);
-        RectTransform& row =
-            PhoneScreen::Box("Menu - " + item.Name, content, 6,
-                             RowHeight * static_cast<float>(i) + 4, 888, RowHeight - 8);
-        auto& bg = row.gameObject().AddComponent<engine::Image>();
-        bg.sprite = corners;
-        bg.type = engine::ImageType::Sliced;
-        bg.color = RowColor;
-        bg.raycastTarget = false;
-        icons_.push_back(WartegFoodIcon::Sprite(item.Id));
-        RectTransform& iconBox = PhoneScreen::Box("Icon", row, 10, 6, 84, 84);
-        auto& icon = iconBox.gameObject().AddComponent<engine::Image>();
-        icon.sprite = icons_.back();
-        icon.preserveAspect = true;
-        icon.raycastTarget = false;
-        PhoneScreen::Label("Name", row, item.Name, 30, Ink, 108, 8, 380, 44, TextAnchor::MiddleLeft,
-                           true);
-        const std::string gains = item.Category == "MINUMAN"
-                                      ? "Dehidrasi +" + std::to_string(item.Hydration())
-                                      : FormatGain(item.Hunger, item.Energy);
-        PhoneScreen::Label("Gains", row, gains, 22, Kit::Muted, 108, 52, 380, 34,
-                           TextAnchor::MiddleLeft);
-        RectTransform& minusBox = PhoneScreen::Box("Minus", row, 500, 14, 68, 68);
-        minus.push_back(&PhoneScreen::MakeButton(minusBox, corners, Kit::SecondaryColor,
-                                                 [this, index] { RemovePortion(index); }));
-        PhoneScreen::Label("Label", minusBox, "-", 40, Ink, 0, 0, 68, 68, TextAnchor::MiddleCenter,
-                           true);
-        counts.push_back(&PhoneScreen::Label("Count", row, "+", 32, Ink, 572, 14, 70, 68,
-                                             TextAnchor::MiddleCenter, true));
-        RectTransform& plusBox = PhoneScreen::Box("Plus", row, 646, 14, 226, 68);
-        add.push_back(&PhoneScreen::MakeButton(plusBox, corners, Kit::PrimaryColor,
-                                               [this, index] { AddPortion(index); }));
-        prices.push_back(&PhoneScreen::Label("Price", plusBox, counter_.PriceText(index), 28,
-                                             Color{0.12f, 0.08f, 0.03f, 1}, 8, 0, 210, 68,
-                                             TextAnchor::MiddleCenter, true));
+    // The rows come a few at a time, each share a build step of its own: painting their icons
+    // made the menu 7 to 10 ms of one frame.
+    constexpr std::size_t kRowsPerStep = 6;
+    const engine::Ref<WartegUI> self(this);
+    const engine::Ref<RectTransform> rows(&content);
+    for (std::size_t first = 0; first < items.size(); first += kRowsPerStep) {
+        const std::size_t last = std::min(items.size(), first + kRowsPerStep);
+        engine::SceneManager::Get().BuildLater([self, rows, corners, first, last](engine::Scene&) {
+            WartegUI* ui = self.get();
+            RectTransform* parent = rows.get();
+            for (std::size_t i = first; ui != nullptr && parent != nullptr && i < last; ++i)
+                ui->BuildMenuRow(*parent, corners, i);
+        });
     }
+}
+
+void WartegUI::BuildMenuRow(RectTransform& content, const engine::SpritePtr& corners,
+                            std::size_t i) {
+    const auto& items = counter_.Plate().Items();
+    const WartegMenuItem& item = items[i];
+    const int index = static_cast<int>(i);
+    RectTransform& row =
+        PhoneScreen::Box("Menu - " + item.Name, content, 6, RowHeight * static_cast<float>(i) + 4,
+                         888, RowHeight - 8);
+    auto& bg = row.gameObject().AddComponent<engine::Image>();
+    bg.sprite = corners;
+    bg.type = engine::ImageType::Sliced;
+    bg.color = RowColor;
+    bg.raycastTarget = false;
+    icons_.push_back(WartegFoodIcon::Sprite(item.Id));
+    RectTransform& iconBox = PhoneScreen::Box("Icon", row, 10, 6, 84, 84);
+    auto& icon = iconBox.gameObject().AddComponent<engine::Image>();
+    icon.sprite = icons_.back();
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    PhoneScreen::Label("Name", row, item.Name, 30, Ink, 108, 8, 380, 44, TextAnchor::MiddleLeft,
+                       true);
+    const std::string gains = item.Category == "MINUMAN"
+                                  ? "Dehidrasi +" + std::to_string(item.Hydration())
+                                  : FormatGain(item.Hunger, item.Energy);
+    PhoneScreen::Label("Gains", row, gains, 22, Kit::Muted, 108, 52, 380, 34,
+                       TextAnchor::MiddleLeft);
+    RectTransform& minusBox = PhoneScreen::Box("Minus", row, 500, 14, 68, 68);
+    minus.push_back(&PhoneScreen::MakeButton(minusBox, corners, Kit::SecondaryColor,
+                                             [this, index] { RemovePortion(index); }));
+    PhoneScreen::Label("Label", minusBox, "-", 40, Ink, 0, 0, 68, 68, TextAnchor::MiddleCenter,
+                       true);
+    counts.push_back(&PhoneScreen::Label("Count", row, "+", 32, Ink, 572, 14, 70, 68,
+                                         TextAnchor::MiddleCenter, true));
+    RectTransform& plusBox = PhoneScreen::Box("Plus", row, 646, 14, 226, 68);
+    add.push_back(&PhoneScreen::MakeButton(plusBox, corners, Kit::PrimaryColor,
+                                           [this, index] { AddPortion(index); }));
+    prices.push_back(&PhoneScreen::Label("Price", plusBox, counter_.PriceText(index), 28,
+                                         Color{0.12f, 0.08f, 0.03f, 1}, 8, 0, 210, 68,
+                                         TextAnchor::MiddleCenter, true));
 }
 
 void WartegUI::BuildPlate(RectTransform& card, const engine::SpritePtr& corners) {

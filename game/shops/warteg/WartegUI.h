@@ -119,6 +119,8 @@ private:
     void Highlight(int index);
     void Build(const engine::SpritePtr& corners);
     void BuildMenu(engine::RectTransform& card, const engine::SpritePtr& corners);
+    void BuildMenuRow(engine::RectTransform& content, const engine::SpritePtr& corners,
+                      std::size_t i);
     void BuildPlate(engine::RectTransform& card, const engine::SpritePtr& corners);
     void BuildBill(engine::RectTransform& safe, const engine::SpritePtr& corners);
     void BuildDining(engine::RectTransform& safe, const engine::SpritePtr& corners);
