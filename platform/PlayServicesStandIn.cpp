@@ -205,6 +205,18 @@ PlayStatus PlayServicesStandIn::Open(const std::string& name, SnapshotVersion& s
     return PlayStatus::Success;
 }
 
+SnapshotVersion PlayServicesStandIn::NewVersion(const SnapshotMetadata& base,
+                                                const std::string& description,
+                                                const engine::Bytes& bytes) const {
+    SnapshotVersion v;
+    v.metadata = base;
+    v.metadata.description = description;
+    v.metadata.revision = NextRevision(account_.id);
+    v.metadata.device = device_;
+    v.bytes = bytes;
+    return v;
+}
+
 PlayStatus PlayServicesStandIn::Resolve(const SnapshotMetadata& chosen,
                                         const std::string& description, const engine::Bytes& bytes,
                                         SnapshotVersion& result) {
@@ -212,11 +224,7 @@ PlayStatus PlayServicesStandIn::Resolve(const SnapshotMetadata& chosen,
         return PlayStatus::NetworkError;
     if (bytes.size() > MaxSnapshotBytes)
         return PlayStatus::SnapshotContentsTooLarge;
-    result.metadata = chosen;
-    result.metadata.description = description;
-    result.metadata.revision = NextRevision(account_.id);
-    result.metadata.device = device_;
-    result.bytes = bytes;
+    result = NewVersion(chosen, description, bytes);
     if (!WriteVersion(account_.id, kStoredSuffix, result))
         return PlayStatus::SnapshotCommitFailed;
     DropConflict(account_.id);
@@ -233,12 +241,7 @@ PlayStatus PlayServicesStandIn::Commit(const SnapshotMetadata& opened,
         return PlayStatus::SignInRequired;
     if (bytes.size() > MaxSnapshotBytes)
         return PlayStatus::SnapshotContentsTooLarge;
-    SnapshotVersion v;
-    v.metadata = opened;
-    v.metadata.description = description;
-    v.metadata.revision = NextRevision(account_.id);
-    v.metadata.device = device_;
-    v.bytes = bytes;
+    const SnapshotVersion v = NewVersion(opened, description, bytes);
     // Someone committed since this device read: both versions stay until the next open.
     const auto current = ReadVersion(account_.id, kStoredSuffix);
     const std::int64_t now = current ? current->metadata.revision : 0;

@@ -138,6 +138,10 @@ private:
                       const SnapshotVersion& version);
     void DropConflict(const std::string& accountId);
     std::int64_t NextRevision(const std::string& accountId) const;
+    // What this device writes to the signed-in slot: `base` with the next revision, its own
+    // name and `bytes`.
+    SnapshotVersion NewVersion(const SnapshotMetadata& base, const std::string& description,
+                               const engine::Bytes& bytes) const;
     void SeedWeek(const std::string& board, std::int64_t week);
 
     struct Best {

@@ -22,6 +22,7 @@ enum class Stage { Queued, Decoding, Done };
 struct Entry {
     Stage stage = Stage::Queued;
     std::shared_ptr<void> item;
+    bool finished = false;  // the finisher is done with it
 };
 
 std::string Key(const fs::path& file) {
@@ -50,10 +51,41 @@ public:
             t.join();
     }
 
-    void SetDecoder(std::vector<std::string> extensions, ResourcePrefetch::Decoder decoder) {
+    void SetDecoder(std::vector<std::string> extensions, ResourcePrefetch::Decoder decoder,
+                    ResourcePrefetch::Finisher finisher) {
         std::lock_guard lock(mutex_);
         extensions_ = std::move(extensions);
         decoder_ = std::move(decoder);
+        finisher_ = std::move(finisher);
+    }
+
+    void Finish(std::size_t budget) {
+        std::unique_lock lock(mutex_);
+        if (!finisher_)
+            return;
+        const ResourcePrefetch::Finisher finisher = finisher_;
+        bool first = true;
+        for (auto it = entries_.begin(); it != entries_.end() && (first || budget > 0);) {
+            if (!Unfinished(it->second)) {
+                ++it;
+                continue;
+            }
+            const std::string key = it->first;
+            std::shared_ptr<void> item = it->second.item;
+            // The workers go on decoding meanwhile; only this thread takes or forgets items.
+            lock.unlock();
+            const bool done = finisher(item, budget);
+            first = false;
+            lock.lock();
+            auto found = entries_.find(key);
+            if (found == entries_.end())
+                break;
+            found->second.item = std::move(item);
+            found->second.finished = done;
+            if (!done)
+                break;
+            it = entries_.upper_bound(key);
+        }
     }
 
     void Queue(const std::vector<fs::path>& files) {
@@ -102,7 +134,10 @@ public:
 
     bool Idle() {
         std::lock_guard lock(mutex_);
-        return queue_.empty() && decoding_ == 0;
+        if (!queue_.empty() || decoding_ != 0)
+            return false;
+        return std::none_of(entries_.begin(), entries_.end(),
+                            [this](const auto& entry) { return Unfinished(entry.second); });
     }
 
     void Forget() {
@@ -113,6 +148,10 @@ public:
     }
 
 private:
+    bool Unfinished(const Entry& entry) const {
+        return finisher_ && entry.stage == Stage::Done && entry.item && !entry.finished;
+    }
+
     void StartThreads() {
         if (!threads_.empty())
             return;
@@ -168,6 +207,7 @@ private:
     std::map<std::string, Entry> entries_;
     std::vector<std::string> extensions_;
     ResourcePrefetch::Decoder decoder_;
+    ResourcePrefetch::Finisher finisher_;
     std::vector<std::thread> threads_;
     int decoding_ = 0;
     bool stop_ = false;
@@ -180,8 +220,13 @@ Pool& Shared() {
 
 }  // namespace
 
-void ResourcePrefetch::SetDecoder(std::vector<std::string> extensions, Decoder decoder) {
-    Shared().SetDecoder(std::move(extensions), std::move(decoder));
+void ResourcePrefetch::SetDecoder(std::vector<std::string> extensions, Decoder decoder,
+                                  Finisher finisher) {
+    Shared().SetDecoder(std::move(extensions), std::move(decoder), std::move(finisher));
+}
+
+void ResourcePrefetch::Finish(std::size_t budget) {
+    Shared().Finish(budget);
 }
 
 void ResourcePrefetch::Folders(const std::vector<std::string>& folders) {

@@ -11,8 +11,15 @@
 //   this, so failures are told by the loader as always).
 // - Taken items leave the queue, so nothing stays decoded twice once uploaded; Forget drops what
 //   no load took (a picture the scene did not draw after all).
-// Folders, Idle and Forget are for the main thread; Take for whichever thread loads.
+// - A backend may also give a finisher, the last stage on the main thread (the window's upload):
+//   Finish, called once a frame, hands it the decoded items in file order with a budget of
+//   bytes to spend, so that no frame carries more than its share however many pictures come
+//   ready together. A finisher may work on one item over several calls; it replaces the
+//   decoded item with what the loader takes (an uploaded picture, its pixels let go at once).
+//   Items not finished yet are taken as they stand: the loader finishes them itself.
+// Folders, Finish, Idle and Forget are for the main thread; Take for whichever thread loads.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,10 +34,21 @@ class ResourcePrefetch {
 public:
     using Decoder = std::function<std::shared_ptr<void>(const ResourceFile&)>;
 
-    static void SetDecoder(std::vector<std::string> extensions, Decoder decoder);
+    // Spends from `budget` (bytes) on `item`, which it may replace; true once the item is done.
+    using Finisher = std::function<bool(std::shared_ptr<void>& item, std::size_t& budget)>;
+
+    // The finisher comes with its decoder: it is handed only the items that decoder made.
+    static void SetDecoder(std::vector<std::string> extensions, Decoder decoder,
+                           Finisher finisher = nullptr);
+    // What a frame of the window spends finishing. A new texture costs its bytes twice (made,
+    // then filled): some 2 MB of new pictures a frame, 2 to 6 ms on this machine at a load of 20,
+    // and the street's pictures up in some thirty frames.
+    static constexpr std::size_t FrameBudget = std::size_t{4} << 20;
+    // Finishes decoded items until `budget` bytes are spent (at least one step of one item).
+    static void Finish(std::size_t budget);
     static void Folders(const std::vector<std::string>& folders);
     static std::shared_ptr<void> Take(const std::filesystem::path& file);
-    // Nothing queued and nothing decoding.
+    // Nothing queued, nothing decoding and, with a finisher, nothing decoded left to finish.
     static bool Idle();
     // Waits for the decodes under way and drops every item not taken.
     static void Forget();

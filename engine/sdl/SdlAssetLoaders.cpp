@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlAssetLoaders.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -28,13 +30,8 @@ bool Decode(const ResourceFile& file, PixelImage& out, std::string& error) {
     return true;
 }
 
-// Runs on the prefetch workers: SDL_image decodes from memory without touching the renderer.
-std::shared_ptr<void> DecodeAhead(const ResourceFile& file) {
-    auto image = std::make_shared<PixelImage>();
-    std::string error;
-    if (!Decode(file, *image, error))
-        return nullptr;
-    return image;
+SdlTextureStore* WindowStore() {
+    return dynamic_cast<SdlTextureStore*>(&Textures());
 }
 
 // The picture decoded again from its file, for the first render target that samples it.
@@ -48,11 +45,107 @@ bool Reread(const ResourceFile& source, PixelImage& out) {
     return Decode(file, out, error);
 }
 
+SdlTextureStore::Reread RereadOf(const ResourceFile& file) {
+    ResourceFile source;
+    source.file = file.file;
+    source.extension = file.extension;
+    source.path = file.path;
+    return [source](PixelImage& out) { return Reread(source, out); };
+}
+
+// A picture decoded on a worker, then uploaded a strip at a time on the main thread while its
+// scene waits to be built; its pixels go as soon as its last strip is up. A texture no load
+// took goes with it, unless its store has gone first.
+struct PreparedPicture {
+    PreparedPicture() = default;
+    PreparedPicture(const PreparedPicture&) = delete;
+    PreparedPicture& operator=(const PreparedPicture&) = delete;
+    ~PreparedPicture() {
+        if (id != 0 && store == WindowStore())
+            store->Destroy(id);
+    }
+
+    ResourceFile source;  // without its bytes
+    PixelImage pixels;
+    int width = 0;
+    int height = 0;
+    SdlTextureStore* store = nullptr;
+    TextureId id = 0;
+    int uploaded = 0;  // rows, from the top
+};
+
+// Runs on the prefetch workers: SDL_image decodes from memory without touching the renderer.
+std::shared_ptr<void> DecodeAhead(const ResourceFile& file) {
+    auto picture = std::make_shared<PreparedPicture>();
+    std::string error;
+    if (!Decode(file, picture->pixels, error))
+        return nullptr;
+    picture->source.file = file.file;
+    picture->source.extension = file.extension;
+    picture->width = picture->pixels.Width();
+    picture->height = picture->pixels.Height();
+    return picture;
+}
+
+// Uploads as many rows as `budget` bytes allow, one at least; true once the picture is up (or
+// cannot go up ahead: no window store, or no pixels).
+bool UploadAhead(PreparedPicture& picture, std::size_t& budget) {
+    SdlTextureStore* store = WindowStore();
+    if (store == nullptr || picture.pixels.Empty() || (picture.id != 0 && picture.store != store))
+        return true;
+    if (picture.id == 0) {
+        TextureDesc desc;
+        desc.width = picture.width;
+        desc.height = picture.height;
+        picture.store = store;
+        picture.id = store->CreateRereadable(desc, nullptr, RereadOf(picture.source));
+        // Making a texture touches all of its memory once (14 to 18 ms for the player's sheet
+        // on a busy machine): it costs as much of the budget as its pixels, and a big one takes
+        // the rest of its frame.
+        const std::size_t bytes = picture.pixels.PixelCount() * sizeof(Color32);
+        budget -= std::min(budget, bytes);
+        if (budget == 0)
+            return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * sizeof(Color32);
+    const int left = picture.height - picture.uploaded;
+    const int rows = static_cast<int>(
+        std::clamp<std::size_t>(budget / rowBytes, 1, static_cast<std::size_t>(left)));
+    store->UploadRows(picture.id, picture.pixels.Data(), picture.uploaded, rows);
+    picture.uploaded += rows;
+    budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
+    if (picture.uploaded < picture.height)
+        return false;
+    picture.pixels = PixelImage();
+    return true;
+}
+
+// The texture of a picture uploaded (or being uploaded) ahead, its last rows sent now; null
+// when it was not.
+TexturePtr TakeUploaded(PreparedPicture& picture, const ResourceFile& file) {
+    SdlTextureStore* store = WindowStore();
+    if (picture.id == 0 || picture.store != store)
+        return nullptr;
+    std::size_t unbounded = static_cast<std::size_t>(-1);
+    UploadAhead(picture, unbounded);
+    TextureDesc desc;
+    desc.name = file.path;
+    desc.width = picture.width;
+    desc.height = picture.height;
+    const TextureId id = picture.id;
+    picture.id = 0;
+    return std::make_shared<Texture>(store, id, desc);
+}
+
 TexturePtr LoadTexture(const ResourceFile& file) {
     PixelImage pixels;
-    if (auto ahead = ResourcePrefetch::Take(file.file)) {
-        pixels = std::move(*std::static_pointer_cast<PixelImage>(ahead));
-    } else if (std::string error; !Decode(file, pixels, error)) {
+    const auto ahead = std::static_pointer_cast<PreparedPicture>(ResourcePrefetch::Take(file.file));
+    if (ahead != nullptr) {
+        if (TexturePtr uploaded = TakeUploaded(*ahead, file))
+            return uploaded;
+        pixels = std::move(ahead->pixels);
+    }
+    if (std::string error; pixels.Empty() && !Decode(file, pixels, error)) {
         Log::Warning("Cannot load picture " + file.file.string() + ": " + error);
         return nullptr;
     }
@@ -60,22 +153,20 @@ TexturePtr LoadTexture(const ResourceFile& file) {
     desc.name = file.path;
     desc.width = pixels.Width();
     desc.height = pixels.Height();
-    auto* store = dynamic_cast<SdlTextureStore*>(&Textures());
+    SdlTextureStore* store = WindowStore();
     if (store == nullptr || pixels.Empty())
         return CreateTexture(desc, pixels);
-    ResourceFile source;
-    source.file = file.file;
-    source.extension = file.extension;
-    source.path = file.path;
-    const TextureId id = store->CreateRereadable(
-        desc, pixels.Data(), [source](PixelImage& out) { return Reread(source, out); });
+    const TextureId id = store->CreateRereadable(desc, pixels.Data(), RereadOf(file));
     return std::make_shared<Texture>(store, id, desc);
 }
 
 }  // namespace
 
 void SdlAssetLoaders::Register() {
-    ResourcePrefetch::SetDecoder(kPictureExtensions, DecodeAhead);
+    ResourcePrefetch::SetDecoder(
+        kPictureExtensions, DecodeAhead, [](std::shared_ptr<void>& item, std::size_t& budget) {
+            return UploadAhead(*std::static_pointer_cast<PreparedPicture>(item), budget);
+        });
     Resources::RegisterLoader<Texture>(kPictureExtensions, LoadTexture);
     Resources::RegisterLoader<
         Sprite>(kPictureExtensions, [](const ResourceFile& file) -> std::shared_ptr<Sprite> {

@@ -85,6 +85,10 @@ public:
         if (window) {
             engine_.scenes().SetLoadGate([] { return ResourcePrefetch::Idle(); });
             engine_.scenes().SetSpreadsBuilds(true);
+            // Each picture goes up as soon as it is decoded, a bounded share a frame, so that
+            // neither one frame nor the heap carries a whole scene's pictures at once.
+            engine_.AddFramePhase(FramePhase::BeforeUpdate,
+                                  [] { ResourcePrefetch::Finish(ResourcePrefetch::FrameBudget); });
         }
     }
     ~Session() { engine_.SendQuit(); }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -51,12 +52,8 @@ TextureId SdlTextureStore::Add(const TextureDesc& desc, const Color32* pixels, b
                                                    ? SDL_ScaleModeNearest
                                                    : SDL_ScaleModeLinear);
         if (pixels != nullptr)
-            Upload(entry, pixels);
-        // A big picture is made once, at a load: its scratch rows would only hold memory. The
-        // textures updated every frame are the captures, small enough to keep theirs.
-        constexpr std::size_t kKeptScratch = 512 * 512;
-        if (flipped_.capacity() > kKeptScratch)
-            std::vector<Color32>().swap(flipped_);
+            Upload(entry, pixels, 0, entry.height);
+        LetScratchGo();
     }
     entries_.emplace(id, std::move(entry));
     return id;
@@ -76,7 +73,20 @@ void SdlTextureStore::Update(TextureId id, const Color32* pixels) {
         return;
     std::memcpy(entry.pixels.Data(), pixels, entry.pixels.PixelCount() * sizeof(Color32));
     if (entry.texture != nullptr)
-        Upload(entry, pixels);
+        Upload(entry, pixels, 0, entry.height);
+}
+
+void SdlTextureStore::UploadRows(TextureId id, const Color32* pixels, int top, int count) {
+    auto it = entries_.find(id);
+    if (it == entries_.end() || it->second.texture == nullptr || pixels == nullptr)
+        return;
+    const Entry& entry = it->second;
+    top = std::clamp(top, 0, entry.height);
+    count = std::clamp(count, 0, entry.height - top);
+    if (count > 0)
+        Upload(entry, pixels, top, count);
+    if (top + count == entry.height)
+        LetScratchGo();
 }
 
 bool SdlTextureStore::Read(TextureId id, const PixelImage*& image, FilterMode& filter) const {
@@ -122,15 +132,26 @@ SDL_Texture* SdlTextureStore::Find(TextureId id) const {
     return it == entries_.end() ? nullptr : it->second.texture;
 }
 
-void SdlTextureStore::Upload(const Entry& entry, const Color32* pixels) {
+void SdlTextureStore::Upload(const Entry& entry, const Color32* pixels, int top, int count) {
     // Engine images start at the bottom row; SDL textures at the top one.
     const auto w = static_cast<std::size_t>(entry.width);
     const auto h = static_cast<std::size_t>(entry.height);
-    flipped_.resize(w * h);
-    for (std::size_t y = 0; y < h; ++y) {
-        std::memcpy(flipped_.data() + y * w, pixels + (h - 1 - y) * w, w * sizeof(Color32));
+    const auto first = static_cast<std::size_t>(top);
+    const auto rows = static_cast<std::size_t>(count);
+    flipped_.resize(w * rows);
+    for (std::size_t y = 0; y < rows; ++y) {
+        std::memcpy(flipped_.data() + y * w, pixels + (h - 1 - first - y) * w, w * sizeof(Color32));
     }
-    SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), entry.width * 4);
+    const SDL_Rect strip{0, top, entry.width, count};
+    SDL_UpdateTexture(entry.texture, &strip, flipped_.data(), entry.width * 4);
+}
+
+void SdlTextureStore::LetScratchGo() {
+    // A big picture is made once, at a load: its scratch rows would only hold memory. The
+    // textures updated every frame are the captures, small enough to keep theirs.
+    constexpr std::size_t kKeptScratch = 512 * 512;
+    if (flipped_.capacity() > kKeptScratch)
+        std::vector<Color32>().swap(flipped_);
 }
 
 }  // namespace engine

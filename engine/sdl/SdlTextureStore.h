@@ -34,6 +34,9 @@ public:
     // As Create, keeping no CPU copy until a Read asks for one.
     TextureId CreateRereadable(const TextureDesc& desc, const Color32* pixels, Reread reread);
     void Update(TextureId id, const Color32* pixels) override;
+    // Uploads `count` rows of the picture from row `top` (counted from its top): a big picture
+    // goes up a strip a frame. `pixels` is the whole picture, as for Update; no copy is kept.
+    void UploadRows(TextureId id, const Color32* pixels, int top, int count);
     void Destroy(TextureId id) override;
     bool Read(TextureId id, const PixelImage*& image, FilterMode& filter) const override;
 
@@ -56,7 +59,8 @@ private:
         Reread reread;
     };
     TextureId Add(const TextureDesc& desc, const Color32* pixels, bool copy, Reread reread);
-    void Upload(const Entry& entry, const Color32* pixels);
+    void Upload(const Entry& entry, const Color32* pixels, int top, int count);
+    void LetScratchGo();
 
     SDL_Renderer* renderer_;
     std::unordered_map<TextureId, Entry> entries_;

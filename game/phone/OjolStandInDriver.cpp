@@ -5,12 +5,15 @@
 #include "engine/core/GameObject.h"
 #include "game/core/session/LifeAction.h"
 #include "game/core/session/LifeGameSession.h"
+#include "game/motorbike_work/ojol/OjolDriverRules.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/parking/PlayerMotorParking.h"
 #include "game/player/travel/OjekMapWindow.h"
 #include "game/player/travel/OjekTravelUI.h"
 
 namespace kv {
+
+using Rules = OjolDriverRules;
 
 OjolStandInDriver::OjolStandInDriver(LifeGameSession& session, PlayerLocomotion2D* player,
                                      std::string scene)
@@ -23,25 +26,17 @@ bool OjolStandInDriver::InDerode() const {
 std::string OjolStandInDriver::BlockReason() {
     LifeGameSession* session = session_.get();
     if (session == nullptr)
-        return NoRoad;
-    const ShowroomAccount& bikes = session->State().showroom;
-    bool owns = false;
-    for (ShowroomMotor model :
-         {ShowroomMotor::Matic, ShowroomMotor::Bebek, ShowroomMotor::Sport, ShowroomMotor::Retro})
-        owns = owns || bikes.Owned(model) > 0;
-    if (!owns)
-        return NoMotor;
-    const PlayerLocomotion2D* player = player_.get();
-    if (player == nullptr || player->Road() == nullptr)
-        return NoRoad;
-    if (player->MotorOutOfFuel())
-        return NoFuel;
-    if (player->CanDriveMotor())
-        return {};
-    const auto* parking = session->gameObject().GetComponent<PlayerMotorParking>();
-    if (parking != nullptr && parking->HasMotorInView())
-        return {};
-    return NotInView;
+        return Rules::NoRoad;
+    Rules::Rider rider;
+    if (const PlayerLocomotion2D* player = player_.get()) {
+        rider.present = true;
+        rider.hasRoad = player->Road() != nullptr;
+        rider.outOfFuel = player->MotorOutOfFuel();
+        rider.canDrive = player->CanDriveMotor();
+        const auto* parking = session->gameObject().GetComponent<PlayerMotorParking>();
+        rider.motorInView = parking != nullptr && parking->HasMotorInView();
+    }
+    return Rules::BlockReason(session->State().showroom, rider);
 }
 
 OjolOrder OjolStandInDriver::Order() const {
@@ -54,17 +49,21 @@ OjolOrder OjolStandInDriver::Order() const {
 
 std::string OjolStandInDriver::FindPassenger() {
     if (!InDerode())
-        return OnlyInDerode;
+        return Rules::OnlyInDerode;
     if (std::string reason = BlockReason(); !reason.empty())
         return reason;
     if (Order().IsActive())
-        return OrderActive;
-    return NoPassenger;
+        return Rules::FinishActive;
+    return Rules::PassengersNotReady;
+}
+
+std::string OjolStandInDriver::AcceptOffer() {
+    return Rules::OfferGone;
 }
 
 std::string OjolStandInDriver::CancelOrder() {
     if (!InDerode())
-        return OnlyInDerode;
+        return Rules::OnlyInDerode;
     LifeGameSession* session = session_.get();
     if (session == nullptr || !Order().IsActive())
         return {};
@@ -73,30 +72,31 @@ std::string OjolStandInDriver::CancelOrder() {
             s.ojolOrder = {};
             return true;
         },
-        CancelNotSaved));
-    return result.Done() ? std::string() : std::string(CancelNotSaved);
+        Rules::CancelNotSaved));
+    return result.Done() ? std::string() : std::string(Rules::CancelNotSaved);
 }
 
 std::string OjolStandInDriver::OpenPickupMap(std::function<void()> closePhone) {
     (void)closePhone;
-    return Order().IsActive() ? NoPassenger : NoPickup;
+    return Order().IsActive() ? Rules::PassengersNotReady : Rules::PickupUnavailable;
 }
 
 std::string OjolStandInDriver::TravelToDerodeArea() {
     LifeGameSession* session = session_.get();
     if (session == nullptr)
-        return NoRoad;
+        return Rules::NoRoad;
     if (InDerode()) {
         if (Order().IsActive())
-            return FinishFirst;
+            return Rules::FinishBeforeLeaving;
         OjekMapWindow* map = OjekMapWindow::FindInScene(session->gameObject().scene());
-        return map != nullptr && map->OpenMotorMap() ? std::string() : std::string(NoMap);
+        return map != nullptr && map->OpenMotorMap() ? std::string()
+                                                     : std::string(Rules::TravelMapRefused);
     }
     if (std::string reason = BlockReason(); !reason.empty())
         return reason;
     const PlayerLocomotion2D* player = player_.get();
     if (player == nullptr || !player->CanDriveMotor())
-        return RideFirst;
+        return Rules::RideFirst;
     std::string error;
     const bool started =
         OjekTravelUI::TryTravel(session, OjolOrder::DerodeScene, 0, error,

@@ -1,7 +1,8 @@
 #pragma once
 // The OJOL page's driver until the motorbike-taxi job runs on the street: it answers why the
 // job cannot be worked and rides to "Derode" for real (both need only the motorbike and the
-// player's own trip), keeps no offer, and finds no passenger yet.
+// player's own trip), keeps no offer, and finds no passenger yet. It refuses in the street
+// driver's words and by its rules, so the page reads the same before and after the street.
 
 #include <string>
 
@@ -15,24 +16,6 @@ class PlayerLocomotion2D;
 
 class OjolStandInDriver final : public OjolDriverPort {
 public:
-    static constexpr const char* NoMotor =
-        "Kamu wajib memiliki motor untuk menjadi pengemudi OJOL.";
-    static constexpr const char* NoRoad =
-        "Motor harus tersedia di area tempat kamu bisa mengendarainya.";
-    static constexpr const char* NoFuel = "Bensin habis. Motor belum bisa dipakai untuk OJOL.";
-    static constexpr const char* NotInView =
-        "Motor harus tersedia dan terlihat di layar. Ambil motor dari kontrakan atau dekati "
-        "tempat parkirnya.";
-    static constexpr const char* OnlyInDerode = "Pesanan OJOL hanya tersedia di area Derode.";
-    static constexpr const char* OrderActive = "Selesaikan pesanan yang masih aktif.";
-    static constexpr const char* NoPassenger = "Penumpang belum tersedia.";
-    static constexpr const char* OfferGone = "Penawaran sudah tidak tersedia.";
-    static constexpr const char* NoPickup = "Titik jemput tidak tersedia.";
-    static constexpr const char* CancelNotSaved = "Pesanan belum dibatalkan. Coba lagi.";
-    static constexpr const char* FinishFirst = "Selesaikan pesanan OJOL sebelum keluar area.";
-    static constexpr const char* NoMap = "Peta tujuan belum bisa dibuka.";
-    static constexpr const char* RideFirst = "Naik motor dulu untuk menuju area Derode.";
-
     OjolStandInDriver(LifeGameSession& session, PlayerLocomotion2D* player, std::string scene);
 
     bool InDerode() const override;
@@ -41,7 +24,7 @@ public:
     OjolOrder Offer() const override { return {}; }
     std::string OfferPickupDetails() const override { return {}; }
     std::string FindPassenger() override;
-    std::string AcceptOffer() override { return OfferGone; }
+    std::string AcceptOffer() override;
     void ClearOffer() override {}
     std::string CancelOrder() override;
     std::string OpenPickupMap(std::function<void()> closePhone) override;

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/street/DatingVisitor.h"
@@ -12,6 +14,9 @@ namespace {
 const ScenePartRegistrar kDatingPlace(
     GamePlay::SceneName, "Street Places: dating", [](engine::Scene&) {
         engine::GameObject::Create("Dating Visitor").AddComponent<DatingVisitor>();
+        // Its car, read while the street builds: the visitor's Start finds it in the cache
+        // instead of decoding it in the frame the street wakes in.
+        engine::Resources::Load<engine::Sprite>(DatingVisitor::CarPicture);
     });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/core/sound/GameAudioPreferences.h"
 #include "game/core/sound/GameplaySfx.h"
 #include "game/core/ui/FullScreenModalBlocker.h"
+#include "game/player/looks/CharacterModels.h"
 #include "game/scenes/BrokenSceneFallback.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/MainMenuScene.h"
@@ -21,6 +22,7 @@ struct Entry {
     int rank = 0;
     std::map<std::string, SceneRegistry::Part> parts;
     std::vector<std::string> pictures;
+    std::vector<std::string> models;
 };
 
 std::map<std::string, Entry>& Entries() {
@@ -53,6 +55,11 @@ void SceneRegistry::AddPictures(std::string scene, std::vector<std::string> fold
     pictures.insert(pictures.end(), folders.begin(), folders.end());
 }
 
+void SceneRegistry::AddModels(std::string scene, std::vector<std::string> names) {
+    std::vector<std::string>& models = Entries()[std::move(scene)].models;
+    models.insert(models.end(), names.begin(), names.end());
+}
+
 std::vector<std::string> SceneRegistry::Scenes() {
     std::vector<std::string> names;
     for (const auto& [name, entry] : Entries()) {
@@ -74,9 +81,12 @@ void SceneRegistry::RegisterAll(engine::SceneManager& scenes) {
             for (const auto& [part, build] : e.parts)
                 engine::SceneManager::Get().BuildLater(build);
         });
-        if (!entry.pictures.empty()) {
-            scenes.SetScenePreparation(
-                name, [folders = entry.pictures] { engine::ResourcePrefetch::Folders(folders); });
+        if (!entry.pictures.empty() || !entry.models.empty()) {
+            scenes.SetScenePreparation(name, [folders = entry.pictures, models = entry.models] {
+                engine::ResourcePrefetch::Folders(folders);
+                for (const std::string& model : models)
+                    CharacterModels::LoadAhead(model);
+            });
         }
     }
 }
@@ -101,6 +111,8 @@ void RegisterScenes() {
     // "MainMenu" and the windows every gameplay scene carries register from their own files.
     SceneRegistry::Add(GamePlay::SceneName, GamePlay::Build);
     SceneRegistry::AddPictures(GamePlay::SceneName, GamePlay::PictureFolders());
+    SceneRegistry::AddModels(GamePlay::SceneName,
+                             {CharacterModels::Player, "BackBasket", "BlackShoppingBag"});
     SceneRegistry::AddPictures(MainMenuScene::Name, MainMenuScene::PictureFolders());
     SceneRegistry::RegisterAll(engine::SceneManager::Get());
     SceneRegistry::RegisterBootHooks();

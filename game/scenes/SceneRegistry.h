@@ -28,6 +28,8 @@ public:
     // The asset folders of the pictures a scene draws: asking for its load starts decoding them
     // on workers, so that building it only uploads them.
     static void AddPictures(std::string scene, std::vector<std::string> folders);
+    // The generated models it shows (CharacterModels names), read ahead the same way.
+    static void AddModels(std::string scene, std::vector<std::string> names);
     // The scene names, sorted.
     static std::vector<std::string> Scenes();
     // Registers every scene (with its parts) with `scenes`.

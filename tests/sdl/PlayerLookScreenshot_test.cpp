@@ -31,6 +31,7 @@
 #include "game/player/looks/TovanPlayerVisual.h"
 #include "game/player/poses/PlayerDeathAnimation.h"
 #include "game/scenes/street/OutskirtsStreet.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 
 namespace kv {
@@ -115,8 +116,7 @@ protected:
 
     static RentalGameState WithBike() {
         RentalGameState life;
-        life.showroom.maticOwned = 1;
-        life.showroom.lastPurchase = 1;
+        test::GiveActiveBike(life);
         life.showroom.motorTank.Refill(1.6);
         return life;
     }

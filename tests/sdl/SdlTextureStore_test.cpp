@@ -3,12 +3,16 @@
 // keep their copy, since no file can make them again.
 #include "engine/sdl/SdlTextureStore.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/resources/ResourcePrefetch.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlHeadlessBackend.h"
 #include "engine/sdl/SdlImageFile.h"
@@ -51,6 +55,7 @@ protected:
         Resources::SetRoot(assets);
     }
     void TearDown() override {
+        ResourcePrefetch::Forget();
         Resources::ClearCache();
         Resources::ResetRoot();
     }
@@ -110,6 +115,66 @@ TEST_F(SdlTextureStoreTest, AFileGoneBeforeTheReadIsToldAsNoPixels) {
     const PixelImage* image = nullptr;
     FilterMode filter{};
     EXPECT_FALSE(Store().Read(texture->Id(), image, filter));
+}
+
+// The texture as SDL holds it, read back through the memory screen: drawn unblended into the
+// screen's corner, top row first.
+PixelImage Uploaded(SDL_Renderer* renderer, SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect corner{0, 0, kW, kH};
+    SDL_RenderCopy(renderer, texture, nullptr, &corner);
+    std::vector<Color32> rows(static_cast<std::size_t>(kW * kH));
+    SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, rows.data(), kW * 4);
+    PixelImage image(kW, kH);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x)
+            image.Set(x, kH - 1 - y, rows[static_cast<std::size_t>(y * kW + x)]);
+    }
+    return image;
+}
+
+TEST_F(SdlTextureStoreTest, APictureSentInStripsIsThePictureSentWhole) {
+    const PixelImage picture = Stripes();
+    const std::size_t before = Store().CopiedBytes();
+    // Strips of one row, of rows that do not divide the height, of the whole, and past it.
+    for (const int strip : {1, 3, kH, 2 * kH}) {
+        SCOPED_TRACE(strip);
+        TextureDesc desc;
+        desc.width = kW;
+        desc.height = kH;
+        const TextureId id =
+            Store().CreateRereadable(desc, nullptr, [](PixelImage&) { return false; });
+        for (int top = 0; top < kH; top += strip)
+            Store().UploadRows(id, picture.Data(), top, strip);
+        ExpectSame(Uploaded(backend.Renderer().Native(), Store().Find(id)), picture, "in strips");
+        EXPECT_EQ(Store().CopiedBytes(), before) << "no copy kept";
+        Store().Destroy(id);
+    }
+}
+
+// The window uploads a picture decoded ahead a strip a frame; the load that comes in the middle
+// sends the rest and keeps no pixels of it.
+TEST_F(SdlTextureStoreTest, APictureHalfUploadedAheadIsWholeWhenLoaded) {
+    const std::size_t before = Store().CopiedBytes();
+    const std::size_t textures = Store().Count();
+    ResourcePrefetch::Folders({"Icons"});
+    // Until the decode is done and its texture made.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Store().Count() == textures && std::chrono::steady_clock::now() < giveUp)
+        ResourcePrefetch::Finish(kW * sizeof(Color32));
+    ResourcePrefetch::Finish(kW * sizeof(Color32));  // its first row
+    ASSERT_FALSE(ResourcePrefetch::Idle()) << "rows left for the load";
+    TexturePtr texture = Resources::Load<Texture>("Icons/Stripes");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Name(), "Icons/Stripes");
+    EXPECT_TRUE(ResourcePrefetch::Idle());
+    ExpectSame(Uploaded(backend.Renderer().Native(), Store().Find(texture->Id())), Stripes(),
+               "uploaded");
+    EXPECT_EQ(Store().CopiedBytes(), before) << "no copy kept";
+    const PixelImage* image = nullptr;
+    FilterMode filter{};
+    ASSERT_TRUE(Store().Read(texture->Id(), image, filter));
+    ExpectSame(*image, Stripes(), "read again from the file");
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +24,24 @@ inline engine::RectTransform& Box(const std::string& name, engine::GameObject& p
     rt.SetSizeDelta({w, h});
     rt.SetAnchoredPosition({x, -y});
     return rt;
+}
+
+// A test screen's canvas, scaled and hit-tested as the game's canvases are.
+inline engine::GameObject& ScreenCanvas(engine::Scene& scene) {
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    engine::RectTransform::Of(canvas);
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::CanvasScaler>();
+    canvas.AddComponent<engine::GraphicRaycaster>();
+    return canvas;
+}
+
+// The screen's panel (1400 x 700 at 100, 100) that its controls are laid out on.
+inline engine::Image& ScreenPanel(engine::GameObject& canvas, engine::Color color) {
+    engine::Image& panel =
+        Box("Panel", canvas, 100, 100, 1400, 700).gameObject().AddComponent<engine::Image>();
+    panel.color = color;
+    return panel;
 }
 
 // A test screen's big tappable button (360 x 90 at x 60), named and labelled `name`.

@@ -6,13 +6,12 @@
 // main-thread frame until it is back, beside the median frame of the same run. Goal: within 4 ms.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "bench/ThreadCpuClock.h"
 #include "bench/game/core/save/YearOldLife.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -30,12 +29,6 @@
 #include "tests/support/ScratchDir.h"
 
 namespace {
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 struct Street : kv_test::MemoryGamePlay {
     explicit Street(bool withButton) {
@@ -90,10 +83,7 @@ BENCHMARK(BM_CashAidButtonLateFrame);
 // the cleared receipt each written on the save writer's thread) beside the median frame.
 void BM_CashAidClaimFrame(benchmark::State& state) {
     kv_test::ScratchDir dir;
-    {
-        kv::RentalGameState life = kv::YearOldLife();
-        kv::LifeSaveStore(dir.path(), engine::DefaultFileSystem()).Save(life);
-    }
+    kv::SaveYearOldLifeOnDisk(dir.path());
     std::vector<double> frames;
     double claim = 0;
     double median = 0;
@@ -107,13 +97,13 @@ void BM_CashAidClaimFrame(benchmark::State& state) {
         const std::int32_t before = s.session->State().money;
         frames.clear();
         for (int i = 0; i < 60; ++i) {
-            const double began = ThreadCpuMs();
+            const double began = kv::ThreadCpuClock::Ms();
             s.Frame();
-            frames.push_back(ThreadCpuMs() - began);
+            frames.push_back(kv::ThreadCpuClock::Ms() - began);
         }
         bool answered = false;
         waited = 0;
-        double began = ThreadCpuMs();
+        double began = kv::ThreadCpuClock::Ms();
         kv::LifeSaveStore store = kv::LifeSaveStore::Default();
         kv::CashAidRewards::Credit(store, s.session,
                                    [&answered](bool, const std::string&) { answered = true; });
@@ -121,8 +111,8 @@ void BM_CashAidClaimFrame(benchmark::State& state) {
         for (int i = 0; i < 100000 && !answered; ++i) {
             s.Frame();
             ++waited;
-            claim = std::max(claim, ThreadCpuMs() - began);
-            began = ThreadCpuMs();
+            claim = std::max(claim, kv::ThreadCpuClock::Ms() - began);
+            began = kv::ThreadCpuClock::Ms();
         }
         kv::LifeSaveWriter::Shared().Flush();
         paid = answered && s.session->State().money == before + kv::CashAidRewards::Amount;

@@ -4,34 +4,23 @@
 // the floor, in the same run.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <vector>
 
-#include "bench/game/core/save/YearOldLife.h"
+#include "bench/ThreadCpuClock.h"
+#include "bench/game/core/save/YearOldDisk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
 #include "engine/files/FileSystem.h"
-#include "engine/render/FontProvider.h"
-#include "engine/ui/Screen.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/LifeSaveWriter.h"
 #include "game/online/LocalPlayGamesServices.h"
 #include "game/online/PlayGamesCloudSave.h"
 #include "game/scenes/GamePlay.h"
 #include "tests/support/MemoryGamePlay.h"
-#include "tests/support/ScratchDir.h"
 
 namespace {
-
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 // The worst frame of 20 s of play, with or without the signed-in service.
 double WorstFrame(const std::string& dir, bool withSync, int& syncs) {
@@ -52,9 +41,9 @@ double WorstFrame(const std::string& dir, bool withSync, int& syncs) {
     });
     double worst = 0;
     for (int i = 0; i < 1200; ++i) {
-        const double began = CpuMs();
+        const double began = kv::ThreadCpuClock::Ms();
         engine.Step(1.0 / 60);
-        worst = std::max(worst, CpuMs() - began);
+        worst = std::max(worst, kv::ThreadCpuClock::Ms() - began);
     }
     kv::PlayGamesCloudSave::Changed().Unsubscribe(token);
     kv::LifeSaveWriter::Shared().Flush();
@@ -68,14 +57,7 @@ double WorstFrame(const std::string& dir, bool withSync, int& syncs) {
 }
 
 void BM_WorstFrameAroundCloudSync(benchmark::State& state) {
-    kv_test::ScratchDir dir;
-    engine::Screen::SetSize(1600, 900);
-    engine::SetBuiltinFont(nullptr);
-    engine::SetPersistentDataPath(dir.path());
-    {
-        kv::RentalGameState life = kv::YearOldLife();
-        kv::LifeSaveStore(dir.path()).Save(life);
-    }
+    const kv::YearOldDisk dir;
     double withSync = 0, without = 0;
     int syncs = 0, none = 0;
     for (auto _ : state) {
@@ -85,7 +67,6 @@ void BM_WorstFrameAroundCloudSync(benchmark::State& state) {
     state.counters["worst_frame_sync_ms"] = withSync;
     state.counters["worst_frame_plain_ms"] = without;
     state.counters["syncs"] = syncs;
-    engine::SetPersistentDataPath("");
 }
 BENCHMARK(BM_WorstFrameAroundCloudSync)->Unit(benchmark::kMillisecond)->Iterations(3);
 

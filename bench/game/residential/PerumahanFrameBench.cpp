@@ -36,13 +36,26 @@ struct Perumahan : kv_test::MemoryGamePlay {
         MoveTo(0.0f);
         engine.Step(kFrame);
     }
-    bool Ready() const { return session && player && street && scavenging; }
+    // False, with the bench skipped, when the street did not load.
+    bool Ready(benchmark::State& state) const {
+        const bool ready = session && player && street && scavenging;
+        if (!ready)
+            state.SkipWithError("the residential street did not load");
+        return ready;
+    }
     void MoveTo(float x) {
         if (engine::Rigidbody2D* body = player->Body())
             body->SetPosition({x, kRoadY});
         player->transform().SetPosition({x, kRoadY, 0});
     }
     float X() const { return player->transform().position().x; }
+    // To and fro inside his block, turning 10 units either side of its middle.
+    void Pace() {
+        if (paceX + paceStep > 10.0f || paceX + paceStep < -10.0f)
+            paceStep = -paceStep;
+        paceX += paceStep;
+        MoveTo(paceX);
+    }
     // Keeps him alive and rested however long the bench runs.
     void Rest() {
         kv::RentalGameState& life = session->State();
@@ -53,14 +66,14 @@ struct Perumahan : kv_test::MemoryGamePlay {
     kv::PlayerLocomotion2D* player = nullptr;
     kv::PerumahanScene* street = nullptr;
     kv::PerumahanScavenging* scavenging = nullptr;
+    float paceX = 0.0f;
+    float paceStep = 0.04f;
 };
 
 void BM_PerumahanRunningFrame(benchmark::State& state) {
     Perumahan s;
-    if (!s.Ready()) {
-        state.SkipWithError("the residential street did not load");
+    if (!s.Ready(state))
         return;
-    }
     for (auto _ : state) {
         s.MoveTo(s.X() + 30.0f);
         s.engine.Step(kFrame);
@@ -73,17 +86,10 @@ BENCHMARK(BM_PerumahanRunningFrame)->Iterations(200)->Unit(benchmark::kMicroseco
 
 void BM_PerumahanSteadyFrame(benchmark::State& state) {
     Perumahan s;
-    if (!s.Ready()) {
-        state.SkipWithError("the residential street did not load");
+    if (!s.Ready(state))
         return;
-    }
-    float x = 0.0f;
-    float step = 0.04f;
     for (auto _ : state) {
-        if (x + step > 10.0f || x + step < -10.0f)
-            step = -step;
-        x += step;
-        s.MoveTo(x);
+        s.Pace();
         s.engine.Step(kFrame);
         s.Rest();
     }
@@ -92,17 +98,10 @@ BENCHMARK(BM_PerumahanSteadyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PerumahanSceneLogic(benchmark::State& state) {
     Perumahan s;
-    if (!s.Ready()) {
-        state.SkipWithError("the residential street did not load");
+    if (!s.Ready(state))
         return;
-    }
-    float x = 0.0f;
-    float step = 0.04f;
     for (auto _ : state) {
-        if (x + step > 10.0f || x + step < -10.0f)
-            step = -step;
-        x += step;
-        s.MoveTo(x);
+        s.Pace();
         s.street->UpdateWorld(false);
         s.scavenging->Update();
     }

@@ -9,27 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <string>
 
+#include "bench/game/HeadlessDayRun.h"
 #include "engine/base/BuildPaths.h"
-#include "engine/sdl/SdlLauncher.h"
-#include "game/core/life/RentalGameState.h"
-#include "game/core/save/LifeSaveStore.h"
-#include "game/scenes/SceneRegistry.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The life the scenario's "well-off" fixture prepares.
-void PrepareLife(const fs::path& data) {
-    kv::RentalGameState life;
-    life.savedScene = "GamePlay";
-    life.nickname = "Dimas";
-    life.money = 200'000;
-    kv::LifeSaveStore store(data.string());
-    store.Save(life, true);
-}
 
 void BM_PerumahanHeadlessGameDay(benchmark::State& state) {
     // Played where it lies: its steps include others from beside it.
@@ -39,25 +25,16 @@ void BM_PerumahanHeadlessGameDay(benchmark::State& state) {
         state.SkipWithError("the day's script is missing");
         return;
     }
-    const fs::path work = fs::temp_directory_path() / "kv-bench-perumahan-day";
+    const kv::HeadlessDayRun run(fs::temp_directory_path() / "kv-bench-perumahan-day", script);
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(work);
-        fs::create_directories(work / "data");
-        PrepareLife(work / "data");
-        engine::LaunchOptions options;
-        options.headless = true;
-        options.script = script.string();
-        options.dataDir = (work / "data").string();
-        engine::GameSetup setup;
-        setup.registerScenes = [] { kv::RegisterScenes(); };
+        run.Reset();
         state.ResumeTiming();
-        if (engine::SdlLauncher::Run(options, setup) != 0) {
+        if (!run.Play()) {
             state.SkipWithError("the day's script failed");
             break;
         }
     }
-    fs::remove_all(work);
 }
 BENCHMARK(BM_PerumahanHeadlessGameDay)
     ->Iterations(1)

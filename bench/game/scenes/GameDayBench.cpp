@@ -18,11 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/HeadlessDayRun.h"
 #include "engine/base/BuildPaths.h"
-#include "engine/sdl/SdlLauncher.h"
-#include "game/core/life/RentalGameState.h"
-#include "game/core/save/LifeSaveStore.h"
-#include "game/scenes/SceneRegistry.h"
 
 namespace {
 
@@ -60,16 +57,6 @@ std::string Script(const DayScript& script, int days) {
     return out.str();
 }
 
-// The life the scenario's "well-off" fixture prepares.
-void PrepareLife(const fs::path& data) {
-    kv::RentalGameState life;
-    life.savedScene = "GamePlay";
-    life.nickname = "Dimas";
-    life.money = 200'000;
-    kv::LifeSaveStore store(data.string());
-    store.Save(life, true);
-}
-
 void BM_HeadlessGameDays(benchmark::State& state) {
     const int days = static_cast<int>(state.range(0));
     DayScript day;
@@ -78,26 +65,17 @@ void BM_HeadlessGameDays(benchmark::State& state) {
         return;
     }
     const fs::path work = fs::temp_directory_path() / ("kv-bench-day-" + std::to_string(days));
+    const kv::HeadlessDayRun run(work, work / "day.kvs");
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(work);
-        fs::create_directories(work / "data");
-        PrepareLife(work / "data");
-        const fs::path script = work / "day.kvs";
-        std::ofstream(script) << Script(day, days);
-        engine::LaunchOptions options;
-        options.headless = true;
-        options.script = script.string();
-        options.dataDir = (work / "data").string();
-        engine::GameSetup setup;
-        setup.registerScenes = [] { kv::RegisterScenes(); };
+        run.Reset();
+        std::ofstream(work / "day.kvs") << Script(day, days);
         state.ResumeTiming();
-        if (engine::SdlLauncher::Run(options, setup) != 0) {
+        if (!run.Play()) {
             state.SkipWithError("the day's script failed");
             break;
         }
     }
-    fs::remove_all(work);
     state.counters["days"] = days;
     state.counters["secondsPerDay"] = benchmark::Counter(
         days, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -4,10 +4,11 @@
 // anew each run (the picture cache is emptied first), as at the first change after start.
 //
 // Counters, all from the same run: worstFrameMs is the longest main-thread frame (wall) from the
-// tap to the street standing; menuFrameMs and streetFrameMs are the median frames of the menu
-// before the tap and of the street afterwards (the floor a frame of the change stands beside);
-// changeMs is the wall time from the tap to the street standing, changeFrames its frames.
-// Goal: no frame of the change over 16 ms.
+// tap to the street standing, at the last change; firstWorstFrameMs the same at the first, which
+// also reads what a process reads once (the player's model, the fonts); menuFrameMs and
+// streetFrameMs are the median frames of the menu before the tap and of the street afterwards (the
+// floor a frame of the change stands beside); changeMs is the wall time from the tap to the street
+// standing, changeFrames its frames. Goal: no frame of the change over 16 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -81,7 +82,7 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
     engine::SetPersistentDataPath(dir.path());
     engine::Boot::Run(engine::BootPhase::AtRegistration);
     engine::SdlHeadlessBackend backend(1600, 900);
-    double worst = 0, menu = 0, street = 0, change = 0, frames = 0;
+    double worst = 0, first = -1, menu = 0, street = 0, change = 0, frames = 0;
     for (auto _ : state) {
         PrepareLife(dir.path());
         engine::Resources::ClearCache();
@@ -95,6 +96,9 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         // are spread over frames.
         engine.scenes().SetLoadGate([] { return engine::ResourcePrefetch::Idle(); });
         engine.scenes().SetSpreadsBuilds(true);
+        engine.AddFramePhase(engine::FramePhase::BeforeUpdate, [] {
+            engine::ResourcePrefetch::Finish(engine::ResourcePrefetch::FrameBudget);
+        });
         Frames run{engine};
         menu = Median(run.Run(30));
         auto* controller = engine.scenes().FindFirstObjectOfType<kv::MainMenuController>();
@@ -119,6 +123,8 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
             break;
         }
         worst = during.empty() ? 0 : *std::max_element(during.begin(), during.end());
+        if (first < 0)
+            first = worst;
         frames = static_cast<double>(during.size());
         street = Median(run.Run(60));
         engine.SendQuit();
@@ -128,6 +134,7 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
     engine::Resources::ClearCache();
     engine::SetPersistentDataPath("");
     state.counters["worstFrameMs"] = worst;
+    state.counters["firstWorstFrameMs"] = first;
     state.counters["menuFrameMs"] = menu;
     state.counters["streetFrameMs"] = street;
     state.counters["changeMs"] = change;

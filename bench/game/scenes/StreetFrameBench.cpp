@@ -5,11 +5,10 @@
 // the draw list). Floor: BM_StreetFrameHudOnly, the same frame with every root of the world off.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "bench/ThreadCpuClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -98,13 +97,6 @@ BENCHMARK(BM_StreetFrameWalkingSmokingWithFlies);
 
 namespace {
 
-// CPU time of the calling thread: its own work, whatever else the machine runs.
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
 // The main thread's work in the frames around 21:30, when the shops close (the keepers go, the
 // shutters come down, the markers leave): the worst frame beside the median frame of the same
 // run, its floor. Goal: the closing frame within 4 ms.
@@ -120,9 +112,9 @@ void BM_ClosingTimeFrame(benchmark::State& state) {
         s.session->State().gameSeconds = (21 * 3600 + 29 * 60 + 50 - 8 * 3600);
         frames.clear();
         for (int i = 0; i < 120; ++i) {
-            const double began = ThreadCpuMs();
+            const double began = kv::ThreadCpuClock::Ms();
             s.Frame();
-            frames.push_back(ThreadCpuMs() - began);
+            frames.push_back(kv::ThreadCpuClock::Ms() - began);
         }
         const auto* hours = s.engine.scenes().FindFirstObjectOfType<kv::LocationBusinessHours>();
         closed = hours != nullptr && hours->DisplayedOpen() == false;

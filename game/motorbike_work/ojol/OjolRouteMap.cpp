@@ -22,6 +22,17 @@ std::optional<Vec2> PointOf(const engine::Json& j) {
     return Vec2{static_cast<float>(x), static_cast<float>(y)};
 }
 
+// Appends every point of `list`; false at the first that is not a finite point on the map.
+bool AppendPoints(const engine::Json& list, std::vector<Vec2>& out) {
+    for (const engine::Json& item : list) {
+        const std::optional<Vec2> p = PointOf(item);
+        if (!p)
+            return false;
+        out.push_back(*p);
+    }
+    return true;
+}
+
 std::optional<std::int32_t> IndexOf(const engine::Json& j, const char* key, std::size_t count) {
     if (!j.contains(key) || !j[key].is_number_integer())
         return std::nullopt;
@@ -78,12 +89,8 @@ std::optional<OjolRouteMap::Layout> OjolRouteMap::Parse(std::string_view json) {
         !j["roads"].is_array())
         return std::nullopt;
     Layout layout;
-    for (const engine::Json& node : j["nodes"]) {
-        const std::optional<Vec2> p = PointOf(node);
-        if (!p)
-            return std::nullopt;
-        layout.nodes.push_back(*p);
-    }
+    if (!AppendPoints(j["nodes"], layout.nodes))
+        return std::nullopt;
     const std::size_t count = layout.nodes.size();
     const auto start = IndexOf(j, "start", count);
     const auto target = IndexOf(j, "target", count);
@@ -101,13 +108,7 @@ std::optional<OjolRouteMap::Layout> OjolRouteMap::Parse(std::string_view json) {
             return std::nullopt;
         road.a = *a;
         road.b = *b;
-        for (const engine::Json& point : r["points"]) {
-            const std::optional<Vec2> p = PointOf(point);
-            if (!p)
-                return std::nullopt;
-            road.points.push_back(*p);
-        }
-        if (road.points.size() < 2)
+        if (!AppendPoints(r["points"], road.points) || road.points.size() < 2)
             return std::nullopt;
         road.Measure();
         layout.roads.push_back(std::move(road));

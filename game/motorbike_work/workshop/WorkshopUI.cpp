@@ -102,8 +102,12 @@ WorkshopUI& WorkshopUI::Install(LocationInteraction2D* places) {
     ui.places_ = places;
     ui.desk_ = WorkshopDesk(ui.MakeHost());
     ui.Build();
-    SharedPanelTheme::Prepare(root);
-    Show(ui.window.get(), false);
+    // The theme's passes are build steps of their own, as the eateries' are.
+    const engine::Ref<WorkshopUI> built(&ui);
+    SharedPanelTheme::PrepareInSteps(root, [built] {
+        if (WorkshopUI* window = built.get())
+            Show(window->window.get(), false);
+    });
     return ui;
 }
 

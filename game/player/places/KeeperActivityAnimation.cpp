@@ -256,9 +256,7 @@ void KeeperActivityAnimation::Start() {
     location_ = GetComponentInParent<LocationPoint2D>();
     if (const engine::Scene* scene = gameObject().scene()) {
         conversation_ = LocationInteraction2D::FindInScene(scene);
-        std::vector<PlayerLocomotion2D*> players = scene->FindObjectsOfType<PlayerLocomotion2D>();
-        if (!players.empty())
-            player_ = players.front();
+        player_ = scene->FindFirstObjectOfType<PlayerLocomotion2D>();
     }
     if (BuildMesh())
         Synchronise();

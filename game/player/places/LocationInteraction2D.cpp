@@ -44,9 +44,8 @@ void SetTextOf(engine::Text* text, const std::string& value) {
 LocationInteraction2D* LocationInteraction2D::FindInScene(const engine::Scene* scene) {
     if (scene == nullptr || !scene->isLoaded())
         return nullptr;
-    std::vector<LocationInteraction2D*> found =
-        scene->FindObjectsOfType<LocationInteraction2D>(true);
-    return found.empty() ? nullptr : found.front();
+    // The first one found ends the search: every place looks it up as the street wakes.
+    return scene->FindFirstObjectOfType<LocationInteraction2D>(true);
 }
 
 std::string LocationInteraction2D::MarkerText(const LocationPoint2D& place) {

@@ -35,6 +35,7 @@
 #include "game/player/travel/TravelLoadingPanel.h"
 #include "game/room/dialogue/RentalDialogueUI.h"
 #include "game/scenes/derode/MotorSuspension2D.h"
+#include "game/scenes/derode/OjolDriverMarker.h"
 #include "game/scenes/street/OutskirtsStreet.h"
 
 namespace kv {
@@ -494,6 +495,7 @@ void OjolDriver::BuildHud() {
                            64, engine::TextAnchor::MiddleCenter, true);
     Outlined(down.gameObject(), kDarkGreen, {2, -2});
     markerArrow_ = down.GetComponent<RectTransform>();
+    markerArrowRest_ = markerArrow_->anchoredPosition();
     marker_->gameObject().SetActive(false);
     plate.gameObject().SetActive(false);
 }
@@ -624,9 +626,27 @@ void OjolDriver::PlaceMarker(bool carrying, Vec2 target) {
         SetShown(marker_, false);
         return;
     }
+    KeepMarkerOnScreen(screen);
     SetShown(marker_, true);
     markerLabel_->text = carrying ? "TUJUAN" : "TITIK JEMPUT";
     SetShown(markerArrow_, !carrying && Blink());
+}
+
+// A point near the screen's edge would leave part of the marker off the screen: the marker
+// stays whole and its arrow moves along it to stay over the point.
+void OjolDriver::KeepMarkerOnScreen(Vec2 screen) {
+    const RectTransform* parent = marker_->parentRect();
+    Vec2 point;
+    if (parent == nullptr || !engine::ScreenPointToLocalPoint(*parent, screen, nullptr, point))
+        return;
+    const engine::Rect area = parent->rect();
+    const Vec2 anchor{area.xMin() + area.width * marker_->anchorMin().x,
+                      area.yMin() + area.height * marker_->anchorMin().y};
+    const Vec2 centre = marker_->anchoredPosition() + anchor;
+    const OjolDriverMarker::Placement placed = OjolDriverMarker::Place(
+        centre, point.x, marker_->sizeDelta(), markerArrow_->sizeDelta().x, area);
+    marker_->SetAnchoredPosition(placed.centre - anchor);
+    markerArrow_->SetAnchoredPosition({markerArrowRest_.x + placed.arrowShift, markerArrowRest_.y});
 }
 
 void OjolDriver::Suspend() {

@@ -112,6 +112,7 @@ private:
     void FitPlate();
     void ShowPlate(bool carrying, bool canDrive, bool inReach, engine::Vec2 delta);
     void PlaceMarker(bool carrying, engine::Vec2 target);
+    void KeepMarkerOnScreen(engine::Vec2 screen);
 
     engine::SpriteRenderer& CreatePassengerRenderer(const char* name);
     void RefreshPassenger();
@@ -148,6 +149,7 @@ private:
     engine::RectTransform* marker_ = nullptr;
     engine::Text* markerLabel_ = nullptr;
     engine::RectTransform* markerArrow_ = nullptr;
+    engine::Vec2 markerArrowRest_;
     engine::RectTransform* arrivalBubble_ = nullptr;
     engine::RectTransform* complaintBubble_ = nullptr;
     engine::SpriteRenderer* passenger_ = nullptr;

@@ -394,6 +394,11 @@ void OutskirtsStreet::Build(std::function<void(const OutskirtsStreet&)> built) {
     scenes.BuildLater([street, &cameraObject, built = std::move(built)](engine::Scene&) mutable {
         street.player = &BuildPlayer(*street.road);
         street.locomotion = street.player->GetComponent<PlayerLocomotion2D>();
+        // The motorbikes' pictures, a step of their own: read in the player's Start they made
+        // the frame the street wakes in the longest of the change.
+        engine::SceneManager::Get().BuildLater([locomotion = street.locomotion](engine::Scene&) {
+            locomotion->SetMotorSprites(PlayerMotorSprites::Load());
+        });
         auto& follow = cameraObject.AddComponent<RoadCameraFollow2D>();
         follow.Configure(&street.player->transform(), street.road);
         follow.EnableMotorLookAhead(street.locomotion);

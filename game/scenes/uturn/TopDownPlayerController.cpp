@@ -16,6 +16,7 @@
 #include "game/core/session/LifeGameSession.h"
 #include "game/player/controls/HorizontalJoystick.h"
 #include "game/player/controls/SprintToggle.h"
+#include "game/scenes/uturn/TopDownHudClearance.h"
 #include "game/scenes/uturn/TopDownTrafficScene.h"
 #include "game/street_jobs/uturn/TopDownCarModel.h"
 
@@ -56,6 +57,7 @@ void TopDownPlayerController::Start() {
         if (sprint_ == nullptr)
             sprint_ = scene->FindFirstObjectOfType<SprintToggle>(true);
         highway_ = scene->FindFirstObjectOfType<TopDownTrafficScene>(true);
+        hud_.Find(*scene);
     }
     BindSession(LifeGameSession::FindInScene(scene));
     // A new life or an arrival with nowhere saved for this ground: the pavement, never a lane.
@@ -115,6 +117,7 @@ PlayerMotion TopDownPlayerController::CurrentMotion() const {
 // ---- input
 
 void TopDownPlayerController::Update() {
+    FindHudControls();
     if (paused_ || IsControlLocked() || engine::Time::timeScale() <= 0.0f || Dead()) {
         Apply({}, false);
         return;
@@ -177,6 +180,36 @@ Vec2 TopDownPlayerController::ClampToView(Vec2 point) {
             std::clamp(point.y, at.y - halfH, at.y + halfH)};
 }
 
+// The HUD's controls as this frame draws them, laid on the road.
+void TopDownPlayerController::FindHudControls() {
+    worldControls_.clear();
+    const engine::WorldCamera* camera = engine::WorldCamera::Main();
+    if (camera == nullptr || !camera->orthographic)
+        return;
+    hud_.Collect(screenControls_, true);
+    for (const engine::Rect& control : screenControls_) {
+        const engine::Vec3 low = camera->ScreenToWorldPoint({control.xMin(), control.yMin(), 0.0f});
+        const engine::Vec3 high =
+            camera->ScreenToWorldPoint({control.xMax(), control.yMax(), 0.0f});
+        worldControls_.push_back(
+            engine::Rect::MinMax(std::min(low.x, high.x), std::min(low.y, high.y),
+                                 std::max(low.x, high.x), std::max(low.y, high.y)));
+    }
+}
+
+Vec2 TopDownPlayerController::ClampToOpenView(Vec2 point) const {
+    const engine::WorldCamera* camera = engine::WorldCamera::Main();
+    if (camera == nullptr || !camera->orthographic)
+        return point;
+    const engine::Vec3 at = camera->transform().position();
+    const float halfH = std::max(0.0f, camera->orthographicSize - ViewMargin);
+    const float halfW = std::max(0.0f, camera->orthographicSize * camera->aspect() - ViewMargin);
+    const engine::Rect view =
+        engine::Rect::MinMax(at.x - halfW, at.y - halfH, at.x + halfW, at.y + halfH);
+    return TopDownHudClearance::NearestClear(point, {Radius, Radius}, view, worldControls_,
+                                             ControlGap);
+}
+
 void TopDownPlayerController::FixedUpdate() {
     if (body_ == nullptr || IsControlLocked())
         return;
@@ -191,7 +224,7 @@ void TopDownPlayerController::FixedUpdate() {
                             ? Vec2{}
                             : MoveToward(body_->velocity(), requestedVelocity_, acceleration * dt);
     const Vec2 from = body_->position();
-    Vec2 movement = ClampToView(from + target * dt) - from;
+    Vec2 movement = ClampToOpenView(from + target * dt) - from;
     if (highway_ != nullptr)
         movement = highway_->ConstrainPlayerMovement(from, movement, Radius);
     body_->SetVelocity(movement / dt);
@@ -205,7 +238,8 @@ Vec2 TopDownPlayerController::OffTheLanes(Vec2 point) {
 }
 
 void TopDownPlayerController::PlaceAt(Vec2 position) {
-    Vec2 at = ClampToView(OffTheLanes(position));
+    FindHudControls();
+    Vec2 at = ClampToOpenView(OffTheLanes(position));
     if (highway_ != nullptr) {
         Vec2 safe = at;
         if (highway_->TryFindSafeRecoveryPosition(at, safe))

@@ -4,11 +4,15 @@
 // step it moves the body toward it, keeps him inside the camera's view and slides him along
 // the cars instead of through them. Its two locks are the ones every window puts on a player.
 
+#include <vector>
+
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Rect.h"
 #include "game/core/life/PlayerMotion.h"
 #include "game/player/controls/PlayerControlLock.h"
+#include "game/scenes/uturn/TopDownHudBlocks.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -64,6 +68,10 @@ public:
     // The point inside the camera's view shrunk by the margin (unchanged without an
     // orthographic main camera).
     static engine::Vec2 ClampToView(engine::Vec2 point);
+    // The same, his body also kept clear of the HUD's controls: one standing under a button
+    // could neither be seen nor tapped past.
+    engine::Vec2 ClampToOpenView(engine::Vec2 point) const;
+    static constexpr float ControlGap = 0.1f;
     // Off the lanes: on the pavement (beyond the road's edge by more than his radius) as it is,
     // else the nearest pavement point on the side he is on.
     static engine::Vec2 OffTheLanes(engine::Vec2 point);
@@ -83,6 +91,7 @@ private:
     void RefreshLocks();
     void ResetInput();
     void Suspend(bool paused);
+    void FindHudControls();
 
     HorizontalJoystick* joystick_ = nullptr;
     SprintToggle* sprint_ = nullptr;
@@ -96,6 +105,9 @@ private:
     bool paused_ = false;
     bool controlsLocked_ = false;
     bool phoneInputLocked_ = false;
+    TopDownHudBlocks hud_;
+    std::vector<engine::Rect> screenControls_;
+    std::vector<engine::Rect> worldControls_;  // on the road, in metres
 };
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "game/scenes/uturn/TopDownRewardFeedback.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UiQueries.h"
 #include "engine/world/WorldCamera.h"
 #include "game/core/session/LifeGameSession.h"
+#include "game/scenes/uturn/TopDownHudClearance.h"
 #include "game/scenes/uturn/TopDownTrafficScene.h"
 
 namespace kv {
@@ -21,6 +23,9 @@ void SetShown(engine::RectTransform* rect, bool shown) {
     if (rect != nullptr && rect->gameObject().activeSelf() != shown)
         rect->gameObject().SetActive(shown);
 }
+
+// What a pop-up keeps between itself and a HUD block, in the bounds' units.
+constexpr float BlockGap = 8.0f;
 
 void SetAlpha(engine::CanvasGroup* group, float alpha) {
     if (group != nullptr)
@@ -47,8 +52,23 @@ void TopDownRewardFeedback::Configure(std::vector<Slot> slots, engine::RectTrans
 void TopDownRewardFeedback::Start() {
     if (bounds_ == nullptr)
         bounds_ = &engine::RectTransform::Of(gameObject());
-    if (const engine::Scene* scene = gameObject().scene())
+    if (const engine::Scene* scene = gameObject().scene()) {
         world_ = scene->FindFirstObjectOfType<TopDownTrafficScene>(true);
+        hud_.Find(*scene);
+    }
+}
+
+// The HUD's blocks as this frame draws them, in the bounds' units.
+void TopDownRewardFeedback::FindHudBlocks() {
+    hud_.Collect(screenBlocks_, false);
+    blocks_.clear();
+    for (const engine::Rect& block : screenBlocks_) {
+        engine::Vec2 low;
+        engine::Vec2 high;
+        if (engine::ScreenPointToLocalPoint(*bounds_, block.min(), nullptr, low) &&
+            engine::ScreenPointToLocalPoint(*bounds_, block.max(), nullptr, high))
+            blocks_.push_back(engine::Rect::MinMax(low.x, low.y, high.x, high.y));
+    }
 }
 
 void TopDownRewardFeedback::Show(const TopDownCar& car, std::int32_t amount,
@@ -107,9 +127,11 @@ void TopDownRewardFeedback::OnDisable() {
 }
 
 void TopDownRewardFeedback::RefreshPositions() {
-    if (engine::WorldCamera::Main() == nullptr || slots_.empty())
+    if (engine::WorldCamera::Main() == nullptr || bounds_ == nullptr || ActiveCount() == 0)
         return;
+    FindHudBlocks();
     int stacked = 0;
+    float floor = -std::numeric_limits<float>::infinity();
     for (Slot& slot : slots_) {
         if (slot.remaining <= 0.0f)
             continue;
@@ -120,41 +142,46 @@ void TopDownRewardFeedback::RefreshPositions() {
                         slot.carCenter = car->Pose.Center();
                 }
             }
-            Place(*slot.speech, slot.carCenter, {0.0f, SpeechRise});
+            Place(*slot.speech, slot.carCenter, {0.0f, SpeechRise},
+                  -std::numeric_limits<float>::infinity());
         }
         if (slot.player != nullptr && slot.received != nullptr) {
             const engine::Vec3 p = slot.player->position();
             const float rise = LabelRise + LabelSpacing * static_cast<float>(stacked) +
                                LabelClimb * (Duration - slot.remaining);
-            Place(*slot.received, {p.x, p.y}, {0.0f, rise});
+            // Each label stands its spacing above the one under it, also when one was moved.
+            if (const auto placed = Place(*slot.received, {p.x, p.y}, {0.0f, rise}, floor))
+                floor = placed->y + LabelSpacing;
             ++stacked;
         }
     }
 }
 
-bool TopDownRewardFeedback::Place(engine::RectTransform& rect, engine::Vec2 world,
-                                  engine::Vec2 offset) const {
+std::optional<engine::Vec2> TopDownRewardFeedback::Place(engine::RectTransform& rect,
+                                                         engine::Vec2 world, engine::Vec2 offset,
+                                                         float floor) const {
     const engine::WorldCamera* camera = engine::WorldCamera::Main();
     if (camera == nullptr || bounds_ == nullptr)
-        return false;
+        return std::nullopt;
     const engine::Vec3 screen = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
     engine::Vec2 local;
     if (!engine::ScreenPointToLocalPoint(*bounds_, {screen.x, screen.y}, nullptr, local))
-        return false;
+        return std::nullopt;
     local = local + offset;
     const engine::Rect area = bounds_->rect();
     const engine::Vec2 size = rect.rect().size();
     const float left = area.xMin() + size.x / 2 + 12.0f;
     const float right = area.xMax() - size.x / 2 - 12.0f;
-    const float bottom = area.yMin() + size.y / 2 + 20.0f;
+    const float bottom = std::max(area.yMin() + size.y / 2 + 20.0f, floor);
     const float top = area.yMax() - size.y / 2 - 225.0f;
-    local.x = std::clamp(local.x, left, std::max(left, right));
-    local.y = std::clamp(local.y, bottom, std::max(bottom, top));
+    const engine::Rect allowed =
+        engine::Rect::MinMax(left, bottom, std::max(left, right), std::max(bottom, top));
+    local = TopDownHudClearance::NearestClear(local, size * 0.5f, allowed, blocks_, BlockGap);
     // The anchored position counts from the anchor's point inside the bounds.
     const engine::Vec2 anchor{area.xMin() + area.width * rect.anchorMin().x,
                               area.yMin() + area.height * rect.anchorMin().y};
     rect.SetAnchoredPosition({local.x - anchor.x, local.y - anchor.y});
-    return true;
+    return local;
 }
 
 }  // namespace kv

@@ -2,14 +2,18 @@
 // TopDownRewardFeedback: the thanks of a car the player helped through its U-turn, as two
 // pop-ups: the driver's words over the car and the money received over the player. A few slots
 // are shared; several tips at once stack their money labels 66 units apart, each rising as it
-// fades. A car that leaves the road keeps its bubble where the car was last seen.
+// fades. A car that leaves the road keeps its bubble where the car was last seen. Neither
+// pop-up covers a block of the HUD: one that would is moved beside it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
+#include "engine/render/Rect.h"
+#include "game/scenes/uturn/TopDownHudBlocks.h"
 
 namespace engine {
 class CanvasGroup;
@@ -61,9 +65,16 @@ public:
 
 private:
     void Hide(Slot& slot);
-    bool Place(engine::RectTransform& rect, engine::Vec2 world, engine::Vec2 offset) const;
+    void FindHudBlocks();
+    // Places `rect` at the world point raised by `offset`, no lower than `floor` (bounds units);
+    // the centre it took, or none when the point cannot be mapped.
+    std::optional<engine::Vec2> Place(engine::RectTransform& rect, engine::Vec2 world,
+                                      engine::Vec2 offset, float floor) const;
 
     std::vector<Slot> slots_;
+    TopDownHudBlocks hud_;
+    std::vector<engine::Rect> screenBlocks_;
+    std::vector<engine::Rect> blocks_;  // in the units of `bounds_`
     engine::RectTransform* bounds_ = nullptr;
     TopDownTrafficScene* world_ = nullptr;
 };

@@ -73,10 +73,16 @@ WartegUI& WartegUI::Install(std::string locationId, bool cashOnly) {
     ui.counter_ = WartegCounter(std::move(locationId), cashOnly);
     ui.place_.id = ui.counter_.LocationId();
     ui.Build(corners);
-    SharedPanelTheme::Prepare(root);
-    Show(ui.window.get(), false);
-    Show(ui.billWindow.get(), false);
-    Show(ui.dining.get(), false);
+    // The theme's passes are build steps of their own: with the build they were one of 11 to
+    // 15 ms, the longest of the street's change.
+    const engine::Ref<WartegUI> built(&ui);
+    SharedPanelTheme::PrepareInSteps(root, [built] {
+        if (WartegUI* window = built.get()) {
+            Show(window->window.get(), false);
+            Show(window->billWindow.get(), false);
+            Show(window->dining.get(), false);
+        }
+    });
     return ui;
 }
 

@@ -9,17 +9,17 @@ namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
 constexpr float TwoPi = 2.0f * Pi;
-constexpr float StraightCurvature = 0.00001f;
 
 }  // namespace
 
-TopDownCarModel::Body::Body(const CarPose& pose) {
+TopDownCarModel::Body::Body(const CarPose& pose)
+    : Body(pose, {std::cos(pose.Heading), std::sin(pose.Heading)}) {}
+
+TopDownCarModel::Body::Body(const CarPose& pose, TopDownVector headingForward) {
     const TopDownVehicleDimensions& dims = pose.Dimensions();
-    const float c = std::cos(pose.Heading);
-    const float s = std::sin(pose.Heading);
     rear = pose.Rear;
-    forward = {c, s};
-    side = {-s, c};
+    forward = headingForward;
+    side = {-headingForward.y, headingForward.x};
     center = pose.Rear + forward * dims.CenterOffset;
     halfLength = dims.Length * 0.5f;
     halfWidth = dims.Width * 0.5f;
@@ -44,7 +44,14 @@ float TopDownCarModel::WrapHeading(float heading) {
 }
 
 CarPose TopDownCarModel::Move(const CarPose& pose, float distance, float steerDegrees) {
-    const float k = std::tan(steerDegrees * Pi / 180.0f) / pose.Dimensions().Wheelbase;
+    return MoveAlong(pose, distance, Curvature(steerDegrees, pose.Kind));
+}
+
+float TopDownCarModel::Curvature(float steerDegrees, TopDownVehicleKind kind) {
+    return std::tan(steerDegrees * Pi / 180.0f) / TopDownVehicleCatalog::Get(kind).Wheelbase;
+}
+
+CarPose TopDownCarModel::MoveAlong(const CarPose& pose, float distance, float k) {
     CarPose moved = pose;
     if (std::fabs(k) < StraightCurvature) {
         // Left unwrapped: a straight drive must not change a heading the caller compares.
@@ -96,11 +103,14 @@ bool TopDownCarModel::HitsRoad(const CarPose& pose, float margin) {
 }
 
 bool TopDownCarModel::HitsRoad(const Body& body, float margin) {
+    return HitsRoadEdge(body, margin) || HitsBox(body, LeftMedian, margin) ||
+           HitsBox(body, RightMedian, margin);
+}
+
+bool TopDownCarModel::HitsRoadEdge(const Body& body, float margin) {
     const float spread =
         std::fabs(body.forward.y) * body.halfLength + std::fabs(body.forward.x) * body.halfWidth;
-    if (std::fabs(body.center.y) + spread + margin > RoadEdge)
-        return true;
-    return HitsBox(body, LeftMedian, margin) || HitsBox(body, RightMedian, margin);
+    return std::fabs(body.center.y) + spread + margin > RoadEdge;
 }
 
 bool TopDownCarModel::RectAxis(TopDownVector axis, TopDownVector c, TopDownVector half,

@@ -25,6 +25,8 @@ public:
     static constexpr float Width = 1.8f;
     static constexpr float CenterOffset = 1.15f;
     static constexpr float MaxSteer = 34.0f;
+    // Below this curvature a move drives straight.
+    static constexpr float StraightCurvature = 0.00001f;
     static constexpr float Brake = 4.0f;
     static constexpr float Acceleration = 2.2f;
     static constexpr float InnerY = 3.2f;
@@ -43,6 +45,10 @@ public:
     // front bumper then stands the line's clearance short of the line's near edge.
     static float QueueStopRear(TopDownVehicleKind kind);
     static CarPose Move(const CarPose& pose, float distance, float steerDegrees);
+    // Move's two halves, for callers that drive many moves at one steering: the curvature
+    // costs a tangent, and the same steering always gives the same curvature.
+    static float Curvature(float steerDegrees, TopDownVehicleKind kind);
+    static CarPose MoveAlong(const CarPose& pose, float distance, float curvature);
     // Strict: bodies that only touch do not overlap at margin 0; a positive margin grows both.
     static bool Overlaps(const CarPose& a, const CarPose& b, float margin);
     static bool HitsPedestrian(const CarPose& pose, TopDownVector point, float radius);
@@ -60,18 +66,22 @@ public:
         float halfWidth = 0.0f;
         Body() = default;
         explicit Body(const CarPose& pose);
+        // With the heading's cosine and sine already known.
+        Body(const CarPose& pose, TopDownVector headingForward);
         float Reach(TopDownVector axis) const;
     };
     static bool Overlaps(const Body& a, const Body& b, float margin);
     static bool HitsPedestrian(const Body& body, TopDownVector point, float radius);
     static bool HitsRoad(const Body& body, float margin);
+    // HitsRoad's parts: past either road edge, or on one median strip.
+    static bool HitsRoadEdge(const Body& body, float margin);
+    static bool HitsBox(const Body& body, const Box& box, float margin);
 
 private:
     static bool Axis(TopDownVector axis, TopDownVector d, const Body& a, const Body& b,
                      float margin);
     static bool RectAxis(TopDownVector axis, TopDownVector c, TopDownVector half, const Body& body,
                          float margin);
-    static bool HitsBox(const Body& body, const Box& box, float margin);
 };
 
 }  // namespace kv

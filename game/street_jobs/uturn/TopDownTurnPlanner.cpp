@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "game/street_jobs/uturn/TopDownCarModel.h"
@@ -45,15 +46,31 @@ float HeadingDifference(const CarPose& pose, const CarPose& goal) {
 using Body = TopDownCarModel::Body;
 
 // What a sub-pose must keep clear of, with the obstacles' bodies worked out once per call.
+// A road part is left out where it is known to be out of reach.
 struct Surroundings {
     std::span<const Body> obstacles;
     std::optional<TopDownVector> pedestrian;
     float pedestrianRadius = 0.0f;
+    bool edges = true;
+    bool leftMedian = true;
+    bool rightMedian = true;
 };
 
-bool Blocked(const CarPose& pose, const Surroundings& around) {
-    const Body body(pose);
-    if (TopDownCarModel::HitsRoad(body, RoadMargin))
+bool HitsRoad(const Body& body, const Surroundings& around) {
+    return (around.edges && TopDownCarModel::HitsRoadEdge(body, RoadMargin)) ||
+           (around.leftMedian &&
+            TopDownCarModel::HitsBox(body, TopDownCarModel::LeftMedian, RoadMargin)) ||
+           (around.rightMedian &&
+            TopDownCarModel::HitsBox(body, TopDownCarModel::RightMedian, RoadMargin));
+}
+
+// `forward` is the pose's heading as a unit vector.
+bool Blocked(const CarPose& pose, TopDownVector forward, const Surroundings& around) {
+    if (!around.edges && !around.leftMedian && !around.rightMedian && !around.pedestrian &&
+        around.obstacles.empty())
+        return false;
+    const Body body(pose, forward);
+    if (HitsRoad(body, around))
         return true;
     if (around.pedestrian &&
         TopDownCarModel::HitsPedestrian(body, *around.pedestrian, around.pedestrianRadius))
@@ -64,16 +81,127 @@ bool Blocked(const CarPose& pose, const Surroundings& around) {
     return false;
 }
 
-float RightSideSteer(const CarPose& pose, const Surroundings& around) {
+// Rounding allowance for the proofs below: far above float error, far below a car's size.
+constexpr float ProofSlack = 0.02f;
+
+// How far any point of the car's body can get from where it stands during one expansion: a
+// move drives 0.7 m and turns its body by at most 0.7 m of full lock, and the right-side probe
+// shifts it sideways.
+float ExpansionReach(TopDownVehicleKind kind) {
+    const TopDownVehicleDimensions& dims = TopDownVehicleCatalog::Get(kind);
+    const float turn =
+        MoveLength * std::fabs(TopDownCarModel::Curvature(TopDownCarModel::MaxSteer, kind));
+    const float sweep = MoveLength + turn * (dims.CenterOffset + (dims.Length + dims.Width) * 0.5f);
+    return std::max(sweep, TopDownManeuverSensors::SideRangeFor(kind)) + ProofSlack;
+}
+
+// True when two intervals, given by centre and half extent, stay more than `gap` apart.
+bool Apart(float a, float aHalf, float b, float bHalf, float gap) {
+    return std::fabs(a - b) >= aHalf + bHalf + gap + ProofSlack;
+}
+
+// `swept` holds every body an expansion can test. Each collision test separates on the axes
+// used here, so whatever `swept` keeps clear of, every tested body keeps clear of too.
+bool EdgesOutOfReach(const Body& swept) {
+    return std::fabs(swept.center.y) + swept.Reach({0.0f, 1.0f}) + RoadMargin <
+           TopDownCarModel::RoadEdge - ProofSlack;
+}
+
+bool BoxOutOfReach(const Body& swept, const TopDownCarModel::Box& box) {
+    const float halfX = box.Width * 0.5f;
+    const float halfY = box.Height * 0.5f;
+    return Apart(swept.center.x, swept.Reach({1.0f, 0.0f}), box.Min.x + halfX, halfX, RoadMargin) ||
+           Apart(swept.center.y, swept.Reach({0.0f, 1.0f}), box.Min.y + halfY, halfY, RoadMargin);
+}
+
+bool PedestrianOutOfReach(const Body& swept, TopDownVector point, float radius) {
+    const TopDownVector r = point - swept.center;
+    const float along = std::max(0.0f, std::fabs(engine::Dot(swept.forward, r)) - swept.halfLength);
+    const float across = std::max(0.0f, std::fabs(engine::Dot(swept.side, r)) - swept.halfWidth);
+    const float clear = radius + ProofSlack;
+    return along * along + across * across >= clear * clear;
+}
+
+bool ObstacleOutOfReach(const Body& swept, const Body& obstacle) {
+    for (const TopDownVector axis : {obstacle.forward, obstacle.side}) {
+        const float own = obstacle.Reach(axis);
+        if (Apart(engine::Dot(axis, swept.center), swept.Reach(axis),
+                  engine::Dot(axis, obstacle.center), own, ObstacleMargin))
+            return true;
+    }
+    return false;
+}
+
+// The part of the surroundings one node's expansion can touch; `kept` holds its obstacles.
+Surroundings WithinReach(const CarPose& pose, TopDownVector forward, float reach,
+                         const Surroundings& all, std::vector<Body>& kept) {
+    Body swept(pose, forward);
+    swept.halfLength += reach;
+    swept.halfWidth += reach;
+    kept.clear();
+    for (const Body& obstacle : all.obstacles)
+        if (!ObstacleOutOfReach(swept, obstacle))
+            kept.push_back(obstacle);
+    Surroundings near{kept, all.pedestrian, all.pedestrianRadius};
+    near.edges = !EdgesOutOfReach(swept);
+    near.leftMedian = !BoxOutOfReach(swept, TopDownCarModel::LeftMedian);
+    near.rightMedian = !BoxOutOfReach(swept, TopDownCarModel::RightMedian);
+    if (near.pedestrian && PedestrianOutOfReach(swept, *near.pedestrian, near.pedestrianRadius))
+        near.pedestrian.reset();
+    return near;
+}
+
+float RightSideSteer(const CarPose& pose, TopDownVector forward, const Surroundings& around) {
     const float reach = TopDownManeuverSensors::SideRangeFor(pose.Kind);
-    const TopDownVector right = pose.Side() * -1.0f;
+    const TopDownVector right = TopDownVector{-forward.y, forward.x} * -1.0f;
     for (int i = 1; 0.075f * static_cast<float>(i) < reach + 0.075f; ++i) {
         CarPose shifted = pose;
         shifted.Rear += right * std::min(0.075f * static_cast<float>(i), reach);
-        if (Blocked(shifted, around))
+        if (Blocked(shifted, forward, around))
             return 0.0f;
     }
     return TopDownCarModel::MaxSteer;
+}
+
+// Cosine and sine by heading. A search meets the same few thousand headings over and over:
+// its moves turn by fixed steps and wrapping rounds them onto a coarse grid.
+class HeadingTrig {
+public:
+    TopDownVector Of(float heading) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &heading, sizeof bits);
+        Entry& entry = entries_[(bits * 0x9E3779B1u) >> (32 - SizeBits)];
+        if (!entry.filled || entry.bits != bits)
+            entry = {bits, true, {std::cos(heading), std::sin(heading)}};
+        return entry.forward;
+    }
+
+private:
+    static constexpr int SizeBits = 13;
+    struct Entry {
+        std::uint32_t bits = 0;
+        bool filled = false;
+        TopDownVector forward;
+    };
+    std::array<Entry, std::size_t{1} << SizeBits> entries_{};
+};
+
+// TopDownCarModel::MoveAlong with the cosines and sines looked up; `forward` is the pose's
+// heading as a unit vector and comes back as the moved pose's.
+CarPose Step(const CarPose& pose, TopDownVector& forward, float distance, float k,
+             HeadingTrig& trig) {
+    CarPose moved = pose;
+    if (std::fabs(k) < TopDownCarModel::StraightCurvature) {
+        moved.Rear += forward * distance;
+        return moved;
+    }
+    const float turned = pose.Heading + k * distance;
+    const TopDownVector t = trig.Of(turned);
+    moved.Rear.x += (t.y - forward.y) / k;
+    moved.Rear.y += (forward.x - t.x) / k;
+    moved.Heading = TopDownCarModel::WrapHeading(turned);
+    forward = trig.Of(moved.Heading);
+    return moved;
 }
 
 // The lowest cost recorded per cell. Open addressing over a table that is reused from call
@@ -150,11 +278,69 @@ private:
     std::uint32_t generation_ = 0;
 };
 
+// The cells of the search area in a dense table: a cell is found without probing, next to its
+// neighbours in memory, and a search touches far fewer cache lines. A key decodes to its cell
+// one to one, so the table holds exactly what a map by key would; keys outside the area (a
+// start off the searched stretch) go to the hashed table.
+class CellCostMap {
+public:
+    void Begin() {
+        if (dense_.empty())
+            dense_.assign(DenseSize, Unset);
+        for (const std::uint32_t i : touched_)
+            dense_[i] = Unset;
+        touched_.clear();
+        others_.Begin(0);
+    }
+    const float* Find(std::uint64_t key) const {
+        const std::optional<std::uint32_t> i = DenseIndex(key);
+        if (!i)
+            return others_.Find(key);
+        return dense_[*i] == Unset ? nullptr : &dense_[*i];
+    }
+    void Set(std::uint64_t key, float cost) {
+        const std::optional<std::uint32_t> i = DenseIndex(key);
+        if (!i) {
+            others_.Set(key, cost);
+            return;
+        }
+        if (dense_[*i] == Unset)
+            touched_.push_back(*i);
+        dense_[*i] = cost;
+    }
+
+private:
+    // Cells of rear-axle x in [-14, 14.5] and y in [-9, 9.5]: every pose the search may take
+    // stands within |x| <= 14 and on the road.
+    static constexpr std::uint64_t XFirst = 12, XCount = 58;
+    static constexpr std::uint64_t YFirst = 6, YCount = 38;
+    static constexpr std::uint64_t Headings = 36 * 2;
+    static constexpr std::size_t DenseSize = XCount * YCount * Headings;
+    static constexpr float Unset = -1.0f;  // no recorded cost is negative
+
+    static std::optional<std::uint32_t> DenseIndex(std::uint64_t key) {
+        const std::uint64_t heading = key % Headings;
+        const std::uint64_t place = key / Headings;
+        const std::uint64_t x = place / 128;
+        const std::uint64_t y = place % 128;
+        if (x < XFirst || x >= XFirst + XCount || y < YFirst || y >= YFirst + YCount)
+            return std::nullopt;
+        return static_cast<std::uint32_t>(((x - XFirst) * YCount + (y - YFirst)) * Headings +
+                                          heading);
+    }
+
+    std::vector<float> dense_;
+    std::vector<std::uint32_t> touched_;
+    CellCosts others_;
+};
+
 struct Scratch {
     std::vector<Body> obstacles;
+    std::vector<Body> near;
     TopDownTurnPlanner::Heap open;
     std::vector<TopDownTurnPlanner::Node> taken;
-    CellCosts costs;
+    CellCostMap costs;
+    HeadingTrig trig;
 };
 
 // The planner runs on the main thread every few sub-steps; its buffers are kept warm there.
@@ -166,6 +352,25 @@ Scratch& ScratchSpace() {
 bool MeetsGoal(const TopDownTurnPlanner::Node& node, const CarPose& goal) {
     return (node.Pose.Rear - goal.Rear).Magnitude() < GoalDistance &&
            std::fabs(HeadingDifference(node.Pose, goal)) < GoalHeading && node.Gear > 0;
+}
+
+// Every pose the goal accepts puts the goal's rear-axle point inside the car's body: the car
+// reaches further than the goal distance from its rear axle in every direction. When that
+// point lies inside an obstacle, every such pose is blocked, no node the search can take
+// meets the goal, and it would only end by running out of nodes.
+bool GoalTaken(const CarPose& goal, TopDownVehicleKind kind, const Surroundings& around) {
+    const TopDownVehicleDimensions& dims = TopDownVehicleCatalog::Get(kind);
+    const float reach = std::min(dims.Width * 0.5f, dims.Length * 0.5f - dims.CenterOffset);
+    if (reach < GoalDistance + ProofSlack)
+        return false;
+    const TopDownVector point = goal.Rear;
+    for (const Body& obstacle : around.obstacles) {
+        const TopDownVector r = point - obstacle.center;
+        if (std::fabs(engine::Dot(obstacle.forward, r)) < obstacle.halfLength - ProofSlack &&
+            std::fabs(engine::Dot(obstacle.side, r)) < obstacle.halfWidth - ProofSlack)
+            return true;
+    }
+    return false;
 }
 
 std::vector<TurnControl> BuildPlan(const std::vector<TopDownTurnPlanner::Node>& taken,
@@ -236,7 +441,7 @@ float TopDownTurnPlanner::ReverseSteer(const CarPose& pose, std::span<const CarP
                                        std::optional<TopDownVector> pedestrian,
                                        float pedestrianRadius) {
     std::vector<Body> bodies(obstacles.begin(), obstacles.end());
-    return RightSideSteer(pose, {bodies, pedestrian, pedestrianRadius});
+    return RightSideSteer(pose, pose.Forward(), {bodies, pedestrian, pedestrianRadius});
 }
 
 std::vector<CarPose> TopDownTurnPlanner::Trace(const CarPose& start,
@@ -259,7 +464,7 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Find(
     std::vector<Node>& taken = scratch.taken;
     open.Clear();
     taken.clear();
-    scratch.costs.Begin(static_cast<std::size_t>(std::max(0, maxNodes)) * 4);
+    scratch.costs.Begin();
     scratch.obstacles.clear();
     for (const CarPose& obstacle : obstacles)
         scratch.obstacles.emplace_back(obstacle);
@@ -267,6 +472,17 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Find(
     Node first;
     first.Pose = start;
     first.Score = Heuristic(start, goal);
+    // The search's own first pop, answered without searching when the goal cannot be met.
+    if (maxNodes <= 0)
+        return std::nullopt;
+    if (MeetsGoal(first, goal))
+        return std::vector<TurnControl>{};
+    if (GoalTaken(goal, start.Kind, around))
+        return std::nullopt;
+    const float reach = ExpansionReach(start.Kind);
+    std::array<float, SteerOptions.size()> curvatures{};
+    for (std::size_t i = 0; i < SteerOptions.size(); ++i)
+        curvatures[i] = TopDownCarModel::Curvature(SteerOptions[i], start.Kind);
     open.Push(first);
     while (true) {
         if (open.Count() == 0 || static_cast<std::int32_t>(taken.size()) >= maxNodes)
@@ -279,18 +495,23 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Find(
             continue;
         if (MeetsGoal(node, goal))
             return BuildPlan(taken, index);
-        const float reverseSteer = RightSideSteer(node.Pose, around);
+        const TopDownVector facing = scratch.trig.Of(node.Pose.Heading);
+        const Surroundings near = WithinReach(node.Pose, facing, reach, around, scratch.near);
+        const float reverseSteer = RightSideSteer(node.Pose, facing, near);
         for (const std::int32_t gear : {1, -1}) {
             if (gear < 0 && !reverse)
                 break;
-            for (const float steer : SteerOptions) {
+            for (std::size_t option = 0; option < SteerOptions.size(); ++option) {
+                const float steer = SteerOptions[option];
                 if (gear < 0 && std::fabs(steer - reverseSteer) > 0.01f)
                     continue;
                 CarPose pose = node.Pose;
+                TopDownVector forward = facing;
                 bool clear = true;
                 for (int sub = 0; sub < SubMoves && clear; ++sub) {
-                    pose = TopDownCarModel::Move(pose, static_cast<float>(gear) * SubMove, steer);
-                    clear = std::fabs(pose.Rear.x) <= SearchHalfX && !Blocked(pose, around);
+                    pose = Step(pose, forward, static_cast<float>(gear) * SubMove,
+                                curvatures[option], scratch.trig);
+                    clear = std::fabs(pose.Rear.x) <= SearchHalfX && !Blocked(pose, forward, near);
                 }
                 if (!clear)
                     continue;

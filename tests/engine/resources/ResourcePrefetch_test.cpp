@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +10,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/resources/ResourcePrefetch.h"
 #include "engine/resources/Resources.h"
@@ -102,6 +105,70 @@ TEST_F(ResourcePrefetchTest, QueuesAFileOnceAndForgetsWhatNoLoadTook) {
     // Forgotten files may be asked for again.
     ResourcePrefetch::Folders({"street"});
     EXPECT_EQ(Taken("street/House.pic"), "HOUSE");
+}
+
+// A stand-in finisher: copies an item's text into its finished form, a byte for each byte of
+// the budget (one at least), and notes what each Finish spent.
+struct Partial {
+    std::string text;
+    std::string copied;
+};
+
+TEST_F(ResourcePrefetchTest, FinishesEachItemWithinTheBudgetOfEachCall) {
+    std::vector<std::size_t> spent;  // by the Finish call under way
+    ResourcePrefetch::SetDecoder(
+        {".pic"},
+        [](const ResourceFile& file) -> std::shared_ptr<void> {
+            if (file.bytes == "bad")
+                return nullptr;
+            return std::make_shared<Partial>(Partial{file.bytes, {}});
+        },
+        [&spent](std::shared_ptr<void>& item, std::size_t& budget) {
+            auto& partial = *std::static_pointer_cast<Partial>(item);
+            const std::size_t left = partial.text.size() - partial.copied.size();
+            const std::size_t step = std::clamp<std::size_t>(budget, 1, left);
+            partial.copied += partial.text.substr(partial.copied.size(), step);
+            budget -= std::min(budget, step);
+            spent.back() += step;
+            return partial.copied == partial.text;
+        });
+    for (const std::size_t budget :
+         {std::size_t{0}, std::size_t{3}, std::size_t{4}, std::size_t{100}}) {
+        SCOPED_TRACE(budget);
+        ResourcePrefetch::Folders({"street"});
+        // "house" and "tree", 9 bytes; the bad file decodes to nothing and waits for no finish.
+        std::size_t total = 0;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ResourcePrefetch::Idle() && std::chrono::steady_clock::now() < giveUp) {
+            spent.push_back(0);
+            ResourcePrefetch::Finish(budget);
+            EXPECT_LE(spent.back(), std::max<std::size_t>(budget, 1));
+            total += spent.back();
+        }
+        ASSERT_TRUE(ResourcePrefetch::Idle()) << "nothing left unfinished";
+        EXPECT_EQ(total, 9u) << "each byte finished once";
+        for (const char* file : {"street/House.pic", "street/Deeper/Tree.pic"}) {
+            auto item = std::static_pointer_cast<Partial>(ResourcePrefetch::Take(root / file));
+            ASSERT_NE(item, nullptr) << file;
+            EXPECT_EQ(item->copied, item->text) << file;
+        }
+        ResourcePrefetch::Forget();
+    }
+}
+
+TEST_F(ResourcePrefetchTest, GivesAnItemNotFinishedYetAsItStands) {
+    ResourcePrefetch::SetDecoder(
+        {".pic"},
+        [](const ResourceFile& file) -> std::shared_ptr<void> {
+            return std::make_shared<Partial>(Partial{file.bytes, {}});
+        },
+        [](std::shared_ptr<void>&, std::size_t&) { return false; });
+    ResourcePrefetch::Folders({"menu"});
+    auto item =
+        std::static_pointer_cast<Partial>(ResourcePrefetch::Take(root / "menu/Skyline.pic"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text, "skyline");
+    EXPECT_TRUE(ResourcePrefetch::Idle()) << "a taken item waits for no finish";
 }
 
 TEST_F(ResourcePrefetchTest, QueuesNothingWithoutADecoder) {

@@ -10,6 +10,7 @@
 #include "game/core/session/LifeAction.h"
 #include "game/motorbike_work/WorkshopDesk.h"
 #include "game/motorbike_work/WorkshopShift.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/phone/LifeRecord.h"
 
 namespace kv {
@@ -53,8 +54,7 @@ RentalGameState DayOne() {
 // A rider of a damaged Bebek, standing at the workshop.
 RentalGameState WithDamagedBike() {
     RentalGameState state = DayOne();
-    state.showroom.ChangeOwned(ShowroomMotor::Bebek, 1);
-    state.showroom.lastPurchase = static_cast<int>(ShowroomMotor::Bebek) + 1;
+    test::GiveActiveBike(state, ShowroomMotor::Bebek);
     state.showroom.motorDamaged = true;
     return state;
 }

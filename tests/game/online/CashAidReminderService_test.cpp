@@ -54,10 +54,7 @@ public:
         std::optional<std::int32_t> paid;
         CashAidReminderService::ClaimReturnAid(session,
                                                [&](std::int32_t amount) { paid = amount; });
-        for (int frame = 0; frame < 30 && !paid; ++frame) {
-            LifeSaveWriter::Shared().Flush();
-            world.Step();
-        }
+        world.StepUntil([&] { return paid.has_value(); });
         EXPECT_TRUE(paid);
         return paid.value_or(-1);
     }
@@ -91,10 +88,7 @@ TEST(ReturnAidTest, TwoClaimsAskedBeforeTheFirstIsWrittenPayOnce) {
     std::int32_t first = -1;
     CashAidReminderService::ClaimReturnAid(&session, [&](std::int32_t amount) { first = amount; });
     EXPECT_EQ(w.Claim(&session), 0);
-    for (int frame = 0; frame < 30 && first < 0; ++frame) {
-        LifeSaveWriter::Shared().Flush();
-        w.world.Step();
-    }
+    w.world.StepUntil([&] { return first >= 0; });
     EXPECT_EQ(first, 100000);
     EXPECT_EQ(w.Claim(&session), 0);
     EXPECT_EQ(session.State().money, 101000);

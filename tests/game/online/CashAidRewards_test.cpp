@@ -6,7 +6,6 @@
 #include <functional>
 #include <string_view>
 
-#include "game/core/save/LifeSaveWriter.h"
 #include "game/online/CashAidRewards.h"
 #include "tests/game/core/session/SessionWorld.h"
 
@@ -43,10 +42,7 @@ protected:
             ok = result;
             message = told;
         });
-        for (int frame = 0; frame < 30 && !answered; ++frame) {
-            LifeSaveWriter::Shared().Flush();
-            world.Step();
-        }
+        world.StepUntil([&] { return answered; });
         EXPECT_TRUE(answered);
         return ok;
     }
@@ -111,10 +107,7 @@ TEST_F(CashAidRewardsTest, AFailedCreditSaveTakesOffOnlyTheAidAndKeepsWhatWasEar
         // The frames go on while the life is written: the player earns a little.
         auto& life = session.State();
         const std::int32_t before = life.money;
-        for (int frame = 0; frame < 30 && life.money == before; ++frame) {
-            LifeSaveWriter::Shared().Flush();
-            world.Step();
-        }
+        world.StepUntil([&] { return life.money != before; });
         earned = life.money != before;
         life.CreditIncome(700, false, false);
     }));

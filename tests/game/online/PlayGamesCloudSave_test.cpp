@@ -9,24 +9,18 @@
 #include "game/online/PlayGamesScriptSteps.h"
 #include "game/scenes/MainMenuScene.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
+#include "tests/game/online/StandInServicesMenu.h"
 
 namespace kv {
 namespace {
 
-using menus_test::ScratchData;
 using menus_test::World;
 
 // The menu and a gameplay scene, the stand-in service over the scratch data folder and the
 // cloud-save service on it, signed in (interactively: the scratch phone was never set up).
-class CloudSync {
+class CloudSync : public online_test::StandInServicesMenu {
 public:
     explicit CloudSync(const std::string& first = MainMenuScene::Name) {
-        world.Register(MainMenuScene::Name, MainMenuScene::Build);
-        world.Register("GamePlay");
-        auto local = std::make_unique<LocalPlayGamesServices>(data.path() + "/cloud", "here",
-                                                              engine::SharedFileSystem());
-        services = local.get();
-        PlayGamesServices::SetCurrent(std::move(local));
         world.Open(first);
         restoredToken = PlayGamesCloudSave::Restored().Subscribe([this] { ++restored; });
         changedToken = PlayGamesCloudSave::Changed().Subscribe([this] {
@@ -37,8 +31,6 @@ public:
     ~CloudSync() {
         if (object)
             engine::Destroy(object);
-        world.Frame();
-        PlayGamesServices::SetCurrent(nullptr);
     }
 
     // Boots the service (which tries a silent sign-in) and then connects.
@@ -51,10 +43,7 @@ public:
     }
     // Frames in which the save writer finishes what the last one queued.
     void Settle(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            LifeSaveWriter::Shared().Flush();
-            world.Frame();
-        }
+        world.Settle(frames);
         LifeSaveWriter::Shared().Flush();
     }
     PlayGamesCloudSave& Service() { return *PlayGamesCloudSave::Instance(); }
@@ -86,9 +75,6 @@ public:
             conflict);
     }
 
-    ScratchData data;
-    World world;
-    LocalPlayGamesServices* services = nullptr;
     engine::GameObject* object = nullptr;
     int restored = 0;
     int syncsStarted = 0;

@@ -6,24 +6,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/menus/MainMenuController.h"
-#include "game/core/save/LifeSaveWriter.h"
 #include "game/online/LocalPlayGamesServices.h"
 #include "game/online/WeeklyLeaderboardView.h"
 #include "game/scenes/MainMenuScene.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
+#include "tests/game/online/StandInServicesMenu.h"
 
 namespace kv {
 namespace {
 
 // The main menu with its settings window, on the stand-in service of a phone never signed in.
-struct MenuWithService {
+struct MenuWithService : online_test::StandInServicesMenu {
     MenuWithService() {
-        world.Register(MainMenuScene::Name, MainMenuScene::Build);
-        world.Register("GamePlay");
-        auto local = std::make_unique<LocalPlayGamesServices>(data.path() + "/cloud", "here",
-                                                              engine::SharedFileSystem());
-        services = local.get();
-        PlayGamesServices::SetCurrent(std::move(local));
         world.Open(MainMenuScene::Name);
         PlayGamesCloudSave::Boot();
         world.Frames(3);
@@ -32,15 +26,10 @@ struct MenuWithService {
     ~MenuWithService() {
         if (PlayGamesCloudSave::Instance())
             engine::Destroy(&PlayGamesCloudSave::Instance()->gameObject());
-        world.Frame();
-        PlayGamesServices::SetCurrent(nullptr);
     }
     PlayGamesSettings* Block() { return world.Find<PlayGamesSettings>(); }
     std::string Line() { return Block()->StatusLine()->text; }
 
-    menus_test::ScratchData data;
-    menus_test::World world;
-    LocalPlayGamesServices* services = nullptr;
     MainMenuController* menu = nullptr;
 };
 
@@ -86,10 +75,7 @@ TEST(PlayGamesSettings, TheButtonFollowsTheSignIn) {
         EXPECT_EQ(m.Line(), "Play Games · Menghubungkan...");
         EXPECT_TRUE(connect->gameObject().activeSelf());
         EXPECT_FALSE(connect->IsInteractable()) << "one sign-in at a time";
-        for (int i = 0; i < 30; ++i) {
-            LifeSaveWriter::Shared().Flush();  // the merge runs on the writer's thread
-            m.world.Frame();
-        }
+        m.world.Settle(30);  // the merge runs on the writer's thread
         EXPECT_EQ(m.Line(), c.line);
         EXPECT_EQ(connect->gameObject().activeSelf(), c.buttonShown);
         EXPECT_TRUE(connect->IsInteractable());
@@ -121,10 +107,7 @@ TEST(PlayGamesSettings, TheLeaderboardConnectsFromItsOwnButton) {
         m.services->SetDelay(LocalPlayGamesServices::Operation::SignIn, 5);
         m.world.Do([&] { plate->GetComponent<engine::Button>()->Press(); });
         EXPECT_EQ(view->Status()->text, WeeklyLeaderboardView::Connecting);
-        for (int i = 0; i < 30; ++i) {
-            LifeSaveWriter::Shared().Flush();
-            m.world.Frame();
-        }
+        m.world.Settle(30);
         EXPECT_EQ(view->Status()->text, c.status) << c.fails;
         EXPECT_EQ(view->Rows()->gameObject().activeSelf(), c.rows) << c.fails;
     }

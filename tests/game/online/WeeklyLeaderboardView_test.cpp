@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/core/menus/MainMenuController.h"
-#include "game/core/save/LifeSaveWriter.h"
 #include "game/online/LocalPlayGamesServices.h"
 #include "game/scenes/MainMenuScene.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
@@ -61,12 +60,6 @@ struct Menu {
             world.Open(MainMenuScene::Name);
         return *world.Find<WeeklyLeaderboardView>();
     }
-    void Settle(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            LifeSaveWriter::Shared().Flush();
-            world.Frame();
-        }
-    }
     std::vector<engine::GameObject*> Rows() {
         std::vector<engine::GameObject*> rows;
         engine::GameObject& all = View().Rows()->gameObject();
@@ -87,7 +80,7 @@ TEST(WeeklyLeaderboardView, FewEntriesKeepTheRowHeightOfThree) {
         Menu m;
         m.service->board = Entries(n, "x");
         m.View().Open();
-        m.Settle(6);
+        m.world.Settle(6);
         const std::vector<engine::GameObject*> rows = m.Rows();
         ASSERT_EQ(rows.size(), static_cast<std::size_t>(n));
         const float h = 0.85f / static_cast<float>(std::max(n, 3));
@@ -122,7 +115,7 @@ TEST(WeeklyLeaderboardView, OnlyTheAccountsOwnLivingLifeIsReported) {
         store.WriteProfile(p);
         m.service->board = Entries(1, "x");
         m.View().Open();
-        m.Settle(6);
+        m.world.Settle(6);
         ASSERT_EQ(m.service->reports.size(), c.reported ? 1u : 0u) << c.owner << c.dead;
         if (c.reported) {
             EXPECT_EQ(m.service->reports[0].first, 4567);
@@ -137,12 +130,12 @@ TEST(WeeklyLeaderboardView, AReopenedOverlayShowsOnlyTheLastLoad) {
     m.service->board = Entries(4, "old");
     m.service->loadFrames = 20;
     m.View().Open();
-    m.Settle(3);
+    m.world.Settle(3);
     m.View().Close();
     m.service->board = Entries(2, "new");
     m.service->loadFrames = 1;
     m.View().Open();
-    m.Settle(40);
+    m.world.Settle(40);
     const std::vector<engine::GameObject*> rows = m.Rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(m.View().Status()->text, "");

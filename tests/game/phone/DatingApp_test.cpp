@@ -4,21 +4,14 @@
 
 #include "engine/base/Random.h"
 #include "tests/game/phone/LifeRecord.h"
+#include "tests/support/FixedRandom.h"
 
 namespace kv {
 namespace {
 
 using D = DatingAppointment;
 
-// Every draw answers the same fraction of its range.
-class SameDraw final : public engine::IRandom {
-public:
-    explicit SameDraw(double value) : value_(value) {}
-    double NextDouble() override { return value_; }
-
-private:
-    double value_;
-};
+using kv_test::FixedRandom;
 
 TEST(DatingAppTest, LeavingTheAppMatchesOneLikedProfileOnlyWithoutAPendingMatch) {
     constexpr std::int32_t TwoAndFive = (1 << 2) | (1 << 5);
@@ -48,7 +41,7 @@ TEST(DatingAppTest, LeavingTheAppMatchesOneLikedProfileOnlyWithoutAPendingMatch)
         dating.unread = true;
         dating.met = true;
         const D before = dating;
-        SameDraw random(c.draw);
+        FixedRandom random(c.draw);
         EXPECT_EQ(DatingApp::ChooseMatch(dating, 1'000.0, random), c.changed) << c.name;
         if (!c.changed) {
             EXPECT_EQ(dating, before) << c.name;

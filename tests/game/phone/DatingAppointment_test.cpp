@@ -8,6 +8,7 @@
 #include "tests/game/phone/JsonKeys.h"
 
 #include "tests/game/phone/LifeRecord.h"
+#include "tests/support/FixedRandom.h"
 
 namespace kv {
 namespace {
@@ -21,14 +22,7 @@ double At(int year, int month, int day, int hour, int minute = 0, int second = 0
     return engine::DateTime::FromParts(year, month, day, hour, minute, second).SecondsSince(start);
 }
 
-class FixedRandom final : public engine::IRandom {
-public:
-    explicit FixedRandom(double value) : value_(value) {}
-    double NextDouble() override { return value_; }
-
-private:
-    double value_;
-};
+using kv_test::FixedRandom;
 
 class DatingAppointmentTest : public ::testing::Test {
 protected:

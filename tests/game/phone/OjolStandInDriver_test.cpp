@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "game/motorbike_work/ojol/OjolDriverRules.h"
 #include "game/phone/ui/PlayerPhoneUI.h"
 #include "tests/game/phone/ui/StreetPhone.h"
 
 namespace kv {
 namespace {
 
-using Driver = OjolStandInDriver;
+// The stand-in refuses in the street driver's words.
+using Rules = OjolDriverRules;
 
 // The phone's driver on the outskirts street, before any street driver is given to it.
 TEST(OjolStandInDriverTest, OutsideTheStreetItSaysWhyAndFindsNoOneThere) {
@@ -19,8 +21,8 @@ TEST(OjolStandInDriverTest, OutsideTheStreetItSaysWhyAndFindsNoOneThere) {
         bool ownsBike;
         const char* reason;
     } cases[] = {
-        {"no motorbike", false, Driver::NoMotor},
-        {"a motorbike neither ridden nor in view", true, Driver::NotInView},
+        {"no motorbike", false, Rules::NoMotor},
+        {"a motorbike neither ridden nor in view", true, Rules::MotorNotInView},
     };
     for (const Case& c : cases) {
         pages_test::StreetPhone street;
@@ -32,9 +34,9 @@ TEST(OjolStandInDriverTest, OutsideTheStreetItSaysWhyAndFindsNoOneThere) {
         EXPECT_FALSE(driver->InDerode()) << c.name;
         EXPECT_EQ(driver->BlockReason(), c.reason) << c.name;
         EXPECT_EQ(driver->TravelToDerodeArea(), c.reason) << c.name;
-        EXPECT_EQ(driver->FindPassenger(), Driver::OnlyInDerode) << c.name;
-        EXPECT_EQ(driver->CancelOrder(), Driver::OnlyInDerode) << c.name;
-        EXPECT_EQ(driver->AcceptOffer(), Driver::OfferGone) << c.name;
+        EXPECT_EQ(driver->FindPassenger(), Rules::OnlyInDerode) << c.name;
+        EXPECT_EQ(driver->CancelOrder(), Rules::OnlyInDerode) << c.name;
+        EXPECT_EQ(driver->AcceptOffer(), Rules::OfferGone) << c.name;
         EXPECT_FALSE(driver->Offer().IsActive()) << c.name;
         // A saved order belongs to the street: outside it the page sees none.
         street.session->State().ojolOrder = OjolOrder(OjolOrder::DerodeScene, {4, -2.05f}, 2, 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/life/RentalGameState.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/phone/LifeRecord.h"
 
 namespace kv {
@@ -28,15 +29,6 @@ RentalGameState Evening() {
     RentalGameState s;
     s.gameSeconds = 14 * test::kHour;
     return s;
-}
-
-void WithMonthlyMatic(RentalGameState& s) {
-    s.showroom.ChangeOwned(ShowroomMotor::Matic, 1);
-    s.showroom.lastPurchase = 1;
-    s.showroom.financedMotor = ShowroomMotor::Matic;
-    s.showroom.term = 12;
-    s.showroom.monthly = 2'088'000;
-    s.showroom.startedAt = 0.0;
 }
 
 TEST(PhoneConversationTest, EachContactsChatIsReadOffItsOwnAccount) {
@@ -90,7 +82,7 @@ TEST(PhoneConversationTest, EachContactsChatIsReadOffItsOwnAccount) {
          120'000, 0, 0, 1, "Tagihan Rp120.000", Content::PhoneBill},
         {"the collector's warning", "ShowroomMotor",
          [](RentalGameState& s) {
-             WithMonthlyMatic(s);
+             test::GiveMonthlyMatic(s);
              s.phoneMessages.showroomWarnings.push_back({20.0, ShowroomMotor::Matic, 1, 900'000});
          },
          0, 0, 1, 1, "Peringatan penagihan dari Vina", Content::Showroom},
@@ -169,7 +161,7 @@ TEST(PhoneConversationTest, TheLoanChatShowsOnlyTheNewestThirty) {
 
 TEST(PhoneConversationTest, TheSmsBadgeCountsNoticesAndTheSmsCopyOfWarnings) {
     RentalGameState s = Evening();
-    WithMonthlyMatic(s);
+    test::GiveMonthlyMatic(s);
     s.phoneMessages.AddRentalNotice(10.0, 800'000, 800'000, 0, false, false, false);
     s.phoneMessages.AddRentalNotice(20.0, 0, 800'000, 0, false, false, true);
     s.phoneMessages.showroomWarnings.push_back({30.0, ShowroomMotor::Matic, 1, 900'000});
@@ -191,7 +183,7 @@ TEST(PhoneConversationTest, BillsAndWarningsInTheCreditorsWords) {
     s.phoneCredit = PhoneCredit::ForPurchase(1'000'000, 0.0);
     // Two days past the first due time: the fee is two days of it.
     const double late = 9 * kDay;
-    WithMonthlyMatic(s);
+    test::GiveMonthlyMatic(s);
     struct Case {
         const char* name;
         std::string text;
@@ -221,7 +213,7 @@ TEST(PhoneConversationTest, BillsAndWarningsInTheCreditorsWords) {
 TEST(PhoneConversationTest, TheShowroomChatMakesRoomForEachRemindedCredit) {
     RentalGameState s;
     EXPECT_EQ(PhoneConversation::ShowroomListHeight(s), 540.0f - 2 * 258.0f);
-    WithMonthlyMatic(s);
+    test::GiveMonthlyMatic(s);
     s.phoneMessages.showroomWarnings.push_back({0.0, ShowroomMotor::Matic, 1, 2'113'000});
     s.gameSeconds = s.showroom.MonthlyCredit().DueAt(1);
     ASSERT_GT(s.showroom.LatestReminder(s.gameSeconds), 0);

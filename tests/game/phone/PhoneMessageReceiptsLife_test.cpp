@@ -4,6 +4,7 @@
 
 #include "game/core/life/RentalGameState.h"
 #include "game/phone/PhoneMessageReceipts.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/phone/LifeRecord.h"
 
 namespace kv {
@@ -14,12 +15,7 @@ using test::kDay;
 // A record with a Matic bought on 12 monthly instalments at game second 0.
 RentalGameState WithMonthlyCredit() {
     RentalGameState state;
-    state.showroom.ChangeOwned(ShowroomMotor::Matic, 1);
-    state.showroom.lastPurchase = 1;
-    state.showroom.financedMotor = ShowroomMotor::Matic;
-    state.showroom.term = 12;
-    state.showroom.monthly = 2'088'000;
-    state.showroom.startedAt = 0.0;
+    test::GiveMonthlyMatic(state);
     return state;
 }
 

@@ -21,6 +21,7 @@
 #include "game/residential/bins/BinCarromView.h"
 #include "game/residential/bins/BinSnakesView.h"
 #include "tests/game/player/places/PlaceStreet.h"
+#include "tests/support/FixedRandom.h"
 
 namespace kv {
 namespace {
@@ -35,15 +36,7 @@ constexpr engine::Vec2 kBinSpot{13.0f, -1.76f};
 // Before block 0's fourth door, nothing else in reach.
 constexpr engine::Vec2 kDoorSpot{7.2f, -2.55f};
 
-// Every draw of the shared source gives the same number.
-class FixedRandom final : public engine::IRandom {
-public:
-    explicit FixedRandom(double value) : value_(value) {}
-    double NextDouble() override { return value_; }
-
-private:
-    double value_;
-};
+using kv_test::FixedRandom;
 
 class ScrapPickup : public places_test::PlaceStreet {
 protected:

@@ -23,6 +23,7 @@
 #include "game/scenes/AreaPlaces.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/SceneRegistry.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 #include "tests/game/player/motor/FakeMotorSprites.h"
 
@@ -133,8 +134,7 @@ void WholeGame(SessionWorld& w) {
 
 // His own bike, its tank part full, for the spots that need one.
 void OwnsMatic(RentalGameState& life) {
-    life.showroom.maticOwned = 1;
-    life.showroom.lastPurchase = 1;
+    test::GiveActiveBike(life);
     life.showroom.motorTank.Refill(1.6);
 }
 

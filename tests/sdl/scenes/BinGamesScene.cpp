@@ -6,9 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -64,13 +61,8 @@ std::string SnakesText(const kv::BinSnakesRound& round) {
 }  // namespace
 
 void BuildBinGamesScene(Scene& scene) {
-    GameObject& canvas = scene.CreateObject("Canvas");
-    RectTransform::Of(canvas);
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<CanvasScaler>();
-    canvas.AddComponent<GraphicRaycaster>();
-    Image& panel = Box("Panel", canvas, 100, 100, 1400, 700).gameObject().AddComponent<Image>();
-    panel.color = {0.15f, 0.2f, 0.3f, 1};
+    GameObject& canvas = kv_test::ScreenCanvas(scene);
+    Image& panel = kv_test::ScreenPanel(canvas, {0.15f, 0.2f, 0.3f, 1});
     Text& result = Label("Hasil", panel.gameObject(), 60, "Hasil: -");
     Text& calls = Label("Panggilan", panel.gameObject(), 180, "Panggilan: 0");
     auto count = std::make_shared<int>(0);

@@ -7,9 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
@@ -153,13 +150,8 @@ void AddScrollView(GameObject& panel) {
 }  // namespace
 
 void BuildControlsScene(Scene& scene) {
-    GameObject& canvas = scene.CreateObject("Canvas");
-    RectTransform::Of(canvas);
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<CanvasScaler>();
-    canvas.AddComponent<GraphicRaycaster>();
-    Image& panel = Box("Panel", canvas, 100, 100, 1400, 700).gameObject().AddComponent<Image>();
-    panel.color = kPanelColor;
+    GameObject& canvas = kv_test::ScreenCanvas(scene);
+    Image& panel = kv_test::ScreenPanel(canvas, kPanelColor);
     AddButtons(panel.gameObject());
     AddInputField(panel.gameObject());
     AddSlider(panel.gameObject());

@@ -6,9 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,13 +25,8 @@ Button& MapButton(const std::string& name, GameObject& panel, float y) {
 }  // namespace
 
 void BuildOjolMapScene(Scene& scene) {
-    GameObject& canvas = scene.CreateObject("Canvas");
-    RectTransform::Of(canvas);
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<CanvasScaler>();
-    canvas.AddComponent<GraphicRaycaster>();
-    Image& panel = Box("Panel", canvas, 100, 100, 1400, 700).gameObject().AddComponent<Image>();
-    panel.color = {0.16f, 0.17f, 0.14f, 1};
+    GameObject& canvas = kv_test::ScreenCanvas(scene);
+    Image& panel = kv_test::ScreenPanel(canvas, {0.16f, 0.17f, 0.14f, 1});
     Text& result =
         Box("Hasil", panel.gameObject(), 480, 60, 800, 90).gameObject().AddComponent<Text>();
     result.text = "Hasil: -";

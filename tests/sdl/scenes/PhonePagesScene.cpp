@@ -6,9 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -130,11 +127,7 @@ private:
 }  // namespace
 
 void BuildPhonePagesScene(Scene& scene) {
-    GameObject& canvas = scene.CreateObject("Canvas");
-    RectTransform::Of(canvas);
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<CanvasScaler>();
-    canvas.AddComponent<GraphicRaycaster>();
+    GameObject& canvas = kv_test::ScreenCanvas(scene);
     kv_test::Box("Backdrop", canvas, 0, 0, 1600, 900).gameObject().AddComponent<Image>().color =
         kv::PhoneRgb(30, 41, 52);
     canvas.AddComponent<PhonePagesStage>().Build(canvas);

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/files/FileSystem.h"
 #include "game/core/life/RentalGameState.h"
+#include "game/core/save/LifeSaveStore.h"
 
 namespace kv {
 
@@ -32,6 +34,12 @@ inline RentalGameState YearOldLife() {
         s.pinjol.messages.push_back("Pengingat cicilan minggu ke-" + std::to_string(i));
     s.pinjol.readCount = 60;
     return s;
+}
+
+// The year-old life saved in `directory` on the real disk, where the game finds it at start.
+inline void SaveYearOldLifeOnDisk(const std::string& directory) {
+    RentalGameState life = YearOldLife();
+    LifeSaveStore(directory, engine::DefaultFileSystem()).Save(life);
 }
 
 }  // namespace kv

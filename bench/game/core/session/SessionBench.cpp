@@ -4,24 +4,18 @@
 // memory, except where a bench says otherwise.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <vector>
 
-#include "bench/game/core/save/YearOldLife.h"
+#include "bench/ThreadCpuClock.h"
+#include "bench/game/core/save/YearOldDisk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/files/FileSystem.h"
 #include "engine/files/MemoryFileSystem.h"
-#include "engine/render/FontProvider.h"
-#include "engine/ui/Screen.h"
-#include "game/core/save/LifeSaveStore.h"
 #include "game/core/save/LifeSaveWriter.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/scenes/GamePlay.h"
 #include "tests/support/MemoryGamePlay.h"
-#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -60,26 +54,12 @@ void BM_GamePlayEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePlayEngineFrame);
 
-// CPU time of the calling thread: its own work, whatever else the machine runs.
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
 // The main thread's work in each of the frames around an autosave of a year-old life on the
 // real disk: eleven seconds of frames at 60 a second, one autosave among them. Reports the worst
 // frame beside the median frame of the same run (the autosave's compression, write and sync run
 // on the writer thread and are not in any frame).
 void BM_WorstFrameAroundAutosave(benchmark::State& state) {
-    kv_test::ScratchDir dir;
-    engine::Screen::SetSize(1600, 900);
-    engine::SetBuiltinFont(nullptr);
-    engine::SetPersistentDataPath(dir.path());
-    {
-        kv::RentalGameState life = kv::YearOldLife();
-        kv::LifeSaveStore(dir.path()).Save(life);
-    }
+    const kv::YearOldDisk dir;
     std::vector<double> frames;
     frames.reserve(700);
     double worst = 0;
@@ -92,9 +72,9 @@ void BM_WorstFrameAroundAutosave(benchmark::State& state) {
         engine.Step(1.0 / 60);
         frames.clear();
         for (int i = 0; i < 660; ++i) {
-            const double began = ThreadCpuMs();
+            const double began = kv::ThreadCpuClock::Ms();
             engine.Step(1.0 / 60);
-            frames.push_back(ThreadCpuMs() - began);
+            frames.push_back(kv::ThreadCpuClock::Ms() - began);
         }
         kv::LifeSaveWriter::Shared().Flush();
         engine.scenes().UnloadAll();
@@ -109,7 +89,6 @@ void BM_WorstFrameAroundAutosave(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worst;
     state.counters["median_frame_ms"] = median;
     state.counters["worst_frame_index"] = worstAt;
-    engine::SetPersistentDataPath("");
 }
 BENCHMARK(BM_WorstFrameAroundAutosave)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -35,6 +35,15 @@ inline void GiveActiveBike(RentalGameState& s, ShowroomMotor model = ShowroomMot
     s.showroom.lastPurchase = static_cast<std::int32_t>(model) + 1;
 }
 
+// A Matic he rides, bought on 12 monthly instalments of Rp2.088.000 at game second 0.
+inline void GiveMonthlyMatic(RentalGameState& s) {
+    GiveActiveBike(s);
+    s.showroom.financedMotor = ShowroomMotor::Matic;
+    s.showroom.term = 12;
+    s.showroom.monthly = 2'088'000;
+    s.showroom.startedAt = 0.0;
+}
+
 // An owned motorbike stored in the rented room.
 inline void GiveStoredBike(RentalGameState& s, ShowroomMotor model = ShowroomMotor::Matic) {
     s.showroom.ChangeOwned(model, 1);
@@ -53,6 +62,13 @@ inline void LandladyArrived(RentalGameState& s) {
 inline void Settled(RentalGameState& s) {
     s.phase = RentalPhase::SettledUntilNextBill;
     s.deadline = -1;
+}
+
+// A new life whose lease is paid up to its next bill: the room is open to him.
+inline RentalGameState OpenRoom() {
+    RentalGameState s;
+    Settled(s);
+    return s;
 }
 
 }  // namespace kv::test

@@ -13,6 +13,7 @@
 #include "game/core/menus/DeathHistoryView.h"
 #include "game/core/save/DeathHistoryStore.h"
 #include "game/scenes/MainMenuScene.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
 
 namespace kv {
@@ -383,8 +384,7 @@ TEST_F(MenuTest, ReviveBringsTheDeadBackWithFullHealthAndEverythingElseKept) {
 
 TEST_F(MenuTest, ReviveParksTheMotorbikesAtTheRentedRoom) {
     RentalGameState dead = DeadLife("Ani");
-    dead.showroom.ChangeOwned(ShowroomMotor::Matic, 1);
-    dead.showroom.lastPurchase = static_cast<std::int32_t>(ShowroomMotor::Matic) + 1;
+    test::GiveActiveBike(dead);
     RentalGameState expected = dead.Copy();
     expected.showroom.ParkOwnedMotorsAfterRevival(expected.gameSeconds);
     World::Store(dead);

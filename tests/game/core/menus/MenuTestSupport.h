@@ -78,6 +78,14 @@ public:
         for (int i = 0; i < n; ++i)
             Frame(dt);
     }
+    // Frames, each after the save writer has done what was queued: what it answers from its
+    // thread reaches the scene in the next frame.
+    void Settle(int n) {
+        for (int i = 0; i < n; ++i) {
+            LifeSaveWriter::Shared().Flush();
+            Frame();
+        }
+    }
     // Runs `action` inside a frame, then one more frame (scene loads it asked for happen there).
     void Do(std::function<void()> action) {
         engine::MainThread::Post(std::move(action));

@@ -13,6 +13,7 @@
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/parking/PlayerMotorParking.h"
 #include "game/player/road/RoadBounds2D.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/menus/MenuTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 #include "tests/game/player/motor/FakeMotorSprites.h"
@@ -284,8 +285,7 @@ protected:
     // A life that bought a Matic with `liters` in its tank.
     void Load(double liters) {
         RentalGameState life;
-        life.showroom.maticOwned = 1;
-        life.showroom.lastPurchase = 1;
+        test::GiveActiveBike(life);
         life.showroom.motorTank.Consume(2000.0, 0.0);
         life.showroom.motorTank.Refill(liters);
         world.SaveLife(life);

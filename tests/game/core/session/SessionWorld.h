@@ -75,6 +75,14 @@ public:
         for (double t = 0; t < seconds - 1e-9; t += dt)
             engine_.Step(dt);
     }
+    // Frames, each after the save writer has done what was queued, until `done` holds; at most
+    // `frames` of them, so that an answer that never comes fails the test's checks, not the run.
+    void StepUntil(const std::function<bool()>& done, int frames = 30) {
+        for (int frame = 0; frame < frames && !done(); ++frame) {
+            LifeSaveWriter::Shared().Flush();
+            engine_.Step(Frame);
+        }
+    }
 
     LifeSaveStore Store() {
         return LifeSaveStore(DataDir, files, [](const std::string&) {});

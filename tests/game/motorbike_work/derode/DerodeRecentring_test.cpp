@@ -10,14 +10,12 @@
 #include "game/motorbike_work/derode/DerodeTrafficModel.h"
 #include "game/motorbike_work/derode/MotorSuspensionModel.h"
 #include "tests/game/motorbike_work/derode/DerodeTestRoad.h"
+#include "tests/support/FixedRandom.h"
 
 namespace kv {
 namespace {
 
-class HalfRandom final : public engine::IRandom {
-public:
-    double NextDouble() override { return 0.5; }
-};
+using kv_test::FixedRandom;
 
 // The player at x; order, parked bike, traffic and the fallen bike all 10 units behind him.
 struct DerodeRecentringTest : ::testing::Test {
@@ -41,7 +39,7 @@ struct DerodeRecentringTest : ::testing::Test {
         EXPECT_NEAR(traffic.Vehicles().front().X, x, 1e-3f);
         EXPECT_NEAR(suspension.ImpactPoint().x, x, 1e-3f);
     }
-    HalfRandom random;
+    FixedRandom random{0.5};
     DerodeObstaclePattern pattern;
     DerodeTrafficModel traffic;
     MotorSuspensionModel suspension;

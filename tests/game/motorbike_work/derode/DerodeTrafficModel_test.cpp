@@ -6,17 +6,12 @@
 
 #include "game/motorbike_work/derode/HighwayTrafficSimulation.h"
 #include "tests/game/motorbike_work/derode/DerodeTestRoad.h"
+#include "tests/support/FixedRandom.h"
 
 namespace kv {
 namespace {
 
-// Every draw is `value` of its range; the middle gives picture 2 (a motorcycle), lane 1 and a
-// busy phase.
-class FixedRandom final : public engine::IRandom {
-public:
-    double NextDouble() override { return value; }
-    double value = 0.5;
-};
+using kv_test::FixedRandom;
 
 struct DerodeTrafficModelTest : ::testing::Test {
     explicit DerodeTrafficModelTest(std::vector<float> widths = {0, 0, 0, 0})
@@ -41,7 +36,8 @@ struct DerodeTrafficModelTest : ::testing::Test {
             frame.gameSeconds += seconds * 24.0;
         }
     }
-    FixedRandom random;
+    // The middle of every range: picture 2 (a motorcycle), lane 1 and a busy phase.
+    FixedRandom random{0.5};
     DerodeObstaclePattern pattern;
     DerodeTrafficModel traffic;
     DerodeTrafficModel::Frame frame;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/core/life/RentalGameState.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 
 namespace kv {
 namespace {
@@ -13,8 +14,7 @@ constexpr float StreetY = -2.15f;
 
 RentalGameState WithBike(bool damaged, std::int32_t money) {
     RentalGameState life;
-    life.showroom.maticOwned = 1;
-    life.showroom.lastPurchase = 1 + static_cast<int>(ShowroomMotor::Matic);
+    test::GiveActiveBike(life);
     life.showroom.motorDamaged = damaged;
     life.money = money;
     return life;

@@ -4,6 +4,7 @@
 
 #include "game/core/life/RentalGameState.h"
 #include "game/motorbike_work/fuel/FuelKioskTalk.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ constexpr int kPertalite = 1;
 // A life riding his own matic with `liters` in the tank.
 RentalGameState Rider(double liters, std::int32_t money = 100'000) {
     RentalGameState s;
-    s.showroom.ChangeOwned(kv::ShowroomMotor::Matic, 1);
-    s.showroom.lastPurchase = static_cast<int>(kv::ShowroomMotor::Matic) + 1;
+    kv::test::GiveActiveBike(s);
     s.showroom.motorTank = kv::MotorFuelTank{true, liters};
     s.money = money;
     return s;

@@ -10,11 +10,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
-#include "engine/world/WorldCamera.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationPoint2D.h"
 #include "game/room/dialogue/RentalDialogueUI.h"
 #include "tests/game/core/session/SessionWorld.h"
+#include "tests/support/FootStreet.h"
 
 namespace kv {
 namespace {
@@ -29,15 +29,7 @@ protected:
 
     void Load(RentalGameState life) {
         world.Register("Fuel Street", [](engine::Scene&) {
-            engine::GameObject& sessionObject = engine::GameObject::Create("Life Session");
-            sessionObject.AddComponent<LifeGameSession>();
-            engine::GameObject& cam = engine::GameObject::Create("Camera");
-            cam.transform().SetPosition({0, 0, -10});
-            cam.AddComponent<engine::WorldCamera>();
-            engine::GameObject& player = engine::GameObject::Create("Player");
-            player.AddComponent<engine::Rigidbody2D>();
-            player.AddComponent<engine::SpriteRenderer>();
-            player.AddComponent<PlayerLocomotion2D>();
+            engine::GameObject& sessionObject = *kv_test::FootStreet::Build();
             engine::GameObject& root = engine::GameObject::Create("Bensin Eceran");
             engine::GameObject& keeper = engine::GameObject::Create("Keeper");
             keeper.transform().SetParent(&root.transform(), false);

@@ -1,4 +1,5 @@
 #include "game/motorbike_work/ojol/OjolPickupPassenger.h"
+#include "tests/support/FixedRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,7 @@
 namespace kv {
 namespace {
 
-class StepRandom final : public engine::IRandom {
-public:
-    explicit StepRandom(double value) : value_(value) {}
-    double NextDouble() override { return value_; }
-
-private:
-    double value_;
-};
+using kv_test::FixedRandom;
 
 constexpr const char* kList = R"({"passengers": [
     {"displayName": "Bu Sari", "waiting": "a", "seated": "b"},
@@ -37,7 +31,7 @@ TEST(OjolPickupPassenger, WhoRidesAtWhichHour) {
         SCOPED_TRACE(c.hour);
         std::set<int> seen;
         for (int step = 0; step < 32; ++step) {
-            StepRandom random((step + 0.5) / 32.0);
+            FixedRandom random((step + 0.5) / 32.0);
             seen.insert(list.ChooseForHour(c.hour, -1, random));
         }
         EXPECT_EQ(seen, c.offered);
@@ -48,7 +42,7 @@ TEST(OjolPickupPassenger, ThePreviousPassengerComesBackOnlyWhenNoOtherFits) {
     const OjolPickupPassenger list = OjolPickupPassenger::Parse(
         R"({"passengers": [{"waiting": "a", "seated": "b"},
                            {"waiting": "a", "seated": "b", "afterMidnightOnly": true}]})");
-    StepRandom random(0.0);
+    FixedRandom random(0.0);
     EXPECT_EQ(list.ChooseForHour(12, 0, random), 0);
     EXPECT_EQ(list.ChooseForHour(3, 1, random), 1);
     EXPECT_EQ(list.ChooseForHour(3, 0, random), 1);

@@ -1,4 +1,5 @@
 #include "game/motorbike_work/ojol/OjolRouteMap.h"
+#include "tests/support/FixedRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,7 @@ namespace {
 
 using engine::Vec2;
 using Map = OjolRouteMap;
-
-class FirstRandom final : public engine::IRandom {
-public:
-    double NextDouble() override { return 0.0; }
-};
+using kv_test::FixedRandom;
 
 // A cross at node 0 (500, 264): roads to the right (1), up (2), down (3) and a dead end left
 // (4); node 5 hangs off node 1 a long way further right.
@@ -30,7 +27,7 @@ Map Opened(const char* json) {
     std::optional<Map::Layout> layout = Map::Parse(json);
     EXPECT_TRUE(layout.has_value());
     Map map(*layout);
-    FirstRandom random;
+    FixedRandom random{0.0};
     map.Open(random);
     return map;
 }
@@ -73,6 +70,9 @@ TEST(OjolRouteMap, ABrokenRouteFileCountsAsMissing) {
         R"({"start": 0, "target": 0, "nodes": [{"x": 1, "y": 2}, {"x": 3, "y": 4}],
             "roads": [{"a": 0, "b": 1, "points": [{"x": 1, "y": 2}]}]})",
         R"({"start": 0, "target": 0, "nodes": [{"x": 1, "y": "a"}], "roads": []})",
+        R"({"start": 0, "target": 0, "nodes": [{"x": 1, "y": 2}, {"x": 3, "y": 4}],
+            "roads": [{"a": 0, "b": 1,
+            "points": [{"x": 1, "y": 2}, {"x": 3, "y": null}, {"x": 5, "y": 6}]}]})",
         R"({"start": 0, "target": 0, "nodes": [{"x": 1, "y": 1e999}], "roads": []})",
         R"({"start": 3, "target": 0, "nodes": [{"x": 1, "y": 2}], "roads": []})",
         R"({"start": 0, "target": 0, "nodes": [{"x": 1, "y": 2}], "roads": [{"a": -1, "b": 0,

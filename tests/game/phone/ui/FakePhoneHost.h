@@ -2,6 +2,8 @@
 // A phone that shows one page alone: a life, a connection the test sets, the data it charged,
 // and the page switches and calls the page asked for.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "game/core/session/LifeAction.h"
 #include "game/core/session/LifeGameSession.h"
 #include "game/phone/ui/PhonePageHost.h"
+#include "game/phone/ui/PhonePages.h"
 
 namespace kv::pages_test {
 
@@ -105,6 +108,18 @@ inline std::string TextNamed(engine::RectTransform& root, const std::string& nam
     engine::GameObject* object = First(root, name);
     engine::Text* text = object != nullptr ? object->GetComponent<engine::Text>() : nullptr;
     return text != nullptr ? text->text : std::string("<none: ") + name + ">";
+}
+// The button of the first object called `name` below `root`; null without one.
+inline engine::Button* ButtonNamed(engine::RectTransform& root, const std::string& name) {
+    engine::GameObject* object = First(root, name);
+    return object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+}
+// `which` drawn into a fresh page box, as the device shows it; a page that will not draw fails
+// the test.
+inline engine::RectTransform& DrawnPage(PhonePage which, FakePhoneHost& host) {
+    engine::RectTransform& page = PageBox();
+    EXPECT_TRUE(PhonePages::Draw(which, host, page));
+    return page;
 }
 // The top of a box placed from its parent's top-left corner.
 inline float TopOf(const engine::GameObject& object) {

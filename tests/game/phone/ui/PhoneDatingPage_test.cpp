@@ -29,14 +29,7 @@ void GivePortraits(FakePhoneHost& host, std::size_t count) {
 }
 
 engine::RectTransform& Draw(FakePhoneHost& host) {
-    engine::RectTransform& page = PageBox();
-    EXPECT_TRUE(PhonePages::Draw(PhonePage::Dating, host, page));
-    return page;
-}
-
-engine::Button* ButtonNamed(engine::RectTransform& page, const std::string& name) {
-    engine::GameObject* object = First(page, name);
-    return object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+    return DrawnPage(PhonePage::Dating, host);
 }
 
 TEST(PhoneDatingPageTest, ALikeThenAPassWithinTheSwipeCountsOneLikeAndAdvancesOnce) {

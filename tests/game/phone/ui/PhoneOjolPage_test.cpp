@@ -89,9 +89,7 @@ std::vector<engine::Button*> Buttons(engine::RectTransform& page) {
 }
 
 engine::RectTransform& Draw(FakePhoneHost& host) {
-    engine::RectTransform& page = PageBox();
-    EXPECT_TRUE(PhonePages::Draw(PhonePage::Ojol, host, page));
-    return page;
+    return DrawnPage(PhonePage::Ojol, host);
 }
 
 TEST(PhoneOjolPageTest, TheSituationDecidesTheTitleTheMessageAndTheButtons) {

@@ -8,6 +8,7 @@
 
 #include "game/phone/PhoneContacts.h"
 #include "game/phone/PhoneConversation.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/ui/KitScene.h"
 #include "tests/game/phone/LifeRecord.h"
 #include "tests/game/phone/ui/FakePhoneHost.h"
@@ -221,11 +222,7 @@ TEST(PhonePagesTest, TheShowroomChatPutsTheWarningsAboveTheBills) {
     kvtest::KitScene kit;
     FakePhoneHost host;
     RentalGameState& s = host.life;
-    s.showroom.ChangeOwned(ShowroomMotor::Matic, 1);
-    s.showroom.lastPurchase = 1;
-    s.showroom.financedMotor = ShowroomMotor::Matic;
-    s.showroom.term = 12;
-    s.showroom.monthly = 2'088'000;
+    test::GiveMonthlyMatic(s);
     s.gameSeconds = s.showroom.MonthlyCredit().DueAt(1) + 2 * kDay;
     s.phoneMessages.showroomWarnings.push_back({s.gameSeconds, ShowroomMotor::Matic, 1, 2'113'000});
     host.contact = 7;

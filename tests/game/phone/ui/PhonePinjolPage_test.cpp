@@ -20,9 +20,7 @@ namespace pinjol {
 using Stage = PinjolAccount::Stage;
 
 engine::RectTransform& Draw(FakePhoneHost& host) {
-    engine::RectTransform& page = PageBox();
-    EXPECT_TRUE(PhonePages::Draw(PhonePage::Pinjol, host, page));
-    return page;
+    return DrawnPage(PhonePage::Pinjol, host);
 }
 
 // Presses the page's one button and draws the page again, as the device does on Show.

@@ -12,14 +12,7 @@ namespace kv::pages_test {
 namespace pln {
 
 engine::RectTransform& DrawPln(FakePhoneHost& host) {
-    engine::RectTransform& page = PageBox();
-    EXPECT_TRUE(PhonePages::Draw(PhonePage::Pln, host, page));
-    return page;
-}
-
-engine::Button* ButtonNamed(engine::RectTransform& page, const std::string& name) {
-    engine::GameObject* object = First(page, name);
-    return object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+    return DrawnPage(PhonePage::Pln, host);
 }
 
 TEST(PhonePlnPageTest, ThePickerStopsAtTheSmallestTokenAndAtTheLargestAWalletCanPay) {

@@ -17,6 +17,7 @@
 #include "game/player/locomotion/PlayerHitState.h"
 #include "game/player/motor/PlayerMotorPushVisual.h"
 #include "game/player/road/RoadBounds2D.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 #include "tests/game/player/motor/FakeMotorSprites.h"
 
@@ -195,8 +196,7 @@ class MotorTest : public StreetTest {
 protected:
     static RentalGameState WithMatic(double liters) {
         RentalGameState life = RentalGameState();
-        life.showroom.maticOwned = 1;
-        life.showroom.lastPurchase = 1;
+        test::GiveActiveBike(life);
         life.showroom.motorTank = MotorFuelTank{};
         life.showroom.motorTank.Consume(2000.0, 0.0);  // empty, then filled as asked
         life.showroom.motorTank.Refill(liters);

@@ -15,6 +15,7 @@
 #include "game/player/locomotion/PlayerMotorSuspension.h"
 #include "game/player/locomotion/PlayerMovementConstraint.h"
 #include "game/player/road/RoadBounds2D.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 
 namespace kv {
@@ -101,8 +102,7 @@ protected:
 
     void Load(bool charm, bool passenger) {
         RentalGameState life;
-        life.showroom.maticOwned = 1;
-        life.showroom.lastPurchase = 1;
+        test::GiveActiveBike(life);
         life.showroom.motorTank = MotorFuelTank{};
         life.showroom.motorTank.Refill(3.0);
         life.ojolOrder = OjolOrder("Derode", {30.0f, -2.05f}, 3, 2);

@@ -18,6 +18,7 @@
 #include "game/player/poses/PlayerDeathAnimation.h"
 #include "game/player/poses/PlayerHitReaction.h"
 #include "game/player/road/RoadBounds2D.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 #include "tests/game/player/motor/FakeMotorSprites.h"
 
@@ -73,8 +74,7 @@ protected:
 // stays up on its peg, behind the bike, instead of both legs crossing its side.
 TEST_F(PlayerLook, AtRestOnHisBikeOnlyTheNearFootGoesDown) {
     RentalGameState life;
-    life.showroom.maticOwned = 1;
-    life.showroom.lastPurchase = 1;
+    test::GiveActiveBike(life);
     life.showroom.motorTank.Refill(2.0);
     world.SaveLife(life);
     Build(CharacterModels::Load(CharacterModels::Player));

@@ -18,11 +18,11 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
-#include "engine/world/WorldCamera.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationInteraction2D.h"
 #include "game/player/places/LocationPoint2D.h"
 #include "tests/game/core/session/SessionWorld.h"
+#include "tests/support/FootStreet.h"
 
 namespace kv::places_test {
 
@@ -70,15 +70,7 @@ protected:
     void Load(std::vector<PlaceSpec> places, RentalGameState life = RentalGameState(),
               bool withSession = true) {
         world.Register("Street", [places, withSession](engine::Scene&) {
-            if (withSession)
-                engine::GameObject::Create("Life Session").AddComponent<LifeGameSession>();
-            engine::GameObject& cam = engine::GameObject::Create("Camera");
-            cam.transform().SetPosition({0, 0, -10});
-            cam.AddComponent<engine::WorldCamera>();
-            engine::GameObject& player = engine::GameObject::Create("Player");
-            player.AddComponent<engine::Rigidbody2D>();
-            player.AddComponent<engine::SpriteRenderer>();
-            player.AddComponent<PlayerLocomotion2D>();
+            kv_test::FootStreet::Build(withSession);
             for (const PlaceSpec& spec : places) {
                 engine::GameObject& root = engine::GameObject::Create(spec.id);
                 engine::GameObject& keeper = engine::GameObject::Create("Keeper");

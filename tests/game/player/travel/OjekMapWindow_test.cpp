@@ -21,6 +21,7 @@
 #include "game/scenes/uturn/PakOgahTutorial.h"
 #include "game/shops/KelontongStock.h"
 #include "game/shops/ShowroomAccount.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 
 namespace kv {
@@ -84,8 +85,7 @@ protected:
     }
     static RentalGameState WithBike(bool parkedHere, const char* scene = "GamePlay") {
         RentalGameState life;
-        life.showroom.ChangeOwned(ShowroomMotor::Matic, 1);
-        life.showroom.lastPurchase = 1 + static_cast<std::int32_t>(ShowroomMotor::Matic);
+        test::GiveActiveBike(life);
         if (parkedHere)
             life.showroom.ParkMotor(scene, {-14.0f, -2.92f}, false, false);
         else

@@ -8,6 +8,7 @@
 #include "game/player/travel/TravelLoadingPanel.h"
 #include "game/player/travel/WalkingTravel.h"
 #include "game/shops/ShowroomAccount.h"
+#include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
 
 namespace kv {
@@ -17,8 +18,7 @@ using session_test::SessionWorld;
 
 // A bought motorbike that he has with him (not parked).
 void GiveBike(RentalGameState& life) {
-    life.showroom.ChangeOwned(ShowroomMotor::Matic, 1);
-    life.showroom.lastPurchase = 1 + static_cast<std::int32_t>(ShowroomMotor::Matic);
+    test::GiveActiveBike(life);
     life.showroom.MountMotor();
     ASSERT_TRUE(life.ActiveMotor());
 }

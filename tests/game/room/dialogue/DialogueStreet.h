@@ -12,9 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
-#include "engine/world/WorldCamera.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "game/player/places/LocationPoint2D.h"
 #include "game/room/dialogue/RentalDialogueUI.h"
@@ -22,6 +20,7 @@
 #include "game/room/landlady/RentalStateView.h"
 #include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
+#include "tests/support/FootStreet.h"
 
 namespace kv::dialogue_test {
 
@@ -34,15 +33,7 @@ public:
 
     void Load(RentalGameState life = RentalGameState()) {
         world.Register("Street", [](engine::Scene& scene) {
-            engine::GameObject& sessionObject = engine::GameObject::Create("Life Session");
-            sessionObject.AddComponent<LifeGameSession>();
-            engine::GameObject& cam = engine::GameObject::Create("Camera");
-            cam.transform().SetPosition({0, 0, -10});
-            cam.AddComponent<engine::WorldCamera>();
-            engine::GameObject& player = engine::GameObject::Create("Player");
-            player.AddComponent<engine::Rigidbody2D>();
-            player.AddComponent<engine::SpriteRenderer>();
-            player.AddComponent<PlayerLocomotion2D>();
+            engine::GameObject& sessionObject = *kv_test::FootStreet::Build();
             for (const char* id : {"Kontrakan", "ShowroomMotor", "KonterHP"}) {
                 engine::GameObject& root = engine::GameObject::Create(id);
                 engine::GameObject& keeper = engine::GameObject::Create("Keeper");

@@ -16,11 +16,7 @@ namespace {
 
 class RentalHomeUITest : public DialogueStreet {};
 
-RentalGameState OpenRoom() {
-    RentalGameState s;
-    test::Settled(s);
-    return s;
-}
+using test::OpenRoom;
 
 TEST_F(RentalHomeUITest, OpensOnlyAtTheDoorWithNothingElseOpen) {
     RentalGameState life = OpenRoom();

@@ -8,12 +8,7 @@ namespace kv {
 namespace {
 
 using In = RentalMotorSectionInput;
-
-RentalGameState OpenRoom() {
-    RentalGameState s;
-    test::Settled(s);
-    return s;
-}
+using test::OpenRoom;
 
 TEST(RentalMotorSectionTest, FullStorageHidesStoreAndSaysSo) {
     RentalGameState s = OpenRoom();

@@ -28,6 +28,7 @@
 namespace kv {
 namespace {
 
+using test::OpenRoom;
 using Station = KontrakanInterior::Station;
 using Candidate = KontrakanInterior::Candidate;
 
@@ -150,12 +151,6 @@ protected:
         engine::Input::Main().InjectKey(key, false);
         world.Step();
     }
-    static RentalGameState OpenRoom() {
-        RentalGameState s;
-        test::Settled(s);
-        return s;
-    }
-
     session_test::SessionWorld world;
     engine::UiSystem ui{world.eng()};
     LifeGameSession* session = nullptr;

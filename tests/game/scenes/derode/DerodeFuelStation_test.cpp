@@ -9,11 +9,11 @@
 #include "engine/input/Input.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
-#include "engine/world/WorldCamera.h"
 #include "game/core/menus/MenuWindowKit.h"
 #include "game/player/locomotion/PlayerLocomotion2D.h"
 #include "tests/game/core/session/SessionWorld.h"
 #include "tests/game/player/motor/FakeMotorSprites.h"
+#include "tests/support/FootStreet.h"
 
 namespace kv {
 namespace {
@@ -25,14 +25,7 @@ class DerodeFuelStationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Register("Pump Street", [](engine::Scene&) {
-            engine::GameObject::Create("Life Session").AddComponent<LifeGameSession>();
-            engine::GameObject& cam = engine::GameObject::Create("Camera");
-            cam.transform().SetPosition({0, 0, -10});
-            cam.AddComponent<engine::WorldCamera>();
-            engine::GameObject& player = engine::GameObject::Create("Player");
-            player.AddComponent<engine::Rigidbody2D>();
-            player.AddComponent<engine::SpriteRenderer>();
-            player.AddComponent<PlayerLocomotion2D>();
+            kv_test::FootStreet::Build();
             for (int i = 0; i < 2; ++i) {
                 engine::GameObject& front =
                     engine::GameObject::Create("Front " + std::to_string(i));

@@ -48,6 +48,18 @@ protected:
         life.hasDerodePosition = false;
         return life;
     }
+    // Seven kilometres with a passenger picked up at the origin, the map long solved.
+    static OjolOrder CarriedTrip() {
+        OjolOrder trip("Derode", {10.0f, -2.05f}, 7, 1);
+        trip.CompletePickupMap();
+        trip.PickUp({0.0f, -3.0f});
+        return trip;
+    }
+    OjolDriver& StartCarrying(const OjolOrder& trip) {
+        RentalGameState life = Rider();
+        life.ojolOrder = trip;
+        return Start(std::move(life));
+    }
     OjolDriver& Start(RentalGameState life) {
         world.SaveLife(std::move(life));
         session = &world.Load("Derode");
@@ -195,12 +207,8 @@ TEST_F(OjolDriverTest, AFailedAcceptKeepsTheOfferAndTheWallet) {
 }
 
 TEST_F(OjolDriverTest, TheDropOffPaysTheFareOnceAndCancellingPaysNothing) {
-    RentalGameState life = Rider();
-    OjolOrder trip("Derode", {10.0f, -2.05f}, 7, 1);
-    trip.CompletePickupMap();
-    trip.PickUp({0.0f, -3.0f});
-    life.ojolOrder = trip;
-    OjolDriver& driver = Start(life);
+    const OjolOrder trip = CarriedTrip();
+    OjolDriver& driver = StartCarrying(trip);
     ASSERT_TRUE(player->CanDriveMotor());
     Teleport({trip.destination.x - 650.0f, -3.0f});
     world.Step();
@@ -221,12 +229,8 @@ TEST_F(OjolDriverTest, TheDropOffPaysTheFareOnceAndCancellingPaysNothing) {
 }
 
 TEST_F(OjolDriverTest, TheArrivalWordsLastThreeSecondsAfterTheDropOffZone) {
-    RentalGameState life = Rider();
-    OjolOrder trip("Derode", {10.0f, -2.05f}, 7, 1);
-    trip.CompletePickupMap();
-    trip.PickUp({0.0f, -3.0f});
-    life.ojolOrder = trip;
-    OjolDriver& driver = Start(life);
+    const OjolOrder trip = CarriedTrip();
+    OjolDriver& driver = StartCarrying(trip);
     Teleport({trip.destination.x - 5.0f, -3.0f});
     world.Step();
     ASSERT_TRUE(driver.ArrivalSpeechShown());
@@ -241,12 +245,7 @@ TEST_F(OjolDriverTest, TheArrivalWordsLastThreeSecondsAfterTheDropOffZone) {
 }
 
 TEST_F(OjolDriverTest, CancellingWhileCarryingPaysNothing) {
-    RentalGameState life = Rider();
-    OjolOrder trip("Derode", {10.0f, -2.05f}, 7, 1);
-    trip.CompletePickupMap();
-    trip.PickUp({0.0f, -3.0f});
-    life.ojolOrder = trip;
-    OjolDriver& driver = Start(life);
+    OjolDriver& driver = StartCarrying(CarriedTrip());
     world.files.FailAlways(engine::FileOp::ReplaceAtomic);
     EXPECT_EQ(driver.CancelOrder(), Rules::CancelNotSaved);
     EXPECT_TRUE(Life().ojolOrder.IsActive());

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/street_jobs/uturn/TopDownCarModel.h"
@@ -159,6 +161,64 @@ TEST(TopDownTurnPlanner, EqualScoresLeaveTheHeapInItsOwnOrder) {
     while (heap.Count() > 0)
         order.push_back(heap.Pop().Cost);
     EXPECT_EQ(order, (std::vector<float>{9.0f, 1.0f, 3.0f, 2.0f, 0.0f}));
+}
+
+// A plan written one letter a move: L, S, R for steering -34, 0, 34 degrees forward, lower
+// case backwards; "none" when no plan is found.
+std::string Spelled(const std::optional<std::vector<TurnControl>>& plan) {
+    if (!plan)
+        return "none";
+    std::string letters;
+    for (const TurnControl& control : *plan) {
+        char letter = control.Steer < 0.0f ? 'L' : (control.Steer > 0.0f ? 'R' : 'S');
+        if (control.Distance < 0.0f)
+            letter = static_cast<char>(letter - 'A' + 'a');
+        letters += letter;
+    }
+    return letters;
+}
+
+// Plans on staged roads, move for move: the search's shortcuts (what one expansion cannot
+// reach, a goal that cannot be met) must never change which plan it returns.
+TEST(TopDownTurnPlanner, StagedRoadsKeepTheirPlansMoveForMove) {
+    using Kind = TopDownVehicleKind;
+    const std::vector<CarPose> queues = {QueuedAt(-1, Kind::Bus),
+                                         CarPose({-16.0f, 3.2f}, 0.0f, Kind::Truck),
+                                         CarPose({15.9f, -3.2f}, HalfTurn, Kind::Minivan)};
+    struct Row {
+        const char* name;
+        CarPose start;
+        Kind kind;
+        std::int32_t direction;
+        std::vector<CarPose> obstacles;
+        std::optional<TopDownVector> player;
+        bool reverse;
+        std::string plan;
+    };
+    const std::vector<CarPose> open;
+    const std::vector<CarPose> parked = {CarPose({-13.2f, -3.2f}, HalfTurn, Kind::Hatchback)};
+    const std::vector<Row> rows = {
+        {"open road", QueuedAt(1, Kind::Hatchback), Kind::Hatchback, 1, open, std::nullopt, false,
+         "SSSSLLLLLLLLLLLLLLLLLLLRR"},
+        {"bus backs up", QueuedAt(-1, Kind::Bus), Kind::Bus, -1, open, std::nullopt, true,
+         "SSSSSSSLLLLLLLLLLLLrrrrrrrLLLLLLLLLLLLLLL"},
+        {"between queues", QueuedAt(1, Kind::Minivan), Kind::Minivan, 1, queues,
+         TopDownVector{-2.0f, -4.8f}, true, "SLLLLLLLrLLLLLLLLLLL"},
+        {"player closes the way", QueuedAt(1, Kind::Truck), Kind::Truck, 1, queues,
+         TopDownVector{0.5f, -1.0f}, true, "none"},
+        {"player beside the gap", QueuedAt(1, Kind::Hatchback), Kind::Hatchback, 1, queues,
+         TopDownVector{-4.0f, -1.0f}, true, "SSSSLLLLLLLLLLLLLLLLLLSSR"},
+        {"re-plan mid-turn", CarPose({-1.5f, 1.0f}, -1.2f, Kind::Minivan), Kind::Minivan, 1, queues,
+         TopDownVector{-5.0f, -5.0f}, true, "rrLLLLLLLSLSSSL"},
+        {"car parked past the goal", QueuedAt(1, Kind::Hatchback), Kind::Hatchback, 1, parked,
+         std::nullopt, true, "SSSSLLLLLLLLLLLLLLLLLLLRR"},
+    };
+    for (const Row& row : rows) {
+        const auto plan =
+            TopDownTurnPlanner::Find(row.start, GoalFor(row.direction, row.kind), row.obstacles,
+                                     row.reverse, row.reverse ? 28000 : 5000, row.player, 0.48f);
+        EXPECT_EQ(Spelled(plan), row.plan) << row.name;
+    }
 }
 
 }  // namespace
