@@ -8,6 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/Boot.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeapTrim.h"
 #include "engine/core/Log.h"
 #include "engine/core/StopSignal.h"
 #include "engine/core/Time.h"
@@ -53,15 +54,19 @@ public:
 class Session {
 public:
     Session(const GameSetup& setup, bool window) : ui_(engine_, Input::Main()) {
-        engine_.AddFramePhase(FramePhase::EndOfFrame,
-                              [] { AudioSystem::Instance().Update(Time::unscaledDeltaTime()); });
+        engine_.AddFramePhase(FramePhase::EndOfFrame, [this] {
+            AudioSystem::Instance().Update(Time::unscaledDeltaTime());
+            trim_.EndFrame();
+        });
         // Once a scene is up, the pictures of the one it replaced that nothing draws any more
         // let go of their textures (the menu's on the street, an area left behind); a picture
-        // both scenes show is held by the new one and stays.
-        engine_.scenes().SubscribeSceneLoaded([](Scene&, LoadSceneMode) {
+        // both scenes show is held by the new one and stays. The heap gives the pages back
+        // after the scene's first seconds.
+        engine_.scenes().SubscribeSceneLoaded([this](Scene&, LoadSceneMode) {
             ResourcePrefetch::Forget();
             Resources::ReleaseUnused<Sprite>();
             Resources::ReleaseUnused<Texture>();
+            trim_.Ask(kTrimAfterFrames);
         });
         if (setup.registerScenes) {
             setup.registerScenes();
@@ -106,6 +111,8 @@ public:
     }
 
 private:
+    static constexpr int kTrimAfterFrames = 180;
+    HeapTrim trim_;  // declared first: it outlives the engine whose scene notice starts it
     Engine engine_;
     UiSystem ui_;
     bool loaded_ = false;
