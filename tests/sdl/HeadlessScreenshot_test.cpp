@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderPass.h"
+#include "tests/support/ProcessTempDir.h"
 #include "tests/support/UiBox.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ using kv_test::Box;
 class HeadlessScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        assets = fs::path(testing::TempDir()) / "kv-shot-assets" /
+        assets = kv_test::ProcessTempDir("kv-shot-assets") /
                  testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(assets / "Icons");
         std::ofstream(assets / "Icons" / "Dot.svg")
@@ -102,7 +103,7 @@ TEST_F(HeadlessScreenshotTest, DrawsTheLayoutAPlayerWouldSee) {
         return list;
     });
 
-    const std::string file = (fs::path(testing::TempDir()) / "kv-shot" / "layout.png").string();
+    const std::string file = (kv_test::ProcessTempDir("kv-shot") / "layout.png").string();
     std::string error;
     ASSERT_TRUE(backend.Screenshot(file, error)) << error;
     RgbaImage png;

@@ -23,6 +23,7 @@
 #include "engine/three/ModelLoader.h"
 #include "engine/three/ModelMaterials3D.h"
 #include "game/residential/burglary/StealthHouse.h"
+#include "tests/support/ProcessTempDir.h"
 
 namespace kv {
 namespace house_shots {
@@ -92,7 +93,7 @@ protected:
     }
 
     static void Save(const engine::PixelImage& image, const std::string& name) {
-        const fs::path scratch = fs::path(testing::TempDir()) / "kv-house";
+        const fs::path scratch = kv_test::ProcessTempDir("kv-house");
         fs::create_directories(scratch);
         engine::SdlImageFile::SavePng(image, (scratch / name).string());
         if (const char* shots = std::getenv("KV_SHOTS_DIR"))

@@ -22,6 +22,7 @@
 #include "engine/three/RasterTarget.h"
 #include "engine/three/Rasterizer.h"
 #include "engine/three/Scene3D.h"
+#include "tests/support/ProcessTempDir.h"
 
 namespace engine {
 namespace model_showcase {
@@ -106,7 +107,7 @@ TEST(ModelShowcase, TheHumanoidInItsClipsAndAPedestrian) {
     EXPECT_NE(coverage[0], coverage[1]);
     EXPECT_NE(coverage[0], coverage[5]);
 
-    const fs::path scratch = fs::path(testing::TempDir()) / "kv-models";
+    const fs::path scratch = kv_test::ProcessTempDir("kv-models");
     fs::create_directories(scratch);
     SdlImageFile::SavePng(sheet, (scratch / "models.png").string());
     if (const char* shots = std::getenv("KV_SHOTS_DIR"))

@@ -26,6 +26,7 @@
 #include "game/player/parking/PlayerMotorParking.h"
 #include "game/player/road/RoadBounds2D.h"
 #include "tests/game/core/session/SessionWorld.h"
+#include "tests/support/ProcessTempDir.h"
 
 namespace kv {
 namespace {
@@ -141,7 +142,7 @@ protected:
         return life;
     }
     engine::RgbaImage Shoot(const char* name) {
-        const fs::path dir = fs::path(testing::TempDir()) / "kv-motorbike";
+        const fs::path dir = kv_test::ProcessTempDir("kv-motorbike");
         const std::string file = (dir / name).string();
         std::string error;
         EXPECT_TRUE(backend.Screenshot(file, error)) << error;
@@ -190,6 +191,7 @@ TEST_F(MotorbikeShots, PushingTheMaticBesideHim) {
     for (int i = 0; i < 20; ++i)
         world.Step(Step);
     const engine::RgbaImage png = Shoot("pushing.png");
+    ASSERT_EQ(png.width, kWidth);
     const PlayerMotorPushVisual* push = player->PushVisual();
     ASSERT_NE(push, nullptr);
     ASSERT_TRUE(push->Torso()->enabled());
@@ -226,6 +228,7 @@ TEST_F(MotorbikeShots, BikesParkedAtTheRoadside) {
     EXPECT_EQ(parking->NearbyMotorAction(), "Naik Motor");
     EXPECT_TRUE(parking->HasMotorInView());
     const engine::RgbaImage png = Shoot("parked.png");
+    ASSERT_EQ(png.width, kWidth);
     // The parked Matic's rear tyre, drawn from the parked picture (axle at pixel 67, 210).
     const float s = RoadBounds2D().CharacterScaleAt(-2.6f);
     const auto [rx, ry] =

@@ -21,6 +21,7 @@
 #include "engine/world/WorldCamera.h"
 #include "game/player/looks/CharacterModels.h"
 #include "game/player/looks/PedestrianModelVisual.h"
+#include "tests/support/ProcessTempDir.h"
 
 namespace kv {
 namespace {
@@ -99,7 +100,7 @@ TEST(PedestrianLookShots, VariantsMidStrideAndAPortrait) {
         ASSERT_TRUE(textures.Read(portrait->Id(), image, filter));
         Paste(sheet, *image, 256 * 4, 2);
 
-        const fs::path dir = fs::path(testing::TempDir()) / "kv-pedestrian-look";
+        const fs::path dir = kv_test::ProcessTempDir("kv-pedestrian-look");
         fs::create_directories(dir);
         engine::SdlImageFile::SavePng(sheet, (dir / "pedestrian-look.png").string());
         if (const char* shots = std::getenv("KV_SHOTS_DIR"))

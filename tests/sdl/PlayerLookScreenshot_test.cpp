@@ -33,6 +33,7 @@
 #include "game/scenes/street/OutskirtsStreet.h"
 #include "tests/game/core/life/LifeTestSupport.h"
 #include "tests/game/core/session/SessionWorld.h"
+#include "tests/support/ProcessTempDir.h"
 
 namespace kv {
 namespace {
@@ -86,7 +87,7 @@ protected:
         // What the window would show: the model drawn, the sprite under it switched off.
         EXPECT_TRUE(m.look->UsesModel()) << name;
         EXPECT_TRUE(go->GetComponent<engine::SpriteRenderer>()->forcedOff()) << name;
-        const fs::path dir = fs::path(testing::TempDir()) / "kv-player-look";
+        const fs::path dir = kv_test::ProcessTempDir("kv-player-look");
         fs::create_directories(dir);
         const std::string file = (dir / (std::string(name) + ".png")).string();
         std::string error;
@@ -225,7 +226,7 @@ TEST_F(PlayerLookShots, TheHumanoidTakesThePlayersPlaceInEveryPose) {
             for (int x = 0; x < kCellW; ++x)
                 sheet.Set(static_cast<int>(i) * kCellW + x, y, cells_[i].At(x, y));
     }
-    const fs::path dir = fs::path(testing::TempDir()) / "kv-player-look";
+    const fs::path dir = kv_test::ProcessTempDir("kv-player-look");
     engine::SdlImageFile::SavePng(sheet, (dir / "player-look.png").string());
     if (const char* shots = std::getenv("KV_SHOTS_DIR"))
         engine::SdlImageFile::SavePng(sheet, (fs::path(shots) / "player-look.png").string());

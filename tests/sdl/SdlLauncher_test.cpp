@@ -17,6 +17,7 @@
 #include "engine/files/FileSystem.h"
 #include "game/core/ui/FullScreenModalBlocker.h"
 #include "game/online/PlayGamesScriptSteps.h"
+#include "tests/support/ProcessTempDir.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,7 @@ protected:
         options.headless = true;
         options.frames = 2;
         // One folder per test: CTest may run them side by side.
-        dir = fs::path(testing::TempDir()) / "kv-launcher" /
+        dir = kv_test::ProcessTempDir("kv-launcher") /
               testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);

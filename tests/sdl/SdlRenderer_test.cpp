@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlImageFile.h"
 #include "engine/sdl/SdlRuntime.h"
 #include "engine/sdl/SdlSoftwareScreen.h"
+#include "tests/support/ProcessTempDir.h"
 
 namespace engine {
 namespace {
@@ -164,8 +165,7 @@ TEST_F(SdlRendererTest, ScreenshotsRoundTripThroughPng) {
     list.AddRect({0, 0, 40, 30}, Color{0, 1, 0, 1});
     PixelImage image = Render(list);
     RgbaImage rgba = SdlImageFile::ReadRenderer(screen.Renderer());
-    const std::string path =
-        (std::filesystem::path(testing::TempDir()) / "kv-shot" / "frame.png").string();
+    const std::string path = (kv_test::ProcessTempDir("kv-shot") / "frame.png").string();
     SdlImageFile::SavePng(rgba, path);
     RgbaImage back;
     std::string error;

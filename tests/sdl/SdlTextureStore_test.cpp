@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlHeadlessBackend.h"
 #include "engine/sdl/SdlImageFile.h"
+#include "tests/support/ProcessTempDir.h"
 
 namespace engine {
 namespace {
@@ -48,7 +49,7 @@ void ExpectSame(const PixelImage& got, const PixelImage& want, const char* what)
 class SdlTextureStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        assets = fs::path(testing::TempDir()) / "kv-texture-store" /
+        assets = kv_test::ProcessTempDir("kv-texture-store") /
                  testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(assets / "Icons");
         SdlImageFile::SavePng(Stripes(), (assets / "Icons" / "Stripes.png").string());

@@ -12,6 +12,7 @@
 #include "engine/sdl/SdlImageFile.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/RenderTexture.h"
+#include "tests/support/ProcessTempDir.h"
 #include "tests/support/WorldDemo.h"
 
 namespace engine {
@@ -68,7 +69,7 @@ TEST(WorldDemoScreenshot, TheStreetIsDrawnUnderItsCamera) {
         return ui.drawList();
     });
 
-    const fs::path dir = fs::path(testing::TempDir()) / "kv-world";
+    const fs::path dir = kv_test::ProcessTempDir("kv-world");
     const std::string file = (dir / "world-demo.png").string();
     std::string error;
     ASSERT_TRUE(backend.Screenshot(file, error)) << error;
