@@ -72,13 +72,8 @@ struct Hud {
 
 engine::Image& Paint(RectTransform& rect, Color color, bool touchable = false,
                      engine::SpritePtr sprite = nullptr) {
-    auto& image = rect.gameObject().AddComponent<engine::Image>();
-    image.color = color;
+    engine::Image& image = PhoneScreen::Fill(rect, color, std::move(sprite));
     image.raycastTarget = touchable;
-    if (sprite) {
-        image.sprite = std::move(sprite);
-        image.type = engine::ImageType::Sliced;
-    }
     return image;
 }
 

@@ -169,15 +169,23 @@ void TopDownPlayerController::Apply(Vec2 axis, bool run) {
 
 // ---- the body
 
-Vec2 TopDownPlayerController::ClampToView(Vec2 point) {
+// The part of the road the main camera shows, less the body's margin; none without a flat view.
+std::optional<engine::Rect> TopDownPlayerController::OpenView() {
     const engine::WorldCamera* camera = engine::WorldCamera::Main();
     if (camera == nullptr || !camera->orthographic)
-        return point;
+        return std::nullopt;
     const engine::Vec3 at = camera->transform().position();
     const float halfH = std::max(0.0f, camera->orthographicSize - ViewMargin);
     const float halfW = std::max(0.0f, camera->orthographicSize * camera->aspect() - ViewMargin);
-    return {std::clamp(point.x, at.x - halfW, at.x + halfW),
-            std::clamp(point.y, at.y - halfH, at.y + halfH)};
+    return engine::Rect::MinMax(at.x - halfW, at.y - halfH, at.x + halfW, at.y + halfH);
+}
+
+Vec2 TopDownPlayerController::ClampToView(Vec2 point) {
+    const std::optional<engine::Rect> view = OpenView();
+    if (!view)
+        return point;
+    return {std::clamp(point.x, view->xMin(), view->xMax()),
+            std::clamp(point.y, view->yMin(), view->yMax())};
 }
 
 // The HUD's controls as this frame draws them, laid on the road.
@@ -198,15 +206,10 @@ void TopDownPlayerController::FindHudControls() {
 }
 
 Vec2 TopDownPlayerController::ClampToOpenView(Vec2 point) const {
-    const engine::WorldCamera* camera = engine::WorldCamera::Main();
-    if (camera == nullptr || !camera->orthographic)
+    const std::optional<engine::Rect> view = OpenView();
+    if (!view)
         return point;
-    const engine::Vec3 at = camera->transform().position();
-    const float halfH = std::max(0.0f, camera->orthographicSize - ViewMargin);
-    const float halfW = std::max(0.0f, camera->orthographicSize * camera->aspect() - ViewMargin);
-    const engine::Rect view =
-        engine::Rect::MinMax(at.x - halfW, at.y - halfH, at.x + halfW, at.y + halfH);
-    return TopDownHudClearance::NearestClear(point, {Radius, Radius}, view, worldControls_,
+    return TopDownHudClearance::NearestClear(point, {Radius, Radius}, *view, worldControls_,
                                              ControlGap);
 }
 

@@ -4,6 +4,7 @@
 // step it moves the body toward it, keeps him inside the camera's view and slides him along
 // the cars instead of through them. Its two locks are the ones every window puts on a player.
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -67,6 +68,7 @@ public:
 
     // The point inside the camera's view shrunk by the margin (unchanged without an
     // orthographic main camera).
+    static std::optional<engine::Rect> OpenView();
     static engine::Vec2 ClampToView(engine::Vec2 point);
     // The same, his body also kept clear of the HUD's controls: one standing under a button
     // could neither be seen nor tapped past.
