@@ -121,7 +121,7 @@ TEST_F(SdlTextTest, ADayOfTheClockKeepsToAFewScreensOfText) {
     const SDL_Texture* money = cache.Get("Rp12.000", 22, true).texture;
     for (int minute = 0; minute < 24 * 60; ++minute) {
         cache.NextFrame();
-        char clock[8];
+        char clock[16];
         std::snprintf(clock, sizeof clock, "%02d:%02d", minute / 60, minute % 60);
         cache.Get(clock, 39, true);
         ASSERT_EQ(cache.Get("Rp12.000", 22, true).texture, money) << "at minute " << minute;
