@@ -18,7 +18,7 @@
 namespace kv {
 
 class RentalGameState;
-class ShowroomAccount;
+struct ShowroomAccount;
 
 class OjolDriverRules {
 public:

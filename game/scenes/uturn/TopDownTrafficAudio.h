@@ -14,7 +14,7 @@
 #include "game/street_jobs/uturn/TopDownVoicePool.h"
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 }  // namespace engine
 
