@@ -11,6 +11,12 @@ HeapTrim::~HeapTrim() {
         running_.wait();
 }
 
+void HeapTrim::KeepHeapLean() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 void HeapTrim::Ask(int frames) {
     framesLeft_ = frames < 0 ? 0 : frames;
 }

@@ -17,6 +17,15 @@ public:
     HeapTrim(const HeapTrim&) = delete;
     HeapTrim& operator=(const HeapTrim&) = delete;
 
+    // Keeps the C library to two heap arenas for the whole process; call it before any thread
+    // starts. Every thread that allocates would get an arena of its own (up to eight a core):
+    // the GL's rasterizer threads, the capture pool and the decoders each keep the pages they
+    // freed in theirs, 20 to 25 MB standing on the street, out of any trim's reach. The frame,
+    // capture and scene-change benches measure the same with two. (A fixed threshold for
+    // mapping big blocks saved 18 MB more, but then every big texture the GL makes during a
+    // scene change is fresh memory, and the worst frame of the change rose by 10 ms.)
+    static void KeepHeapLean();
+
     // Trims once `frames` more frames have ended; asking again starts the count again.
     void Ask(int frames);
     void EndFrame();

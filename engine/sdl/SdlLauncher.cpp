@@ -211,6 +211,7 @@ int SdlLauncher::Run(const LaunchOptions& options, const GameSetup& setup) {
 }
 
 int SdlLauncher::Main(int argc, char** argv, const GameSetup& setup) {
+    HeapTrim::KeepHeapLean();
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string program = argc > 0 ? argv[0] : "kalvanor";
     LaunchOptions options;
