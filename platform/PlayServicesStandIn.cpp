@@ -222,6 +222,8 @@ PlayStatus PlayServicesStandIn::Resolve(const SnapshotMetadata& chosen,
                                         SnapshotVersion& result) {
     if (!reachable_)
         return PlayStatus::NetworkError;
+    if (!signedIn_)
+        return PlayStatus::SignInRequired;
     if (bytes.size() > MaxSnapshotBytes)
         return PlayStatus::SnapshotContentsTooLarge;
     result = NewVersion(chosen, description, bytes);

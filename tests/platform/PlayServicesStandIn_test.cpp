@@ -83,6 +83,31 @@ TEST(PlayServicesStandIn, RefusedCommitsLeaveTheSlotAsItWas) {
     EXPECT_EQ(a.Open().bytes.size(), PlayServicesStandIn::MaxSnapshotBytes);
 }
 
+TEST(PlayServicesStandIn, ASignedOutDeviceWritesNothingToTheSlot) {
+    engine::MemoryFileSystem disk;
+    Phone a(disk, "a"), b(disk, "b");
+    const SnapshotVersion staleA = a.Open();
+    ASSERT_EQ(b.Commit(b.Open().metadata, "from b"), PlayStatus::Success);
+    ASSERT_EQ(a.Commit(staleA.metadata, "from a"), PlayStatus::Success);
+    std::optional<SnapshotVersion> conflict;
+    b.Open(&conflict);
+    ASSERT_TRUE(conflict.has_value());
+
+    b.play.SignOut();
+    SnapshotMetadata committed;
+    EXPECT_EQ(b.play.Commit(conflict->metadata, "Kalvanor", engine::ToBytes("x"), committed),
+              PlayStatus::SignInRequired);
+    SnapshotVersion settled;
+    EXPECT_EQ(b.play.Resolve(conflict->metadata, "Kalvanor", engine::ToBytes("x"), settled),
+              PlayStatus::SignInRequired)
+        << "settling a conflict writes the slot as a commit does";
+
+    const SnapshotVersion stored = a.Open(&conflict);
+    EXPECT_EQ(engine::ToString(stored.bytes), "from b");
+    ASSERT_TRUE(conflict.has_value()) << "the conflict waits for a signed-in device";
+    EXPECT_EQ(engine::ToString(conflict->bytes), "from a");
+}
+
 TEST(PlayServicesStandIn, SignInFailsWhenAskedToAndSilentlyOnlyForAKnownAccount) {
     engine::MemoryFileSystem disk;
     PlayServicesStandIn play(kCloud, "a", disk);
