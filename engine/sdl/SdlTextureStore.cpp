@@ -49,8 +49,9 @@ TextureId SdlTextureStore::CreateRereadable(const TextureDesc& desc, const Color
 }
 
 TextureId SdlTextureStore::CreateAway(const TextureDesc& desc, Reread reread) {
-    const bool away = keepsDrawnOnly_ && reread;
-    return Add(desc, nullptr, !reread, std::move(reread), away);
+    const bool copy = !reread;
+    const bool away = keepsDrawnOnly_ && !copy;
+    return Add(desc, nullptr, copy, std::move(reread), away);
 }
 
 TextureId SdlTextureStore::Add(const TextureDesc& desc, const Color32* pixels, bool copy,
