@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <fstream>
@@ -22,7 +23,9 @@ enum class Stage { Queued, Decoding, Done };
 struct Entry {
     Stage stage = Stage::Queued;
     std::shared_ptr<void> item;
-    bool finished = false;  // the finisher is done with it
+    bool finished = false;           // the finisher is done with it
+    ResourcePrefetch::Job job;       // a caller's own work, instead of decoding the file
+    ResourcePrefetch::Finisher own;  // its finisher
 };
 
 std::string Key(const fs::path& file) {
@@ -61,17 +64,19 @@ public:
 
     void Finish(std::size_t budget) {
         std::unique_lock lock(mutex_);
-        if (!finisher_)
-            return;
-        const ResourcePrefetch::Finisher finisher = finisher_;
         bool first = true;
         for (auto it = entries_.begin(); it != entries_.end() && (first || budget > 0);) {
+            if (it->second.own && it->second.stage == Stage::Done && !it->second.item) {
+                it = entries_.erase(it);  // its work failed: its owner asks again
+                continue;
+            }
             if (!Unfinished(it->second)) {
                 ++it;
                 continue;
             }
             const std::string key = it->first;
             std::shared_ptr<void> item = it->second.item;
+            const ResourcePrefetch::Finisher finisher = it->second.own ? it->second.own : finisher_;
             // The workers go on decoding meanwhile; only this thread takes or forgets items.
             lock.unlock();
             const bool done = finisher(item, budget);
@@ -84,8 +89,26 @@ public:
             found->second.finished = done;
             if (!done)
                 break;
+            if (found->second.own)
+                entries_.erase(found);  // nobody takes a caller's own work
             it = entries_.upper_bound(key);
         }
+    }
+
+    void Run(ResourcePrefetch::Job work, ResourcePrefetch::Finisher finisher) {
+        {
+            std::lock_guard lock(mutex_);
+            // Sorted ahead of every file: what a frame already draws goes up first.
+            std::string key(1, '\x01');
+            const std::string number = std::to_string(++jobs_);
+            key += std::string(20 - number.size(), '0') + number;
+            Entry& entry = entries_[key];
+            entry.job = std::move(work);
+            entry.own = std::move(finisher);
+            queue_.push_front(key);
+            StartThreads();
+        }
+        wake_.notify_all();
     }
 
     void Queue(const std::vector<fs::path>& files) {
@@ -149,7 +172,8 @@ public:
 
 private:
     bool Unfinished(const Entry& entry) const {
-        return finisher_ && entry.stage == Stage::Done && entry.item && !entry.finished;
+        return (finisher_ || entry.own) && entry.stage == Stage::Done && entry.item &&
+               !entry.finished;
     }
 
     void StartThreads() {
@@ -177,6 +201,14 @@ private:
         }
     }
 
+    static std::shared_ptr<void> RunJob(const ResourcePrefetch::Job& job) {
+        try {
+            return job();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -185,11 +217,13 @@ private:
                 return;
             const std::string key = queue_.front();
             queue_.pop_front();
-            entries_[key].stage = Stage::Decoding;
+            Entry& entry = entries_[key];
+            entry.stage = Stage::Decoding;
             ++decoding_;
             ResourcePrefetch::Decoder decoder = decoder_;
+            ResourcePrefetch::Job job = std::move(entry.job);
             lock.unlock();
-            std::shared_ptr<void> item = Decode(key, decoder);
+            std::shared_ptr<void> item = job ? RunJob(job) : Decode(key, decoder);
             lock.lock();
             --decoding_;
             if (auto it = entries_.find(key); it != entries_.end()) {
@@ -210,6 +244,7 @@ private:
     ResourcePrefetch::Finisher finisher_;
     std::vector<std::thread> threads_;
     int decoding_ = 0;
+    std::uint64_t jobs_ = 0;
     bool stop_ = false;
 };
 
@@ -245,6 +280,10 @@ void ResourcePrefetch::Folders(const std::vector<std::string>& folders) {
     }
     std::sort(files.begin(), files.end());
     Shared().Queue(files);
+}
+
+void ResourcePrefetch::Run(Job work, Finisher finisher) {
+    Shared().Run(std::move(work), std::move(finisher));
 }
 
 std::shared_ptr<void> ResourcePrefetch::Take(const fs::path& file) {

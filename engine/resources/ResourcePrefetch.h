@@ -17,7 +17,10 @@
 //   ready together. A finisher may work on one item over several calls; it replaces the
 //   decoded item with what the loader takes (an uploaded picture, its pixels let go at once).
 //   Items not finished yet are taken as they stand: the loader finishes them itself.
-// Folders, Finish, Idle and Forget are for the main thread; Take for whichever thread loads.
+// - Work of a caller's own (a picture let go of, drawn again) runs on the same workers and is
+//   finished with its own finisher, in turn with the decoded files, ahead of them; it leaves
+//   once finished, and Forget drops it unfinished (its owner then asks again).
+// Folders, Finish, Run, Idle and Forget are for the main thread; Take for whichever thread loads.
 
 #include <cstddef>
 #include <filesystem>
@@ -48,6 +51,9 @@ public:
     static void Finish(std::size_t budget);
     static void Folders(const std::vector<std::string>& folders);
     static std::shared_ptr<void> Take(const std::filesystem::path& file);
+    // `work` runs on a worker; its item then goes to `finisher` from Finish until it is done.
+    using Job = std::function<std::shared_ptr<void>()>;
+    static void Run(Job work, Finisher finisher);
     // Nothing queued, nothing decoding and, with a finisher, nothing decoded left to finish.
     static bool Idle();
     // Waits for the decodes under way and drops every item not taken.

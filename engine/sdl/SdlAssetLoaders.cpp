@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/base/Json.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -20,6 +22,39 @@ namespace engine {
 namespace {
 
 const std::vector<std::string> kPictureExtensions = {".png", ".svg"};
+
+// Pictures whose texture the window makes only when a frame first draws them (the player's flat
+// sheet: 17 MB, drawn only where his 3D look is missing), listed by path in the catalogue.
+std::vector<std::string>& MadeWhenDrawn() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+void ReadResidencyCatalogue() {
+    MadeWhenDrawn().clear();
+    const auto catalogue = Resources::Load<JsonAsset>("PictureResidency");
+    if (!catalogue)
+        return;
+    const Json& json = JsonOf(catalogue->json);
+    if (!json.is_object() || !json.contains("madeWhenDrawn") || !json["madeWhenDrawn"].is_array())
+        return;
+    for (const Json& path : json["madeWhenDrawn"]) {
+        if (path.is_string())
+            MadeWhenDrawn().push_back("/" + path.get<std::string>());
+    }
+}
+
+bool IsMadeWhenDrawn(const std::filesystem::path& file) {
+    std::filesystem::path stem = file.lexically_normal();
+    stem.replace_extension();
+    const std::string name = stem.generic_string();
+    for (const std::string& path : MadeWhenDrawn()) {
+        if (name.size() >= path.size() &&
+            name.compare(name.size() - path.size(), path.size(), path) == 0)
+            return true;
+    }
+    return false;
+}
 
 bool Decode(const ResourceFile& file, PixelImage& out, std::string& error) {
     RgbaImage rgba;
@@ -71,7 +106,8 @@ struct PreparedPicture {
     int height = 0;
     SdlTextureStore* store = nullptr;
     TextureId id = 0;
-    int uploaded = 0;  // rows, from the top
+    int uploaded = 0;   // rows, from the top
+    bool away = false;  // made without a texture until first drawn
 };
 
 // Runs on the prefetch workers: SDL_image decodes from memory without touching the renderer.
@@ -93,6 +129,16 @@ bool UploadAhead(PreparedPicture& picture, std::size_t& budget) {
     SdlTextureStore* store = WindowStore();
     if (store == nullptr || picture.pixels.Empty() || (picture.id != 0 && picture.store != store))
         return true;
+    if (picture.id == 0 && store->KeepsDrawnOnly() && IsMadeWhenDrawn(picture.source.file)) {
+        TextureDesc desc;
+        desc.width = picture.width;
+        desc.height = picture.height;
+        picture.store = store;
+        picture.id = store->CreateAway(desc, RereadOf(picture.source));
+        picture.away = true;
+        picture.pixels = PixelImage();
+        return true;
+    }
     if (picture.id == 0) {
         TextureDesc desc;
         desc.width = picture.width;
@@ -127,7 +173,8 @@ TexturePtr TakeUploaded(PreparedPicture& picture, const ResourceFile& file) {
     if (picture.id == 0 || picture.store != store)
         return nullptr;
     std::size_t unbounded = static_cast<std::size_t>(-1);
-    UploadAhead(picture, unbounded);
+    if (!picture.away)
+        UploadAhead(picture, unbounded);
     TextureDesc desc;
     desc.name = file.path;
     desc.width = picture.width;
@@ -156,13 +203,16 @@ TexturePtr LoadTexture(const ResourceFile& file) {
     SdlTextureStore* store = WindowStore();
     if (store == nullptr || pixels.Empty())
         return CreateTexture(desc, pixels);
-    const TextureId id = store->CreateRereadable(desc, pixels.Data(), RereadOf(file));
+    const TextureId id = store->KeepsDrawnOnly() && IsMadeWhenDrawn(file.file)
+                             ? store->CreateAway(desc, RereadOf(file))
+                             : store->CreateRereadable(desc, pixels.Data(), RereadOf(file));
     return std::make_shared<Texture>(store, id, desc);
 }
 
 }  // namespace
 
 void SdlAssetLoaders::Register() {
+    ReadResidencyCatalogue();
     ResourcePrefetch::SetDecoder(
         kPictureExtensions, DecodeAhead, [](std::shared_ptr<void>& item, std::size_t& budget) {
             return UploadAhead(*std::static_pointer_cast<PreparedPicture>(item), budget);

@@ -46,6 +46,7 @@ int SdlRenderer::Height() const {
 
 void SdlRenderer::BeginFrame(Color clearColor) {
     text_.NextFrame();
+    textures_.NextFrame();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Color32 c = ToColor32(clearColor);
@@ -102,8 +103,11 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
     static_assert(sizeof(int) == sizeof(uint32_t));
     const int* first = reinterpret_cast<const int*>(indices.data() + command.firstIndex);
     const int count = static_cast<int>(command.indexCount);
-    DrawGeometry(textures_.Find(command.texture), vertices_.data(),
-                 static_cast<int>(vertices_.size()), first, count);
+    // A picture on its way back is left out for its few frames rather than drawn white.
+    SDL_Texture* texture = nullptr;
+    if (!textures_.ForDraw(command.texture, texture))
+        return;
+    DrawGeometry(texture, vertices_.data(), static_cast<int>(vertices_.size()), first, count);
 }
 
 namespace {

@@ -3,12 +3,27 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
+
+#include "engine/resources/ResourcePrefetch.h"
 
 namespace engine {
 
-SdlTextureStore::SdlTextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+// A let-go picture's pixels decoded again on a worker, going up a strip at a time.
+struct SdlTextureStore::Returning {
+    PixelImage pixels;
+    unsigned ticket = 0;
+    int uploaded = 0;  // rows, from the top
+};
+
+SdlTextureStore::SdlTextureStore(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (const char* every = std::getenv("KV_TEXTURE_REPORT"))
+        reportEvery_ = static_cast<std::uint64_t>(std::max(0, std::atoi(every))) * 60;
+}
 
 SdlTextureStore::~SdlTextureStore() {
     Release();
@@ -24,39 +39,54 @@ void SdlTextureStore::Release() {
 }
 
 TextureId SdlTextureStore::Create(const TextureDesc& desc, const Color32* pixels) {
-    return Add(desc, pixels, true, nullptr);
+    return Add(desc, pixels, true, nullptr, false);
 }
 
 TextureId SdlTextureStore::CreateRereadable(const TextureDesc& desc, const Color32* pixels,
                                             Reread reread) {
     const bool copy = !reread;
-    return Add(desc, pixels, copy, std::move(reread));
+    return Add(desc, pixels, copy, std::move(reread), false);
+}
+
+TextureId SdlTextureStore::CreateAway(const TextureDesc& desc, Reread reread) {
+    const bool copy = !reread;
+    const bool away = keepsDrawnOnly_ && !copy;
+    return Add(desc, nullptr, copy, std::move(reread), away);
 }
 
 TextureId SdlTextureStore::Add(const TextureDesc& desc, const Color32* pixels, bool copy,
-                               Reread reread) {
+                               Reread reread, bool away) {
     const TextureId id = next_++;
-    Entry entry{nullptr, desc.width, desc.height, desc.filter, {}, std::move(reread)};
+    const bool rereadable = static_cast<bool>(reread);
+    Entry entry{nullptr, desc.width, desc.height, desc.filter, {}, std::move(reread), desc.name};
     if (copy) {
         entry.pixels = PixelImage(desc.width, desc.height);
         if (pixels != nullptr && !entry.pixels.Empty())
             std::memcpy(entry.pixels.Data(), pixels, entry.pixels.PixelCount() * sizeof(Color32));
     }
-    if (renderer_ != nullptr && desc.width > 0 && desc.height > 0) {
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_STATIC, desc.width, desc.height);
-    }
-    if (entry.texture != nullptr) {
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, desc.filter == FilterMode::Point
-                                                   ? SDL_ScaleModeNearest
-                                                   : SDL_ScaleModeLinear);
+    if (!away && MakeTexture(entry)) {
         if (pixels != nullptr)
             Upload(entry, pixels, 0, entry.height);
         LetScratchGo();
     }
+    const std::size_t bytes =
+        static_cast<std::size_t>(std::max(0, desc.width)) * std::max(0, desc.height) * 4;
+    residency_.Add(id, bytes, rereadable, away);
     entries_.emplace(id, std::move(entry));
     return id;
+}
+
+bool SdlTextureStore::MakeTexture(Entry& entry) {
+    if (renderer_ == nullptr || entry.width <= 0 || entry.height <= 0)
+        return false;
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      entry.width, entry.height);
+    if (entry.texture == nullptr)
+        return false;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, entry.filter == FilterMode::Point ? SDL_ScaleModeNearest
+                                                                             : SDL_ScaleModeLinear);
+    return true;
 }
 
 void SdlTextureStore::Update(TextureId id, const Color32* pixels) {
@@ -68,6 +98,10 @@ void SdlTextureStore::Update(TextureId id, const Color32* pixels) {
         // New pixels are no longer the file's: from now on the copy is the only source.
         entry.reread = nullptr;
         entry.pixels = PixelImage(entry.width, entry.height);
+        residency_.Pin(id);
+        ++entry.ticket;  // a picture on its way back would bring the file's pixels
+        if (entry.texture == nullptr && MakeTexture(entry))
+            residency_.Arrived(id);
     }
     if (entry.pixels.Empty())
         return;
@@ -124,12 +158,136 @@ void SdlTextureStore::Destroy(TextureId id) {
         return;
     if (it->second.texture != nullptr)
         SDL_DestroyTexture(it->second.texture);
+    residency_.Remove(id);
     entries_.erase(it);
 }
 
 SDL_Texture* SdlTextureStore::Find(TextureId id) const {
     auto it = entries_.find(id);
     return it == entries_.end() ? nullptr : it->second.texture;
+}
+
+bool SdlTextureStore::ForDraw(TextureId id, SDL_Texture*& texture) {
+    texture = nullptr;
+    if (id == kWhiteTexture)
+        return true;
+    auto it = entries_.find(id);
+    if (it == entries_.end())
+        return true;  // drawn plain white, as ever
+    switch (residency_.Drawn(id)) {
+        case TextureResidency::Draw::Now:
+            texture = it->second.texture;
+            return true;
+        case TextureResidency::Draw::AskBack:
+            BringBack(id);
+            return false;
+        case TextureResidency::Draw::Skip:
+            return false;
+    }
+    return false;
+}
+
+void SdlTextureStore::AskAhead(TextureId id) {
+    if (residency_.AskAhead(id))
+        BringBack(id);
+}
+
+void SdlTextureStore::NextFrame() {
+    drop_.clear();
+    residency_.NextFrame(drop_);
+    for (const TextureId id : drop_) {
+        auto it = entries_.find(id);
+        if (it == entries_.end())
+            continue;
+        if (!keepsDrawnOnly_ || renderer_ == nullptr) {
+            residency_.Arrived(id);  // a store keeping every picture lets none go
+            continue;
+        }
+        if (it->second.texture != nullptr)
+            SDL_DestroyTexture(it->second.texture);
+        it->second.texture = nullptr;
+        ++it->second.ticket;
+    }
+    if (reportEvery_ != 0 && residency_.Frame() % reportEvery_ == 0)
+        Report();
+}
+
+void SdlTextureStore::BringBack(TextureId id) {
+    auto it = entries_.find(id);
+    if (it == entries_.end() || !it->second.reread || renderer_ == nullptr) {
+        residency_.Arrived(id);
+        return;
+    }
+    Entry& entry = it->second;
+    const unsigned ticket = ++entry.ticket;
+    ResourcePrefetch::Run(
+        [reread = entry.reread, ticket]() -> std::shared_ptr<void> {
+            auto back = std::make_shared<Returning>();
+            back->ticket = ticket;
+            if (!reread(back->pixels))
+                return nullptr;  // asked again once the book gives up on it
+            return back;
+        },
+        [this, id](std::shared_ptr<void>& item, std::size_t& budget) {
+            return UploadBack(id, *std::static_pointer_cast<Returning>(item), budget);
+        });
+}
+
+bool SdlTextureStore::UploadBack(TextureId id, Returning& back, std::size_t& budget) {
+    auto it = entries_.find(id);
+    if (it == entries_.end() || it->second.ticket != back.ticket || renderer_ == nullptr)
+        return true;  // gone, let go again, or replaced meanwhile
+    Entry& entry = it->second;
+    if (back.pixels.Width() != entry.width || back.pixels.Height() != entry.height) {
+        residency_.Lost(id);
+        return true;
+    }
+    if (entry.texture == nullptr) {
+        if (!MakeTexture(entry)) {
+            residency_.Lost(id);
+            return true;
+        }
+        // Making a texture touches all its memory once: it costs as much as its pixels.
+        const std::size_t bytes = back.pixels.PixelCount() * sizeof(Color32);
+        budget -= std::min(budget, bytes);
+        if (budget == 0)
+            return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(entry.width) * sizeof(Color32);
+    const int left = entry.height - back.uploaded;
+    const int rows = static_cast<int>(
+        std::clamp<std::size_t>(budget / rowBytes, 1, static_cast<std::size_t>(left)));
+    Upload(entry, back.pixels.Data(), back.uploaded, rows);
+    back.uploaded += rows;
+    budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
+    if (back.uploaded < entry.height)
+        return false;
+    LetScratchGo();
+    back.pixels = PixelImage();
+    residency_.Arrived(id);
+    return true;
+}
+
+void SdlTextureStore::Report() const {
+    std::size_t up = 0;
+    std::size_t held = 0;
+    std::fprintf(stderr, "textures at frame %llu:\n",
+                 static_cast<unsigned long long>(residency_.Frame()));
+    for (const auto& [id, entry] : entries_) {
+        const TextureResidency::Picture* picture = residency_.Find(id);
+        if (picture == nullptr)
+            continue;
+        held += picture->bytes;
+        const bool resident = picture->state == TextureResidency::State::Resident;
+        up += resident ? picture->bytes : 0;
+        std::fprintf(stderr, "  %4u %-44s %5d x %-5d %7.2f MB %-8s idle %llu\n", id,
+                     entry.name.empty() ? "(unnamed)" : entry.name.c_str(), entry.width,
+                     entry.height, static_cast<double>(picture->bytes) / (1 << 20),
+                     resident ? "up" : (entry.texture != nullptr ? "coming" : "away"),
+                     static_cast<unsigned long long>(residency_.Frame() - picture->lastDrawn));
+    }
+    std::fprintf(stderr, "  %zu pictures, %.1f MB, %.1f MB of them up\n", entries_.size(),
+                 static_cast<double>(held) / (1 << 20), static_cast<double>(up) / (1 << 20));
 }
 
 void SdlTextureStore::Upload(const Entry& entry, const Color32* pixels, int top, int count) {

@@ -71,6 +71,9 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     graphics_ = std::make_unique<SdlGraphics>(renderer_, SdlRenderer::Output::Window, fonts_);
+    // The window brings let-go pictures back within its frames' upload budget (the session's
+    // prefetch finishing); headless frames draw every picture as it was made.
+    graphics_->Store().KeepDrawnOnly(true);
     SetBuiltinFont(&font_);
     SdlAssetLoaders::Register();
     const FrameRect area = GameArea();

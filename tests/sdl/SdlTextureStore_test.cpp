@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -176,6 +177,108 @@ TEST_F(SdlTextureStoreTest, APictureHalfUploadedAheadIsWholeWhenLoaded) {
     FilterMode filter{};
     ASSERT_TRUE(Store().Read(texture->Id(), image, filter));
     ExpectSame(*image, Stripes(), "read again from the file");
+}
+
+// A picture big enough to be let go (256 KB), every pixel of its top-left corner its own.
+PixelImage Big() {
+    PixelImage image(256, 256, {10, 20, 30, 255});
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 8; ++x)
+            image.Set(x, y,
+                      {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(y), 0, 255});
+    }
+    return image;
+}
+
+// The top-left kW x kH of a texture as SDL holds it, in engine rows.
+PixelImage Corner(SDL_Renderer* renderer, SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect corner{0, 0, kW, kH};
+    SDL_RenderCopy(renderer, texture, &corner, &corner);
+    std::vector<Color32> rows(static_cast<std::size_t>(kW * kH));
+    SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, rows.data(), kW * 4);
+    PixelImage image(kW, kH);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x)
+            image.Set(x, kH - 1 - y, rows[static_cast<std::size_t>(y * kW + x)]);
+    }
+    return image;
+}
+
+PixelImage TopLeftOf(const PixelImage& picture) {
+    PixelImage image(kW, kH);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x)
+            image.Set(x, y, picture.At(x, picture.Height() - kH + y));
+    }
+    return image;
+}
+
+// Finishes the prefetch's work a frame's budget at a time until the picture draws again.
+bool DrawnWithin(SdlTextureStore& store, TextureId id, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        SDL_Texture* texture = nullptr;
+        if (store.ForDraw(id, texture))
+            return texture != nullptr;
+        store.NextFrame();
+        ResourcePrefetch::Finish(ResourcePrefetch::FrameBudget);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// A window's picture idle for a minute of frames lets its texture go; drawn again it is skipped
+// until the decode workers bring the file's pixels back, and a picture born away is made the
+// same way on its first draw. One drawn every frame stays all along.
+TEST_F(SdlTextureStoreTest, APictureLetGoComesBackWithItsOwnPixelsWhenDrawnAgain) {
+    SdlTextureStore& store = Store();
+    store.KeepDrawnOnly(true);
+    const std::size_t copied = store.CopiedBytes();
+    const PixelImage picture = Big();
+    int rereads = 0;
+    const SdlTextureStore::Reread reread = [&picture, &rereads](PixelImage& out) {
+        ++rereads;
+        out = picture;
+        return true;
+    };
+    TextureDesc desc{"big", picture.Width(), picture.Height()};
+    const TextureId idle = store.CreateRereadable(desc, picture.Data(), reread);
+    const TextureId drawn = store.CreateRereadable(desc, picture.Data(), reread);
+    const TextureId away = store.CreateAway(desc, reread);
+    EXPECT_EQ(store.Find(away), nullptr) << "no texture before its first draw";
+
+    SDL_Texture* texture = nullptr;
+    for (std::uint64_t i = 0; i <= TextureResidency::kDefaultIdleFrames + 64; ++i) {
+        store.NextFrame();
+        ASSERT_TRUE(store.ForDraw(drawn, texture));
+    }
+    EXPECT_EQ(store.Find(idle), nullptr) << "let go";
+    EXPECT_NE(store.Find(drawn), nullptr) << "drawn every frame";
+    EXPECT_EQ(rereads, 0);
+
+    for (const TextureId id : {idle, away}) {
+        EXPECT_FALSE(store.ForDraw(id, texture)) << "skipped while on its way";
+        ASSERT_TRUE(DrawnWithin(store, id, 2000));
+        ExpectSame(Corner(backend.Renderer().Native(), store.Find(id)), TopLeftOf(picture),
+                   "brought back");
+    }
+    EXPECT_EQ(rereads, 2) << "one decode for each";
+    EXPECT_EQ(store.CopiedBytes(), copied) << "its pixels let go once up";
+    store.KeepDrawnOnly(false);
+}
+
+// Headless frames draw every picture as it was made, however long it waited.
+TEST_F(SdlTextureStoreTest, AStoreKeepingEveryPictureLetsNoneGo) {
+    SdlTextureStore& store = Store();
+    const PixelImage picture = Big();
+    TextureDesc desc{"big", picture.Width(), picture.Height()};
+    const TextureId id =
+        store.CreateRereadable(desc, picture.Data(), [](PixelImage&) { return false; });
+    for (std::uint64_t i = 0; i <= 2 * TextureResidency::kDefaultIdleFrames; ++i)
+        store.NextFrame();
+    SDL_Texture* texture = nullptr;
+    EXPECT_TRUE(store.ForDraw(id, texture));
+    EXPECT_NE(texture, nullptr);
 }
 
 }  // namespace
