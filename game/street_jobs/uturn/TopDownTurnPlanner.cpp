@@ -187,22 +187,133 @@ private:
     std::array<Entry, std::size_t{1} << SizeBits> entries_{};
 };
 
-// TopDownCarModel::MoveAlong with the cosines and sines looked up; `forward` is the pose's
-// heading as a unit vector and comes back as the moved pose's.
-CarPose Step(const CarPose& pose, TopDownVector& forward, float distance, float k,
-             HeadingTrig& trig) {
-    CarPose moved = pose;
-    if (std::fabs(k) < TopDownCarModel::StraightCurvature) {
-        moved.Rear += forward * distance;
-        return moved;
-    }
-    const float turned = pose.Heading + k * distance;
+// One move's five sub-poses, as what each adds to the rear axle, with the heading and its unit
+// vector after it. Apart from those additions a move depends only on the heading it starts
+// from, and a search starts moves from the same few thousand headings over and over.
+struct MoveShape {
+    std::uint32_t headingBits = 0;
+    std::uint32_t distanceBits = 0;
+    std::uint32_t curvatureBits = 0;
+    TopDownVehicleKind kind = TopDownVehicleKind::Hatchback;
+    bool filled = false;
+    std::array<TopDownVector, SubMoves> advance{};
+    std::array<float, SubMoves> heading{};
+    std::array<TopDownVector, SubMoves> forward{};
+    // Every sub-pose's body lies inside this box, relative to the rear axle the move starts at.
+    TopDownVector low, high;
+};
+
+// TopDownCarModel::MoveAlong with the cosines and sines looked up, as the rear axle's increment;
+// `forward` is the heading as a unit vector and comes back as the moved heading's.
+TopDownVector Advance(float& heading, TopDownVector& forward, float distance, float k,
+                      HeadingTrig& trig) {
+    if (std::fabs(k) < TopDownCarModel::StraightCurvature)
+        return forward * distance;
+    const float turned = heading + k * distance;
     const TopDownVector t = trig.Of(turned);
-    moved.Rear.x += (t.y - forward.y) / k;
-    moved.Rear.y += (forward.x - t.x) / k;
-    moved.Heading = TopDownCarModel::WrapHeading(turned);
-    forward = trig.Of(moved.Heading);
-    return moved;
+    const TopDownVector step{(t.y - forward.y) / k, (forward.x - t.x) / k};
+    heading = TopDownCarModel::WrapHeading(turned);
+    forward = trig.Of(heading);
+    return step;
+}
+
+class MoveShapes {
+public:
+    const MoveShape& Of(float heading, TopDownVector facing, float distance, float k,
+                        TopDownVehicleKind kind, HeadingTrig& trig) {
+        const auto bits = std::bit_cast<std::uint32_t>(heading);
+        const auto distanceBits = std::bit_cast<std::uint32_t>(distance);
+        const auto curvatureBits = std::bit_cast<std::uint32_t>(k);
+        const std::uint32_t mixed = bits * 0x9E3779B1u ^ (distanceBits + curvatureBits * 31u);
+        MoveShape& shape = shapes_[(mixed * 0x85EBCA6Bu) >> (32 - SizeBits)];
+        if (!shape.filled || shape.headingBits != bits || shape.distanceBits != distanceBits ||
+            shape.curvatureBits != curvatureBits || shape.kind != kind)
+            Fill(shape, heading, facing, distance, k, kind, trig);
+        return shape;
+    }
+
+private:
+    static constexpr int SizeBits = 14;
+
+    static void Fill(MoveShape& shape, float heading, TopDownVector facing, float distance, float k,
+                     TopDownVehicleKind kind, HeadingTrig& trig) {
+        const TopDownVehicleDimensions& dims = TopDownVehicleCatalog::Get(kind);
+        shape.headingBits = std::bit_cast<std::uint32_t>(heading);
+        shape.distanceBits = std::bit_cast<std::uint32_t>(distance);
+        shape.curvatureBits = std::bit_cast<std::uint32_t>(k);
+        shape.kind = kind;
+        shape.filled = true;
+        const float halfLength = dims.Length * 0.5f;
+        const float halfWidth = dims.Width * 0.5f;
+        TopDownVector rear{};
+        shape.low = {1e9f, 1e9f};
+        shape.high = {-1e9f, -1e9f};
+        for (int sub = 0; sub < SubMoves; ++sub) {
+            shape.advance[sub] = Advance(heading, facing, distance, k, trig);
+            shape.heading[sub] = heading;
+            shape.forward[sub] = facing;
+            rear += shape.advance[sub];
+            const TopDownVector center = rear + facing * dims.CenterOffset;
+            const TopDownVector half{
+                halfLength * std::fabs(facing.x) + halfWidth * std::fabs(facing.y),
+                halfLength * std::fabs(facing.y) + halfWidth * std::fabs(facing.x)};
+            shape.low = {std::min(shape.low.x, center.x - half.x),
+                         std::min(shape.low.y, center.y - half.y)};
+            shape.high = {std::max(shape.high.x, center.x + half.x),
+                          std::max(shape.high.y, center.y + half.y)};
+        }
+    }
+
+    std::vector<MoveShape> shapes_ = std::vector<MoveShape>(std::size_t{1} << SizeBits);
+};
+
+// An axis-aligned box holding every body one move tests: what it keeps clear of, with room
+// for rounding, none of those bodies can touch.
+struct SweptBox {
+    TopDownVector low, high;
+
+    TopDownVector Center() const { return (low + high) * 0.5f; }
+    TopDownVector Half() const { return (high - low) * 0.5f; }
+    bool ClearOfEdges() const {
+        return std::max(high.y, -low.y) + RoadMargin < TopDownCarModel::RoadEdge - ProofSlack;
+    }
+    bool ClearOf(const TopDownCarModel::Box& box) const {
+        const float gap = RoadMargin + ProofSlack;
+        return box.Min.x - high.x >= gap || low.x - (box.Min.x + box.Width) >= gap ||
+               box.Min.y - high.y >= gap || low.y - (box.Min.y + box.Height) >= gap;
+    }
+    bool ClearOf(TopDownVector point, float radius) const {
+        const float dx = std::max({0.0f, low.x - point.x, point.x - high.x});
+        const float dy = std::max({0.0f, low.y - point.y, point.y - high.y});
+        const float clear = radius + ProofSlack;
+        return dx * dx + dy * dy >= clear * clear;
+    }
+    bool ClearOf(const Body& obstacle) const {
+        const TopDownVector center = Center();
+        const TopDownVector half = Half();
+        for (const TopDownVector axis : {obstacle.forward, obstacle.side}) {
+            const float own = half.x * std::fabs(axis.x) + half.y * std::fabs(axis.y);
+            if (Apart(engine::Dot(axis, center), own, engine::Dot(axis, obstacle.center),
+                      obstacle.Reach(axis), ObstacleMargin))
+                return true;
+        }
+        return false;
+    }
+};
+
+// What one move must still test exactly: the parts of `near` its swept box does not clear.
+Surroundings AlongMove(const SweptBox& box, const Surroundings& near, std::vector<Body>& kept) {
+    kept.clear();
+    for (const Body& obstacle : near.obstacles)
+        if (!box.ClearOf(obstacle))
+            kept.push_back(obstacle);
+    Surroundings left{kept, near.pedestrian, near.pedestrianRadius};
+    left.edges = near.edges && !box.ClearOfEdges();
+    left.leftMedian = near.leftMedian && !box.ClearOf(TopDownCarModel::LeftMedian);
+    left.rightMedian = near.rightMedian && !box.ClearOf(TopDownCarModel::RightMedian);
+    if (left.pedestrian && box.ClearOf(*left.pedestrian, left.pedestrianRadius))
+        left.pedestrian.reset();
+    return left;
 }
 
 // The lowest cost recorded per cell. Open addressing over a table that is reused from call
@@ -408,8 +519,10 @@ struct Scratch {
     std::vector<Body> near;
     TopDownTurnPlanner::Heap open;
     std::vector<TopDownTurnPlanner::Node> taken;
+    std::vector<Body> alongMove;
     CellCostMap costs;
     HeadingTrig trig;
+    MoveShapes shapes;
 };
 
 // The planner runs on the main thread every few sub-steps; its buffers are kept warm there.
@@ -597,13 +710,18 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Search(
                 const float steer = SteerOptions[option];
                 if (gear < 0 && std::fabs(steer - reverseSteer) > 0.01f)
                     continue;
+                const MoveShape& shape =
+                    scratch.shapes.Of(node.Pose.Heading, facing, static_cast<float>(gear) * SubMove,
+                                      curvatures[option], start.Kind, scratch.trig);
+                const SweptBox box{node.Pose.Rear + shape.low, node.Pose.Rear + shape.high};
+                const Surroundings along = AlongMove(box, near, scratch.alongMove);
                 CarPose pose = node.Pose;
-                TopDownVector forward = facing;
                 bool clear = true;
                 for (int sub = 0; sub < SubMoves && clear; ++sub) {
-                    pose = Step(pose, forward, static_cast<float>(gear) * SubMove,
-                                curvatures[option], scratch.trig);
-                    clear = std::fabs(pose.Rear.x) <= SearchHalfX && !Blocked(pose, forward, near);
+                    pose.Rear += shape.advance[sub];
+                    pose.Heading = shape.heading[sub];
+                    clear = std::fabs(pose.Rear.x) <= SearchHalfX &&
+                            !Blocked(pose, shape.forward[sub], along);
                 }
                 if (!clear)
                     continue;
