@@ -31,6 +31,17 @@ constexpr float RoadMargin = 0.08f;
 constexpr float ObstacleMargin = 0.16f;
 constexpr float StaleTolerance = 0.001f;
 
+// std::nearbyint in the default rounding mode, which sends exact halves to the even neighbour,
+// without its library call: below 2^22 adding and taking away 1.5 x 2^23 rounds to a whole
+// number in that same mode, and both steps are exact otherwise.
+float RoundHalfEven(float value) {
+    constexpr float Shift = 12582912.0f;
+    if (!(std::fabs(value) < 4194304.0f))
+        return std::nearbyint(value);
+    const float shifted = value + Shift;
+    return shifted - Shift;
+}
+
 float WrapPositive(float value, float period) {
     value -= std::floor(value / period) * period;
     return std::clamp(value, 0.0f, period);
@@ -520,6 +531,7 @@ struct Scratch {
     TopDownTurnPlanner::Heap open;
     std::vector<TopDownTurnPlanner::Node> taken;
     std::vector<Body> alongMove;
+    std::vector<std::uint64_t> keys;  // by push order, beside the heap's nodes
     CellCostMap costs;
     HeadingTrig trig;
     MoveShapes shapes;
@@ -577,23 +589,25 @@ std::vector<TurnControl> BuildPlan(const std::vector<TopDownTurnPlanner::Node>& 
 }  // namespace
 
 void TopDownTurnPlanner::Heap::Push(const Node& node) {
-    std::size_t i = nodes_.size();
+    const Entry entry{node.Score, static_cast<std::uint32_t>(nodes_.size())};
     nodes_.push_back(node);
+    std::size_t i = order_.size();
+    order_.push_back(entry);
     while (i > 0) {
         const std::size_t parent = (i - 1) / 2;
-        if (!(nodes_[parent].Score > node.Score))
+        if (!(order_[parent].score > entry.score))
             break;
-        nodes_[i] = nodes_[parent];
+        order_[i] = order_[parent];
         i = parent;
     }
-    nodes_[i] = node;
+    order_[i] = entry;
 }
 
-TopDownTurnPlanner::Node TopDownTurnPlanner::Heap::Pop() {
-    const Node top = nodes_.front();
-    const Node moved = nodes_.back();
-    nodes_.pop_back();
-    const std::size_t count = nodes_.size();
+std::uint32_t TopDownTurnPlanner::Heap::PopIndex() {
+    const std::uint32_t top = order_.front().index;
+    const Entry moved = order_.back();
+    order_.pop_back();
+    const std::size_t count = order_.size();
     if (count == 0)
         return top;
     std::size_t i = 0;
@@ -602,23 +616,22 @@ TopDownTurnPlanner::Node TopDownTurnPlanner::Heap::Pop() {
         if (left >= count)
             break;
         std::size_t child = left;
-        if (left + 1 < count && nodes_[left + 1].Score < nodes_[left].Score)
+        if (left + 1 < count && order_[left + 1].score < order_[left].score)
             child = left + 1;
-        if (nodes_[child].Score >= moved.Score)
+        if (order_[child].score >= moved.score)
             break;
-        nodes_[i] = nodes_[child];
+        order_[i] = order_[child];
         i = child;
     }
-    nodes_[i] = moved;
+    order_[i] = moved;
     return top;
 }
 
 std::uint64_t TopDownTurnPlanner::Key(const CarPose& pose, std::int32_t gear) {
-    // nearbyint rounds exact halves to the even neighbour in the default rounding mode.
-    const auto ix = static_cast<std::int64_t>(std::nearbyint((pose.Rear.x + 20.0f) * 2.0f));
-    const auto iy = static_cast<std::int64_t>(std::nearbyint((pose.Rear.y + 12.0f) * 2.0f));
+    const auto ix = static_cast<std::int64_t>(RoundHalfEven((pose.Rear.x + 20.0f) * 2.0f));
+    const auto iy = static_cast<std::int64_t>(RoundHalfEven((pose.Rear.y + 12.0f) * 2.0f));
     const float w = WrapPositive(pose.Heading, TwoPi);
-    const auto ih = static_cast<std::int64_t>(std::nearbyint(w / (Pi / 18.0f))) % 36;
+    const auto ih = static_cast<std::int64_t>(RoundHalfEven(w / (Pi / 18.0f))) % 36;
     const std::int64_t key = ((ix * 128 + iy) * 36 + ih) * 2 + (gear < 0 ? 1 : 0);
     return static_cast<std::uint64_t>(key);
 }
@@ -688,13 +701,15 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Search(
     for (std::size_t i = 0; i < SteerOptions.size(); ++i)
         curvatures[i] = TopDownCarModel::Curvature(SteerOptions[i], start.Kind);
     open.Push(first);
+    scratch.keys.assign(1, Key(start, first.Gear));
     while (true) {
         if (open.Count() == 0 || static_cast<std::int32_t>(taken.size()) >= maxNodes)
             return std::nullopt;
-        const Node node = open.Pop();
+        const std::uint32_t popped = open.PopIndex();
+        const Node node = open.At(popped);
         taken.push_back(node);
         const auto index = static_cast<std::int32_t>(taken.size() - 1);
-        const float* recorded = scratch.costs.Find(Key(node.Pose, node.Gear));
+        const float* recorded = scratch.costs.Find(scratch.keys[popped]);
         if (recorded != nullptr && *recorded < node.Cost - StaleTolerance)
             continue;
         if (MeetsGoal(node, goal))
@@ -743,6 +758,7 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Search(
                 next.Gear = gear;
                 next.Score = cost + Heuristic(pose, goal);
                 open.Push(next);
+                scratch.keys.push_back(key);
             }
         }
     }
