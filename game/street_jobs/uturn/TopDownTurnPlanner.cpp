@@ -130,7 +130,7 @@ bool PedestrianOutOfReach(const Body& swept, TopDownVector point, float radius) 
     const TopDownVector r = point - swept.center;
     const float along = std::max(0.0f, std::fabs(engine::Dot(swept.forward, r)) - swept.halfLength);
     const float across = std::max(0.0f, std::fabs(engine::Dot(swept.side, r)) - swept.halfWidth);
-    const float clear = radius + ProofSlack;
+    const float clear = std::fabs(radius) + ProofSlack;  // a test squares the radius
     return along * along + across * across >= clear * clear;
 }
 
@@ -296,7 +296,7 @@ struct SweptBox {
     bool ClearOf(TopDownVector point, float radius) const {
         const float dx = std::max({0.0f, low.x - point.x, point.x - high.x});
         const float dy = std::max({0.0f, low.y - point.y, point.y - high.y});
-        const float clear = radius + ProofSlack;
+        const float clear = std::fabs(radius) + ProofSlack;  // a test squares the radius
         return dx * dx + dy * dy >= clear * clear;
     }
     bool ClearOf(const Body& obstacle) const {
