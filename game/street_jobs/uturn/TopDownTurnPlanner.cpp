@@ -31,6 +31,17 @@ constexpr float RoadMargin = 0.08f;
 constexpr float ObstacleMargin = 0.16f;
 constexpr float StaleTolerance = 0.001f;
 
+// std::nearbyint in the default rounding mode, which sends exact halves to the even neighbour,
+// without its library call: below 2^22 adding and taking away 1.5 x 2^23 rounds to a whole
+// number in that same mode, and both steps are exact otherwise.
+float RoundHalfEven(float value) {
+    constexpr float Shift = 12582912.0f;
+    if (!(std::fabs(value) < 4194304.0f))
+        return std::nearbyint(value);
+    const float shifted = value + Shift;
+    return shifted - Shift;
+}
+
 float WrapPositive(float value, float period) {
     value -= std::floor(value / period) * period;
     return std::clamp(value, 0.0f, period);
@@ -119,7 +130,7 @@ bool PedestrianOutOfReach(const Body& swept, TopDownVector point, float radius) 
     const TopDownVector r = point - swept.center;
     const float along = std::max(0.0f, std::fabs(engine::Dot(swept.forward, r)) - swept.halfLength);
     const float across = std::max(0.0f, std::fabs(engine::Dot(swept.side, r)) - swept.halfWidth);
-    const float clear = radius + ProofSlack;
+    const float clear = std::fabs(radius) + ProofSlack;  // a test squares the radius
     return along * along + across * across >= clear * clear;
 }
 
@@ -187,22 +198,133 @@ private:
     std::array<Entry, std::size_t{1} << SizeBits> entries_{};
 };
 
-// TopDownCarModel::MoveAlong with the cosines and sines looked up; `forward` is the pose's
-// heading as a unit vector and comes back as the moved pose's.
-CarPose Step(const CarPose& pose, TopDownVector& forward, float distance, float k,
-             HeadingTrig& trig) {
-    CarPose moved = pose;
-    if (std::fabs(k) < TopDownCarModel::StraightCurvature) {
-        moved.Rear += forward * distance;
-        return moved;
-    }
-    const float turned = pose.Heading + k * distance;
+// One move's five sub-poses, as what each adds to the rear axle, with the heading and its unit
+// vector after it. Apart from those additions a move depends only on the heading it starts
+// from, and a search starts moves from the same few thousand headings over and over.
+struct MoveShape {
+    std::uint32_t headingBits = 0;
+    std::uint32_t distanceBits = 0;
+    std::uint32_t curvatureBits = 0;
+    TopDownVehicleKind kind = TopDownVehicleKind::Hatchback;
+    bool filled = false;
+    std::array<TopDownVector, SubMoves> advance{};
+    std::array<float, SubMoves> heading{};
+    std::array<TopDownVector, SubMoves> forward{};
+    // Every sub-pose's body lies inside this box, relative to the rear axle the move starts at.
+    TopDownVector low, high;
+};
+
+// TopDownCarModel::MoveAlong with the cosines and sines looked up, as the rear axle's increment;
+// `forward` is the heading as a unit vector and comes back as the moved heading's.
+TopDownVector Advance(float& heading, TopDownVector& forward, float distance, float k,
+                      HeadingTrig& trig) {
+    if (std::fabs(k) < TopDownCarModel::StraightCurvature)
+        return forward * distance;
+    const float turned = heading + k * distance;
     const TopDownVector t = trig.Of(turned);
-    moved.Rear.x += (t.y - forward.y) / k;
-    moved.Rear.y += (forward.x - t.x) / k;
-    moved.Heading = TopDownCarModel::WrapHeading(turned);
-    forward = trig.Of(moved.Heading);
-    return moved;
+    const TopDownVector step{(t.y - forward.y) / k, (forward.x - t.x) / k};
+    heading = TopDownCarModel::WrapHeading(turned);
+    forward = trig.Of(heading);
+    return step;
+}
+
+class MoveShapes {
+public:
+    const MoveShape& Of(float heading, TopDownVector facing, float distance, float k,
+                        TopDownVehicleKind kind, HeadingTrig& trig) {
+        const auto bits = std::bit_cast<std::uint32_t>(heading);
+        const auto distanceBits = std::bit_cast<std::uint32_t>(distance);
+        const auto curvatureBits = std::bit_cast<std::uint32_t>(k);
+        const std::uint32_t mixed = bits * 0x9E3779B1u ^ (distanceBits + curvatureBits * 31u);
+        MoveShape& shape = shapes_[(mixed * 0x85EBCA6Bu) >> (32 - SizeBits)];
+        if (!shape.filled || shape.headingBits != bits || shape.distanceBits != distanceBits ||
+            shape.curvatureBits != curvatureBits || shape.kind != kind)
+            Fill(shape, heading, facing, distance, k, kind, trig);
+        return shape;
+    }
+
+private:
+    static constexpr int SizeBits = 14;
+
+    static void Fill(MoveShape& shape, float heading, TopDownVector facing, float distance, float k,
+                     TopDownVehicleKind kind, HeadingTrig& trig) {
+        const TopDownVehicleDimensions& dims = TopDownVehicleCatalog::Get(kind);
+        shape.headingBits = std::bit_cast<std::uint32_t>(heading);
+        shape.distanceBits = std::bit_cast<std::uint32_t>(distance);
+        shape.curvatureBits = std::bit_cast<std::uint32_t>(k);
+        shape.kind = kind;
+        shape.filled = true;
+        const float halfLength = dims.Length * 0.5f;
+        const float halfWidth = dims.Width * 0.5f;
+        TopDownVector rear{};
+        shape.low = {1e9f, 1e9f};
+        shape.high = {-1e9f, -1e9f};
+        for (int sub = 0; sub < SubMoves; ++sub) {
+            shape.advance[sub] = Advance(heading, facing, distance, k, trig);
+            shape.heading[sub] = heading;
+            shape.forward[sub] = facing;
+            rear += shape.advance[sub];
+            const TopDownVector center = rear + facing * dims.CenterOffset;
+            const TopDownVector half{
+                halfLength * std::fabs(facing.x) + halfWidth * std::fabs(facing.y),
+                halfLength * std::fabs(facing.y) + halfWidth * std::fabs(facing.x)};
+            shape.low = {std::min(shape.low.x, center.x - half.x),
+                         std::min(shape.low.y, center.y - half.y)};
+            shape.high = {std::max(shape.high.x, center.x + half.x),
+                          std::max(shape.high.y, center.y + half.y)};
+        }
+    }
+
+    std::vector<MoveShape> shapes_ = std::vector<MoveShape>(std::size_t{1} << SizeBits);
+};
+
+// An axis-aligned box holding every body one move tests: what it keeps clear of, with room
+// for rounding, none of those bodies can touch.
+struct SweptBox {
+    TopDownVector low, high;
+
+    TopDownVector Center() const { return (low + high) * 0.5f; }
+    TopDownVector Half() const { return (high - low) * 0.5f; }
+    bool ClearOfEdges() const {
+        return std::max(high.y, -low.y) + RoadMargin < TopDownCarModel::RoadEdge - ProofSlack;
+    }
+    bool ClearOf(const TopDownCarModel::Box& box) const {
+        const float gap = RoadMargin + ProofSlack;
+        return box.Min.x - high.x >= gap || low.x - (box.Min.x + box.Width) >= gap ||
+               box.Min.y - high.y >= gap || low.y - (box.Min.y + box.Height) >= gap;
+    }
+    bool ClearOf(TopDownVector point, float radius) const {
+        const float dx = std::max({0.0f, low.x - point.x, point.x - high.x});
+        const float dy = std::max({0.0f, low.y - point.y, point.y - high.y});
+        const float clear = std::fabs(radius) + ProofSlack;  // a test squares the radius
+        return dx * dx + dy * dy >= clear * clear;
+    }
+    bool ClearOf(const Body& obstacle) const {
+        const TopDownVector center = Center();
+        const TopDownVector half = Half();
+        for (const TopDownVector axis : {obstacle.forward, obstacle.side}) {
+            const float own = half.x * std::fabs(axis.x) + half.y * std::fabs(axis.y);
+            if (Apart(engine::Dot(axis, center), own, engine::Dot(axis, obstacle.center),
+                      obstacle.Reach(axis), ObstacleMargin))
+                return true;
+        }
+        return false;
+    }
+};
+
+// What one move must still test exactly: the parts of `near` its swept box does not clear.
+Surroundings AlongMove(const SweptBox& box, const Surroundings& near, std::vector<Body>& kept) {
+    kept.clear();
+    for (const Body& obstacle : near.obstacles)
+        if (!box.ClearOf(obstacle))
+            kept.push_back(obstacle);
+    Surroundings left{kept, near.pedestrian, near.pedestrianRadius};
+    left.edges = near.edges && !box.ClearOfEdges();
+    left.leftMedian = near.leftMedian && !box.ClearOf(TopDownCarModel::LeftMedian);
+    left.rightMedian = near.rightMedian && !box.ClearOf(TopDownCarModel::RightMedian);
+    if (left.pedestrian && box.ClearOf(*left.pedestrian, left.pedestrianRadius))
+        left.pedestrian.reset();
+    return left;
 }
 
 // The lowest cost recorded per cell. Open addressing over a table that is reused from call
@@ -408,8 +530,11 @@ struct Scratch {
     std::vector<Body> near;
     TopDownTurnPlanner::Heap open;
     std::vector<TopDownTurnPlanner::Node> taken;
+    std::vector<Body> alongMove;
+    std::vector<std::uint64_t> keys;  // by push order, beside the heap's nodes
     CellCostMap costs;
     HeadingTrig trig;
+    MoveShapes shapes;
 };
 
 // The planner runs on the main thread every few sub-steps; its buffers are kept warm there.
@@ -464,23 +589,25 @@ std::vector<TurnControl> BuildPlan(const std::vector<TopDownTurnPlanner::Node>& 
 }  // namespace
 
 void TopDownTurnPlanner::Heap::Push(const Node& node) {
-    std::size_t i = nodes_.size();
+    const Entry entry{node.Score, static_cast<std::uint32_t>(nodes_.size())};
     nodes_.push_back(node);
+    std::size_t i = order_.size();
+    order_.push_back(entry);
     while (i > 0) {
         const std::size_t parent = (i - 1) / 2;
-        if (!(nodes_[parent].Score > node.Score))
+        if (!(order_[parent].score > entry.score))
             break;
-        nodes_[i] = nodes_[parent];
+        order_[i] = order_[parent];
         i = parent;
     }
-    nodes_[i] = node;
+    order_[i] = entry;
 }
 
-TopDownTurnPlanner::Node TopDownTurnPlanner::Heap::Pop() {
-    const Node top = nodes_.front();
-    const Node moved = nodes_.back();
-    nodes_.pop_back();
-    const std::size_t count = nodes_.size();
+std::uint32_t TopDownTurnPlanner::Heap::PopIndex() {
+    const std::uint32_t top = order_.front().index;
+    const Entry moved = order_.back();
+    order_.pop_back();
+    const std::size_t count = order_.size();
     if (count == 0)
         return top;
     std::size_t i = 0;
@@ -489,23 +616,22 @@ TopDownTurnPlanner::Node TopDownTurnPlanner::Heap::Pop() {
         if (left >= count)
             break;
         std::size_t child = left;
-        if (left + 1 < count && nodes_[left + 1].Score < nodes_[left].Score)
+        if (left + 1 < count && order_[left + 1].score < order_[left].score)
             child = left + 1;
-        if (nodes_[child].Score >= moved.Score)
+        if (order_[child].score >= moved.score)
             break;
-        nodes_[i] = nodes_[child];
+        order_[i] = order_[child];
         i = child;
     }
-    nodes_[i] = moved;
+    order_[i] = moved;
     return top;
 }
 
 std::uint64_t TopDownTurnPlanner::Key(const CarPose& pose, std::int32_t gear) {
-    // nearbyint rounds exact halves to the even neighbour in the default rounding mode.
-    const auto ix = static_cast<std::int64_t>(std::nearbyint((pose.Rear.x + 20.0f) * 2.0f));
-    const auto iy = static_cast<std::int64_t>(std::nearbyint((pose.Rear.y + 12.0f) * 2.0f));
+    const auto ix = static_cast<std::int64_t>(RoundHalfEven((pose.Rear.x + 20.0f) * 2.0f));
+    const auto iy = static_cast<std::int64_t>(RoundHalfEven((pose.Rear.y + 12.0f) * 2.0f));
     const float w = WrapPositive(pose.Heading, TwoPi);
-    const auto ih = static_cast<std::int64_t>(std::nearbyint(w / (Pi / 18.0f))) % 36;
+    const auto ih = static_cast<std::int64_t>(RoundHalfEven(w / (Pi / 18.0f))) % 36;
     const std::int64_t key = ((ix * 128 + iy) * 36 + ih) * 2 + (gear < 0 ? 1 : 0);
     return static_cast<std::uint64_t>(key);
 }
@@ -575,13 +701,15 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Search(
     for (std::size_t i = 0; i < SteerOptions.size(); ++i)
         curvatures[i] = TopDownCarModel::Curvature(SteerOptions[i], start.Kind);
     open.Push(first);
+    scratch.keys.assign(1, Key(start, first.Gear));
     while (true) {
         if (open.Count() == 0 || static_cast<std::int32_t>(taken.size()) >= maxNodes)
             return std::nullopt;
-        const Node node = open.Pop();
+        const std::uint32_t popped = open.PopIndex();
+        const Node node = open.At(popped);
         taken.push_back(node);
         const auto index = static_cast<std::int32_t>(taken.size() - 1);
-        const float* recorded = scratch.costs.Find(Key(node.Pose, node.Gear));
+        const float* recorded = scratch.costs.Find(scratch.keys[popped]);
         if (recorded != nullptr && *recorded < node.Cost - StaleTolerance)
             continue;
         if (MeetsGoal(node, goal))
@@ -597,13 +725,18 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Search(
                 const float steer = SteerOptions[option];
                 if (gear < 0 && std::fabs(steer - reverseSteer) > 0.01f)
                     continue;
+                const MoveShape& shape =
+                    scratch.shapes.Of(node.Pose.Heading, facing, static_cast<float>(gear) * SubMove,
+                                      curvatures[option], start.Kind, scratch.trig);
+                const SweptBox box{node.Pose.Rear + shape.low, node.Pose.Rear + shape.high};
+                const Surroundings along = AlongMove(box, near, scratch.alongMove);
                 CarPose pose = node.Pose;
-                TopDownVector forward = facing;
                 bool clear = true;
                 for (int sub = 0; sub < SubMoves && clear; ++sub) {
-                    pose = Step(pose, forward, static_cast<float>(gear) * SubMove,
-                                curvatures[option], scratch.trig);
-                    clear = std::fabs(pose.Rear.x) <= SearchHalfX && !Blocked(pose, forward, near);
+                    pose.Rear += shape.advance[sub];
+                    pose.Heading = shape.heading[sub];
+                    clear = std::fabs(pose.Rear.x) <= SearchHalfX &&
+                            !Blocked(pose, shape.forward[sub], along);
                 }
                 if (!clear)
                     continue;
@@ -625,6 +758,7 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Search(
                 next.Gear = gear;
                 next.Score = cost + Heuristic(pose, goal);
                 open.Push(next);
+                scratch.keys.push_back(key);
             }
         }
     }

@@ -30,16 +30,31 @@ public:
     };
 
     // A binary min-heap on `Score`. The exact sift rules below decide between equal scores,
-    // and so between paths of equal cost: the plans depend on them.
+    // and so between paths of equal cost: the plans depend on them. The sifts move only a
+    // score and the index of a node kept in push order, which `PopIndex` gives back.
     class Heap {
     public:
-        std::size_t Count() const { return nodes_.size(); }
-        void Clear() { nodes_.clear(); }
-        void Reserve(std::size_t n) { nodes_.reserve(n); }
+        std::size_t Count() const { return order_.size(); }
+        void Clear() {
+            order_.clear();
+            nodes_.clear();
+        }
+        void Reserve(std::size_t n) {
+            order_.reserve(n);
+            nodes_.reserve(n);
+        }
         void Push(const Node& node);
-        Node Pop();
+        Node Pop() { return nodes_[PopIndex()]; }
+        // The popped node's place in push order; it stays readable until `Clear`.
+        std::uint32_t PopIndex();
+        const Node& At(std::uint32_t index) const { return nodes_[index]; }
 
     private:
+        struct Entry {
+            float score = 0.0f;
+            std::uint32_t index = 0;
+        };
+        std::vector<Entry> order_;
         std::vector<Node> nodes_;
     };
 

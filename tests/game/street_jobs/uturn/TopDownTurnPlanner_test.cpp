@@ -241,5 +241,32 @@ TEST(TopDownTurnPlanner, AnAnswerAskedAgainIsTheSameAndAChangedQuestionIsSearche
     EXPECT_NE(ask(TopDownVector{-7.0f, -6.0f}, 0.48f), "none");
 }
 
+// The player's circle is tested by its squared radius, so a radius given negative keeps the
+// player just as far away: a shortcut that takes the radius as it comes would let cars brush
+// past him. Players stand beside the open road's turn, where the shortcuts decide.
+TEST(TopDownTurnPlanner, ANegativePlayerRadiusPlansAsItsSize) {
+    const CarPose start = QueuedAt(1, TopDownVehicleKind::Hatchback);
+    const CarPose goal = GoalFor(1, TopDownVehicleKind::Hatchback);
+    const auto plan = TopDownTurnPlanner::Find(start, goal, {}, false, 5000, std::nullopt, 0.48f);
+    ASSERT_TRUE(plan.has_value());
+    const std::vector<CarPose> trace = TopDownTurnPlanner::Trace(start, *plan);
+    int changed = 0;
+    // Players on lines across the turn in steps of 5 mm, so some stand within rounding of a
+    // body's reach.
+    for (std::size_t i = 4; i < trace.size(); i += 16)
+        for (float across = 1.0f; across < 2.2f; across += 0.005f) {
+            const TopDownVector player = trace[i].Center() + trace[i].Side() * across;
+            const auto sized = [&](float radius) {
+                return Spelled(
+                    TopDownTurnPlanner::Find(start, goal, {}, false, 5000, player, radius));
+            };
+            const std::string positive = sized(0.9f);
+            EXPECT_EQ(sized(-0.9f), positive) << "player at " << player.x << ", " << player.y;
+            changed += positive != Spelled(plan) ? 1 : 0;
+        }
+    // The players stand close enough to change some plans.
+    EXPECT_GT(changed, 0);
+}
+
 }  // namespace
 }  // namespace kv
