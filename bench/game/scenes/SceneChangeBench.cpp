@@ -85,6 +85,10 @@ void PrepareLife(const std::string& dir) {
     life.savedScene = kv::GamePlay::SceneName;
     life.nickname = "Dimas";
     life.money = 200'000;
+    // Paid up, so that his room's door opens.
+    life.phase = kv::RentalPhase::SettledUntilNextBill;
+    life.deadline = -1;
+    life.gameSeconds = life.nextBill - 3 * kv::RentalGameState::DaySeconds;
     kv::LifeSaveStore(dir).Save(life, true);
 }
 
