@@ -47,6 +47,7 @@ void Engine::Step(double realDeltaSeconds) {
     MainThread::Drain();
     RunPhase(FramePhase::BeforeUpdate);
 
+    scenes_->ContinueWaking();
     lifecycle_.RunStarts();
     while (clock_.HasFixedStepDue()) {
         clock_.TakeFixedStep();

@@ -159,19 +159,65 @@ void Lifecycle::RebuildIfDirty() {
     dirty_ = false;
 }
 
+void Lifecycle::Start(Component& c) {
+    c.startQueued_ = false;
+    if (c.dead_ || c.started_ || !c.enabledState_ || c.IsDestroying())
+        return;
+    c.started_ = true;
+    CallHook(c, "Start", [&] { c.Start(); });
+}
+
+bool Lifecycle::Held(const Component& c) const {
+    if (held_ == 0)
+        return false;
+    const Scene* scene = c.gameObject_->scene();
+    return scene != nullptr && scene->waking_;
+}
+
 void Lifecycle::RunStarts() {
+    // Indices: Starts may queue more components, which start in this same pass.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
-        if (!c)
+        if (!c || Held(*c))
             continue;
         startQueue_[i] = nullptr;
-        c->startQueued_ = false;
-        if (c->dead_ || c->started_ || !c->enabledState_ || c->IsDestroying())
-            continue;
-        c->started_ = true;
-        CallHook(*c, "Start", [&] { c->Start(); });
+        Start(*c);
     }
-    startQueue_.clear();
+    std::erase(startQueue_, nullptr);
+}
+
+void Lifecycle::Hold(Scene& scene) {
+    if (!scene.waking_)
+        ++held_;
+    scene.waking_ = true;
+}
+
+void Lifecycle::Release(Scene& scene) {
+    if (scene.waking_)
+        --held_;
+    scene.waking_ = false;
+}
+
+bool Lifecycle::StartSome(const Scene& scene, std::chrono::steady_clock::time_point until) {
+    bool started = false;
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (!c || c->gameObject_->scene() != &scene)
+            continue;
+        if (started && std::chrono::steady_clock::now() >= until)
+            break;
+        startQueue_[i] = nullptr;
+        Start(*c);
+        started = true;
+    }
+    std::erase(startQueue_, nullptr);
+    return HasStartsOf(scene);
+}
+
+bool Lifecycle::HasStartsOf(const Scene& scene) const {
+    return std::any_of(startQueue_.begin(), startQueue_.end(), [&](const Component* c) {
+        return c != nullptr && c->gameObject_->scene() == &scene;
+    });
 }
 
 void Lifecycle::Run(Pass pass) {
@@ -182,7 +228,7 @@ void Lifecycle::Run(Pass pass) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c->enabledState_ || !c->started_ || c->IsDestroying())
+        if (!c->enabledState_ || !c->started_ || c->IsDestroying() || Held(*c))
             continue;
         switch (pass) {
             case Pass::Fixed:

@@ -3,6 +3,7 @@
 // queue, the sorted update lists and deferred destruction. Used by GameObject, Component,
 // SceneManager and Engine; game code does not call it.
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -36,7 +37,17 @@ public:
     void Forget(Component& component);
 
     enum class Pass { Fixed, Update, Late };
+    // Starts every queued component but those of a waking scene, which keep their place.
     void RunStarts();
+
+    // A waking scene's components start only through StartSome, in queue order; until Release
+    // they skip every pass and their routines wait.
+    void Hold(Scene& scene);
+    void Release(Scene& scene);
+    // Starts the scene's queued components until `until` has passed (at least one); true while
+    // some are left.
+    bool StartSome(const Scene& scene, std::chrono::steady_clock::time_point until);
+    bool HasStartsOf(const Scene& scene) const;
     void Run(Pass pass);
 
     void QueueDestroy(GameObject& object);
@@ -61,6 +72,8 @@ private:
     void TearDown(Component& c);  // OnDisable if needed, OnDestroy if woke, unregistered
     void TearDownTree(GameObject& object);
     void RebuildIfDirty();
+    void Start(Component& c);
+    bool Held(const Component& c) const;
 
     struct PendingDestroy {
         Object* object;
@@ -75,6 +88,7 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> destroying_;
     bool dirty_ = false;
+    int held_ = 0;
 };
 
 }  // namespace engine

@@ -7,13 +7,23 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 // Slack for sums of frame deltas that land a hair below the target time.
 constexpr double kTimeSlack = 1e-9;
+
+// A routine of a scene still waking waits with its owner, which has not run a frame yet.
+bool Waking(const Component* owner) {
+    if (owner == nullptr)
+        return false;
+    const Scene* scene = owner->gameObject().scene();
+    return scene != nullptr && scene->waking();
+}
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -156,7 +166,7 @@ void RoutineScheduler::ResumeDue(const Clock& clock) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (e.dead || e.stop || e.running > 0)
+        if (e.dead || e.stop || e.running > 0 || Waking(e.owner))
             continue;
         Routine::Handle leaf = e.root.promise().leaf;
         bool due = false;

@@ -27,6 +27,9 @@ public:
     bool isLoaded() const { return live_; }
     // The pseudo-scene of objects that survive scene loads.
     bool isPersistent() const { return persistent_; }
+    // Loaded, but its components are still being started a share a frame (a spread build):
+    // until they all are, none of them updates and none of its routines runs.
+    bool waking() const { return waking_; }
 
     GameObject& CreateObject(std::string name);
 
@@ -63,6 +66,7 @@ private:
     int handle_;
     bool live_ = false;
     bool persistent_ = false;
+    bool waking_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

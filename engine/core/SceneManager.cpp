@@ -230,6 +230,10 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
         active_ = &s;
     s.live_ = true;
     if (Lifecycle* l = Lifecycle::Current()) {
+        if (spread_) {
+            l->Hold(s);
+            waking_.push_back({&s, Time::frameCount()});
+        }
         for (std::size_t i = 0; i < s.roots_.size(); ++i) {
             GameObject& root = *s.roots_[i];
             root.RefreshHierarchyState();
@@ -239,9 +243,30 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     sceneLoaded_.Invoke(s, mode);
 }
 
+void SceneManager::ContinueWaking() {
+    Lifecycle* l = Lifecycle::Current();
+    if (waking_.empty() || l == nullptr)
+        return;
+    const auto until = std::chrono::steady_clock::now() + WakeBudget;
+    const std::int64_t frame = Time::frameCount();
+    std::erase_if(waking_, [&](const Waking& w) {
+        if (w.since == frame)
+            return false;
+        if (l->HasStartsOf(*w.scene)) {
+            l->StartSome(*w.scene, until);
+            return false;
+        }
+        l->Release(*w.scene);
+        return true;
+    });
+}
+
 void SceneManager::Unload(Scene& scene) {
-    if (Lifecycle* l = Lifecycle::Current())
+    if (Lifecycle* l = Lifecycle::Current()) {
+        l->Release(scene);
         l->TearDownScene(scene);
+    }
+    std::erase_if(waking_, [&](const Waking& w) { return w.scene == &scene; });
     scene.live_ = false;
     auto it = std::find_if(loaded_.begin(), loaded_.end(),
                            [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });

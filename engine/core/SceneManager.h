@@ -19,6 +19,12 @@
 //   the load is asked for. While the load gate says no, loads wait in the queue and frames go
 //   on, so the window keeps drawing while a preparation runs; without a gate loads never wait.
 //
+// - Waking: a spread build's scene wakes over frames too. At its activation frame it becomes
+//   loaded and its components wake and enable as ever, but none starts; from the next frame on
+//   WakeBudget's worth of its Starts run before each frame's own Starts, in the order they would
+//   all have run at once, and the frame after the last it updates whole. Until then its components
+//   skip every pass and its routines wait (Scene::waking), so none runs before all have started.
+//
 // - Steps: a builder may hand parts of its work to BuildLater. When builds are spread (the
 //   window), those steps wait: the load runs its builder at one frame and one step at each frame
 //   after (the steps a step hands on coming right after it), then activates the scene at the
@@ -32,6 +38,7 @@
 // the loaded scenes stay as they were, an asynchronous load ends failed, and the build-failed
 // notice names the scene and the error so that the game can send the player somewhere whole.
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -112,8 +119,13 @@ public:
     template <class Fn>
     void ForEachScene(Fn&& fn) const;  // fn(Scene&), loaded scenes then persistent
 
+    // What a frame may spend on a waking scene's Starts.
+    static constexpr std::chrono::microseconds WakeBudget{4000};
+
     // Called by the Engine at the start of every frame.
     void ProcessPending();
+    // Called by the Engine before the frame's Starts.
+    void ContinueWaking();
     bool HasPending() const { return !pending_.empty(); }
     // Unloads everything, the persistent pseudo-scene included (engine shutdown).
     void UnloadAll();
@@ -151,6 +163,11 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
+    struct Waking {
+        Scene* scene;
+        std::int64_t since;  // its activation frame, which starts none of it
+    };
+    std::vector<Waking> waking_;
     int loading_ = 0;
     std::deque<Request> pending_;
     Event<Scene&, LoadSceneMode> sceneLoaded_;

@@ -28,6 +28,11 @@ struct Area {
     // The profile overlay and the game-over card; `sleep`: the sleep popup with them.
     bool lifeWindows;
     bool sleep;
+    // Stands on the outskirts' street: its pictures and the player's models come along.
+    bool onStreet;
+    // The picture folders its build reads beyond those; all of them decode on workers from the
+    // moment the scene is asked for, so that no frame of its build waits for a file.
+    std::span<const char* const> pictures;
 };
 
 class Areas {

@@ -10,6 +10,7 @@
 #include "game/core/sound/GameplaySfx.h"
 #include "game/core/ui/FullScreenModalBlocker.h"
 #include "game/player/looks/CharacterModels.h"
+#include "game/scenes/Areas.h"
 #include "game/scenes/BrokenSceneFallback.h"
 #include "game/scenes/GamePlay.h"
 #include "game/scenes/MainMenuScene.h"
@@ -110,9 +111,14 @@ void SceneRegistry::RegisterBootHooks() {
 void RegisterScenes() {
     // "MainMenu" and the windows every gameplay scene carries register from their own files.
     SceneRegistry::Add(GamePlay::SceneName, GamePlay::Build);
-    SceneRegistry::AddPictures(GamePlay::SceneName, GamePlay::PictureFolders());
-    SceneRegistry::AddModels(GamePlay::SceneName,
-                             {CharacterModels::Player, "BackBasket", "BlackShoppingBag"});
+    for (const Area& area : Areas::All()) {
+        if (area.onStreet) {
+            SceneRegistry::AddPictures(area.id, GamePlay::PictureFolders());
+            SceneRegistry::AddModels(area.id,
+                                     {CharacterModels::Player, "BackBasket", "BlackShoppingBag"});
+        }
+        SceneRegistry::AddPictures(area.id, {area.pictures.begin(), area.pictures.end()});
+    }
     SceneRegistry::AddPictures(MainMenuScene::Name, MainMenuScene::PictureFolders());
     SceneRegistry::RegisterAll(engine::SceneManager::Get());
     SceneRegistry::RegisterBootHooks();
