@@ -198,9 +198,10 @@ private:
     std::array<Entry, std::size_t{1} << SizeBits> entries_{};
 };
 
-// One move's five sub-poses, as what each adds to the rear axle, with the heading and its unit
-// vector after it. Apart from those additions a move depends only on the heading it starts
-// from, and a search starts moves from the same few thousand headings over and over.
+// One move's five sub-poses, as what each adds to the rear axle and the heading's unit vector
+// after it, with the heading it ends at (a collision test reads no other heading). Apart from those
+// additions a move depends only on the heading it starts from, and a search starts moves from the
+// same few thousand headings over and over.
 struct MoveShape {
     std::uint32_t headingBits = 0;
     std::uint32_t distanceBits = 0;
@@ -208,8 +209,8 @@ struct MoveShape {
     TopDownVehicleKind kind = TopDownVehicleKind::Hatchback;
     bool filled = false;
     std::array<TopDownVector, SubMoves> advance{};
-    std::array<float, SubMoves> heading{};
     std::array<TopDownVector, SubMoves> forward{};
+    float endHeading = 0.0f;
     // Every sub-pose's body lies inside this box, relative to the rear axle the move starts at.
     TopDownVector low, high;
 };
@@ -244,7 +245,8 @@ public:
     }
 
 private:
-    static constexpr int SizeBits = 14;
+    // As fast as four times as many here, at some 0.5 MB.
+    static constexpr int SizeBits = 12;
 
     static void Fill(MoveShape& shape, float heading, TopDownVector facing, float distance, float k,
                      TopDownVehicleKind kind, HeadingTrig& trig) {
@@ -261,8 +263,8 @@ private:
         shape.high = {-1e9f, -1e9f};
         for (int sub = 0; sub < SubMoves; ++sub) {
             shape.advance[sub] = Advance(heading, facing, distance, k, trig);
-            shape.heading[sub] = heading;
             shape.forward[sub] = facing;
+            shape.endHeading = heading;
             rear += shape.advance[sub];
             const TopDownVector center = rear + facing * dims.CenterOffset;
             const TopDownVector half{
@@ -734,12 +736,12 @@ std::optional<std::vector<TurnControl>> TopDownTurnPlanner::Search(
                 bool clear = true;
                 for (int sub = 0; sub < SubMoves && clear; ++sub) {
                     pose.Rear += shape.advance[sub];
-                    pose.Heading = shape.heading[sub];
                     clear = std::fabs(pose.Rear.x) <= SearchHalfX &&
                             !Blocked(pose, shape.forward[sub], along);
                 }
                 if (!clear)
                     continue;
+                pose.Heading = shape.endHeading;
                 float cost = node.Cost + (gear > 0 ? ForwardCost : ReverseCost);
                 if (gear != node.Gear)
                     cost += GearChangePenalty;
