@@ -174,15 +174,17 @@ bool SdlTextureStore::ForDraw(TextureId id, SDL_Texture*& texture) {
     auto it = entries_.find(id);
     if (it == entries_.end())
         return true;  // drawn plain white, as ever
-    switch (residency_.Drawn(id)) {
-        case TextureResidency::Draw::Now:
-            texture = it->second.texture;
-            return true;
-        case TextureResidency::Draw::AskBack:
-            BringBack(id);
-            return false;
-        case TextureResidency::Draw::Skip:
-            return false;
+    const TextureResidency::Draw draw = residency_.Drawn(id);
+    if (draw == TextureResidency::Draw::Now) {
+        texture = it->second.texture;
+        return true;
+    }
+    if (draw == TextureResidency::Draw::AskBack)
+        BringBack(id);
+    Entry& entry = it->second;
+    if (entry.missed == 0 || entry.missedIn != residency_.Frame()) {
+        entry.missedIn = residency_.Frame();
+        ++entry.missed;
     }
     return false;
 }
@@ -264,6 +266,13 @@ bool SdlTextureStore::UploadBack(TextureId id, Returning& back, std::size_t& bud
         return false;
     LetScratchGo();
     back.pixels = PixelImage();
+    if (reportEvery_ != 0) {
+        const TextureResidency::Picture* picture = residency_.Find(id);
+        const auto frames = picture ? residency_.Frame() - picture->asked : 0;
+        std::fprintf(stderr, "texture %s back %llu frames after it was asked, missing from %u\n",
+                     entry.name.c_str(), static_cast<unsigned long long>(frames), entry.missed);
+    }
+    entry.missed = 0;
     residency_.Arrived(id);
     return true;
 }

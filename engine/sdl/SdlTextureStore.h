@@ -58,8 +58,10 @@ public:
     // let-go picture starts now); else `texture` is what to draw with (nullptr: plain white).
     bool ForDraw(TextureId id, SDL_Texture*& texture);
     // A picture about to be drawn (a window being built): brought back now if it was let go.
-    void AskAhead(TextureId id);
+    void AskAhead(TextureId id) override;
 
+    // Never let go, however long no frame draws it.
+    void KeepUp(TextureId id) { residency_.Pin(id); }
     // Ages the pictures; the renderer calls it as each frame begins.
     void NextFrame();
     void KeepDrawnOnly(bool keep) { keepsDrawnOnly_ = keep; }
@@ -82,6 +84,9 @@ private:
         Reread reread;
         std::string name;
         unsigned ticket = 0;  // which asking back may still land
+        // Frames a draw found it missing since it was last let go, for the report.
+        unsigned missed = 0;
+        std::uint64_t missedIn = 0;
     };
     struct Returning;
     TextureId Add(const TextureDesc& desc, const Color32* pixels, bool copy, Reread reread,
