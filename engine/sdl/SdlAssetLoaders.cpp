@@ -155,6 +155,7 @@ bool UploadAhead(PreparedPicture& picture, std::size_t& budget) {
         picture.store = store;
         picture.id = store->CreateAway(desc, RereadOf(picture.source));
         picture.away = true;
+        ResourcePrefetch::LetGo(std::make_shared<PixelImage>(std::move(picture.pixels)));
         picture.pixels = PixelImage();
         return true;
     }
@@ -183,6 +184,7 @@ bool UploadAhead(PreparedPicture& picture, std::size_t& budget) {
     budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
     if (picture.uploaded < picture.height)
         return false;
+    ResourcePrefetch::LetGo(std::make_shared<PixelImage>(std::move(picture.pixels)));
     picture.pixels = PixelImage();
     return true;
 }

@@ -265,6 +265,7 @@ bool SdlTextureStore::UploadBack(TextureId id, Returning& back, std::size_t& bud
     if (back.uploaded < entry.height)
         return false;
     LetScratchGo();
+    ResourcePrefetch::LetGo(std::make_shared<PixelImage>(std::move(back.pixels)));
     back.pixels = PixelImage();
     if (reportEvery_ != 0) {
         const TextureResidency::Picture* picture = residency_.Find(id);

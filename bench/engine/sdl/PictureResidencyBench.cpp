@@ -5,8 +5,9 @@
 // backend's texture store (SDL's software renderer; the window's GL makes textures slower).
 // /0 keeps every picture as the headless runs do: the frame its texture is made in is the
 // worst; /1 keeps drawn pictures only, as the window does, and the sheet is made only when
-// first drawn. Counters: worstFrameMs, the longest main-thread finish (wall), and upMB, the
-// textures made.
+// first drawn. Counters (main-thread CPU, the machine's load aside): worstFrameMs, the longest
+// finish of a frame before the load (finishes of them, a frame's 2 ms rest between), loadMs the
+// load itself, and upMB the textures made.
 //
 // BM_TextureDrawLookups/N: a frame's lookups of N pictures by the draw path with the residency
 // book (ageing at the frame's start, each draw marked) beside the bare lookup of the same ids
@@ -16,7 +17,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
+
+#include "bench/ThreadCpuClock.h"
 
 #include "engine/render/Texture.h"
 #include "engine/resources/ResourcePrefetch.h"
@@ -35,29 +39,31 @@ engine::SdlTextureStore& Store() {
 void BM_PlayerSheetArrival(benchmark::State& state) {
     engine::SdlHeadlessBackend backend(1600, 900);
     Store().KeepDrawnOnly(state.range(0) != 0);
-    double worst = 0;
-    double up = 0;
+    double worst = 0, up = 0, load = 0, frames = 0;
     for (auto _ : state) {
         engine::Resources::ClearCache();
         engine::ResourcePrefetch::Folders({"player/sprites"});
         double longest = 0;
+        int count = 0;
         const auto giveUp = Clock::now() + std::chrono::seconds(20);
         while (!engine::ResourcePrefetch::Idle() && Clock::now() < giveUp) {
-            const auto start = Clock::now();
+            const double start = kv::ThreadCpuClock::Ms();
             engine::ResourcePrefetch::Finish(engine::ResourcePrefetch::FrameBudget);
-            longest = std::max(
-                longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            longest = std::max(longest, kv::ThreadCpuClock::Ms() - start);
+            ++count;
+            // The rest of a frame, as the window's would leave the decoders to themselves.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        const auto start = Clock::now();
+        const double start = kv::ThreadCpuClock::Ms();
         const engine::TexturePtr sheet =
             engine::Resources::Load<engine::Texture>("player/sprites/PlayerSheet");
-        longest = std::max(longest,
-                           std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        load = kv::ThreadCpuClock::Ms() - start;
         if (!sheet) {
             state.SkipWithError("no player sheet");
             break;
         }
         worst = longest;
+        frames = static_cast<double>(count);
         up = static_cast<double>(Store().Residency().ResidentBytes()) / (1 << 20);
     }
     engine::ResourcePrefetch::Forget();
@@ -65,6 +71,8 @@ void BM_PlayerSheetArrival(benchmark::State& state) {
     Store().KeepDrawnOnly(false);
     state.counters["worstFrameMs"] = worst;
     state.counters["upMB"] = up;
+    state.counters["loadMs"] = load;
+    state.counters["finishes"] = frames;
 }
 BENCHMARK(BM_PlayerSheetArrival)
     ->Arg(0)
