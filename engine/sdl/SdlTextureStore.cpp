@@ -195,8 +195,10 @@ void SdlTextureStore::AskAhead(TextureId id) {
 }
 
 void SdlTextureStore::NextFrame() {
+    trim_.EndFrame();
     drop_.clear();
     residency_.NextFrame(drop_);
+    bool letGo = false;
     for (const TextureId id : drop_) {
         auto it = entries_.find(id);
         if (it == entries_.end())
@@ -205,11 +207,15 @@ void SdlTextureStore::NextFrame() {
             residency_.Arrived(id);  // a store keeping every picture lets none go
             continue;
         }
-        if (it->second.texture != nullptr)
+        if (it->second.texture != nullptr) {
             SDL_DestroyTexture(it->second.texture);
+            letGo = true;
+        }
         it->second.texture = nullptr;
         ++it->second.ticket;
     }
+    if (letGo)
+        trim_.Ask(kTrimAfterFrames);
     if (reportEvery_ != 0 && residency_.Frame() % reportEvery_ == 0)
         Report();
 }

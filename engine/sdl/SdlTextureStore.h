@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/HeapTrim.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/TextureResidency.h"
 
@@ -89,6 +90,7 @@ private:
         std::uint64_t missedIn = 0;
     };
     struct Returning;
+    static constexpr int kTrimAfterFrames = 30;
     TextureId Add(const TextureDesc& desc, const Color32* pixels, bool copy, Reread reread,
                   bool away);
     bool MakeTexture(Entry& entry);
@@ -105,6 +107,8 @@ private:
     TextureId next_ = 1;
     TextureResidency residency_;
     std::vector<TextureId> drop_;
+    // The GL frees a texture into its heap's holes: pages come back to the system only trimmed.
+    HeapTrim trim_;
     bool keepsDrawnOnly_ = false;
     std::uint64_t reportEvery_ = 0;  // frames; KV_TEXTURE_REPORT=seconds lists the pictures
 };
