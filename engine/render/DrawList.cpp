@@ -12,6 +12,7 @@ void DrawList::Clear() {
     chars_.clear();
     clips_.clear();
     clipStack_.clear();
+    ahead_.clear();
 }
 
 void DrawList::PushClip(const RectInt& rect) {

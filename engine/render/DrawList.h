@@ -78,12 +78,19 @@ public:
     void AddRect(const Rect& screenRect, Color color);
     // A text run; run.firstChar and run.charCount are filled in here.
     void AddText(TextRun run, std::string_view text);
+    // A picture not drawn this frame but about to be (just outside a camera's view): a window
+    // that lets idle pictures go keeps it, or brings it back, before its first draw.
+    void AskAhead(TextureId texture) {
+        if (texture != kWhiteTexture)
+            ahead_.push_back(texture);
+    }
 
     std::span<const DrawVertex> Vertices() const { return vertices_.Span(); }
     std::span<const uint32_t> Indices() const { return indices_.Span(); }
     std::span<const DrawCommand> Commands() const { return commands_; }
     std::span<const TextRun> Texts() const { return texts_; }
     std::span<const RectInt> Clips() const { return clips_; }
+    std::span<const TextureId> Ahead() const { return ahead_; }
     std::string_view TextOf(const TextRun& run) const {
         return std::string_view(chars_).substr(run.firstChar, run.charCount);
     }
@@ -102,6 +109,7 @@ private:
     std::string chars_;
     std::vector<RectInt> clips_;      // every distinct scissor used this frame
     std::vector<int32_t> clipStack_;  // indices into clips_
+    std::vector<TextureId> ahead_;
 };
 
 }  // namespace engine

@@ -17,6 +17,11 @@ void Texture::Update(const Color32* pixels) {
         store_->Update(id_, pixels);
 }
 
+void Texture::AskAhead() const {
+    if (store_ != nullptr)
+        store_->AskAhead(id_);
+}
+
 namespace {
 TextureStore* g_store = nullptr;
 

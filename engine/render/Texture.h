@@ -41,6 +41,9 @@ public:
                       FilterMode& /*filter*/) const {
         return false;
     }
+    // The texture is about to be drawn: a store that lets idle pictures go keeps it, or brings
+    // it back now, so that its first draw finds it up.
+    virtual void AskAhead(TextureId /*id*/) {}
 };
 
 // A texture owned through shared pointers: the last owner releases it in the store that made it.
@@ -61,6 +64,8 @@ public:
 
     // Uploads new pixels of the same size.
     void Update(const Color32* pixels);
+    // It will be drawn soon (a look about to be swapped in): see TextureStore::AskAhead.
+    void AskAhead() const;
 
 private:
     TextureStore* store_;

@@ -286,6 +286,17 @@ void ResourcePrefetch::Run(Job work, Finisher finisher) {
     Shared().Run(std::move(work), std::move(finisher));
 }
 
+void ResourcePrefetch::LetGo(std::shared_ptr<void> item) {
+    if (item == nullptr)
+        return;
+    Shared().Run(
+        [held = std::move(item)]() mutable -> std::shared_ptr<void> {
+            held.reset();
+            return nullptr;
+        },
+        [](std::shared_ptr<void>&, std::size_t&) { return true; });
+}
+
 std::shared_ptr<void> ResourcePrefetch::Take(const fs::path& file) {
     return Shared().Take(Key(file));
 }

@@ -54,6 +54,9 @@ public:
     // `work` runs on a worker; its item then goes to `finisher` from Finish until it is done.
     using Job = std::function<std::shared_ptr<void>()>;
     static void Run(Job work, Finisher finisher);
+    // Frees `item` on a worker: handing back the pages of a big picture's pixels takes the main
+    // thread milliseconds.
+    static void LetGo(std::shared_ptr<void> item);
     // Nothing queued, nothing decoding and, with a finisher, nothing decoded left to finish.
     static bool Idle();
     // Waits for the decodes under way and drops every item not taken.

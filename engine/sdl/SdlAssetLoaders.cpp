@@ -23,37 +23,56 @@ namespace {
 
 const std::vector<std::string> kPictureExtensions = {".png", ".svg"};
 
-// Pictures whose texture the window makes only when a frame first draws them (the player's flat
-// sheet: 17 MB, drawn only where his 3D look is missing), listed by path in the catalogue.
-std::vector<std::string>& MadeWhenDrawn() {
-    static std::vector<std::string> paths;
-    return paths;
+// What the window keeps of a picture, from the catalogue: some are made only when a frame first
+// draws them (the player's flat sheet: 17 MB, drawn only where his 3D look is missing); those
+// under a kept folder are never let go (the windows' pictures: a window opening shows all of
+// them in its first frame, and none is big).
+struct ResidencyCatalogue {
+    std::vector<std::string> madeWhenDrawn;  // asset paths
+    std::vector<std::string> keptUp;         // folder prefixes
+};
+
+ResidencyCatalogue& Catalogue() {
+    static ResidencyCatalogue catalogue;
+    return catalogue;
+}
+
+std::vector<std::string> Texts(const Json& json, const char* key) {
+    std::vector<std::string> out;
+    if (json.is_object() && json.contains(key) && json[key].is_array()) {
+        for (const Json& text : json[key]) {
+            if (text.is_string())
+                out.push_back(text.get<std::string>());
+        }
+    }
+    return out;
 }
 
 void ReadResidencyCatalogue() {
-    MadeWhenDrawn().clear();
-    const auto catalogue = Resources::Load<JsonAsset>("PictureResidency");
-    if (!catalogue)
-        return;
-    const Json& json = JsonOf(catalogue->json);
-    if (!json.is_object() || !json.contains("madeWhenDrawn") || !json["madeWhenDrawn"].is_array())
-        return;
-    for (const Json& path : json["madeWhenDrawn"]) {
-        if (path.is_string())
-            MadeWhenDrawn().push_back("/" + path.get<std::string>());
+    Catalogue() = {};
+    if (const auto asset = Resources::Load<JsonAsset>("PictureResidency")) {
+        const Json& json = JsonOf(asset->json);
+        Catalogue().madeWhenDrawn = Texts(json, "madeWhenDrawn");
+        Catalogue().keptUp = Texts(json, "keptUp");
     }
 }
 
+// The file's path under the asset root, without its extension ("player/sprites/PlayerSheet").
+std::string AssetPath(const std::filesystem::path& file) {
+    std::filesystem::path relative = file.lexically_normal().lexically_relative(Resources::Root());
+    relative.replace_extension();
+    return relative.generic_string();
+}
+
 bool IsMadeWhenDrawn(const std::filesystem::path& file) {
-    std::filesystem::path stem = file.lexically_normal();
-    stem.replace_extension();
-    const std::string name = stem.generic_string();
-    for (const std::string& path : MadeWhenDrawn()) {
-        if (name.size() >= path.size() &&
-            name.compare(name.size() - path.size(), path.size(), path) == 0)
-            return true;
-    }
-    return false;
+    const std::vector<std::string>& paths = Catalogue().madeWhenDrawn;
+    return !paths.empty() && std::find(paths.begin(), paths.end(), AssetPath(file)) != paths.end();
+}
+
+bool IsKeptUp(const std::filesystem::path& file) {
+    const std::string path = AssetPath(file);
+    return std::any_of(Catalogue().keptUp.begin(), Catalogue().keptUp.end(),
+                       [&path](const std::string& folder) { return path.rfind(folder, 0) == 0; });
 }
 
 bool Decode(const ResourceFile& file, PixelImage& out, std::string& error) {
@@ -136,6 +155,7 @@ bool UploadAhead(PreparedPicture& picture, std::size_t& budget) {
         picture.store = store;
         picture.id = store->CreateAway(desc, RereadOf(picture.source));
         picture.away = true;
+        ResourcePrefetch::LetGo(std::make_shared<PixelImage>(std::move(picture.pixels)));
         picture.pixels = PixelImage();
         return true;
     }
@@ -145,6 +165,8 @@ bool UploadAhead(PreparedPicture& picture, std::size_t& budget) {
         desc.height = picture.height;
         picture.store = store;
         picture.id = store->CreateRereadable(desc, nullptr, RereadOf(picture.source));
+        if (IsKeptUp(picture.source.file))
+            store->KeepUp(picture.id);
         // Making a texture touches all of its memory once (14 to 18 ms for the player's sheet
         // on a busy machine): it costs as much of the budget as its pixels, and a big one takes
         // the rest of its frame.
@@ -162,6 +184,7 @@ bool UploadAhead(PreparedPicture& picture, std::size_t& budget) {
     budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
     if (picture.uploaded < picture.height)
         return false;
+    ResourcePrefetch::LetGo(std::make_shared<PixelImage>(std::move(picture.pixels)));
     picture.pixels = PixelImage();
     return true;
 }
@@ -206,6 +229,8 @@ TexturePtr LoadTexture(const ResourceFile& file) {
     const TextureId id = store->KeepsDrawnOnly() && IsMadeWhenDrawn(file.file)
                              ? store->CreateAway(desc, RereadOf(file))
                              : store->CreateRereadable(desc, pixels.Data(), RereadOf(file));
+    if (IsKeptUp(file.file))
+        store->KeepUp(id);
     return std::make_shared<Texture>(store, id, desc);
 }
 

@@ -82,6 +82,8 @@ void SdlRenderer::Draw(const DrawList& list) {
         vertices_[i] = SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, ToSdl(v.color),
                                   SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
     }
+    for (const TextureId id : list.Ahead())
+        textures_.AskAhead(id);
     for (const DrawCommand& command : list.Commands()) {
         if (!ApplyClip(list.ClipOf(command), screenHeight))
             continue;

@@ -174,15 +174,17 @@ bool SdlTextureStore::ForDraw(TextureId id, SDL_Texture*& texture) {
     auto it = entries_.find(id);
     if (it == entries_.end())
         return true;  // drawn plain white, as ever
-    switch (residency_.Drawn(id)) {
-        case TextureResidency::Draw::Now:
-            texture = it->second.texture;
-            return true;
-        case TextureResidency::Draw::AskBack:
-            BringBack(id);
-            return false;
-        case TextureResidency::Draw::Skip:
-            return false;
+    const TextureResidency::Draw draw = residency_.Drawn(id);
+    if (draw == TextureResidency::Draw::Now) {
+        texture = it->second.texture;
+        return true;
+    }
+    if (draw == TextureResidency::Draw::AskBack)
+        BringBack(id);
+    Entry& entry = it->second;
+    if (entry.missed == 0 || entry.missedIn != residency_.Frame()) {
+        entry.missedIn = residency_.Frame();
+        ++entry.missed;
     }
     return false;
 }
@@ -193,8 +195,10 @@ void SdlTextureStore::AskAhead(TextureId id) {
 }
 
 void SdlTextureStore::NextFrame() {
+    trim_.EndFrame();
     drop_.clear();
     residency_.NextFrame(drop_);
+    bool letGo = false;
     for (const TextureId id : drop_) {
         auto it = entries_.find(id);
         if (it == entries_.end())
@@ -203,11 +207,15 @@ void SdlTextureStore::NextFrame() {
             residency_.Arrived(id);  // a store keeping every picture lets none go
             continue;
         }
-        if (it->second.texture != nullptr)
+        if (it->second.texture != nullptr) {
             SDL_DestroyTexture(it->second.texture);
+            letGo = true;
+        }
         it->second.texture = nullptr;
         ++it->second.ticket;
     }
+    if (letGo)
+        trim_.Ask(kTrimAfterFrames);
     if (reportEvery_ != 0 && residency_.Frame() % reportEvery_ == 0)
         Report();
 }
@@ -263,7 +271,15 @@ bool SdlTextureStore::UploadBack(TextureId id, Returning& back, std::size_t& bud
     if (back.uploaded < entry.height)
         return false;
     LetScratchGo();
+    ResourcePrefetch::LetGo(std::make_shared<PixelImage>(std::move(back.pixels)));
     back.pixels = PixelImage();
+    if (reportEvery_ != 0) {
+        const TextureResidency::Picture* picture = residency_.Find(id);
+        const auto frames = picture ? residency_.Frame() - picture->asked : 0;
+        std::fprintf(stderr, "texture %s back %llu frames after it was asked, missing from %u\n",
+                     entry.name.c_str(), static_cast<unsigned long long>(frames), entry.missed);
+    }
+    entry.missed = 0;
     residency_.Arrived(id);
     return true;
 }

@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/HeapTrim.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/TextureResidency.h"
 
@@ -58,8 +59,10 @@ public:
     // let-go picture starts now); else `texture` is what to draw with (nullptr: plain white).
     bool ForDraw(TextureId id, SDL_Texture*& texture);
     // A picture about to be drawn (a window being built): brought back now if it was let go.
-    void AskAhead(TextureId id);
+    void AskAhead(TextureId id) override;
 
+    // Never let go, however long no frame draws it.
+    void KeepUp(TextureId id) { residency_.Pin(id); }
     // Ages the pictures; the renderer calls it as each frame begins.
     void NextFrame();
     void KeepDrawnOnly(bool keep) { keepsDrawnOnly_ = keep; }
@@ -82,8 +85,12 @@ private:
         Reread reread;
         std::string name;
         unsigned ticket = 0;  // which asking back may still land
+        // Frames a draw found it missing since it was last let go, for the report.
+        unsigned missed = 0;
+        std::uint64_t missedIn = 0;
     };
     struct Returning;
+    static constexpr int kTrimAfterFrames = 30;
     TextureId Add(const TextureDesc& desc, const Color32* pixels, bool copy, Reread reread,
                   bool away);
     bool MakeTexture(Entry& entry);
@@ -100,6 +107,8 @@ private:
     TextureId next_ = 1;
     TextureResidency residency_;
     std::vector<TextureId> drop_;
+    // The GL frees a texture into its heap's holes: pages come back to the system only trimmed.
+    HeapTrim trim_;
     bool keepsDrawnOnly_ = false;
     std::uint64_t reportEvery_ = 0;  // frames; KV_TEXTURE_REPORT=seconds lists the pictures
 };

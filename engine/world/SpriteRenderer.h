@@ -50,6 +50,9 @@ public:
     bool LocalBounds(Bounds& out) const override;
     void Emit(const WorldDrawItem& item, const ScreenProjector& projector,
               DrawList& out) const override;
+    TextureId AheadTexture() const override {
+        return TextureFor(sprite_ ? sprite_->GetTexture() : nullptr);
+    }
 
 protected:
     // A sprite's rect and pivot never change, so its bounds move only with these setters.

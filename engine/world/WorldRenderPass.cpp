@@ -54,12 +54,21 @@ void WorldRenderPass::Emit(const WorldCamera& camera, DrawList& out) {
     const Bounds viewBox = Bounds::MinMax(
         {view.position.x - half.x, view.position.y - half.y, view.position.z + view.nearClip},
         {view.position.x + half.x, view.position.y + half.y, view.position.z + view.farClip});
+    // What stands within half a view of its edges is asked for ahead: a window that lets idle
+    // pictures go has it up before it scrolls in.
+    const Bounds aheadBox{viewBox.center,
+                          {viewBox.extents.x * 2, viewBox.extents.y * 2, viewBox.extents.z}};
     keys_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const WorldDrawItem& item = items_[i];
         if ((item.layerBit & camera.cullingMask) == 0)
             continue;
-        if (boxView ? !viewBox.Intersects(item.bounds) : !frustum.TestBounds(item.bounds))
+        if (boxView && !viewBox.Intersects(item.bounds)) {
+            if (aheadBox.Intersects(item.bounds))
+                out.AskAhead(item.renderer->AheadTexture());
+            continue;
+        }
+        if (!boxView && !frustum.TestBounds(item.bounds))
             continue;
         const Bounds& b = item.bounds;
         const float centreDepth = Dot(forward, b.center - view.position);

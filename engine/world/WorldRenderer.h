@@ -101,6 +101,8 @@ public:
     virtual bool WorldBounds(const WorldPlacement& placement, Bounds& out) const;
     virtual void Emit(const WorldDrawItem& item, const ScreenProjector& projector,
                       DrawList& out) const = 0;
+    // The picture it would draw, asked for ahead while it is just outside the view.
+    virtual TextureId AheadTexture() const { return TextureFor(nullptr); }
 
 protected:
     WorldRenderer();

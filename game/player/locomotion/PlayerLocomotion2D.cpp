@@ -762,6 +762,8 @@ void PlayerLocomotion2D::UpdateMotorVisual() {
         useHumanoidMotorVisual && humanoidLook_ != nullptr && humanoidLook_->Available();
     PlayerMotorSprites::Poses poses;
     const bool hasPoses = TryGetMotorPoses(poses);
+    if (hasPoses)
+        poses.AskAhead();
     const bool overturned = IsMotorOverturned();
     const bool onBike = hasPoses && (!WantsToPushMotor() || overturned);
     const bool pushing = hasPoses && IsPushingMotor();

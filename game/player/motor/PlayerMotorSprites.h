@@ -52,6 +52,15 @@ public:
         }
         const Wheel& RearWheel() const { return rearWheel; }
         const Wheel& FrontWheel() const { return frontWheel; }
+        // The bike's looks take turns as it stops, moves, parks and falls: the window keeps
+        // every one of them up while the player has the bike, not only the one drawn now.
+        void AskAhead() const {
+            for (const engine::SpritePtr* look :
+                 {&moving, &stopped, &parked, &damaged, &rearWheel.sprite, &frontWheel.sprite}) {
+                if (*look != nullptr && (*look)->GetTexture() != nullptr)
+                    (*look)->GetTexture()->AskAhead();
+            }
+        }
     };
 
     Poses matic;

@@ -1,5 +1,6 @@
 #include "game/player/places/LocationBusinessHours.h"
 
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -37,7 +38,36 @@ bool LocationBusinessHours::IsOpen() const {
     int opens = 0;
     int closes = 0;
     WindowFor(ojek_, fuel, opens, closes);
-    return HighwayShopHours::IsWithinHours(HighwayShopHours::MinuteOfDay(session), opens, closes);
+    const double minute = HighwayShopHours::MinuteOfDay(session);
+    AskAheadForChange(minute, opens, closes);
+    return HighwayShopHours::IsWithinHours(minute, opens, closes);
+}
+
+double LocationBusinessHours::MinutesUntil(double minute, int at) {
+    const double until = std::fmod(static_cast<double>(at) - minute, 1440.0);
+    return until < 0 ? until + 1440.0 : until;
+}
+
+void LocationBusinessHours::AskAheadForChange(double minute, int opens, int closes) const {
+    if (!std::isfinite(minute) || minute < 0)
+        return;
+    const auto soon = [minute](int at) {
+        const double until = MinutesUntil(minute, at);
+        return until > 0 && until <= kAheadMinutes;
+    };
+    const auto ask = [](const engine::SpriteRenderer* renderer) {
+        if (renderer != nullptr && renderer->sprite() && renderer->sprite()->GetTexture())
+            renderer->sprite()->GetTexture()->AskAhead();
+    };
+    if (soon(closes)) {
+        ask(closedBuilding_.get());
+    } else if (soon(opens)) {
+        ask(openBuilding_.get());
+        for (const engine::Ref<engine::GameObject>& object : peopleAndProps_) {
+            if (const engine::GameObject* shown = object.get())
+                ask(shown->GetComponent<engine::SpriteRenderer>());
+        }
+    }
 }
 
 void LocationBusinessHours::Configure(LocationPoint2D* point, bool taxi,

@@ -46,8 +46,15 @@ public:
     void Start() override;
     void LateUpdate() override { Refresh(); }
 
+    // Game minutes before a change of look in which the look to come is asked for ahead: the
+    // window brings a picture it let go back in a few frames.
+    static constexpr double kAheadMinutes = 15;
+    // The minutes from `minute` of the day to the next `at` (a minute of the day), in [0, 1440).
+    static double MinutesUntil(double minute, int at);
+
 private:
     LifeGameSession* Session() const;
+    void AskAheadForChange(double minute, int opens, int closes) const;
 
     engine::Ref<LocationPoint2D> location_;
     bool ojek_ = false;
