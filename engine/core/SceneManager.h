@@ -76,6 +76,8 @@ public:
     void SetScenePreparation(std::string name, std::function<void()> prepare);
     void SetLoadGate(std::function<bool()> ready) { gate_ = std::move(ready); }
     void SetSpreadsBuilds(bool spread) { spread_ = spread; }
+    // The window: work a scene could do at once is better spread over frames.
+    bool spreadsBuilds() const { return spread_; }
     // Inside a spread build: `step` runs later on the scene being built. Elsewhere: at once, on
     // the scene being built or else the scene for new objects.
     void BuildLater(std::function<void(Scene&)> step);

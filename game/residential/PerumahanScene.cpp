@@ -1,9 +1,12 @@
 #include "game/residential/PerumahanScene.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
@@ -133,16 +136,40 @@ void PerumahanScene::UpdateWorld(bool force) {
         std::erase_if(nodes_, [&](const engine::Ref<ScavengeNode>& node) {
             return node.get() == nullptr || !street_.IsLoaded(node->block);
         });
-        for (const std::int64_t block : built_)
-            SpawnChunk(block);
+        std::erase_if(waiting_, [&](std::int64_t block) { return !street_.IsLoaded(block); });
+        const bool spread = engine::SceneManager::Get().spreadsBuilds();
+        for (const std::int64_t block : built_) {
+            if (spread)
+                waiting_.push_back(block);
+            else
+                SpawnChunk(block);
+        }
         if (dispatcher_)
             dispatcher_->RefreshLocations();
     }
+    const bool spawned = SpawnWaiting();
+    if (spawned && dispatcher_)
+        dispatcher_->RefreshLocations();
     const RentalGameState& record = session_->State();
     const double now = record.gameSeconds;
-    if (street_.LootDue(record.scavenging, now, moved, force))
+    if (street_.LootDue(record.scavenging, now, moved || spawned, force))
         RefreshLoot(record.scavenging, now);
     street_.NoteLootTime(now);
+}
+
+bool PerumahanScene::SpawnWaiting() {
+    if (waiting_.empty())
+        return false;
+    const std::int64_t centre = street_.LoadedCenter();
+    std::stable_sort(waiting_.begin(), waiting_.end(), [centre](std::int64_t a, std::int64_t b) {
+        return std::llabs(a - centre) < std::llabs(b - centre);
+    });
+    const auto until = std::chrono::steady_clock::now() + engine::SceneManager::WakeBudget;
+    std::size_t built = 0;
+    while (built < waiting_.size() && (built == 0 || std::chrono::steady_clock::now() < until))
+        SpawnChunk(waiting_[built++]);
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(built));
+    return true;
 }
 
 void PerumahanScene::RefreshLoot(const ScavengingState& state, double now) {

@@ -78,6 +78,9 @@ private:
     void ReturnFromHouse();
     void ShiftOrigin();
     void SpawnChunk(std::int64_t block);
+    // The blocks waiting for their objects, nearest the centre first, a frame's share of them;
+    // true when some came.
+    bool SpawnWaiting();
     void DropChunk(std::int64_t block);
     ScavengeNode& AddSpot(engine::GameObject& root, std::int64_t block,
                           const ResidentialSpot& spot);
@@ -93,6 +96,9 @@ private:
     std::vector<std::pair<std::int64_t, engine::Ref<engine::GameObject>>> chunks_;
     std::vector<engine::Ref<ScavengeNode>> nodes_;
     std::vector<std::int64_t> dropped_, built_;
+    // Where builds are spread (the window), blocks loaded but not built yet: seven at once
+    // outlast a frame.
+    std::vector<std::int64_t> waiting_;
     // Places of dropped blocks, switched off and kept for the next blocks built: a place made
     // afresh looks up the scene and draws its keeper again, too slow for a frame on the run.
     std::vector<std::pair<ScavengeNodeKind, engine::Ref<engine::GameObject>>> idlePlaces_;

@@ -1,7 +1,9 @@
 #include "game/scenes/PerumahanStreet.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -97,6 +99,20 @@ GameObject* BuildPlace(ScavengeNodeKind kind, GameObject& parent) {
     return nullptr;
 }
 
+// The places' pictures, held for as long as the street stands: its places are made as blocks
+// come, after the window's cache has let go of every picture nothing held when the scene woke,
+// and reading one again took 3 ms of the main thread.
+std::vector<engine::SpritePtr> PlacePictures() {
+    std::vector<engine::SpritePtr> held;
+    if (!engine::Resources::HasLoader<engine::Sprite>())
+        return held;
+    for (const BlockPlace& p : kPlaces) {
+        held.push_back(engine::LoadSprite(p.picture));
+        held.push_back(engine::LoadSprite(std::string("world/keepers/") + p.keeper));
+    }
+    return held;
+}
+
 PerumahanScene::Art BlockArt() {
     PerumahanScene::Art art;
     art.background = OutskirtsStreet::Picture("world/residential/Block", {0.5f, 0.0f}, 100.0f);
@@ -181,7 +197,10 @@ void PerumahanStreet::Build(engine::Scene& scene) {
     }
     GameObject& world = GameObject::Create(WorldObject);
     auto& street = world.AddComponent<PerumahanScene>();
-    street.Configure(BlockArt(), BuildPlace);
+    street.Configure(
+        BlockArt(),
+        [held = std::make_shared<const std::vector<engine::SpritePtr>>(PlacePictures())](
+            ScavengeNodeKind kind, GameObject& parent) { return BuildPlace(kind, parent); });
     BuildScavengingHud(scene, street, world);
     // Here he goes about with his scavenger's stick.
     if (auto* player = scene.FindFirstObjectOfType<PlayerLocomotion2D>())

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "engine/core/SceneManager.h"
 #include "engine/world/Rigidbody2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/player/road/RoadBounds2D.h"
@@ -19,8 +21,10 @@ namespace {
 
 class ResidentialWorld : public places_test::PlaceStreet {
 protected:
-    void Open(RentalGameState life = RentalGameState()) {
+    // `spread`: as in the window, where work that outlasts a frame is spread over frames.
+    void Open(RentalGameState life = RentalGameState(), bool spread = false) {
         Load({{"Warung", "Bu Sari", 151.0f}}, std::move(life));
+        engine::SceneManager::Get().SetSpreadsBuilds(spread);
         engine::GameObject& root = engine::GameObject::Create("Perumahan");
         scene = &root.AddComponent<PerumahanScene>();
         scene->Configure({}, [](ScavengeNodeKind kind, engine::GameObject& parent) {
@@ -187,6 +191,23 @@ TEST_F(ResidentialWorld, UsedSpotsComeBackTogetherAfterADay) {
     session->State().scavenging.blocks = {{0, 0b100000, t + 2 * 86'400.0}};
     world.Step();
     EXPECT_TRUE(spot(5)->used);
+}
+
+TEST_F(ResidentialWorld, SpreadOverFramesTheSameBlocksComeNearestFirstAndDrawnAsUsed) {
+    RentalGameState life;
+    life.scavenging.blocks.push_back({3, 0b1, life.gameSeconds + 86'400.0});  // pickup 0
+    Open(life, true);
+    for (int frame = 0; frame < 10 && LoadedBlocks().size() < 7; ++frame)
+        world.Step();
+    EXPECT_EQ(LoadedBlocks(), (std::vector<std::int64_t>{-3, -2, -1, 0, 1, 2, 3}));
+    EXPECT_EQ(scene->transform().GetChild(0)->gameObject().name(), "Residential Block 0");
+    EXPECT_EQ(Places(-2), 3);
+    const std::vector<const ScavengeNode*> far = Pickups(3);
+    ASSERT_FALSE(far.empty());
+    const auto first = std::find_if(far.begin(), far.end(), [](auto* n) { return n->index == 0; });
+    ASSERT_NE(first, far.end());
+    EXPECT_TRUE((*first)->used);
+    EXPECT_FALSE((*first)->visual->enabled());
 }
 
 TEST_F(ResidentialWorld, BackFromAHouseHeStandsAtItsDoorInItsBlock) {
