@@ -48,6 +48,7 @@ public:
             std::lock_guard lock(mutex_);
             stop_ = true;
             queue_.clear();
+            garbage_.clear();
         }
         wake_.notify_all();
         for (std::thread& t : threads_)
@@ -93,6 +94,16 @@ public:
                 entries_.erase(found);  // nobody takes a caller's own work
             it = entries_.upper_bound(key);
         }
+    }
+
+    // Freed by a worker between its decodes; nothing waits for it (Idle, Forget).
+    void LetGo(std::shared_ptr<void> item) {
+        {
+            std::lock_guard lock(mutex_);
+            garbage_.push_back(std::move(item));
+            StartThreads();
+        }
+        wake_.notify_one();
     }
 
     void Run(ResourcePrefetch::Job work, ResourcePrefetch::Finisher finisher) {
@@ -212,9 +223,17 @@ private:
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            wake_.wait(lock, [&] { return stop_ || !queue_.empty() || !garbage_.empty(); });
             if (stop_)
                 return;
+            if (!garbage_.empty()) {
+                std::shared_ptr<void> item = std::move(garbage_.front());
+                garbage_.pop_front();
+                lock.unlock();
+                item.reset();
+                lock.lock();
+                continue;
+            }
             const std::string key = queue_.front();
             queue_.pop_front();
             Entry& entry = entries_[key];
@@ -238,6 +257,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     std::deque<std::string> queue_;
+    std::deque<std::shared_ptr<void>> garbage_;
     std::map<std::string, Entry> entries_;
     std::vector<std::string> extensions_;
     ResourcePrefetch::Decoder decoder_;
@@ -287,14 +307,8 @@ void ResourcePrefetch::Run(Job work, Finisher finisher) {
 }
 
 void ResourcePrefetch::LetGo(std::shared_ptr<void> item) {
-    if (item == nullptr)
-        return;
-    Shared().Run(
-        [held = std::move(item)]() mutable -> std::shared_ptr<void> {
-            held.reset();
-            return nullptr;
-        },
-        [](std::shared_ptr<void>&, std::size_t&) { return true; });
+    if (item != nullptr)
+        Shared().LetGo(std::move(item));
 }
 
 std::shared_ptr<void> ResourcePrefetch::Take(const fs::path& file) {
