@@ -63,15 +63,17 @@ public:
         finisher_ = std::move(finisher);
     }
 
-    void Finish(std::size_t budget) {
+    void Finish(std::size_t budget, bool ownOnly) {
         std::unique_lock lock(mutex_);
+        if (!ownOnly)
+            ++finishes_;
         bool first = true;
         for (auto it = entries_.begin(); it != entries_.end() && (first || budget > 0);) {
             if (it->second.own && it->second.stage == Stage::Done && !it->second.item) {
                 it = entries_.erase(it);  // its work failed: its owner asks again
                 continue;
             }
-            if (!Unfinished(it->second)) {
+            if (!Unfinished(it->second) || (ownOnly && !it->second.own)) {
                 ++it;
                 continue;
             }
@@ -104,6 +106,11 @@ public:
             StartThreads();
         }
         wake_.notify_one();
+    }
+
+    std::uint64_t Finishes() {
+        std::lock_guard lock(mutex_);
+        return finishes_;
     }
 
     void Run(ResourcePrefetch::Job work, ResourcePrefetch::Finisher finisher) {
@@ -265,6 +272,7 @@ private:
     std::vector<std::thread> threads_;
     int decoding_ = 0;
     std::uint64_t jobs_ = 0;
+    std::uint64_t finishes_ = 0;
     bool stop_ = false;
 };
 
@@ -281,7 +289,15 @@ void ResourcePrefetch::SetDecoder(std::vector<std::string> extensions, Decoder d
 }
 
 void ResourcePrefetch::Finish(std::size_t budget) {
-    Shared().Finish(budget);
+    Shared().Finish(budget, false);
+}
+
+void ResourcePrefetch::FinishOwn(std::size_t budget) {
+    Shared().Finish(budget, true);
+}
+
+std::uint64_t ResourcePrefetch::Finishes() {
+    return Shared().Finishes();
 }
 
 void ResourcePrefetch::Folders(const std::vector<std::string>& folders) {
