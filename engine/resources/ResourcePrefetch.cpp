@@ -48,6 +48,7 @@ public:
             std::lock_guard lock(mutex_);
             stop_ = true;
             queue_.clear();
+            garbage_.clear();
         }
         wake_.notify_all();
         for (std::thread& t : threads_)
@@ -62,15 +63,17 @@ public:
         finisher_ = std::move(finisher);
     }
 
-    void Finish(std::size_t budget) {
+    void Finish(std::size_t budget, bool ownOnly) {
         std::unique_lock lock(mutex_);
+        if (!ownOnly)
+            ++finishes_;
         bool first = true;
         for (auto it = entries_.begin(); it != entries_.end() && (first || budget > 0);) {
             if (it->second.own && it->second.stage == Stage::Done && !it->second.item) {
                 it = entries_.erase(it);  // its work failed: its owner asks again
                 continue;
             }
-            if (!Unfinished(it->second)) {
+            if (!Unfinished(it->second) || (ownOnly && !it->second.own)) {
                 ++it;
                 continue;
             }
@@ -93,6 +96,21 @@ public:
                 entries_.erase(found);  // nobody takes a caller's own work
             it = entries_.upper_bound(key);
         }
+    }
+
+    // Freed by a worker between its decodes; nothing waits for it (Idle, Forget).
+    void LetGo(std::shared_ptr<void> item) {
+        {
+            std::lock_guard lock(mutex_);
+            garbage_.push_back(std::move(item));
+            StartThreads();
+        }
+        wake_.notify_one();
+    }
+
+    std::uint64_t Finishes() {
+        std::lock_guard lock(mutex_);
+        return finishes_;
     }
 
     void Run(ResourcePrefetch::Job work, ResourcePrefetch::Finisher finisher) {
@@ -212,9 +230,17 @@ private:
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            wake_.wait(lock, [&] { return stop_ || !queue_.empty() || !garbage_.empty(); });
             if (stop_)
                 return;
+            if (!garbage_.empty()) {
+                std::shared_ptr<void> item = std::move(garbage_.front());
+                garbage_.pop_front();
+                lock.unlock();
+                item.reset();
+                lock.lock();
+                continue;
+            }
             const std::string key = queue_.front();
             queue_.pop_front();
             Entry& entry = entries_[key];
@@ -238,6 +264,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     std::deque<std::string> queue_;
+    std::deque<std::shared_ptr<void>> garbage_;
     std::map<std::string, Entry> entries_;
     std::vector<std::string> extensions_;
     ResourcePrefetch::Decoder decoder_;
@@ -245,6 +272,7 @@ private:
     std::vector<std::thread> threads_;
     int decoding_ = 0;
     std::uint64_t jobs_ = 0;
+    std::uint64_t finishes_ = 0;
     bool stop_ = false;
 };
 
@@ -261,7 +289,15 @@ void ResourcePrefetch::SetDecoder(std::vector<std::string> extensions, Decoder d
 }
 
 void ResourcePrefetch::Finish(std::size_t budget) {
-    Shared().Finish(budget);
+    Shared().Finish(budget, false);
+}
+
+void ResourcePrefetch::FinishOwn(std::size_t budget) {
+    Shared().Finish(budget, true);
+}
+
+std::uint64_t ResourcePrefetch::Finishes() {
+    return Shared().Finishes();
 }
 
 void ResourcePrefetch::Folders(const std::vector<std::string>& folders) {
@@ -287,14 +323,8 @@ void ResourcePrefetch::Run(Job work, Finisher finisher) {
 }
 
 void ResourcePrefetch::LetGo(std::shared_ptr<void> item) {
-    if (item == nullptr)
-        return;
-    Shared().Run(
-        [held = std::move(item)]() mutable -> std::shared_ptr<void> {
-            held.reset();
-            return nullptr;
-        },
-        [](std::shared_ptr<void>&, std::size_t&) { return true; });
+    if (item != nullptr)
+        Shared().LetGo(std::move(item));
 }
 
 std::shared_ptr<void> ResourcePrefetch::Take(const fs::path& file) {

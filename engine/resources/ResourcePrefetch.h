@@ -23,6 +23,7 @@
 // Folders, Finish, Run, Idle and Forget are for the main thread; Take for whichever thread loads.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,6 +55,11 @@ public:
     // `work` runs on a worker; its item then goes to `finisher` from Finish until it is done.
     using Job = std::function<std::shared_ptr<void>()>;
     static void Run(Job work, Finisher finisher);
+    // As Finish, for the callers' own work only: for a window whose frames do not finish the
+    // decoded files (a scripted run), so that what it asked back still comes.
+    static void FinishOwn(std::size_t budget);
+    // How many Finish calls were made: a caller sees whether the frames finish at all.
+    static std::uint64_t Finishes();
     // Frees `item` on a worker: handing back the pages of a big picture's pixels takes the main
     // thread milliseconds.
     static void LetGo(std::shared_ptr<void> item);

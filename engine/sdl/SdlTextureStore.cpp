@@ -196,6 +196,7 @@ void SdlTextureStore::AskAhead(TextureId id) {
 
 void SdlTextureStore::NextFrame() {
     trim_.EndFrame();
+    FinishAskedBack();
     drop_.clear();
     residency_.NextFrame(drop_);
     bool letGo = false;
@@ -218,6 +219,17 @@ void SdlTextureStore::NextFrame() {
         trim_.Ask(kTrimAfterFrames);
     if (reportEvery_ != 0 && residency_.Frame() % reportEvery_ == 0)
         Report();
+}
+
+void SdlTextureStore::FinishAskedBack() {
+    if (!keepsDrawnOnly_)
+        return;
+    // The window's frames finish the prefetch's work, this store's among it; a scripted window
+    // run's do not, and the pictures it asked back would never come.
+    const std::uint64_t finishes = ResourcePrefetch::Finishes();
+    if (finishes == finishesSeen_)
+        ResourcePrefetch::FinishOwn(ResourcePrefetch::FrameBudget);
+    finishesSeen_ = finishes;
 }
 
 void SdlTextureStore::BringBack(TextureId id) {

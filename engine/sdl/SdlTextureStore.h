@@ -99,6 +99,7 @@ private:
     void BringBack(TextureId id);
     bool UploadBack(TextureId id, Returning& back, std::size_t& budget);
     void Report() const;
+    void FinishAskedBack();
 
     SDL_Renderer* renderer_;
     std::unordered_map<TextureId, Entry> entries_;
@@ -110,7 +111,9 @@ private:
     // The GL frees a texture into its heap's holes: pages come back to the system only trimmed.
     HeapTrim trim_;
     bool keepsDrawnOnly_ = false;
-    std::uint64_t reportEvery_ = 0;  // frames; KV_TEXTURE_REPORT=seconds lists the pictures
+    std::uint64_t reportEvery_ = 0;
+    std::uint64_t finishesSeen_ = 0;  // the prefetch's finishes as of the last frame  // frames;
+                                      // KV_TEXTURE_REPORT=seconds lists the pictures
 };
 
 }  // namespace engine

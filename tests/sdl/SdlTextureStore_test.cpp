@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -214,14 +215,16 @@ PixelImage TopLeftOf(const PixelImage& picture) {
     return image;
 }
 
-// Finishes the prefetch's work a frame's budget at a time until the picture draws again.
-bool DrawnWithin(SdlTextureStore& store, TextureId id, int frames) {
+// Frames until the picture draws again; the window's frames finish the prefetch's work a
+// budget at a time (`framesFinish`), a scripted window run's do not.
+bool DrawnWithin(SdlTextureStore& store, TextureId id, int frames, bool framesFinish) {
     for (int i = 0; i < frames; ++i) {
         SDL_Texture* texture = nullptr;
         if (store.ForDraw(id, texture))
             return texture != nullptr;
         store.NextFrame();
-        ResourcePrefetch::Finish(ResourcePrefetch::FrameBudget);
+        if (framesFinish)
+            ResourcePrefetch::Finish(ResourcePrefetch::FrameBudget);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
@@ -229,7 +232,8 @@ bool DrawnWithin(SdlTextureStore& store, TextureId id, int frames) {
 
 // A window's picture idle for a minute of frames lets its texture go; drawn again it is skipped
 // until the decode workers bring the file's pixels back, and a picture born away is made the
-// same way on its first draw. One drawn every frame stays all along.
+// same way on its first draw, whether or not the frames finish the prefetch's work. One drawn
+// every frame stays all along.
 TEST_F(SdlTextureStoreTest, APictureLetGoComesBackWithItsOwnPixelsWhenDrawnAgain) {
     SdlTextureStore& store = Store();
     store.KeepDrawnOnly(true);
@@ -256,9 +260,9 @@ TEST_F(SdlTextureStoreTest, APictureLetGoComesBackWithItsOwnPixelsWhenDrawnAgain
     EXPECT_NE(store.Find(drawn), nullptr) << "drawn every frame";
     EXPECT_EQ(rereads, 0);
 
-    for (const TextureId id : {idle, away}) {
+    for (const auto& [id, framesFinish] : {std::pair{idle, true}, std::pair{away, false}}) {
         EXPECT_FALSE(store.ForDraw(id, texture)) << "skipped while on its way";
-        ASSERT_TRUE(DrawnWithin(store, id, 2000));
+        ASSERT_TRUE(DrawnWithin(store, id, 2000, framesFinish));
         ExpectSame(Corner(backend.Renderer().Native(), store.Find(id)), TopLeftOf(picture),
                    "brought back");
     }

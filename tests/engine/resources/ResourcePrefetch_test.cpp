@@ -10,6 +10,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/resources/ResourcePrefetch.h"
@@ -176,6 +177,57 @@ TEST_F(ResourcePrefetchTest, QueuesNothingWithoutADecoder) {
     ResourcePrefetch::Folders({"street"});
     EXPECT_TRUE(ResourcePrefetch::Idle());
     EXPECT_EQ(Taken("street/House.pic"), "<none>");
+}
+
+// A caller's own work (a let-go picture decoded again) runs on a worker and is finished in turn;
+// done or failed, it leaves the prefetch idle again, and nobody can take it.
+TEST_F(ResourcePrefetchTest, RunsACallersWorkAndFinishesItThenLetsItGo) {
+    struct Case {
+        const char* what;
+        bool works;
+        int finishesWanted;
+    };
+    const Case cases[] = {{"finished at once", true, 1},
+                          {"finished over three calls", true, 3},
+                          {"its work failed", false, 0}};
+    for (const Case& c : cases) {
+        int finished = 0;
+        std::thread::id ranOn;
+        ResourcePrefetch::Run(
+            [&ranOn, works = c.works]() -> std::shared_ptr<void> {
+                ranOn = std::this_thread::get_id();
+                return works ? std::make_shared<int>(7) : nullptr;
+            },
+            [&finished, wanted = c.finishesWanted](std::shared_ptr<void>& item, std::size_t&) {
+                EXPECT_EQ(*std::static_pointer_cast<int>(item), 7);
+                return ++finished == wanted;
+            });
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ResourcePrefetch::Idle() && std::chrono::steady_clock::now() < giveUp) {
+            ResourcePrefetch::Finish(ResourcePrefetch::FrameBudget);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ResourcePrefetch::Finish(ResourcePrefetch::FrameBudget);  // a failed one leaves here
+        EXPECT_TRUE(ResourcePrefetch::Idle()) << c.what;
+        EXPECT_EQ(finished, c.finishesWanted) << c.what;
+        EXPECT_NE(ranOn, std::this_thread::get_id()) << c.what;
+    }
+}
+
+// What is let go is freed on a worker, and the load gate never waits for it.
+TEST_F(ResourcePrefetchTest, WhatIsLetGoIsFreedOnAWorkerAndHoldsNoLoad) {
+    struct Watched {
+        std::atomic<std::thread::id>* freedOn;
+        ~Watched() { freedOn->store(std::this_thread::get_id()); }
+    };
+    std::atomic<std::thread::id> freedOn{};
+    ResourcePrefetch::LetGo(std::make_shared<Watched>(&freedOn));
+    EXPECT_TRUE(ResourcePrefetch::Idle());
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (freedOn.load() == std::thread::id() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_NE(freedOn.load(), std::thread::id());
+    EXPECT_NE(freedOn.load(), std::this_thread::get_id());
 }
 
 }  // namespace
