@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiWalker.h"
 
@@ -15,6 +17,9 @@ public:
 
     void Visit(const UiVisit& v) override {
         if (!v.raycastable || !v.group.blocksRaycasts || !v.graphic->raycastTarget)
+            return;
+        // A scene still waking takes no touch: its parts have not all started.
+        if (const Scene* scene = v.object->scene(); scene != nullptr && scene->waking())
             return;
         if (v.clip != nullptr && !v.clip->Contains(point_))
             return;

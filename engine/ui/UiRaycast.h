@@ -20,7 +20,8 @@ struct UiHit {
 // Hit-tests a screen point against every graphic that takes touches: its raycastTarget is on,
 // it lies under a canvas with an enabled GraphicRaycaster, every canvas group above blocks
 // raycasts, the point is inside its rectangle (edges included) and inside every mask above it,
-// and the graphic's own test agrees. Results come topmost first (the last drawn wins).
+// and the graphic's own test agrees, and its scene is not still waking. Results come topmost
+// first (the last drawn wins).
 class UiRaycast {
 public:
     static void RaycastAll(Vec2 screenPoint, std::vector<UiHit>& out);

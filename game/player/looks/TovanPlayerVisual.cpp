@@ -337,6 +337,13 @@ void TovanPlayerVisual::OnDisable() {
     Release();
 }
 
+void TovanPlayerVisual::PrepareTarget() {
+    if (!characterModel)
+        return;
+    const int size = IsAmbient() ? BotTextureSize : PlayerTextureSize;
+    target_.Resize(size, size);
+}
+
 bool TovanPlayerVisual::Build() {
     Release();
     if (!characterModel || !RequiredClips() || !characterModel->IsHumanoid())

@@ -89,6 +89,9 @@ public:
     std::array<ClipPtr, kLookClipCount> clips{};
     // The model and every clip it carries under the slots' names.
     void ConfigureModel(std::shared_ptr<const engine::Model3D> model);
+    // Takes the capture target's memory before the scene wakes: touching its fresh pages at the
+    // wake cost 5 ms of that frame at the first change after start. The look stays the same.
+    void PrepareTarget();
     void ConfigureSources(PlayerPanicSource* panic, PlayerBuskingSource* busking,
                           PlayerMotorFallSource* fall);
 

@@ -318,6 +318,7 @@ GameObject& BuildPlayer(RoadBounds2D& road) {
     auto& look = player.AddComponent<TovanPlayerVisual>();
     look.modelScale = 0.76f;  // as tall as the walking frames he replaces
     look.ConfigureModel(CharacterModels::Load(CharacterModels::Player));
+    engine::SceneManager::Get().BuildLater([&look](engine::Scene&) { look.PrepareTarget(); });
     if (const TovanPlayerVisual::ClipPtr& dying = look.clips[static_cast<int>(LookClip::Death)])
         death.modelPoseDuration = dying->length;
     locomotion.ConfigureHumanoidLook(&look);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 
@@ -97,6 +99,28 @@ TEST_F(UiRaycastTest, DisablingACanvasOrItsRaycasterTakesItOut) {
     b->GetComponent<GraphicRaycaster>()->SetEnabled(true);
     b->SetActive(false);
     EXPECT_EQ(UiRaycast::RaycastTop(At(160, 130)).object->name(), "A Button");
+}
+
+TEST(UiRaycastWaking, AScenesButtonsTakeNoTouchUntilItsPartsHaveStarted) {
+    UiScene ui;
+    UiScene::ImageBox("Under", ui.root(), 0, 0, 1600, 900);
+    ui.eng().scenes().RegisterScene("Menu", [&ui](Scene&) {
+        UiScene::ImageBox("Continue", ui.MakeCanvas("Menu Canvas", 5).gameObject(), 600, 300, 400,
+                          200);
+    });
+    ui.eng().scenes().SetSpreadsBuilds(true);
+    ui.eng().scenes().LoadScene("Menu", LoadSceneMode::Additive);
+    const auto hit = [&] { return UiRaycast::RaycastTop(ui.At(800, 400)).object->name(); };
+    const auto menu = [&] { return ui.eng().scenes().GetSceneByName("Menu"); };
+    for (int frame = 0; frame < 10 && menu() == nullptr; ++frame)
+        ui.Frame();
+    ASSERT_NE(menu(), nullptr);
+    ASSERT_TRUE(menu()->waking());
+    EXPECT_EQ(hit(), "Under");
+    for (int frame = 0; frame < 10 && menu()->waking(); ++frame)
+        ui.Frame();
+    ASSERT_FALSE(menu()->waking());
+    EXPECT_EQ(hit(), "Continue");
 }
 
 }  // namespace
