@@ -167,21 +167,10 @@ bool UploadAhead(PreparedPicture& picture, std::size_t& budget) {
         picture.id = store->CreateRereadable(desc, nullptr, RereadOf(picture.source));
         if (IsKeptUp(picture.source.file))
             store->KeepUp(picture.id);
-        // Making a texture touches all of its memory once (14 to 18 ms for the player's sheet
-        // on a busy machine): it costs as much of the budget as its pixels, and a big one takes
-        // the rest of its frame.
-        const std::size_t bytes = picture.pixels.PixelCount() * sizeof(Color32);
-        budget -= std::min(budget, bytes);
-        if (budget == 0)
+        if (!SdlTextureStore::ChargeMaking(picture.pixels, budget))
             return false;
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * sizeof(Color32);
-    const int left = picture.height - picture.uploaded;
-    const int rows = static_cast<int>(
-        std::clamp<std::size_t>(budget / rowBytes, 1, static_cast<std::size_t>(left)));
-    store->UploadRows(picture.id, picture.pixels.Data(), picture.uploaded, rows);
-    picture.uploaded += rows;
-    budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
+    picture.uploaded = store->UploadWithin(picture.id, picture.pixels, picture.uploaded, budget);
     if (picture.uploaded < picture.height)
         return false;
     ResourcePrefetch::LetGo(std::make_shared<PixelImage>(std::move(picture.pixels)));

@@ -110,6 +110,24 @@ void SdlTextureStore::Update(TextureId id, const Color32* pixels) {
         Upload(entry, pixels, 0, entry.height);
 }
 
+int SdlTextureStore::UploadWithin(TextureId id, const PixelImage& pixels, int top,
+                                  std::size_t& budget) {
+    const std::size_t rowBytes = static_cast<std::size_t>(pixels.Width()) * sizeof(Color32);
+    const int left = pixels.Height() - top;
+    if (rowBytes == 0 || left <= 0)
+        return std::max(top, 0);
+    const int rows = static_cast<int>(
+        std::clamp<std::size_t>(budget / rowBytes, 1, static_cast<std::size_t>(left)));
+    UploadRows(id, pixels.Data(), top, rows);
+    budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
+    return top + rows;
+}
+
+bool SdlTextureStore::ChargeMaking(const PixelImage& pixels, std::size_t& budget) {
+    budget -= std::min(budget, pixels.PixelCount() * sizeof(Color32));
+    return budget > 0;
+}
+
 void SdlTextureStore::UploadRows(TextureId id, const Color32* pixels, int top, int count) {
     auto it = entries_.find(id);
     if (it == entries_.end() || it->second.texture == nullptr || pixels == nullptr)
@@ -267,22 +285,12 @@ bool SdlTextureStore::UploadBack(TextureId id, Returning& back, std::size_t& bud
             residency_.Lost(id);
             return true;
         }
-        // Making a texture touches all its memory once: it costs as much as its pixels.
-        const std::size_t bytes = back.pixels.PixelCount() * sizeof(Color32);
-        budget -= std::min(budget, bytes);
-        if (budget == 0)
+        if (!ChargeMaking(back.pixels, budget))
             return false;
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(entry.width) * sizeof(Color32);
-    const int left = entry.height - back.uploaded;
-    const int rows = static_cast<int>(
-        std::clamp<std::size_t>(budget / rowBytes, 1, static_cast<std::size_t>(left)));
-    Upload(entry, back.pixels.Data(), back.uploaded, rows);
-    back.uploaded += rows;
-    budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
+    back.uploaded = UploadWithin(id, back.pixels, back.uploaded, budget);
     if (back.uploaded < entry.height)
         return false;
-    LetScratchGo();
     ResourcePrefetch::LetGo(std::make_shared<PixelImage>(std::move(back.pixels)));
     back.pixels = PixelImage();
     if (reportEvery_ != 0) {

@@ -50,6 +50,12 @@ public:
     // Uploads `count` rows of the picture from row `top` (counted from its top): a big picture
     // goes up a strip a frame. `pixels` is the whole picture, as for Update; no copy is kept.
     void UploadRows(TextureId id, const Color32* pixels, int top, int count);
+    // Uploads as many of the picture's rows from `top` as `budget` bytes allow (one at least)
+    // and takes them from the budget; the rows up afterwards.
+    int UploadWithin(TextureId id, const PixelImage& pixels, int top, std::size_t& budget);
+    // Making a texture touches all its memory once: it costs a frame's upload budget as much as
+    // its pixels, and a big one takes the rest of its frame. False when nothing is left.
+    static bool ChargeMaking(const PixelImage& pixels, std::size_t& budget);
     void Destroy(TextureId id) override;
     bool Read(TextureId id, const PixelImage*& image, FilterMode& filter) const override;
 

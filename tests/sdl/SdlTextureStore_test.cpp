@@ -121,11 +121,11 @@ TEST_F(SdlTextureStoreTest, AFileGoneBeforeTheReadIsToldAsNoPixels) {
 }
 
 // The texture as SDL holds it, read back through the memory screen: drawn unblended into the
-// screen's corner, top row first.
-PixelImage Uploaded(SDL_Renderer* renderer, SDL_Texture* texture) {
+// screen's corner, top row first. With `topLeft`, only the texture's own top-left kW x kH.
+PixelImage Uploaded(SDL_Renderer* renderer, SDL_Texture* texture, bool topLeft = false) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     const SDL_Rect corner{0, 0, kW, kH};
-    SDL_RenderCopy(renderer, texture, nullptr, &corner);
+    SDL_RenderCopy(renderer, texture, topLeft ? &corner : nullptr, &corner);
     std::vector<Color32> rows(static_cast<std::size_t>(kW * kH));
     SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, rows.data(), kW * 4);
     PixelImage image(kW, kH);
@@ -191,21 +191,6 @@ PixelImage Big() {
     return image;
 }
 
-// The top-left kW x kH of a texture as SDL holds it, in engine rows.
-PixelImage Corner(SDL_Renderer* renderer, SDL_Texture* texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    const SDL_Rect corner{0, 0, kW, kH};
-    SDL_RenderCopy(renderer, texture, &corner, &corner);
-    std::vector<Color32> rows(static_cast<std::size_t>(kW * kH));
-    SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, rows.data(), kW * 4);
-    PixelImage image(kW, kH);
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x)
-            image.Set(x, kH - 1 - y, rows[static_cast<std::size_t>(y * kW + x)]);
-    }
-    return image;
-}
-
 PixelImage TopLeftOf(const PixelImage& picture) {
     PixelImage image(kW, kH);
     for (int y = 0; y < kH; ++y) {
@@ -263,7 +248,7 @@ TEST_F(SdlTextureStoreTest, APictureLetGoComesBackWithItsOwnPixelsWhenDrawnAgain
     for (const auto& [id, framesFinish] : {std::pair{idle, true}, std::pair{away, false}}) {
         EXPECT_FALSE(store.ForDraw(id, texture)) << "skipped while on its way";
         ASSERT_TRUE(DrawnWithin(store, id, 2000, framesFinish));
-        ExpectSame(Corner(backend.Renderer().Native(), store.Find(id)), TopLeftOf(picture),
+        ExpectSame(Uploaded(backend.Renderer().Native(), store.Find(id), true), TopLeftOf(picture),
                    "brought back");
     }
     EXPECT_EQ(rereads, 2) << "one decode for each";
