@@ -1,5 +1,6 @@
 // The scene change behind "Lanjutkan" on the main menu, as the window lives it: the headless
-// backend's texture store and picture loaders, the menu's frames, the tap, then frames of 1/60 s
+// backend's texture store (keeping only drawn pictures, as the window's) and picture loaders,
+// the menu's frames, the tap, then frames of 1/60 s
 // until the street has taken the life and its loading cover is gone. Every picture is decoded
 // anew each run (the picture cache is emptied first), as at the first change after start.
 //
@@ -30,6 +31,7 @@
 #include "engine/resources/ResourcePrefetch.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/SdlHeadlessBackend.h"
+#include "engine/sdl/SdlTextureStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/life/AreaTable.h"
 #include "game/core/life/RentalGameState.h"
@@ -163,6 +165,16 @@ double Worst(const std::vector<double>& frames) {
     return frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
 }
 
+struct KeepsDrawnOnly {
+    KeepsDrawnOnly() { Store().KeepDrawnOnly(true); }
+    ~KeepsDrawnOnly() { Store().KeepDrawnOnly(false); }
+    KeepsDrawnOnly(const KeepsDrawnOnly&) = delete;
+    KeepsDrawnOnly& operator=(const KeepsDrawnOnly&) = delete;
+    static engine::SdlTextureStore& Store() {
+        return dynamic_cast<engine::SdlTextureStore&>(engine::Textures());
+    }
+};
+
 struct Session {
     explicit Session(const kv_test::ScratchDir& dir) {
         engine::SetPersistentDataPath(dir.path());
@@ -176,6 +188,9 @@ struct Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     engine::SdlHeadlessBackend backend{1600, 900};
+    // Its store keeps as textures only what is drawn, as the window's does: the player's flat
+    // sheet, drawn only when his 3D look is missing, is then never made (a 16 ms frame here).
+    KeepsDrawnOnly drawnOnly;
 };
 
 void BM_SceneChangeWorstFrame(benchmark::State& state) {
