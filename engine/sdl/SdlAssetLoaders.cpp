@@ -142,39 +142,49 @@ std::shared_ptr<void> DecodeAhead(const ResourceFile& file) {
     return picture;
 }
 
+// Gives a picture its place in the window's store as the catalogue keeps it, its pixels (if any)
+// going up at once; true when it is made only when a frame first draws it (no texture yet, and
+// `pixels` unused).
+bool Enter(SdlTextureStore& store, const TextureDesc& desc, const ResourceFile& file,
+           const Color32* pixels, TextureId& id) {
+    const bool away = store.KeepsDrawnOnly() && IsMadeWhenDrawn(file.file);
+    id = away ? store.CreateAway(desc, RereadOf(file))
+              : store.CreateRereadable(desc, pixels, RereadOf(file));
+    if (IsKeptUp(file.file))
+        store.KeepUp(id);
+    return away;
+}
+
+// Decoded pixels are freed on a worker: handing a big picture's pages back takes the main
+// thread milliseconds.
+void LetPixelsGo(PixelImage& pixels) {
+    ResourcePrefetch::LetGo(std::make_shared<PixelImage>(std::move(pixels)));
+    pixels = PixelImage();
+}
+
 // Uploads as many rows as `budget` bytes allow, one at least; true once the picture is up (or
 // cannot go up ahead: no window store, or no pixels).
 bool UploadAhead(PreparedPicture& picture, std::size_t& budget) {
     SdlTextureStore* store = WindowStore();
     if (store == nullptr || picture.pixels.Empty() || (picture.id != 0 && picture.store != store))
         return true;
-    if (picture.id == 0 && store->KeepsDrawnOnly() && IsMadeWhenDrawn(picture.source.file)) {
-        TextureDesc desc;
-        desc.width = picture.width;
-        desc.height = picture.height;
-        picture.store = store;
-        picture.id = store->CreateAway(desc, RereadOf(picture.source));
-        picture.away = true;
-        ResourcePrefetch::LetGo(std::make_shared<PixelImage>(std::move(picture.pixels)));
-        picture.pixels = PixelImage();
-        return true;
-    }
     if (picture.id == 0) {
         TextureDesc desc;
         desc.width = picture.width;
         desc.height = picture.height;
         picture.store = store;
-        picture.id = store->CreateRereadable(desc, nullptr, RereadOf(picture.source));
-        if (IsKeptUp(picture.source.file))
-            store->KeepUp(picture.id);
+        picture.away = Enter(*store, desc, picture.source, nullptr, picture.id);
+        if (picture.away) {
+            LetPixelsGo(picture.pixels);
+            return true;
+        }
         if (!SdlTextureStore::ChargeMaking(picture.pixels, budget))
             return false;
     }
     picture.uploaded = store->UploadWithin(picture.id, picture.pixels, picture.uploaded, budget);
     if (picture.uploaded < picture.height)
         return false;
-    ResourcePrefetch::LetGo(std::make_shared<PixelImage>(std::move(picture.pixels)));
-    picture.pixels = PixelImage();
+    LetPixelsGo(picture.pixels);
     return true;
 }
 
@@ -215,11 +225,8 @@ TexturePtr LoadTexture(const ResourceFile& file) {
     SdlTextureStore* store = WindowStore();
     if (store == nullptr || pixels.Empty())
         return CreateTexture(desc, pixels);
-    const TextureId id = store->KeepsDrawnOnly() && IsMadeWhenDrawn(file.file)
-                             ? store->CreateAway(desc, RereadOf(file))
-                             : store->CreateRereadable(desc, pixels.Data(), RereadOf(file));
-    if (IsKeptUp(file.file))
-        store->KeepUp(id);
+    TextureId id = 0;
+    Enter(*store, desc, file, pixels.Data(), id);
     return std::make_shared<Texture>(store, id, desc);
 }
 

@@ -117,9 +117,8 @@ private:
     // The GL frees a texture into its heap's holes: pages come back to the system only trimmed.
     HeapTrim trim_;
     bool keepsDrawnOnly_ = false;
-    std::uint64_t reportEvery_ = 0;
-    std::uint64_t finishesSeen_ = 0;  // the prefetch's finishes as of the last frame  // frames;
-                                      // KV_TEXTURE_REPORT=seconds lists the pictures
+    std::uint64_t reportEvery_ = 0;   // frames; KV_TEXTURE_REPORT=seconds lists the pictures
+    std::uint64_t finishesSeen_ = 0;  // the prefetch's finishes as of the last frame
 };
 
 }  // namespace engine

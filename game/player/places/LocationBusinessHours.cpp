@@ -29,18 +29,22 @@ LifeGameSession* LocationBusinessHours::Session() const {
     return session_.get();
 }
 
-bool LocationBusinessHours::IsOpen() const {
+bool LocationBusinessHours::Today(double& minute, int& opens, int& closes) const {
     const LifeGameSession* session = Session();
     if (session == nullptr)
-        return true;
+        return false;
     const LocationPoint2D* point = location_.get();
     const bool fuel = point != nullptr && point->Id() == LocationPoint2D::FuelKioskId;
+    WindowFor(ojek_, fuel, opens, closes);
+    minute = HighwayShopHours::MinuteOfDay(session);
+    return true;
+}
+
+bool LocationBusinessHours::IsOpen() const {
+    double minute = 0;
     int opens = 0;
     int closes = 0;
-    WindowFor(ojek_, fuel, opens, closes);
-    const double minute = HighwayShopHours::MinuteOfDay(session);
-    AskAheadForChange(minute, opens, closes);
-    return HighwayShopHours::IsWithinHours(minute, opens, closes);
+    return !Today(minute, opens, closes) || HighwayShopHours::IsWithinHours(minute, opens, closes);
 }
 
 double LocationBusinessHours::MinutesUntil(double minute, int at) {
@@ -107,7 +111,13 @@ void LocationBusinessHours::Start() {
 }
 
 void LocationBusinessHours::Refresh() {
-    const bool open = IsOpen();
+    double minute = 0;
+    int opens = 0;
+    int closes = 0;
+    const bool known = Today(minute, opens, closes);
+    if (known)
+        AskAheadForChange(minute, opens, closes);
+    const bool open = !known || HighwayShopHours::IsWithinHours(minute, opens, closes);
     if (displayedOpen_ == open)
         return;
     displayedOpen_ = open;

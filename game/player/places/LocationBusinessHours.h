@@ -54,6 +54,8 @@ public:
 
 private:
     LifeGameSession* Session() const;
+    // The minute of the day and today's window; false without a life to read the clock of.
+    bool Today(double& minute, int& opens, int& closes) const;
     void AskAheadForChange(double minute, int opens, int closes) const;
 
     engine::Ref<LocationPoint2D> location_;
